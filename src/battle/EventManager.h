@@ -1,0 +1,276 @@
+#pragma once
+// The process-wide event hub. Every game event is a list of handlers that
+// components join when enabled and leave when disabled, and a raising
+// operation that calls them in order of joining. A raise walks the list as it
+// was when the raise began: a join or leave made by a handler during a raise
+// takes effect from the next raise. The lists survive scene changes.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+
+namespace tovran {
+
+class Item;
+class Unit;
+class Status;
+class Skill;
+class UIPlayer;
+struct ItemUIInfo;
+enum class UIActionType : int;
+enum class DialogState : int;
+enum class ResultEventType : int;
+enum class InteractState : int;
+enum class CardOption : int;
+enum class AttributeType : int;
+enum class UnitType : int;
+enum class CardBoxType : int;
+
+using ItemPtr = std::shared_ptr<Item>;
+using UnitPtr = std::shared_ptr<Unit>;
+using StatusPtr = std::shared_ptr<Status>;
+using SkillPtr = std::shared_ptr<Skill>;
+using ItemList = std::vector<ItemPtr>;
+using ItemUIInfoList = std::vector<std::shared_ptr<ItemUIInfo>>;
+
+// One event: an immutable handler list replaced on every join or leave. A
+// handler is identified by (receiver, operation), so the same pair can leave
+// exactly what it joined.
+template <class... Args>
+class Event {
+public:
+    using Function = std::function<void(Args...)>;
+
+    // Joins a member function of a receiver.
+    template <class C>
+    void Join(C* receiver, void (C::*operation)(Args...)) {
+        Key key = MakeKey(receiver, operation);
+        Add(key, [receiver, operation](Args... a) { (receiver->*operation)(a...); });
+    }
+    template <class C>
+    void Leave(C* receiver, void (C::*operation)(Args...)) {
+        Remove(MakeKey(receiver, operation));
+    }
+    // Joins any callable under a receiver and a tag chosen by the caller.
+    void Join(const void* receiver, int tag, Function f) { Add(KeyOf(receiver, tag), std::move(f)); }
+    void Leave(const void* receiver, int tag) { Remove(KeyOf(receiver, tag)); }
+
+    // Calls every handler joined when the raise began, in order of joining.
+    void Raise(Args... args) const {
+        std::shared_ptr<const List> list = list_;
+        if (!list || list->empty()) return;
+        for (const auto& h : *list) h.function(args...);
+    }
+
+    size_t Count() const { return list_ ? list_->size() : 0; }
+    // Empties the list; for tests that start from a clean hub.
+    void Reset() { list_.reset(); }
+
+private:
+    struct Key {
+        const void* receiver = nullptr;
+        unsigned char operation[2 * sizeof(void*)] = {};
+        bool operator==(const Key& o) const {
+            return receiver == o.receiver && std::memcmp(operation, o.operation, sizeof operation) == 0;
+        }
+    };
+    struct Handler {
+        Key key;
+        Function function;
+    };
+    using List = std::vector<Handler>;
+
+    template <class C, class M>
+    static Key MakeKey(C* receiver, M operation) {
+        static_assert(sizeof(M) <= sizeof(Key::operation));
+        Key k;
+        k.receiver = receiver;
+        std::memcpy(k.operation, &operation, sizeof(M));
+        return k;
+    }
+    static Key KeyOf(const void* receiver, int tag) {
+        Key k;
+        k.receiver = receiver;
+        k.operation[0] = 0xEE;  // never the first byte pattern of a tag-less member key
+        std::memcpy(k.operation + 1, &tag, sizeof tag);
+        return k;
+    }
+    void Add(const Key& key, Function f) {
+        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
+        next->push_back({key, std::move(f)});
+        list_ = std::move(next);
+    }
+    void Remove(const Key& key) {
+        if (!list_) return;
+        for (size_t i = list_->size(); i-- > 0;) {
+            if ((*list_)[i].key == key) {
+                auto next = std::make_shared<List>(*list_);
+                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+                list_ = std::move(next);
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<const List> list_;
+};
+
+// A component of the game scene only so that it exists; all its members are
+// static. Each event is declared once; the raise is a plain verb on the event
+// object, e.g. EventManager::OnPlayCardEvent.Raise(card, unit) or the named
+// wrappers below.
+class EventManager : public engine::Singleton<EventManager> {
+public:
+    static inline Event<> OnReloadDBEvent;
+    static inline Event<int> OnAnyKeyDownEvent;
+    static inline Event<int> OnKeyDownEvent;
+    static inline Event<int> OnKeyUpEvent;
+    static inline Event<bool> OnShowKeyCodeEvent;
+    static inline Event<int, int> OnItemQuantityChangeEvent;
+    static inline Event<UnitPtr> OnUnitDeathEvent;
+    static inline Event<> OnPlayerDeathEvent;
+    static inline Event<int, DialogState> OnDialogEvent;
+    static inline Event<ResultEventType, int> OnResultEvent;
+    static inline Event<StatusPtr> OnStatusEvent;
+    static inline Event<> OnInteractKeyEvent;
+    static inline Event<int> OnObjectEvent;
+    static inline Event<int, InteractState> OnInteractObjectEvent;
+    static inline Event<int> OnBattleStartEvent;
+    static inline Event<> OnBattleEndEvent;
+    static inline Event<UnitPtr> OnTurnStartEvent;
+    static inline Event<UnitPtr> OnTurnEndEvent;
+    static inline Event<UIActionType, int, int, std::string, std::string, float, ItemPtr, ItemPtr>
+        OnUIActionEvent;
+    static inline Event<ItemPtr, UnitPtr> OnPlayCardEvent;
+    static inline Event<ItemList, int, CardOption> OnSelectCardOptionEvent;
+    static inline Event<ItemUIInfoList, CardOption> OnCardSelectedOptionEvent;
+    static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption, UnitPtr>
+        OnSelectCardEvent;
+    static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption> OnCardSelectedEvent;
+    static inline Event<ItemPtr, StatusPtr, UnitPtr> OnCardOptionsEvent;
+    static inline Event<ItemPtr, StatusPtr, UnitPtr, bool> OnCardOptionsChosenEvent;
+    static inline Event<ItemList, UnitType, AttributeType, UnitPtr, UnitPtr> OnMoveCardEvent;
+    static inline Event<ItemUIInfoList, CardOption> OnShowCardEvent;
+    static inline Event<> OnGameFinishEvent;
+    static inline Event<> OnGameOverEvent;
+    static inline Event<int> OnUnlockCardEvent;
+    static inline Event<int> OnUnlockUnitEvent;
+    static inline Event<ItemPtr> OnPlayTempCardEvent;
+    static inline Event<> OnLanguageSelectedEvent;
+    static inline Event<bool> OnCardSpeedSelectedEvent;
+    static inline Event<bool> OnInteractableEvent;
+    static inline Event<std::string, int> OnHintEvent;
+    static inline Event<int, std::string, std::string> OnSocketMessageSeedReceived;
+    static inline Event<std::string> OnSocketMessageNameReceived;
+    static inline Event<std::string> OnSocketMessageCheckNameFinish;
+    static inline Event<int, int> OnSocketMessageRankReceived;
+    static inline Event<int, int, int> OnSocketMessageMyScoreReceived;
+    static inline Event<std::vector<std::string>, std::vector<int>> OnSocketMessageLeaderboardReceived;
+    static inline Event<int, int, int> OnSocketMessageMyStdScoreReceived;
+    static inline Event<std::vector<std::string>, std::vector<int>>
+        OnSocketMessageStdLeaderboardReceived;
+    static inline Event<CardBoxType> OnEmptyStackEvent;
+    static inline Event<std::shared_ptr<UIPlayer>> OnUIPlayerSelectedEvent;
+
+    // Raising operations, named as the game's code calls them.
+    static void ReloadDBEvent() { OnReloadDBEvent.Raise(); }
+    static void AnyKeyDown(int key) { OnAnyKeyDownEvent.Raise(key); }
+    static void KeyDown(int key) { OnKeyDownEvent.Raise(key); }
+    static void KeyUp(int key) { OnKeyUpEvent.Raise(key); }
+    static void ShowKeyCode(bool show) { OnShowKeyCodeEvent.Raise(show); }
+    static void ItemQuantityChange(int itemID, int change) {
+        OnItemQuantityChangeEvent.Raise(itemID, change);
+    }
+    static void UnitDeath(const UnitPtr& unit) { OnUnitDeathEvent.Raise(unit); }
+    static void PlayerDeath() { OnPlayerDeathEvent.Raise(); }
+    static void Dialog(int dialogID, DialogState state) { OnDialogEvent.Raise(dialogID, state); }
+    static void ResultEvent(ResultEventType type, int value) { OnResultEvent.Raise(type, value); }
+    static void Status(const StatusPtr& status) { OnStatusEvent.Raise(status); }
+    static void InteractKey() { OnInteractKeyEvent.Raise(); }
+    static void ObjectEvent(int id) { OnObjectEvent.Raise(id); }
+    static void InteractObject(int id, InteractState state) { OnInteractObjectEvent.Raise(id, state); }
+    static void BattleStart(int scene) { OnBattleStartEvent.Raise(scene); }
+    static void BattleEnd() { OnBattleEndEvent.Raise(); }
+    static void TurnStart(const UnitPtr& unit) { OnTurnStartEvent.Raise(unit); }
+    static void TurnEnd(const UnitPtr& unit) { OnTurnEndEvent.Raise(unit); }
+    static void UIAction(UIActionType type, int actionObjectID, int targetObjectID, std::string str1,
+                         std::string str2, float delayTime, ItemPtr card = nullptr,
+                         ItemPtr beforeCard = nullptr) {
+        OnUIActionEvent.Raise(type, actionObjectID, targetObjectID, std::move(str1), std::move(str2),
+                              delayTime, std::move(card), std::move(beforeCard));
+    }
+    static void PlayCard(const ItemPtr& card, const UnitPtr& unit) { OnPlayCardEvent.Raise(card, unit); }
+    static void SelectCardOption(const ItemList& cards, int count, CardOption option) {
+        OnSelectCardOptionEvent.Raise(cards, count, option);
+    }
+    static void CardSelectedOption(const ItemUIInfoList& infos, CardOption option) {
+        OnCardSelectedOptionEvent.Raise(infos, option);
+    }
+    static void SelectCard(const ItemList& cards, const SkillPtr& skill, const StatusPtr& skillStatus,
+                           AttributeType destination, CardOption option, const UnitPtr& unit) {
+        OnSelectCardEvent.Raise(cards, skill, skillStatus, destination, option, unit);
+    }
+    static void CardSelected(const ItemList& cards, const SkillPtr& skill, const StatusPtr& skillStatus,
+                             AttributeType destination, CardOption option) {
+        OnCardSelectedEvent.Raise(cards, skill, skillStatus, destination, option);
+    }
+    static void CardOptions(const ItemPtr& card, const StatusPtr& status, const UnitPtr& target) {
+        OnCardOptionsEvent.Raise(card, status, target);
+    }
+    static void CardOptionsChosen(const ItemPtr& card, const StatusPtr& status, const UnitPtr& target,
+                                  bool result) {
+        OnCardOptionsChosenEvent.Raise(card, status, target, result);
+    }
+    static void MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
+                         const UnitPtr& fromUnit, const UnitPtr& toUnit) {
+        OnMoveCardEvent.Raise(cards, cardFrom, destination, fromUnit, toUnit);
+    }
+    static void ShowCard(const ItemUIInfoList& infos, CardOption option) {
+        OnShowCardEvent.Raise(infos, option);
+    }
+    static void GameFinish() { OnGameFinishEvent.Raise(); }
+    static void GameOver() { OnGameOverEvent.Raise(); }
+    static void UnlockCard(int itemID) { OnUnlockCardEvent.Raise(itemID); }
+    static void UnlockUnit(int unitID) { OnUnlockUnitEvent.Raise(unitID); }
+    static void PlayTempCard(const ItemPtr& item) { OnPlayTempCardEvent.Raise(item); }
+    static void LanguageSelected() { OnLanguageSelectedEvent.Raise(); }
+    static void CardSpeedSelected(bool speedUp) { OnCardSpeedSelectedEvent.Raise(speedUp); }
+    static void Interactable(bool interactable) { OnInteractableEvent.Raise(interactable); }
+    static void ShowHint(const std::string& key, int col) { OnHintEvent.Raise(key, col); }
+    static void SocketMessageSeed(int seed, const std::string& time, const std::string& startDay) {
+        OnSocketMessageSeedReceived.Raise(seed, time, startDay);
+    }
+    static void SocketMessageName(const std::string& result) { OnSocketMessageNameReceived.Raise(result); }
+    static void SocketMessageCheckNameFinish(const std::string& result) {
+        OnSocketMessageCheckNameFinish.Raise(result);
+    }
+    static void SocketMessageRank(int unitID, int difficulty) {
+        OnSocketMessageRankReceived.Raise(unitID, difficulty);
+    }
+    static void SocketMessageMyScore(int score, int rank, int count) {
+        OnSocketMessageMyScoreReceived.Raise(score, rank, count);
+    }
+    static void SocketMessageLeaderboard(const std::vector<std::string>& names,
+                                         const std::vector<int>& scores) {
+        OnSocketMessageLeaderboardReceived.Raise(names, scores);
+    }
+    static void SocketMessageMyStdScore(int score, int rank, int count) {
+        OnSocketMessageMyStdScoreReceived.Raise(score, rank, count);
+    }
+    static void SocketMessageStdLeaderboard(const std::vector<std::string>& names,
+                                            const std::vector<int>& scores) {
+        OnSocketMessageStdLeaderboardReceived.Raise(names, scores);
+    }
+    static void OnEmptyStack(CardBoxType boxType) { OnEmptyStackEvent.Raise(boxType); }
+    static void OnUIPlayerSelected(const std::shared_ptr<UIPlayer>& player) {
+        OnUIPlayerSelectedEvent.Raise(player);
+    }
+
+    // Empties every list; tests call it between cases.
+    static void ResetAll();
+};
+
+}  // namespace tovran

@@ -1,0 +1,58 @@
+#pragma once
+// The engine's log. Lines go to standard error while the log is enabled (the
+// game switches it off in play, as diagnostics would flood a player's
+// terminal); warnings and errors always also go to the log file in the data
+// folder, so a player's report can carry them.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+class Log {
+public:
+    static void Write(LogLevel level, std::string_view message);
+    static void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+    // Switches the console lines on or off; the file keeps warnings and errors.
+    static void SetEnabled(bool enabled);
+    static bool IsEnabled();
+    // Lowest level written to the console while enabled.
+    static void SetMinimumLevel(LogLevel level);
+    // File that receives warnings and errors; empty path closes it.
+    static void SetFile(const std::filesystem::path& path);
+};
+
+// Records every line written while it lives (whatever the enabled flag says),
+// for tests that assert on what the log reported.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    const std::vector<Line>& Lines() const { return lines_; }
+    // True when some line contains the fragment.
+    bool Contains(std::string_view fragment) const;
+    size_t Count(LogLevel atLeast) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Log;
+    std::vector<Line> lines_;
+    LogCapture* previous_ = nullptr;
+};
+
+}  // namespace engine
