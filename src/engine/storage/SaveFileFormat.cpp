@@ -1,0 +1,218 @@
+#include "engine/storage/SaveFileFormat.h"
+
+#include <bit>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kMagic = "TOVRAN-SAVE";
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+}
+
+bool Unescape(std::string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == text.size()) return false;
+        switch (text[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& value, int base = 10) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+    return ec == std::errc() && ptr == end;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool IsHex(std::string_view text) {
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+SaveFileFormat::Decoded Fail(std::string error) {
+    SaveFileFormat::Decoded d;
+    d.error = std::move(error);
+    return d;
+}
+
+}  // namespace
+
+uint64_t SaveFileFormat::Checksum(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string SaveFileFormat::Encode(const SaveEntries& entries) {
+    std::string body;
+    for (const auto& [key, value] : entries) {
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            body += "i\t";
+            AppendEscaped(body, key);
+            body += '\t';
+            body += std::to_string(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            char hex[9];
+            std::snprintf(hex, sizeof hex, "%08" PRIx32, std::bit_cast<uint32_t>(*f));
+            body += "f\t";
+            AppendEscaped(body, key);
+            body += '\t';
+            body += hex;
+        } else {
+            body += "s\t";
+            AppendEscaped(body, key);
+            body += '\t';
+            AppendEscaped(body, std::get<std::string>(value));
+        }
+        body += '\n';
+    }
+    char header[96];
+    std::snprintf(header, sizeof header, "%.*s %d %zu %zu %016" PRIx64 "\n",
+                  static_cast<int>(kMagic.size()), kMagic.data(), kVersion, entries.size(),
+                  body.size(), Checksum(body));
+    return header + body;
+}
+
+SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view bytes) {
+    if (bytes.empty()) return Fail("empty file");
+    size_t headerEnd = bytes.find('\n');
+    if (headerEnd == std::string_view::npos) {
+        return Fail(bytes.substr(0, kMagic.size()) == kMagic ? "truncated header"
+                                                             : "not a save file");
+    }
+    std::vector<std::string_view> header = Split(bytes.substr(0, headerEnd), ' ');
+    if (header[0] != kMagic) return Fail("not a save file");
+    if (header.size() != 5) return Fail("malformed header");
+    int version = 0;
+    if (!ParseNumber(header[1], version)) return Fail("malformed header");
+    if (version != kVersion) return Fail("unsupported version " + std::string(header[1]));
+    size_t count = 0;
+    size_t length = 0;
+    uint64_t checksum = 0;
+    if (!ParseNumber(header[2], count) || !ParseNumber(header[3], length) ||
+        header[4].size() != 16 || !IsHex(header[4]) || !ParseNumber(header[4], checksum, 16)) {
+        return Fail("malformed header");
+    }
+
+    std::string_view body = bytes.substr(headerEnd + 1);
+    if (body.size() < length) return Fail("truncated");
+    if (body.size() > length) return Fail("trailing bytes after the entries");
+    if (Checksum(body) != checksum) return Fail("bad checksum");
+    if (!body.empty() && body.back() != '\n') return Fail("unterminated last entry");
+
+    Decoded decoded;
+    size_t lines = 0;
+    size_t start = 0;
+    std::string key;
+    std::string text;
+    while (start < body.size()) {
+        size_t end = body.find('\n', start);
+        std::string_view line = body.substr(start, end - start);
+        start = end + 1;
+        ++lines;
+        std::vector<std::string_view> fields = Split(line, '\t');
+        std::string where = "entry " + std::to_string(lines);
+        if (fields.size() != 3 || fields[0].size() != 1) return Fail("malformed " + where);
+        if (!Unescape(fields[1], key)) return Fail("bad escape in " + where);
+        SaveValue value;
+        switch (fields[0][0]) {
+            case 'i': {
+                int32_t i = 0;
+                if (!ParseNumber(fields[2], i)) return Fail("bad integer in " + where);
+                value = i;
+                break;
+            }
+            case 'f': {
+                uint32_t bits = 0;
+                if (fields[2].size() != 8 || !IsHex(fields[2]) || !ParseNumber(fields[2], bits, 16))
+                    return Fail("bad float in " + where);
+                value = std::bit_cast<float>(bits);
+                break;
+            }
+            case 's':
+                if (!Unescape(fields[2], text)) return Fail("bad escape in " + where);
+                value = text;
+                break;
+            default:
+                return Fail("unknown type in " + where);
+        }
+        if (!decoded.entries.emplace(key, std::move(value)).second)
+            return Fail("duplicate key in " + where);
+    }
+    if (lines != count) return Fail("entry count does not match the header");
+    decoded.ok = true;
+    return decoded;
+}
+
+}  // namespace engine

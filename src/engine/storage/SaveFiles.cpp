@@ -1,0 +1,531 @@
+#include "engine/storage/SaveFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/storage/SaveFileFormat.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kBackupSuffix = ".bak";
+constexpr std::string_view kTempSuffix = ".tmp";
+// Our files are small; anything far larger is not one of them and is not read
+// into memory.
+constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
+
+struct FileState {
+    bool onDisk = false;  // a file of that name was on disk when read, or has been written since
+    bool dirty = false;
+    // The last flush of this file failed and said so; a failure that lasts
+    // (full disk, read-only folder) is reported once, not every frame.
+    bool failing = false;
+    SaveEntries entries;
+    // The last version known complete and good on disk; it becomes the backup
+    // when the file is next replaced. Empty when there is none.
+    std::string lastGood;
+};
+
+struct Store {
+    fs::path directory;
+    bool directorySet = false;
+    std::map<std::string, FileState, std::less<>> files;
+    SaveFiles::FailureInjector injector;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// A file name is a single path component we made no other use of: nothing that
+// climbs out of the folder, hides, or collides with our backups and temporaries.
+bool IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '.') return false;
+    if (EndsWith(name, kBackupSuffix) || EndsWith(name, kTempSuffix)) return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+    return true;
+}
+
+std::string Quoted(std::string_view name) {
+    std::string out = "\"";
+    for (unsigned char c : name) out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return out + "\"";
+}
+
+bool CheckName(std::string_view name) {
+    if (IsValidName(name)) return true;
+    Log::Error("save file name " + Quoted(name) + " is not allowed");
+    return false;
+}
+
+fs::path MainPath(std::string_view name) {
+    return SaveFiles::Directory() / fs::path(name);
+}
+fs::path BackupPath(std::string_view name) {
+    return SaveFiles::Directory() / fs::path(std::string(name) + std::string(kBackupSuffix));
+}
+fs::path TempPath(const fs::path& target) {
+    return fs::path(target.string() + std::string(kTempSuffix));
+}
+
+bool Injected(std::string_view stage, std::string_view name) {
+    const auto& injector = TheStore().injector;
+    return injector && injector(stage, name);
+}
+
+struct ReadResult {
+    enum Status { Ok, Missing, Failed } status = Failed;
+    std::string bytes;
+    std::string error;
+};
+
+ReadResult ReadWholeFile(const fs::path& path) {
+    ReadResult result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+        result.error = ErrnoText(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+    } else if (info.st_size > kMaxFileBytes) {
+        result.error = "too large";
+    } else {
+        result.bytes.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (true) {
+            if (done == result.bytes.size()) result.bytes.resize(done + 4096);
+            ssize_t n = ::read(fd, result.bytes.data() + done, result.bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.error = ErrnoText(errno);
+                break;
+            }
+            if (n == 0) {
+                result.bytes.resize(done);
+                result.status = ReadResult::Ok;
+                break;
+            }
+            done += static_cast<size_t>(n);
+            if (done > static_cast<size_t>(kMaxFileBytes)) {
+                result.error = "too large";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (result.status != ReadResult::Ok) result.bytes.clear();
+    return result;
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::string& error) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = ErrnoText(errno);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `bytes` to a temporary file beside `target`, syncs it and renames it
+// over `target`: whoever looks finds the old file or the new one, whole.
+bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_view stage,
+                 std::string_view name, std::string& error) {
+    fs::path temp = TempPath(target);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes, error);
+    if (ok && ::fsync(fd) != 0) {
+        error = "sync: " + ErrnoText(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = "close: " + ErrnoText(errno);
+        ok = false;
+    }
+    if (ok && Injected(stage, name)) {
+        error = "simulated failure before rename";
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = "rename: " + ErrnoText(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+// Makes the renames in the folder durable.
+bool SyncDirectory(std::string& error) {
+    int fd = ::open(SaveFiles::Directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open the folder: " + ErrnoText(errno);
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    if (!ok) error = "folder sync: " + ErrnoText(errno);
+    ::close(fd);
+    return ok;
+}
+
+bool RemoveIfPresent(const fs::path& path, std::string& error) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    error = "cannot delete " + path.filename().string() + ": " + ErrnoText(errno);
+    return false;
+}
+
+// The main file is damaged: take the backup when it is good and put it back in
+// place on disk; otherwise start the file empty.
+void RecoverFromBackup(std::string_view name, FileState& state, const std::string& reason) {
+    ReadResult backup = ReadWholeFile(BackupPath(name));
+    SaveFileFormat::Decoded decoded;
+    if (backup.status == ReadResult::Ok) {
+        decoded = SaveFileFormat::Decode(backup.bytes);
+    } else {
+        decoded.error = backup.status == ReadResult::Missing ? "missing" : backup.error;
+    }
+    if (!decoded.ok) {
+        Log::Error("save file " + Quoted(name) + " is damaged (" + reason +
+                   ") and its backup is unusable (" + decoded.error + "); starting from defaults");
+        return;
+    }
+    Log::Warning("save file " + Quoted(name) + " is damaged (" + reason +
+                 "); restored from its backup");
+    state.entries = std::move(decoded.entries);
+    state.lastGood = std::move(backup.bytes);
+    std::string error;
+    if (!ReplaceFile(MainPath(name), state.lastGood, "write", name, error) ||
+        !SyncDirectory(error)) {
+        Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
+                   "); it is written again at the next save");
+        state.dirty = true;
+    }
+}
+
+// The in-memory copy of a (valid) file name, read from disk on first use.
+FileState& Load(std::string_view name) {
+    Store& store = TheStore();
+    auto it = store.files.find(name);
+    if (it != store.files.end()) return it->second;
+    FileState& state = store.files[std::string(name)];
+    if (SaveFiles::Directory().empty()) return state;
+    ReadResult main = ReadWholeFile(MainPath(name));
+    if (main.status == ReadResult::Missing) return state;
+    state.onDisk = true;
+    if (main.status == ReadResult::Failed) {
+        RecoverFromBackup(name, state, "unreadable: " + main.error);
+        return state;
+    }
+    SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(main.bytes);
+    if (!decoded.ok) {
+        RecoverFromBackup(name, state, decoded.error);
+        return state;
+    }
+    state.entries = std::move(decoded.entries);
+    state.lastGood = std::move(main.bytes);
+    return state;
+}
+
+bool WriteOne(const std::string& name, FileState& state) {
+    auto fail = [&](const std::string& error) {
+        if (!state.failing) {
+            Log::Error("could not save " + Quoted(name) + ": " + error +
+                       "; trying again at every flush");
+        }
+        state.failing = true;
+        return false;
+    };
+    fs::path directory = SaveFiles::Directory();
+    if (directory.empty()) return fail("no data folder");
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) return fail("cannot create the data folder: " + ec.message());
+
+    std::string error;
+    std::string bytes = SaveFileFormat::Encode(state.entries);
+    // Refused rather than written: it could not be read back.
+    if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
+    // When the contents did not change (a value set to what it was, or a retry
+    // after the rename went through) the backup already holds the version
+    // before; overwriting it with the current one would lose that.
+    if (!state.lastGood.empty() && bytes != state.lastGood &&
+        !ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error)) {
+        return fail("backup: " + error);
+    }
+    if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
+    bool hadPrevious = !state.lastGood.empty();
+    state.lastGood = std::move(bytes);
+    state.onDisk = true;
+    if (Injected("rename", name)) return fail("simulated failure before the folder sync");
+    if (!SyncDirectory(error)) return fail(error);
+    // A backup left with no good file before this one belongs to something
+    // that is gone; it must never be restored over this file.
+    if (!hadPrevious && !RemoveIfPresent(BackupPath(name), error)) return fail(error);
+    state.dirty = false;
+    if (state.failing) Log::Info("save file " + Quoted(name) + " saved again");
+    state.failing = false;
+    return true;
+}
+
+const char* TypeName(const SaveValue& value) {
+    switch (value.index()) {
+        case 0:
+            return "int";
+        case 1:
+            return "float";
+        default:
+            return "string";
+    }
+}
+
+// The value of the key when it holds a T; null (with a warning for a wrong
+// type) otherwise.
+template <typename T>
+const T* Find(std::string_view file, std::string_view key, const char* wanted) {
+    if (!CheckName(file)) return nullptr;
+    const FileState& state = Load(file);
+    auto it = state.entries.find(key);
+    if (it == state.entries.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (!value) {
+        Log::Warning("save file " + Quoted(file) + ": key " + Quoted(key) + " holds a " +
+                     TypeName(it->second) + ", not a " + wanted + "; using the default");
+    }
+    return value;
+}
+
+void Put(std::string_view file, std::string_view key, SaveValue value) {
+    if (!CheckName(file)) return;
+    FileState& state = Load(file);
+    auto it = state.entries.find(key);
+    if (it == state.entries.end()) {
+        state.entries.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    state.dirty = true;
+}
+
+}  // namespace
+
+void SaveFiles::SetDirectory(const std::filesystem::path& directory) {
+    Store& store = TheStore();
+    size_t unsaved = 0;
+    for (const auto& [name, state] : store.files) unsaved += state.dirty ? 1 : 0;
+    if (unsaved > 0) {
+        Log::Warning("save folder changed: unsaved changes of " + std::to_string(unsaved) +
+                     " save files dropped");
+    }
+    store.files.clear();
+    store.directory = directory;
+    store.directorySet = !directory.empty();
+}
+
+std::filesystem::path SaveFiles::Directory() {
+    const Store& store = TheStore();
+    if (store.directorySet) return store.directory;
+    return Paths::DataDir();
+}
+
+bool SaveFiles::HasKey(std::string_view file, std::string_view key) {
+    if (!CheckName(file)) return false;
+    const FileState& state = Load(file);
+    return state.entries.find(key) != state.entries.end();
+}
+
+int32_t SaveFiles::GetInt(std::string_view file, std::string_view key, int32_t defaultValue) {
+    const int32_t* value = Find<int32_t>(file, key, "int");
+    return value ? *value : defaultValue;
+}
+
+float SaveFiles::GetFloat(std::string_view file, std::string_view key, float defaultValue) {
+    const float* value = Find<float>(file, key, "float");
+    return value ? *value : defaultValue;
+}
+
+std::string SaveFiles::GetString(std::string_view file, std::string_view key,
+                                 std::string_view defaultValue) {
+    const std::string* value = Find<std::string>(file, key, "string");
+    return value ? *value : std::string(defaultValue);
+}
+
+void SaveFiles::SetInt(std::string_view file, std::string_view key, int32_t value) {
+    Put(file, key, value);
+}
+
+void SaveFiles::SetFloat(std::string_view file, std::string_view key, float value) {
+    Put(file, key, value);
+}
+
+void SaveFiles::SetString(std::string_view file, std::string_view key, std::string_view value) {
+    Put(file, key, std::string(value));
+}
+
+bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
+    if (!CheckName(file)) return false;
+    FileState& state = Load(file);
+    auto it = state.entries.find(key);
+    if (it == state.entries.end()) return false;
+    state.entries.erase(it);
+    state.dirty = true;
+    return true;
+}
+
+bool SaveFiles::DeleteFile(std::string_view file) {
+    if (!CheckName(file)) return false;
+    Store& store = TheStore();
+    if (auto it = store.files.find(file); it != store.files.end()) store.files.erase(it);
+    if (Directory().empty()) return true;
+    // The backup goes first: a crash in between leaves the file without a
+    // backup, never a backup of a deleted file waiting to come back.
+    std::string error;
+    bool ok = RemoveIfPresent(BackupPath(file), error) && RemoveIfPresent(MainPath(file), error) &&
+              RemoveIfPresent(TempPath(MainPath(file)), error) &&
+              RemoveIfPresent(TempPath(BackupPath(file)), error);
+    if (ok) {
+        std::error_code ec;
+        if (fs::is_directory(Directory(), ec)) ok = SyncDirectory(error);
+    }
+    if (!ok) Log::Error("could not delete save file " + Quoted(file) + ": " + error);
+    return ok;
+}
+
+bool SaveFiles::FileExists(std::string_view file) {
+    if (!CheckName(file)) return false;
+    const Store& store = TheStore();
+    if (auto it = store.files.find(file); it != store.files.end())
+        return it->second.onDisk || it->second.dirty;
+    if (Directory().empty()) return false;
+    std::error_code ec;
+    return fs::is_regular_file(MainPath(file), ec);
+}
+
+bool SaveFiles::Backup(std::string_view file) {
+    if (!CheckName(file)) return false;
+    if (Directory().empty()) return false;
+    ReadResult main = ReadWholeFile(MainPath(file));
+    SaveFileFormat::Decoded decoded;
+    if (main.status == ReadResult::Ok) decoded = SaveFileFormat::Decode(main.bytes);
+    if (!decoded.ok) {
+        std::string why = main.status == ReadResult::Missing ? "it does not exist"
+                          : main.status == ReadResult::Failed
+                              ? "it is unreadable: " + main.error
+                              : "it is damaged (" + decoded.error + ")";
+        Log::Error("cannot back up save file " + Quoted(file) + ": " + why);
+        return false;
+    }
+    std::string error;
+    if (!ReplaceFile(BackupPath(file), main.bytes, "backup", file, error) ||
+        !SyncDirectory(error)) {
+        Log::Error("cannot back up save file " + Quoted(file) + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool SaveFiles::Restore(std::string_view file) {
+    if (!CheckName(file)) return false;
+    if (Directory().empty()) return false;
+    ReadResult backup = ReadWholeFile(BackupPath(file));
+    SaveFileFormat::Decoded decoded;
+    if (backup.status == ReadResult::Ok) decoded = SaveFileFormat::Decode(backup.bytes);
+    if (!decoded.ok) {
+        std::string why = backup.status == ReadResult::Missing ? "it has no backup"
+                          : backup.status == ReadResult::Failed
+                              ? "its backup is unreadable: " + backup.error
+                              : "its backup is damaged (" + decoded.error + ")";
+        Log::Error("cannot restore save file " + Quoted(file) + ": " + why);
+        return false;
+    }
+    std::string error;
+    if (!ReplaceFile(MainPath(file), backup.bytes, "write", file, error) || !SyncDirectory(error)) {
+        Log::Error("cannot restore save file " + Quoted(file) + ": " + error);
+        return false;
+    }
+    FileState& state = TheStore().files[std::string(file)];
+    state.onDisk = true;
+    state.dirty = false;
+    state.entries = std::move(decoded.entries);
+    state.lastGood = std::move(backup.bytes);
+    return true;
+}
+
+std::vector<std::string> SaveFiles::Keys(std::string_view file) {
+    std::vector<std::string> keys;
+    if (!CheckName(file)) return keys;
+    for (const auto& [key, value] : Load(file).entries) keys.push_back(key);
+    return keys;
+}
+
+std::vector<std::string> SaveFiles::ListFiles() {
+    std::set<std::string> names;
+    fs::path directory = Directory();
+    std::error_code ec;
+    if (!directory.empty() && fs::is_directory(directory, ec)) {
+        for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_regular_file(typeError)) continue;
+            std::string name = it->path().filename().string();
+            if (IsValidName(name)) names.insert(std::move(name));
+        }
+        if (ec) Log::Error("could not list the save folder: " + ec.message());
+    }
+    for (const auto& [name, state] : TheStore().files) {
+        if (state.dirty) names.insert(name);
+    }
+    return {names.begin(), names.end()};
+}
+
+int SaveFiles::Flush() {
+    int written = 0;
+    for (auto& [name, state] : TheStore().files) {
+        if (state.dirty && WriteOne(name, state)) ++written;
+    }
+    return written;
+}
+
+void SaveFiles::Reset() {
+    TheStore().files.clear();
+}
+
+int SaveFiles::InstallFlushHook(Engine& engine) {
+    return engine.AddHook(FramePhase::Flush, [] { SaveFiles::Flush(); });
+}
+
+void SaveFiles::SetFailureInjector(FailureInjector injector) {
+    TheStore().injector = std::move(injector);
+}
+
+}  // namespace engine

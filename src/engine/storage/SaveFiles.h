@@ -1,0 +1,86 @@
+#pragma once
+// Named save files of typed values (int, float, string) by key, in one data
+// folder. Each file is read into memory once, on first use; reads and writes
+// work on that copy and a write only marks the file dirty. Flush(), run by the
+// engine at the end of every frame, writes each dirty file as a whole: a
+// temporary file in the same folder, synced, then renamed over the old one, and
+// the folder synced. Before the file is replaced, its previous good version
+// becomes the backup (NAME.bak, itself written by temporary file and rename),
+// so at every instant both the file and its backup are complete on disk.
+//
+// A damaged file (empty, truncated, garbled, bad checksum) is detected when it
+// is read and restored from its backup with a warning naming the file; when the
+// backup is unusable too, the file reads as empty (callers get their defaults)
+// and an error line says so. Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class SaveFiles {
+public:
+    // The folder the files live in. Tests and the command line set it; until
+    // then (or after an empty path) it is the engine's data folder. Changing it
+    // forgets the in-memory copies (unsaved writes are dropped with a warning).
+    static void SetDirectory(const std::filesystem::path& directory);
+    static std::filesystem::path Directory();
+
+    // Whether the file (loading it if needed) holds the key.
+    static bool HasKey(std::string_view file, std::string_view key);
+    // The stored value, or the default when the file or key is missing or the
+    // key holds another type (the last with a warning).
+    static int32_t GetInt(std::string_view file, std::string_view key, int32_t defaultValue);
+    static float GetFloat(std::string_view file, std::string_view key, float defaultValue);
+    static std::string GetString(std::string_view file, std::string_view key,
+                                 std::string_view defaultValue);
+
+    // Store in memory; the next Flush() writes the file (creating it).
+    static void SetInt(std::string_view file, std::string_view key, int32_t value);
+    static void SetFloat(std::string_view file, std::string_view key, float value);
+    static void SetString(std::string_view file, std::string_view key, std::string_view value);
+    // Removes the key; true when it was there.
+    static bool DeleteKey(std::string_view file, std::string_view key);
+
+    // Removes the file, its backup and its in-memory copy at once, unsaved
+    // writes included; the next access starts an empty file. False on an I/O
+    // error.
+    static bool DeleteFile(std::string_view file);
+    // True when the file is on disk or has unsaved writes.
+    static bool FileExists(std::string_view file);
+    // Copies the file as it is on disk to its backup now; false (with a log
+    // line) when there is no good file to copy.
+    static bool Backup(std::string_view file);
+    // Replaces the file, on disk and in memory, by its backup (unsaved writes
+    // are dropped); false (with a log line) when the backup is missing or bad.
+    static bool Restore(std::string_view file);
+
+    // Keys of the file, sorted.
+    static std::vector<std::string> Keys(std::string_view file);
+    // Save files of the folder (not backups or temporary files) and files with
+    // unsaved writes, sorted.
+    static std::vector<std::string> ListFiles();
+
+    // Writes every dirty file; returns how many were written. A file that fails
+    // stays dirty (with an error line) and is tried again next time.
+    static int Flush();
+    // Forgets every in-memory copy without writing (tests; after a fork).
+    static void Reset();
+
+    // Registers Flush() at the engine's flush phase; returns the hook id.
+    static int InstallFlushHook(Engine& engine);
+
+    // Test hook, asked at each step of writing a file: "backup" (backup written,
+    // not yet renamed into place), "write" (file written and synced, not yet
+    // renamed), "rename" (renamed, folder not yet synced). Returning true makes
+    // that step fail as an I/O error would.
+    using FailureInjector = std::function<bool(std::string_view stage, std::string_view file)>;
+    static void SetFailureInjector(FailureInjector injector);
+};
+
+}  // namespace engine

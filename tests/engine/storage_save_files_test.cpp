@@ -1,0 +1,470 @@
+// Save files: typed values survive a save and reload exactly, writes reach the
+// disk only at a flush and only for changed files, a failed flush never leaves
+// a torn file, and damaged files come back from their backup (or fall back to
+// defaults) with a log line naming them.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SaveFileFormat.h"
+#include "engine/storage/SaveFiles.h"
+#include "storage_test_dir.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::SaveFileFormat;
+using engine::SaveFiles;
+using storage_test::DecodeOnDisk;
+using storage_test::ReadBytes;
+using storage_test::WriteBytes;
+namespace fs = std::filesystem;
+
+using SaveFilesTest = storage_test::SaveDirTest;
+
+const std::vector<int32_t> kInts = {
+    0, 1, -1, 42, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+
+const std::vector<float> kFloats = {0.1f,
+                                    -0.0f,
+                                    1.0f / 3.0f,
+                                    0.5f,
+                                    std::numeric_limits<float>::denorm_min(),
+                                    std::numeric_limits<float>::max(),
+                                    std::numeric_limits<float>::lowest(),
+                                    std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(),
+                                    std::bit_cast<float>(uint32_t{0x7fc12345})};  // NaN, payload
+
+const std::vector<std::string> kStrings = {
+    "",
+    "plain",
+    "two\nlines\n",
+    "crlf\r\n",
+    "tab\there",
+    "back\\slash and trailing\\",
+    "\\n is not a newline",
+    "quotes \" and ' and `",
+    "\xe7\x89\x88\xe6\x9c\xac\xe5\x8f\xb7 \xe2\x9c\x93 \xf0\x9f\x83\x8f",  // CJK, check, card
+    std::string("nul\0inside", 10),
+    "{\"json\": [1, 2, {\"a\": \"b\\\"c\"}]}",
+};
+
+TEST_F(SaveFilesTest, EveryTypeRoundTripsExactlyThroughTheDisk) {
+    for (size_t i = 0; i < kInts.size(); ++i)
+        SaveFiles::SetInt("Game.bc", "int" + std::to_string(i), kInts[i]);
+    for (size_t i = 0; i < kFloats.size(); ++i)
+        SaveFiles::SetFloat("Game.bc", "float" + std::to_string(i), kFloats[i]);
+    for (size_t i = 0; i < kStrings.size(); ++i) {
+        SaveFiles::SetString("Game.bc", "string" + std::to_string(i), kStrings[i]);
+        // Odd keys must survive as well as odd values.
+        SaveFiles::SetString("Game.bc", kStrings[i], "key" + std::to_string(i));
+    }
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "int2", 7), -1) << "writes are visible before a flush";
+    EXPECT_FALSE(fs::exists(File("Game.bc"))) << "nothing reaches the disk before the flush";
+
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::Reset();
+
+    LogCapture log;
+    for (size_t i = 0; i < kInts.size(); ++i)
+        EXPECT_EQ(SaveFiles::GetInt("Game.bc", "int" + std::to_string(i), 7), kInts[i]);
+    for (size_t i = 0; i < kFloats.size(); ++i) {
+        float back = SaveFiles::GetFloat("Game.bc", "float" + std::to_string(i), 7.0f);
+        EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(kFloats[i])) << i;
+    }
+    for (size_t i = 0; i < kStrings.size(); ++i) {
+        EXPECT_EQ(SaveFiles::GetString("Game.bc", "string" + std::to_string(i), "?"), kStrings[i]);
+        EXPECT_EQ(SaveFiles::GetString("Game.bc", kStrings[i], "?"), "key" + std::to_string(i));
+    }
+    EXPECT_EQ(SaveFiles::Keys("Game.bc").size(),
+              kInts.size() + kFloats.size() + 2 * kStrings.size());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(ReadBytes(File("Game.bc")).rfind("TOVRAN-SAVE 1 ", 0), 0u);
+}
+
+TEST_F(SaveFilesTest, OverwritingAKeyChangesItsTypeAndWrongTypeReadsGiveTheDefault) {
+    SaveFiles::SetInt("Settings.bc", "volume", 3);
+    SaveFiles::SetFloat("Settings.bc", "volume", 0.25f);
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::GetFloat("Settings.bc", "volume", 1.0f), 0.25f);
+    EXPECT_EQ(SaveFiles::GetInt("Settings.bc", "volume", 9), 9);
+    EXPECT_EQ(SaveFiles::GetString("Settings.bc", "volume", "d"), "d");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(log.Contains("\"Settings.bc\""));
+    EXPECT_EQ(SaveFiles::Keys("Settings.bc"), std::vector<std::string>{"volume"});
+}
+
+TEST_F(SaveFilesTest, ReadingAMissingFileGivesDefaultsAndCreatesNothing) {
+    LogCapture log;
+    EXPECT_FALSE(SaveFiles::FileExists("Score.bc"));
+    EXPECT_FALSE(SaveFiles::HasKey("Score.bc", "TOVRAN_Score"));
+    EXPECT_EQ(SaveFiles::GetInt("Score.bc", "a", -1), -1);
+    EXPECT_EQ(SaveFiles::GetFloat("Score.bc", "b", 0.5f), 0.5f);
+    EXPECT_EQ(SaveFiles::GetString("Score.bc", "c", "English"), "English");
+    EXPECT_FALSE(SaveFiles::DeleteKey("Score.bc", "a"));
+    EXPECT_EQ(SaveFiles::Flush(), 0);
+    EXPECT_FALSE(SaveFiles::FileExists("Score.bc"));
+    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(log.Lines().empty());
+
+    SaveFiles::SetString("Score.bc", "new", "new");
+    EXPECT_TRUE(SaveFiles::FileExists("Score.bc")) << "a file with unsaved writes exists";
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_TRUE(fs::exists(File("Score.bc")));
+}
+
+TEST_F(SaveFilesTest, FlushWritesOnlyTheFilesThatChanged) {
+    SaveFiles::SetInt("Settings.bc", "a", 1);
+    SaveFiles::SetInt("Game.bc", "b", 2);
+    SaveFiles::SetInt("Achieve.bc", "c", 3);
+    ASSERT_EQ(SaveFiles::Flush(), 3);
+    EXPECT_EQ(SaveFiles::Flush(), 0) << "a flushed file is clean";
+
+    SaveFiles::Reset();
+    EXPECT_EQ(SaveFiles::GetInt("Settings.bc", "a", 0), 1);
+    EXPECT_EQ(SaveFiles::GetInt("Achieve.bc", "c", 0), 3);
+    SaveFiles::SetInt("Game.bc", "b", 20);
+    EXPECT_TRUE(SaveFiles::DeleteKey("Achieve.bc", "c"));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(File("Settings.bc").c_str(), &before), 0);
+    std::vector<std::string> written;
+    SaveFiles::SetFailureInjector([&](std::string_view stage, std::string_view file) {
+        if (stage == "write") written.emplace_back(file);
+        return false;
+    });
+    EXPECT_EQ(SaveFiles::Flush(), 2);
+    EXPECT_EQ(written, (std::vector<std::string>{"Achieve.bc", "Game.bc"}));
+    struct stat after {};
+    ASSERT_EQ(::stat(File("Settings.bc").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "an unchanged file is not rewritten";
+
+    SaveFiles::Reset();
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "b", 0), 20);
+    EXPECT_FALSE(SaveFiles::HasKey("Achieve.bc", "c"));
+    EXPECT_TRUE(SaveFiles::FileExists("Achieve.bc")) << "an emptied file is still a file";
+}
+
+TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_FALSE(fs::exists(BackupOf("Game.bc"))) << "no earlier version, no backup";
+    SaveFiles::SetInt("Game.bc", "turn", 2);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetInt("Game.bc", "turn", 3);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetInt("Game.bc", "turn", 3);  // no change: the older backup must stay
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+
+    auto main = DecodeOnDisk(File("Game.bc"));
+    auto backup = DecodeOnDisk(BackupOf("Game.bc"));
+    ASSERT_TRUE(main.ok && backup.ok);
+    EXPECT_EQ(std::get<int32_t>(main.entries.at("turn")), 3);
+    EXPECT_EQ(std::get<int32_t>(backup.entries.at("turn")), 2);
+}
+
+// A flush that fails at any step leaves every file on disk whole: the old
+// version when the failure came before the rename, the new one after it. The
+// change stays pending and the next flush writes it.
+struct FailureCase {
+    const char* stage;
+    int expectedOnDisk;  // the value a fresh load sees right after the failed flush
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.stage;
+}
+
+class SaveFilesFailureTest : public storage_test::SaveDirTest,
+                             public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveFilesFailureTest, FailedFlushLeavesOldOrNewFileNeverATornOne) {
+    const FailureCase& c = GetParam();
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    SaveFiles::SetString("Game.bc", "log", "one");
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetInt("Game.bc", "turn", 2);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+
+    SaveFiles::SetInt("Game.bc", "turn", 3);
+    SaveFiles::SetString("Game.bc", "log", std::string(5000, 'x'));  // a longer file than before
+    SaveFiles::SetFailureInjector(
+        [&](std::string_view stage, std::string_view) { return stage == c.stage; });
+    {
+        LogCapture log;
+        EXPECT_EQ(SaveFiles::Flush(), 0);
+        EXPECT_EQ(SaveFiles::Flush(), 0) << "tried again";
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "a lasting failure is reported once";
+        EXPECT_TRUE(log.Contains("\"Game.bc\""));
+    }
+    EXPECT_FALSE(fs::exists(File("Game.bc.tmp")));
+    EXPECT_FALSE(fs::exists(File("Game.bc.bak.tmp")));
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", 0), 3) << "memory keeps the change";
+
+    auto main = DecodeOnDisk(File("Game.bc"));
+    auto backup = DecodeOnDisk(BackupOf("Game.bc"));
+    ASSERT_TRUE(main.ok) << main.error;
+    ASSERT_TRUE(backup.ok) << backup.error;
+    // What a process starting now would load: a whole file, old or new.
+    EXPECT_EQ(std::get<int32_t>(main.entries.at("turn")), c.expectedOnDisk);
+    EXPECT_LT(std::get<int32_t>(backup.entries.at("turn")), 3);
+
+    // The failure is not final: the next flush saves the pending change.
+    SaveFiles::SetFailureInjector(nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(SaveFiles::Flush(), 1);
+        EXPECT_TRUE(log.Contains("\"Game.bc\" saved again"));
+    }
+    backup = DecodeOnDisk(BackupOf("Game.bc"));
+    ASSERT_TRUE(backup.ok) << backup.error;
+    EXPECT_EQ(std::get<int32_t>(backup.entries.at("turn")), 2)
+        << "the backup is the version before";
+    SaveFiles::Reset();
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", 0), 3);
+    EXPECT_EQ(SaveFiles::GetString("Game.bc", "log", ""), std::string(5000, 'x'));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, SaveFilesFailureTest,
+                         ::testing::Values(FailureCase{"backup", 2}, FailureCase{"write", 2},
+                                           FailureCase{"rename", 3}),
+                         [](const auto& info) { return std::string(info.param.stage); });
+
+// Damaged files: each kind of damage is detected on read; the file comes back
+// from its backup when that is good, else it reads as empty.
+struct Damage {
+    const char* name;
+    std::string (*apply)(const std::string& good);
+};
+
+const Damage kDamages[] = {
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"Garbage",
+     [](const std::string& good) {
+         std::string junk(good.size(), '\0');
+         for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 131 + 7);
+         return junk;
+     }},
+    {"TruncatedBody", [](const std::string& good) { return good.substr(0, good.size() - 9); }},
+    {"TruncatedHeader", [](const std::string& good) { return good.substr(0, 14); }},
+    {"WrongChecksum",
+     [](const std::string& good) {
+         // Same length, one value digit changed: only the checksum can tell.
+         std::string bad = good;
+         size_t at = bad.find("\tturn\t") + 6;
+         bad[at] = bad[at] == '7' ? '8' : '7';
+         return bad;
+     }},
+    {"TrailingBytes", [](const std::string& good) { return good + "i\textra\t1\n"; }},
+    {"UnknownVersion", [](const std::string& good) { return "TOVRAN-SAVE 9" + good.substr(13); }},
+    {"PlainText", [](const std::string&) { return std::string("turn=5\nname=x\n"); }},
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+enum class BackupState { Good, Missing, Damaged };
+
+class SaveFilesDamageTest : public storage_test::SaveDirTest,
+                            public ::testing::WithParamInterface<std::tuple<Damage, BackupState>> {
+};
+
+TEST_P(SaveFilesDamageTest, DamagedFileIsRestoredFromBackupOrStartsEmptyWithALogLine) {
+    const auto& [damage, backupState] = GetParam();
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    SaveFiles::SetString("Game.bc", "name", "first");
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    if (backupState != BackupState::Missing) {
+        SaveFiles::SetInt("Game.bc", "turn", 2);
+        SaveFiles::SetString("Game.bc", "name", "second");
+        ASSERT_EQ(SaveFiles::Flush(), 1);
+        ASSERT_TRUE(fs::exists(BackupOf("Game.bc")));
+    }
+    WriteBytes(File("Game.bc"), damage.apply(ReadBytes(File("Game.bc"))));
+    if (backupState == BackupState::Damaged)
+        WriteBytes(BackupOf("Game.bc"), damage.apply(ReadBytes(BackupOf("Game.bc"))));
+    SaveFiles::Reset();
+
+    LogCapture log;
+    int turn = SaveFiles::GetInt("Game.bc", "turn", -1);
+    std::string name = SaveFiles::GetString("Game.bc", "name", "default");
+    ASSERT_EQ(log.Lines().size(), 1u) << "one line, at the first read";
+    EXPECT_TRUE(log.Contains("\"Game.bc\"")) << log.Lines()[0].text;
+    if (backupState == BackupState::Good) {
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_EQ(turn, 1);
+        EXPECT_EQ(name, "first");
+        // The backup was put back in place: the next session reads it cleanly.
+        SaveFiles::Reset();
+        EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    } else {
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(turn, -1);
+        EXPECT_EQ(name, "default");
+        EXPECT_TRUE(SaveFiles::Keys("Game.bc").empty());
+    }
+
+    // Writing afterwards produces a good file again; a damaged backup is never
+    // kept as the backup of the new file.
+    SaveFiles::SetInt("Game.bc", "turn", 5);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    auto main = DecodeOnDisk(File("Game.bc"));
+    ASSERT_TRUE(main.ok) << main.error;
+    EXPECT_EQ(std::get<int32_t>(main.entries.at("turn")), 5);
+    if (fs::exists(BackupOf("Game.bc"))) {
+        EXPECT_TRUE(DecodeOnDisk(BackupOf("Game.bc")).ok);
+    }
+}
+
+std::string DamageCaseName(const ::testing::TestParamInfo<std::tuple<Damage, BackupState>>& info) {
+    static const char* const kBackupNames[] = {"GoodBackup", "NoBackup", "DamagedBackup"};
+    return std::string(std::get<0>(info.param).name) +
+           kBackupNames[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SaveFilesDamageTest,
+                         ::testing::Combine(::testing::ValuesIn(kDamages),
+                                            ::testing::Values(BackupState::Good,
+                                                              BackupState::Missing,
+                                                              BackupState::Damaged)),
+                         DamageCaseName);
+
+TEST_F(SaveFilesTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
+    SaveFiles::SetInt("Game.bc", "turn", 4);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    WriteBytes(File("Game.bc.tmp"), ReadBytes(File("Game.bc")).substr(0, 20));
+    SaveFiles::Reset();
+
+    LogCapture log;
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", 0), 4);
+    EXPECT_EQ(SaveFiles::ListFiles(), std::vector<std::string>{"Game.bc"});
+    SaveFiles::SetInt("Game.bc", "turn", 5);
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_FALSE(fs::exists(File("Game.bc.tmp")));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SaveFilesTest, DeleteKeyRemovesOnlyThatKey) {
+    SaveFiles::SetInt("Game.bc", "TOVRAN_Scene", 1);
+    SaveFiles::SetInt("Game.bc", "TOVRAN_Archive", 2);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+
+    EXPECT_TRUE(SaveFiles::DeleteKey("Game.bc", "TOVRAN_Scene"));
+    EXPECT_FALSE(SaveFiles::HasKey("Game.bc", "TOVRAN_Scene"));
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "TOVRAN_Scene", -3), -3);
+    EXPECT_FALSE(SaveFiles::DeleteKey("Game.bc", "TOVRAN_Scene"));
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+
+    SaveFiles::Reset();
+    EXPECT_EQ(SaveFiles::Keys("Game.bc"), std::vector<std::string>{"TOVRAN_Archive"});
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "TOVRAN_Archive", 0), 2);
+}
+
+TEST_F(SaveFilesTest, DeleteFileAfterAWriteInTheSameFrameLeavesNoFile) {
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetInt("Game.bc", "turn", 2);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    ASSERT_TRUE(fs::exists(BackupOf("Game.bc")));
+
+    SaveFiles::SetInt("Game.bc", "turn", 3);
+    SaveFiles::SetString("Settings.bc", "kept", "yes");
+    EXPECT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+    EXPECT_FALSE(SaveFiles::FileExists("Game.bc"));
+    EXPECT_EQ(SaveFiles::Flush(), 1) << "only the other file is written";
+    EXPECT_FALSE(fs::exists(File("Game.bc")));
+    EXPECT_FALSE(fs::exists(BackupOf("Game.bc"))) << "the backup goes with the file";
+    EXPECT_EQ(SaveFiles::ListFiles(), std::vector<std::string>{"Settings.bc"});
+
+    // The next access starts a new, empty file; nothing of the old one returns.
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1), -1);
+    SaveFiles::SetInt("Game.bc", "fresh", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::Reset();
+    EXPECT_EQ(SaveFiles::Keys("Game.bc"), std::vector<std::string>{"fresh"});
+    EXPECT_TRUE(SaveFiles::DeleteFile("Missing.bc")) << "deleting nothing is no error";
+}
+
+TEST_F(SaveFilesTest, ListFilesShowsSaveFilesAndPendingOnes) {
+    SaveFiles::SetInt("Settings.bc", "a", 1);
+    SaveFiles::SetInt("Game.bc", "a", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 2);
+    SaveFiles::SetInt("Game.bc", "a", 2);
+    ASSERT_EQ(SaveFiles::Flush(), 1);  // Game.bc.bak now exists
+    ASSERT_TRUE(SaveFiles::Backup("Settings.bc"));
+    WriteBytes(File("Score.bc.tmp"), "torn");
+    fs::create_directory(File("logs"));
+    SaveFiles::SetInt("Achieve.bc", "a", 1);                               // not flushed yet
+    EXPECT_EQ(SaveFiles::Keys("SaveKey.bc"), std::vector<std::string>{});  // read only
+
+    EXPECT_EQ(SaveFiles::ListFiles(),
+              (std::vector<std::string>{"Achieve.bc", "Game.bc", "Settings.bc"}));
+}
+
+TEST_F(SaveFilesTest, BackupAndRestoreOnRequest) {
+    SaveFiles::SetString("SaveKey.bc", "TOVRAN_ArchiveDB", "v1");
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    ASSERT_TRUE(SaveFiles::Backup("SaveKey.bc"));
+    EXPECT_TRUE(DecodeOnDisk(BackupOf("SaveKey.bc")).ok);
+
+    SaveFiles::SetString("SaveKey.bc", "TOVRAN_ArchiveDB", "v2");
+    SaveFiles::SetString("SaveKey.bc", "extra", "x");
+    ASSERT_TRUE(SaveFiles::Restore("SaveKey.bc"));
+    EXPECT_EQ(SaveFiles::GetString("SaveKey.bc", "TOVRAN_ArchiveDB", ""), "v1");
+    EXPECT_FALSE(SaveFiles::HasKey("SaveKey.bc", "extra")) << "unsaved writes are dropped";
+    EXPECT_EQ(SaveFiles::Flush(), 0);
+    SaveFiles::Reset();
+    EXPECT_EQ(SaveFiles::GetString("SaveKey.bc", "TOVRAN_ArchiveDB", ""), "v1");
+
+    LogCapture log;
+    EXPECT_FALSE(SaveFiles::Restore("Score.bc")) << "no backup";
+    EXPECT_FALSE(SaveFiles::Backup("Score.bc")) << "no file";
+    EXPECT_FALSE(fs::exists(BackupOf("Score.bc")));
+    WriteBytes(File("Score.bc"), "garbage");
+    EXPECT_FALSE(SaveFiles::Backup("Score.bc")) << "a damaged file is no backup";
+    EXPECT_FALSE(fs::exists(BackupOf("Score.bc")));
+    WriteBytes(BackupOf("SaveKey.bc"), "garbage");
+    EXPECT_FALSE(SaveFiles::Restore("SaveKey.bc"));
+    EXPECT_EQ(SaveFiles::GetString("SaveKey.bc", "TOVRAN_ArchiveDB", ""), "v1");
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+    EXPECT_TRUE(log.Contains("\"Score.bc\""));
+    EXPECT_TRUE(log.Contains("\"SaveKey.bc\""));
+}
+
+TEST_F(SaveFilesTest, NamesThatLeaveTheFolderOrCollideAreRefused) {
+    const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside.bc");
+    const std::vector<std::string> bad = {"",
+                                          "../" + outside.filename().string(),
+                                          "a/b",
+                                          "..",
+                                          ".hidden",
+                                          "Game.bc.bak",
+                                          "Game.bc.tmp",
+                                          std::string("nul\0x", 5),
+                                          "line\nbreak"};
+    for (const std::string& name : bad) {
+        LogCapture log;
+        SaveFiles::SetInt(name, "k", 1);
+        EXPECT_EQ(SaveFiles::GetInt(name, "k", -1), -1);
+        EXPECT_FALSE(SaveFiles::FileExists(name));
+        EXPECT_FALSE(SaveFiles::Restore(name));
+        EXPECT_EQ(log.Count(LogLevel::Error), 4u) << name;
+    }
+    EXPECT_EQ(SaveFiles::Flush(), 0);
+    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_FALSE(fs::exists(outside));
+}
+
+}  // namespace
