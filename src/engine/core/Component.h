@@ -6,6 +6,7 @@
 // when it is destroyed at the end of a frame.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -45,8 +46,15 @@ public:
     // Starts a sequence owned by this component; its first step runs now. A
     // component that is not active and enabled cannot start one (logged).
     // Several sequences may share a name; stopping the name stops them all.
+    // Sequences end with the component or when its object is deactivated, not
+    // when the component is only disabled. Stopping is safe anywhere, also
+    // from inside a sequence: a running one ends at its next wait. (Write
+    // sequences as functions or member functions taking what they need by
+    // value: a lambda's captures die with the lambda object.)
     SequenceHandle StartSequence(std::string name, Sequence sequence);
-    SequenceHandle StartSequence(Sequence sequence) { return StartSequence({}, std::move(sequence)); }
+    SequenceHandle StartSequence(Sequence sequence) {
+        return StartSequence({}, std::move(sequence));
+    }
     void StopSequence(std::string_view name);
     void StopSequence(SequenceHandle handle);
     void StopAllSequences();
@@ -56,6 +64,8 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class EngineCore;
+    friend class SequenceScheduler;
     friend void Destroy(Component*);
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -63,7 +73,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool markedForDestroy_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;  // OnDestroy has run (or is no longer due)
+    size_t registryIndex_ = static_cast<size_t>(-1);
+    // Live sequences this component owns, in start order.
+    std::vector<detail::SequenceState*> sequences_;
 };
 
 }  // namespace engine

@@ -1,9 +1,14 @@
 #pragma once
-// The frame loop. Step(dt) runs, in order: 1) input events, 2) fixed steps from
-// the accumulator (FixedUpdate, fixed-step waits), 3) Update with next-frame,
-// timed and until waits, 4) LateUpdate, 5) draw, 6) end-of-frame waits,
-// 7) deferred destruction, save-file flush and scene switch. The same loop runs
-// in a window and headless; tests drive it with Step, Advance and RunUntil.
+// The frame loop. Step(dt) runs, in order: 0) Start of the components that
+// have not started (those added during a frame start in the next one),
+// 1) input events (FramePhase::Input hooks), 2) fixed steps from the scaled-time
+// accumulator (FixedUpdate, fixed-step waits; none while the time scale is 0),
+// 3) Update with next-frame, timed and until waits, 4) LateUpdate, 5) draw
+// (FramePhase::Draw hooks), 6) end-of-frame waits, 7) deferred destruction,
+// the scene switch, then the FramePhase::Flush hooks (save files), so a flush
+// sees what OnDestroy code and a new scene's set-up wrote in the same frame.
+// The same loop runs in a window and headless; tests drive it with Step,
+// Advance and RunUntil.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,9 +16,9 @@
 namespace engine {
 
 enum class FramePhase {
-    Input,      // platform events to pointer and key handlers
-    Draw,       // rendering, when a renderer exists
-    Flush,      // after deferred destruction: save files are written here
+    Input,  // platform events to pointer and key handlers
+    Draw,   // rendering, when a renderer exists
+    Flush,  // after deferred destruction and the scene switch: save files are written here
 };
 
 class Engine {

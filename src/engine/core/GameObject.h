@@ -36,7 +36,7 @@ public:
     }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Enable/disable hooks of components follow the effective active state.
     void SetActive(bool active);
 
@@ -112,12 +112,18 @@ public:
 
 private:
     friend class Scene;
+    friend class Scenes;
     friend class Engine;
+    friend class EngineCore;
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
     GameObject(std::string name, Scene* scene);
     void AttachComponent(std::unique_ptr<Component> component);
-    void PropagateActive(bool wasActive);
+    // Brings this subtree's cached active state (and the components' hooks) to
+    // `active`; stops early when a hook changed the state again.
+    void PropagateActive(bool active);
+    void MoveToScene(Scene* scene);
+    std::vector<std::unique_ptr<GameObject>>& Siblings();
 
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -125,6 +131,7 @@ private:
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // cached: activeSelf of this and every parent
     bool markedForDestroy_ = false;
 };
 

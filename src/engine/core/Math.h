@@ -86,10 +86,12 @@ struct Mat4 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     static Mat4 Identity() { return {}; }
     static Mat4 TRS(Vec3 t, Quat r, Vec3 s);
+    // Projections of a view space that looks along +z (left-handed) into
+    // -1..1 on every axis; Perspective puts the view depth in w.
     static Mat4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     static Mat4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
     Mat4 operator*(const Mat4& o) const;
-    Vec3 MultiplyPoint(Vec3 p) const;   // with perspective divide
+    Vec3 MultiplyPoint(Vec3 p) const;     // with perspective divide
     Vec3 MultiplyPoint3x4(Vec3 p) const;  // affine part only
     Vec3 MultiplyVector(Vec3 v) const;
     // General inverse; a singular matrix (a scale with z = 0) gives the
@@ -100,8 +102,12 @@ struct Mat4 {
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float MoveTowards(float current, float target, float maxDelta);
 
 }  // namespace engine

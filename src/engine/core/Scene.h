@@ -37,6 +37,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class EngineCore;
     friend class Scenes;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -46,14 +47,18 @@ class AsyncSceneLoad {
 public:
     float progress() const { return progress_; }  // 0..1; 0.9 while activation is held
     bool isDone() const { return done_; }
+    // Done without switching: the name is unknown or a later load replaced it.
+    bool failed() const { return failed_; }
     bool allowSceneActivation = true;
 
 private:
     friend class Scenes;
     friend class Engine;
+    friend class EngineCore;
     std::string name_;
     float progress_ = 0;
     bool done_ = false;
+    bool failed_ = false;
 };
 
 class Scenes {
@@ -63,13 +68,21 @@ public:
     static bool IsRegistered(const std::string& name);
     // Switch at the end of this frame; unknown names are logged and ignored.
     static void Load(const std::string& name);
+    // Switches at once when called between frames (set-up code, tests); inside
+    // a frame it is Load(). False for an unknown name.
+    static bool LoadNow(const std::string& name);
+    // Progress rises over a few frames to 0.9 and holds there while
+    // allowSceneActivation is false; the switch happens at the end of a frame.
+    // An unknown name gives an operation that is done and failed.
     static std::shared_ptr<AsyncSceneLoad> LoadAsync(const std::string& name);
     static Scene* Current();
     // The scene of objects that survive scene changes.
     static Scene* Persistent();
     static void DontDestroyOnLoad(GameObject* object);
-    // Called after every scene switch with the new scene.
-    static void OnSceneLoaded(std::function<void(Scene&)> listener);
+    // Called after every scene switch with the new scene (of the running
+    // engine); the id removes the listener again.
+    static int OnSceneLoaded(std::function<void(Scene&)> listener);
+    static void RemoveSceneLoadedListener(int id);
 };
 
 }  // namespace engine

@@ -13,11 +13,13 @@ namespace engine {
 
 // Until the current frame has been drawn.
 struct WaitEndOfFrame {};
-// Until the next frame's update.
+// Until the update of the next frame (the frame after the one it is awaited
+// in, also when awaited inside a fixed step or at the end of a frame).
 struct NextFrame {};
 // Until the next fixed (50 Hz) step; inside it Time::deltaTime is the fixed step.
 struct WaitFixedStep {};
-// Seconds of game time; stands still while the time scale is 0.
+// Seconds of game time; stands still while the time scale is 0. Checked at
+// each later frame's update, so even 0 seconds waits for the next frame.
 struct WaitSeconds {
     float seconds;
 };
@@ -58,14 +60,16 @@ public:
     Handle handle() const { return handle_; }
 
     // Awaiting another sequence runs it at once until its first wait; the outer
-    // sequence goes on when the inner one has finished.
+    // sequence goes on when the inner one has finished. An exception the inner
+    // one let escape comes out of the co_await. (Made by the promise's
+    // await_transform; not used directly.)
     struct Awaiter {
+        promise_type* parent;
         Handle child;
         bool await_ready() const noexcept;
-        bool await_suspend(std::coroutine_handle<> parent) noexcept;
-        void await_resume() const noexcept {}
+        void await_suspend(Handle awaiting) noexcept;
+        void await_resume() const;
     };
-    Awaiter operator co_await() && { return Awaiter{Release()}; }
 
 private:
     Handle handle_{};

@@ -41,6 +41,8 @@ public:
 
     // Marks this transform and every child's cached world matrix stale.
     void SetDirty();
+    // Called when the object moved under another parent (or to the root).
+    virtual void OnParentChanged();
 
 protected:
     GameObject* owner_;
