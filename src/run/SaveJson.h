@@ -1,0 +1,148 @@
+#pragma once
+// The saved form of records: one JSON object per record whose keys are the
+// record's field names in their declared order, lists as arrays, nested
+// records as objects, enumerations as their numbers, flags as true or false.
+// Writing builds ordered_json so the order holds. Reading uses the data
+// layer's strict readers: a value of the wrong type, a field the record does
+// not have or an enumeration number that names no value refuses the record.
+//
+// A record is loaded whole or not at all: LoadRecord reads into a copy and
+// only a complete read replaces the record; a refused one leaves it as it
+// was and says why in one log line.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/Custom.h"
+#include "data/Effect.h"
+#include "data/JsonReader.h"
+#include "data/RandomSeed.h"
+#include "data/RecordJson.h"
+#include "data/TableJson.h"
+#include "engine/core/Log.h"
+
+namespace tovran {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Answers whether a card identifier names a card of the content tables.
+using CardCheck = std::function<bool(int cardID)>;
+
+OrderedJson ToJson(const Data& data);
+OrderedJson ToJson(const Status& status);
+OrderedJson ToJson(const Condition& condition);
+OrderedJson ToJson(const Conditions& conditions);
+OrderedJson ToJson(const TriggerTime& triggerTime);
+OrderedJson ToJson(const Effect& effect);
+OrderedJson ToJson(const Custom& custom);
+OrderedJson ToJson(const RandomSeed& seed);
+
+void ReadJson(const Json& j, JsonPath& path, RandomSeed& out);
+
+namespace save_json_detail {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+}  // namespace save_json_detail
+
+// A float exactly as it is (it reads back bit for bit). JSON has no NaN or
+// infinity, and a null would refuse the whole record on reading: NaN is
+// written as 0 and infinities as the largest finite floats, with a warning.
+OrderedJson FloatToJson(float value);
+
+template <class E>
+requires std::is_enum_v<E>
+int EnumToJson(E value) {
+    return static_cast<int>(value);
+}
+
+// Lists: absent entries of a list of records are left out (there is nothing
+// to save of them, and a null would refuse the list on reading).
+template <class T>
+OrderedJson ToJson(const std::vector<T>& list) {
+    OrderedJson out = OrderedJson::array();
+    for (const T& entry : list) {
+        if constexpr (save_json_detail::IsSharedPtr<T>::value) {
+            if (entry) out.push_back(ToJson(*entry));
+        } else if constexpr (std::is_same_v<T, float>) {
+            out.push_back(FloatToJson(entry));
+        } else if constexpr (std::is_enum_v<T>) {
+            out.push_back(EnumToJson(entry));
+        } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+            out.push_back(entry);
+        } else {
+            out.push_back(ToJson(entry));
+        }
+    }
+    return out;
+}
+
+// Sets a nested record's field, leaving it out when the record is absent
+// (reading then keeps the field's default).
+template <class T>
+void PutRecord(OrderedJson& out, const char* name, const std::shared_ptr<T>& record) {
+    if (record) out[name] = ToJson(*record);
+}
+
+class SaveJson {
+public:
+    // The compact text of a record. Texts that are not valid UTF-8 (a name
+    // typed or received with broken bytes) are written with replacement
+    // characters instead of failing the whole save.
+    static std::string Dump(const OrderedJson& json);
+
+    // Overwrites `record` from the saved text; `what` names it in the log line.
+    // Empty text is "nothing stored": false without a log line. Unreadable
+    // text (bad JSON, wrong types, unknown fields or enumeration numbers):
+    // false, one error line, `record` unchanged.
+    template <class T>
+    static bool LoadRecord(const std::string& text, const std::string& what, T& record);
+
+    // The card table of the scene's content registry (which loads on first
+    // use); an empty check, which passes everything, when the scene has no
+    // loaded card table to ask. The scene has one card table: in the main
+    // menu "ItemDB", in a game scene the character's own.
+    static CardCheck TableCardCheck();
+    // Whether an effect names a card (an Item entry) the check does not know;
+    // its first such identifier goes to `cardID`.
+    static bool NamesUnknownCard(const Effect& effect, const CardCheck& known, int& cardID);
+    // Removes the effects that name unknown cards (and absent entries) from
+    // the list; appends the identifiers dropped.
+    static void DropUnknownCards(EffectList& effects, const CardCheck& known,
+                                 std::vector<int>& dropped);
+    // "1, 2, 3", for log lines.
+    static std::string JoinIDs(const std::vector<int>& ids);
+
+private:
+    static bool Parse(const std::string& text, const std::string& what, Json& out);
+    static void ReportUnreadable(const std::string& what, const std::string& why);
+};
+
+template <class T>
+bool SaveJson::LoadRecord(const std::string& text, const std::string& what, T& record) {
+    if (text.empty()) return false;
+    Json json;
+    if (!Parse(text, what, json)) return false;
+    T copy = record;
+    try {
+        JsonPath path(what);
+        ReadJson(json, path, copy);
+    } catch (const ContentError& e) {
+        ReportUnreadable(what, e.what());
+        return false;
+    } catch (const Json::exception& e) {
+        ReportUnreadable(what, e.what());
+        return false;
+    } catch (const std::exception& e) {
+        ReportUnreadable(what, e.what());
+        return false;
+    }
+    record = std::move(copy);
+    return true;
+}
+
+}  // namespace tovran

@@ -1,0 +1,146 @@
+#include "run/SceneObject.h"
+
+namespace tovran {
+namespace {
+
+// null when there is no summon card.
+OrderedJson SummonToJson(const ItemDataPtr& card) {
+    return card ? ToJson(*card) : OrderedJson(nullptr);
+}
+
+void ReadSummon(const Json& j, JsonPath& path, const char* name, ItemDataPtr& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (it->is_null()) {
+        out = nullptr;
+        return;
+    }
+    auto scope = path.Field(name);
+    ReadJson(*it, path, out);
+}
+
+void DropUnknown(ItemDataList& cards, const CardCheck& known, std::vector<int>& dropped) {
+    std::erase_if(cards, [&](const ItemDataPtr& card) {
+        if (!card) return true;
+        if (known(card->itemID)) return false;
+        dropped.push_back(card->itemID);
+        return true;
+    });
+}
+
+void DropUnknown(ItemDataPtr& card, const CardCheck& known, std::vector<int>& dropped) {
+    if (card && !known(card->itemID)) {
+        dropped.push_back(card->itemID);
+        card = nullptr;
+    }
+}
+
+}  // namespace
+
+void SceneObject::ClearAll() {
+    playerStatus = std::make_shared<Status>();
+    playerBuffDatas.clear();
+    slotDatas.clear();
+    libraryCardDatas.clear();
+    discardCardDatas.clear();
+    handCardDatas.clear();
+    equippedCardDatas.clear();
+    playerCardDatas.clear();
+    librarySummonCardData = nullptr;
+    discardSummonCardData = nullptr;
+}
+
+SlotDataPtr SceneObject::GetSlotData(int col, int row) const {
+    auto column = colSlotDatas.find(col);
+    if (column == colSlotDatas.end()) return nullptr;
+    auto slot = column->second.find(row);
+    return slot == column->second.end() ? nullptr : slot->second;
+}
+
+void SceneObject::BuildSlotIndex(int maxCol) {
+    colSlotDatas.clear();
+    for (int col = 0; col < maxCol; ++col) colSlotDatas[col];
+    for (const SlotDataPtr& slot : slotDatas) {
+        if (!slot) continue;
+        const std::string place =
+            std::to_string(slot->coord.x) + ", " + std::to_string(slot->coord.y);
+        auto column = colSlotDatas.find(slot->coord.x);
+        if (column == colSlotDatas.end()) {
+            engine::Log::Error("battle snapshot: slot (" + place + ") lies outside the board of " +
+                               std::to_string(maxCol) + " columns; left out");
+            continue;
+        }
+        if (!column->second.emplace(slot->coord.y, slot).second) {
+            engine::Log::Error("battle snapshot: a second slot at (" + place + "); left out");
+        }
+    }
+}
+
+OrderedJson ToJson(const SceneObject& scene) {
+    OrderedJson out = OrderedJson::object();
+    PutRecord(out, "playerStatus", scene.playerStatus);
+    out["playerBuffDatas"] = ToJson(scene.playerBuffDatas);
+    out["slotDatas"] = ToJson(scene.slotDatas);
+    out["libraryCardDatas"] = ToJson(scene.libraryCardDatas);
+    out["discardCardDatas"] = ToJson(scene.discardCardDatas);
+    out["handCardDatas"] = ToJson(scene.handCardDatas);
+    out["equippedCardDatas"] = ToJson(scene.equippedCardDatas);
+    out["playerCardDatas"] = ToJson(scene.playerCardDatas);
+    out["librarySummonCardData"] = SummonToJson(scene.librarySummonCardData);
+    out["discardSummonCardData"] = SummonToJson(scene.discardSummonCardData);
+    out["gameTurn"] = scene.gameTurn;
+    out["objectID"] = scene.objectID;
+    out["hasBoss"] = scene.hasBoss;
+    out["randomSeeds"] = ToJson(scene.randomSeeds);
+    return out;
+}
+
+void ReadJson(const Json& j, JsonPath& path, SceneObject& out) {
+    JsonObject o(j, path);
+    o.Get("playerStatus", out.playerStatus)
+        .Get("playerBuffDatas", out.playerBuffDatas)
+        .Get("slotDatas", out.slotDatas)
+        .Get("libraryCardDatas", out.libraryCardDatas)
+        .Get("discardCardDatas", out.discardCardDatas)
+        .Get("handCardDatas", out.handCardDatas)
+        .Get("equippedCardDatas", out.equippedCardDatas)
+        .Get("playerCardDatas", out.playerCardDatas)
+        .Skip("librarySummonCardData")
+        .Skip("discardSummonCardData")
+        .Get("gameTurn", out.gameTurn)
+        .Get("objectID", out.objectID)
+        .Get("hasBoss", out.hasBoss)
+        .Get("randomSeeds", out.randomSeeds)
+        .Done();
+    ReadSummon(j, path, "librarySummonCardData", out.librarySummonCardData);
+    ReadSummon(j, path, "discardSummonCardData", out.discardSummonCardData);
+}
+
+std::string SceneObject::ToJsonText() const {
+    return SaveJson::Dump(ToJson(*this));
+}
+
+bool SceneObject::LoadJsonText(const std::string& text, const CardCheck& knownCard) {
+    SceneObject loaded = *this;
+    if (!SaveJson::LoadRecord(text, "battle snapshot", loaded)) return false;
+    if (knownCard) {
+        std::vector<int> dropped;
+        for (ItemDataList* pile :
+             {&loaded.libraryCardDatas, &loaded.discardCardDatas, &loaded.handCardDatas,
+              &loaded.equippedCardDatas, &loaded.playerCardDatas}) {
+            DropUnknown(*pile, knownCard, dropped);
+        }
+        DropUnknown(loaded.librarySummonCardData, knownCard, dropped);
+        DropUnknown(loaded.discardSummonCardData, knownCard, dropped);
+        for (const SlotDataPtr& slot : loaded.slotDatas)
+            if (slot) DropUnknown(slot->unitCardDatas, knownCard, dropped);
+        if (!dropped.empty()) {
+            engine::Log::Error("battle snapshot: left out cards that no card table knows (" +
+                               SaveJson::JoinIDs(dropped) + ")");
+        }
+    }
+    *this = std::move(loaded);
+    return true;
+}
+
+}  // namespace tovran

@@ -1,0 +1,673 @@
+// The saved records in their JSON form: field order, numbers for
+// enumerations, exact floats and random streams, absent summon cards, loading
+// in place, whole-or-nothing loads of malformed text, cards no table knows.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/AttributeType.h"
+#include "data/DataHooks.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "run/AchieveObject.h"
+#include "run/ArchiveDB.h"
+#include "run/ArchiveObject.h"
+#include "run/SaveJson.h"
+#include "run/SceneObject.h"
+#include "run/ScoreDB.h"
+#include "support/EngineFixture.h"
+
+namespace tovran {
+namespace {
+
+uint32_t Bits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// Floats that a decimal round trip of too few digits would change.
+const std::vector<float> kAwkwardFloats = {0.1f,   1.0f / 3.0f, 16777217.0f,
+                                           1e-38f, 1.4e-45f,    std::numeric_limits<float>::max(),
+                                           -2.5f,  -0.0f,       123456.789f};
+
+EffectPtr CardEffect(int cardID, int level) {
+    auto effect = std::make_shared<Effect>();
+    effect->status->AddData(DataType::Item, cardID, 0);
+    if (level > 0) {
+        effect->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::CardLevel),
+                                static_cast<float>(level));
+        effect->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::MaxCardLevel),
+                                3);
+    }
+    return effect;
+}
+
+// An effect that uses every field of its records.
+EffectPtr RichEffect(float value) {
+    auto effect = std::make_shared<Effect>();
+    effect->chance = 37.5f;
+    effect->chanceAttributeType = AttributeType::Coin;
+    effect->triggerTime = TriggerTime(UnitType::HandCard, TriggerState::TurnStart);
+    effect->popup = "PopupGold";
+    auto condition = std::make_shared<Condition>();
+    condition->valueOperation = ValueOperation::GreaterThanOrEqualTo;
+    condition->data = std::make_shared<Data>(DataType::Attribute, 1050, 3.25f);
+    effect->triggerConditions->isOnlySelfCondition = false;
+    effect->triggerConditions->conditionOperation = ConditionOperation::Or;
+    effect->triggerConditions->AddCondition(condition);
+    auto data = std::make_shared<Data>(DataType::Attribute, 1050, value);
+    data->affectType = AffectType::Target;
+    data->valueType = ValueType::ValuePercentAdd;
+    data->skillID = 12;
+    data->skillIDCondition = 13;
+    data->strValue = "free text ☃";
+    data->multiple = 0.1f;
+    data->weight = 2.75f;
+    effect->status->AddData(data);
+    effect->status->effectiveType = EffectiveType::RandomEffective;
+    effect->status->randomCount = 2;
+    effect->status->removeOthers = true;
+    return effect;
+}
+
+ScorePtr RichScore() {
+    auto score = std::make_shared<Score>();
+    score->name = "ScoreKill";
+    score->ID = 7;
+    score->desc = "ScoreKillDesc";
+    auto condition = std::make_shared<AchieveCondition>();
+    condition->achieveType = AchieveType::SceneFinish;
+    condition->valueOperation = ValueOperation::EqualTo;
+    condition->unitID = 65;
+    condition->value = 4;
+    condition->goValue = 9;
+    condition->updateValueType = UpdateValueType::GreaterCover;
+    condition->clearValueType = ClearValueType::BattleEnd;
+    score->conditions.push_back(condition);
+    score->result->AddData(DataType::UnlockItem, 10090, 0);
+    score->isAchievement = true;
+    score->scoreType = ScoreType::KillUnitCount;
+    score->updateValueType = UpdateValueType::Overlay;
+    score->calculateType = CalculateType::TotalPercent;
+    score->scoreMergeType = ScoreMergeType::BossVictory;
+    score->value = 11;
+    score->scorePoint = 250;
+    return score;
+}
+
+ArchivePtr RichArchive() {
+    auto archive = std::make_shared<Archive>();
+    archive->ID = 42;
+    archive->archiveType = ArchiveType::Challenge;
+    archive->unitID = 65;
+    archive->gameOverState = GameOverState::Fail;
+    archive->sceneIndex = 3;
+    archive->archiveState = ArchiveState::ContinueReward;
+    archive->lastGameBossIndex = 2;
+    archive->endlessIndex = 1;
+    archive->hardLevel = 4;
+    auto custom = std::make_shared<Custom>();
+    custom->ID = 1636;
+    custom->name = "CustomEndless";
+    custom->customType = CustomType::Neutral;
+    custom->mutexCustomIDs = {1, 2};
+    custom->mutexUnitIDs = {86};
+    custom->allowChallenge = false;
+    custom->playerEffects.push_back(RichEffect(1.0f));
+    archive->customs.push_back(custom);
+    archive->itemEffects = {CardEffect(10001, 0), CardEffect(10002, 2)};
+    archive->scorePoint = 987;
+    archive->time = "2026-12-31";
+    archive->scores.push_back(RichScore());
+    archive->playerStatus->AddData(DataType::Attribute, 1050, 150);
+    archive->playerStatus->AddData(DataType::Attribute, 3002, 0.1f);
+    for (float f : kAwkwardFloats) archive->playerEffects.push_back(RichEffect(f));
+    archive->enemyEffects.push_back(RichEffect(-7.0f));
+    archive->seed = 65535;
+    archive->randomSeeds = {{100, 3}, {2012, INT_MAX}, {-5, INT_MIN}, {6000, 0}};
+    archive->startGameReward = true;
+    return archive;
+}
+
+ItemDataPtr Card(int itemID, int level = 0, int damage = 0) {
+    auto card = std::make_shared<ItemData>();
+    card->itemID = itemID;
+    card->cardLevel = level;
+    card->maxCardLevel = level > 0 ? 3 : 0;
+    card->damage = damage;
+    if (level > 0) card->buffDatas.push_back({5001, level});
+    return card;
+}
+
+SceneObject RichScene() {
+    SceneObject scene;
+    scene.playerStatus->AddData(DataType::Attribute, 3002, 12.5f);
+    scene.playerBuffDatas = {{3001, 2}, {3002, -1}};
+    for (int col = 0; col < 2; ++col) {
+        for (int row = 0; row < 2; ++row) {
+            auto slot = std::make_shared<SlotData>();
+            slot->coord = {col, row};
+            if (col == 1 && row == 0) {
+                slot->unitID = 201;
+                slot->objectID = 7;
+                slot->unitStatus->AddData(DataType::Attribute, 2030, 0.3f);
+                slot->buffDatas = {{4001, 1}};
+                slot->unitCardDatas = {Card(10090)};
+            }
+            scene.slotDatas.push_back(slot);
+        }
+    }
+    scene.libraryCardDatas = {Card(10001), Card(10002, 1), Card(10001)};
+    scene.discardCardDatas = {Card(10003)};
+    scene.handCardDatas = {Card(346, 0, 17), Card(10002)};
+    scene.equippedCardDatas = {Card(10090, 2)};
+    scene.playerCardDatas = {Card(322, 0, 4)};
+    scene.discardSummonCardData = Card(10003);
+    scene.gameTurn = 4;
+    scene.objectID = 12;
+    scene.hasBoss = true;
+    scene.randomSeeds = {{2000, 9}, {300, 1}, {5300, 77}};
+    return scene;
+}
+
+std::vector<std::string> Keys(const OrderedJson& object) {
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+
+const CardCheck kAllCards = [](int) { return true; };
+
+class SavedRecordsTest : public ::testing::Test {};
+
+TEST_F(SavedRecordsTest, SmallRecordsHaveTheirExactForm) {
+    BuffData buff{3001, -2};
+    EXPECT_EQ(SaveJson::Dump(ToJson(buff)), R"({"buffID":3001,"times":-2})");
+    ItemData card;
+    card.itemID = 346;
+    card.cardLevel = 1;
+    card.maxCardLevel = 3;
+    card.damage = 17;
+    card.buffDatas = {{5, 1}};
+    EXPECT_EQ(SaveJson::Dump(ToJson(card)),
+              R"({"itemID":346,"cardLevel":1,"maxCardLevel":3,"damage":17,)"
+              R"("buffDatas":[{"buffID":5,"times":1}]})");
+    SlotData slot;
+    slot.coord = {2, 1};
+    EXPECT_EQ(SaveJson::Dump(ToJson(slot)),
+              R"({"unitID":-1,"objectID":-1,"coord":{"m_X":2,"m_Y":1},)"
+              R"("unitStatus":{"list":[],"effectiveType":0,"randomCount":0,"removeOthers":false},)"
+              R"("buffDatas":[],"unitCardDatas":[]})");
+    EXPECT_EQ(SaveJson::Dump(ToJson(RandomSeed{2000, 41})), R"({"key":2000,"buf":41})");
+    ConditionData condition{AchieveType::BattleVictory, 201, 3, 0};
+    EXPECT_EQ(SaveJson::Dump(ToJson(condition)),
+              R"({"achieveType":1,"unitID":201,"value":3,"goValue":0})");
+}
+
+TEST_F(SavedRecordsTest, AFreshArchiveIsInProgressAtLevelOneWithNoSeed) {
+    EXPECT_EQ(
+        ArchiveObject().ToJsonText(),
+        R"({"archive":{"ID":0,"archiveType":0,"unitID":0,"gameOverState":2,"sceneIndex":0,)"
+        R"("archiveState":0,"lastGameBossIndex":0,"endlessIndex":0,"hardLevel":1,)"
+        R"("customs":[],"itemEffects":[],"scorePoint":0,"time":"","scores":[],)"
+        R"("playerStatus":{"list":[],"effectiveType":0,"randomCount":0,"removeOthers":false},)"
+        R"("playerEffects":[],"enemyEffects":[],"seed":-1,"randomSeeds":[],)"
+        R"("startGameReward":false}})");
+    EXPECT_EQ(ArchiveDB().ToJsonText(),
+              R"({"archives":[],"archiveID":0,"unlockUnitIDs":[],"nextGameEffects":[],)"
+              R"("achieveDBData":{"achieveDatas":[],"unlockItemIDs":[]},"diamonds":0,)"
+              R"("nextStartGameReward":false})");
+    EXPECT_EQ(
+        SceneObject().ToJsonText(),
+        R"({"playerStatus":{"list":[],"effectiveType":0,"randomCount":0,"removeOthers":false},)"
+        R"("playerBuffDatas":[],"slotDatas":[],"libraryCardDatas":[],"discardCardDatas":[],)"
+        R"("handCardDatas":[],"equippedCardDatas":[],"playerCardDatas":[],)"
+        R"("librarySummonCardData":null,"discardSummonCardData":null,"gameTurn":0,)"
+        R"("objectID":0,"hasBoss":false,"randomSeeds":[]})");
+}
+
+TEST_F(SavedRecordsTest, NestedRecordsKeepTheirFieldOrder) {
+    OrderedJson effect = ToJson(*RichEffect(1));
+    EXPECT_EQ(Keys(effect),
+              (std::vector<std::string>{"auraConditions", "chance", "chanceAttributeType",
+                                        "triggerTime", "triggerConditions", "status", "popup"}));
+    EXPECT_EQ(
+        Keys(effect["status"]["list"][0]),
+        (std::vector<std::string>{"affectType", "dataType", "ID", "valueType", "value", "skillID",
+                                  "skillIDCondition", "strValue", "multiple", "weight"}));
+    EXPECT_EQ(Keys(effect["triggerConditions"]),
+              (std::vector<std::string>{"isOnlySelfCondition", "list", "conditionOperation"}));
+    EXPECT_EQ(Keys(ToJson(*RichArchive()->customs[0])),
+              (std::vector<std::string>{"ID", "name", "desc", "customType", "mutexCustomIDs",
+                                        "mutexUnitIDs", "allowChallenge", "playerEffects",
+                                        "enemyEffects"}));
+    EXPECT_EQ(Keys(ToJson(*RichScore())),
+              (std::vector<std::string>{"name", "ID", "icon", "lockIcon", "desc", "steamID",
+                                        "conditions", "result", "isAchievement", "unlockUnit",
+                                        "unLock", "scoreType", "updateValueType", "calculateType",
+                                        "scoreMergeType", "value", "scorePoint"}));
+    EXPECT_EQ(Keys(ToJson(*RichScore()->conditions[0])),
+              (std::vector<std::string>{"achieveType", "victoryType", "clearanceType",
+                                        "valueOperation", "unitID", "value", "goValue",
+                                        "updateValueType", "clearValueType"}));
+    // Enumerations as numbers, flags as true/false.
+    EXPECT_EQ(effect["triggerTime"]["unitType"], static_cast<int>(UnitType::HandCard));
+    EXPECT_EQ(effect["status"]["removeOthers"], true);
+}
+
+TEST_F(SavedRecordsTest, TheRunRoundTripsExactly) {
+    ArchiveObject saved;
+    saved.archive = RichArchive();
+    const std::string text = saved.ToJsonText();
+
+    ArchiveObject loaded;
+    ASSERT_TRUE(loaded.LoadJsonText(text, kAllCards));
+    EXPECT_EQ(loaded.ToJsonText(), text);
+    const Archive& a = *loaded.archive;
+    EXPECT_EQ(a.ID, 42);
+    EXPECT_EQ(a.archiveType, ArchiveType::Challenge);
+    EXPECT_EQ(a.gameOverState, GameOverState::Fail);
+    EXPECT_EQ(a.archiveState, ArchiveState::ContinueReward);
+    EXPECT_EQ(a.hardLevel, 4);
+    EXPECT_EQ(a.time, "2026-12-31");
+    EXPECT_TRUE(a.startGameReward);
+    ASSERT_EQ(a.customs.size(), 1u);
+    EXPECT_EQ(a.customs[0]->customType, CustomType::Neutral);
+    EXPECT_FALSE(a.customs[0]->allowChallenge);
+    EXPECT_EQ(a.GetCustomCount(CustomType::Neutral), 1);
+    EXPECT_EQ(a.GetCustomCount(CustomType::Positive), 0);
+    ASSERT_EQ(a.itemEffects.size(), 2u);
+    EXPECT_EQ(a.itemEffects[0]->status->GetItemID(), 10001);
+    EXPECT_EQ(a.itemEffects[0]->status->Count(), 1u) << "a level-0 card has its item entry only";
+    EXPECT_EQ(a.itemEffects[1]->status->GetAttribute(AttributeType::CardLevel), 2);
+    ASSERT_EQ(a.scores.size(), 1u);
+    EXPECT_EQ(a.scores[0]->calculateType, CalculateType::TotalPercent);
+    EXPECT_EQ(a.scores[0]->conditions[0]->clearValueType, ClearValueType::BattleEnd);
+    EXPECT_EQ(a.scores[0]->result->GetDataList()[0]->dataType, DataType::UnlockItem);
+    EXPECT_EQ(a.seed, 65535);
+    EXPECT_EQ(a.randomSeeds, saved.archive->randomSeeds);
+
+    // Every float comes back bit for bit.
+    ASSERT_EQ(a.playerEffects.size(), kAwkwardFloats.size());
+    for (size_t i = 0; i < kAwkwardFloats.size(); ++i) {
+        const Data& entry = *a.playerEffects[i]->status->GetDataList()[0];
+        EXPECT_EQ(Bits(entry.value), Bits(kAwkwardFloats[i])) << kAwkwardFloats[i];
+        EXPECT_EQ(Bits(entry.multiple), Bits(0.1f));
+        EXPECT_EQ(entry.strValue, "free text ☃");
+        EXPECT_EQ(entry.affectType, AffectType::Target);
+    }
+    const Effect& e = *a.playerEffects[0];
+    EXPECT_EQ(e.chance, 37.5f);
+    EXPECT_EQ(e.triggerTime, TriggerTime(UnitType::HandCard, TriggerState::TurnStart));
+    EXPECT_EQ(e.triggerConditions->conditionOperation, ConditionOperation::Or);
+    EXPECT_EQ(e.triggerConditions->list[0]->data->value, 3.25f);
+    EXPECT_EQ(e.status->effectiveType, EffectiveType::RandomEffective);
+    EXPECT_TRUE(e.status->removeOthers);
+}
+
+TEST_F(SavedRecordsTest, TheArchiveOfRunsRoundTrips) {
+    ArchiveDB saved;
+    saved.archives = {RichArchive(), std::make_shared<Archive>()};
+    saved.archiveID = -1;
+    saved.unlockUnitIDs = {86, 109};
+    saved.nextGameEffects = {CardEffect(10003, 1), RichEffect(150)};
+    auto entry = std::make_shared<AchieveData>();
+    entry->ID = 3;
+    entry->unLock = true;
+    entry->conditionDatas = {{AchieveType::Clearance, 65, 2, 0}};
+    saved.achieveDBData->achieveDatas.push_back(entry);
+    saved.achieveDBData->unlockItemIDs = {10090};
+    saved.diamonds = 15;
+    saved.nextStartGameReward = true;
+    const std::string text = saved.ToJsonText();
+
+    ArchiveDB loaded;
+    ASSERT_TRUE(loaded.LoadJsonText(text));
+    EXPECT_EQ(loaded.ToJsonText(), text);
+    ASSERT_EQ(loaded.archives.size(), 2u);
+    EXPECT_EQ(loaded.archives[0]->ID, 42);
+    EXPECT_EQ(loaded.archives[1]->gameOverState, GameOverState::None);
+    EXPECT_EQ(loaded.archiveID, -1);
+    EXPECT_EQ(loaded.diamonds, 15);
+    EXPECT_TRUE(loaded.nextStartGameReward);
+    ASSERT_NE(loaded.achieveDBData->GetAchieveDataByID(3), nullptr);
+    EXPECT_TRUE(loaded.achieveDBData->GetAchieveDataByID(3)->unLock);
+    EXPECT_EQ(loaded.achieveDBData->GetAchieveDataByID(4), nullptr);
+}
+
+TEST_F(SavedRecordsTest, AchievementProgressAndTheScoreTableRoundTrip) {
+    AchieveObject progress;
+    auto entry = std::make_shared<AchieveData>();
+    entry->ID = 8;
+    entry->conditionDatas = {{AchieveType::SceneFinish, 0, 5, 0}, {AchieveType::Player, 65, 1, 0}};
+    progress.achieveDBData->achieveDatas = {entry};
+    progress.achieveDBData->unlockItemIDs = {10001, 10090};
+    const std::string progressText = progress.ToJsonText();
+    EXPECT_EQ(progressText,
+              R"({"achieveDBData":{"achieveDatas":[{"ID":8,"unLock":false,"conditionDatas":[)"
+              R"({"achieveType":7,"unitID":0,"value":5,"goValue":0},)"
+              R"({"achieveType":5,"unitID":65,"value":1,"goValue":0}]}],)"
+              R"("unlockItemIDs":[10001,10090]}})");
+    AchieveObject loadedProgress;
+    ASSERT_TRUE(loadedProgress.LoadJsonText(progressText));
+    EXPECT_EQ(loadedProgress.ToJsonText(), progressText);
+
+    ScoreDB table;
+    table.scores = {RichScore(), std::make_shared<Score>()};
+    const std::string tableText = table.ToJsonText();
+    ScoreDB loadedTable;
+    ASSERT_TRUE(loadedTable.LoadJsonText(tableText));
+    EXPECT_EQ(loadedTable.ToJsonText(), tableText);
+    EXPECT_EQ(loadedTable.scores[1]->calculateType, CalculateType::Multiply);
+    EXPECT_EQ(loadedTable.scores[0]->scorePoint, 250);
+}
+
+TEST_F(SavedRecordsTest, TheBattleSnapshotRoundTripsWithItsPilesInOrder) {
+    SceneObject saved = RichScene();
+    const std::string text = saved.ToJsonText();
+    SceneObject loaded;
+    ASSERT_TRUE(loaded.LoadJsonText(text, kAllCards));
+    EXPECT_EQ(loaded.ToJsonText(), text);
+    auto ids = [](const ItemDataList& pile) {
+        std::vector<int> out;
+        for (const auto& card : pile) out.push_back(card->itemID);
+        return out;
+    };
+    EXPECT_EQ(ids(loaded.libraryCardDatas), (std::vector<int>{10001, 10002, 10001}));
+    EXPECT_EQ(ids(loaded.handCardDatas), (std::vector<int>{346, 10002}));
+    EXPECT_EQ(loaded.handCardDatas[0]->damage, 17);
+    EXPECT_EQ(loaded.libraryCardDatas[1]->buffDatas, (std::vector<BuffData>{{5001, 1}}));
+    EXPECT_EQ(loaded.librarySummonCardData, nullptr) << "no summon card stays none";
+    ASSERT_NE(loaded.discardSummonCardData, nullptr);
+    EXPECT_EQ(loaded.discardSummonCardData->itemID, 10003);
+    EXPECT_EQ(loaded.gameTurn, 4);
+    EXPECT_EQ(loaded.objectID, 12);
+    EXPECT_TRUE(loaded.hasBoss);
+    EXPECT_EQ(loaded.randomSeeds, saved.randomSeeds);
+    EXPECT_EQ(Bits(loaded.playerStatus->GetDataList()[0]->value), Bits(12.5f));
+
+    loaded.BuildSlotIndex(3);
+    EXPECT_EQ(loaded.colSlotDatas.size(), 3u);
+    ASSERT_NE(loaded.GetSlotData(1, 0), nullptr);
+    EXPECT_EQ(loaded.GetSlotData(1, 0)->unitID, 201);
+    EXPECT_EQ(loaded.GetSlotData(1, 0)->unitCardDatas[0]->itemID, 10090);
+    ASSERT_NE(loaded.GetSlotData(0, 1), nullptr);
+    EXPECT_EQ(loaded.GetSlotData(0, 1)->unitID, -1) << "an empty slot stays empty";
+    EXPECT_EQ(loaded.GetSlotData(2, 0), nullptr);
+    EXPECT_EQ(loaded.GetSlotData(5, 5), nullptr);
+}
+
+TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
+    SceneObject scene = RichScene();
+    scene.ClearAll();
+    EXPECT_EQ(scene.playerStatus->Count(), 0u);
+    EXPECT_TRUE(scene.playerBuffDatas.empty());
+    EXPECT_TRUE(scene.slotDatas.empty());
+    EXPECT_TRUE(scene.libraryCardDatas.empty() && scene.discardCardDatas.empty() &&
+                scene.handCardDatas.empty() && scene.equippedCardDatas.empty() &&
+                scene.playerCardDatas.empty());
+    EXPECT_EQ(scene.discardSummonCardData, nullptr);
+    EXPECT_EQ(scene.randomSeeds.size(), 3u);
+    EXPECT_EQ(scene.gameTurn, 4);
+}
+
+TEST_F(SavedRecordsTest, SlotsOutsideTheBoardOrDoubledAreLeftOutOfTheIndex) {
+    SceneObject scene;
+    for (auto [col, row, unit] : {std::tuple{0, 0, 1}, {0, 0, 2}, {4, 0, 3}, {-1, 0, 4}}) {
+        auto slot = std::make_shared<SlotData>();
+        slot->coord = {col, row};
+        slot->unitID = unit;
+        scene.slotDatas.push_back(slot);
+    }
+    engine::LogCapture log;
+    scene.BuildSlotIndex(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
+    ASSERT_NE(scene.GetSlotData(0, 0), nullptr);
+    EXPECT_EQ(scene.GetSlotData(0, 0)->unitID, 1) << "the first slot at a place is kept";
+    EXPECT_EQ(scene.GetSlotData(4, 0), nullptr);
+}
+
+TEST_F(SavedRecordsTest, LoadingOverwritesOnlyTheFieldsTheTextHolds) {
+    SceneObject scene = RichScene();
+    ASSERT_TRUE(
+        scene.LoadJsonText(R"({"gameTurn":9,"librarySummonCardData":{"itemID":5}})", kAllCards));
+    EXPECT_EQ(scene.gameTurn, 9);
+    ASSERT_NE(scene.librarySummonCardData, nullptr);
+    EXPECT_EQ(scene.librarySummonCardData->itemID, 5);
+    EXPECT_TRUE(scene.hasBoss);
+    EXPECT_EQ(scene.handCardDatas.size(), 2u);
+    ASSERT_TRUE(scene.LoadJsonText(R"({"discardSummonCardData":null})", kAllCards));
+    EXPECT_EQ(scene.discardSummonCardData, nullptr);
+
+    ArchiveDB db;
+    db.diamonds = 3;
+    ASSERT_TRUE(db.LoadJsonText(R"({"archiveID":5})"));
+    EXPECT_EQ(db.archiveID, 5);
+    EXPECT_EQ(db.diamonds, 3);
+}
+
+TEST_F(SavedRecordsTest, EmptyTextIsNothingStoredAndSaysNothing) {
+    engine::LogCapture log;
+    ArchiveObject run;
+    SceneObject scene;
+    ArchiveDB db;
+    EXPECT_FALSE(run.LoadJsonText("", kAllCards));
+    EXPECT_FALSE(scene.LoadJsonText("", kAllCards));
+    EXPECT_FALSE(db.LoadJsonText(""));
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+// Each record kind, loaded from text into a populated record.
+struct RecordKind {
+    const char* name;
+    std::function<std::string()> populated;  // the text of a populated record
+    std::function<bool(const std::string& populated, const std::string& text, std::string& after)>
+        load;
+};
+
+template <class T, class... Check>
+RecordKind Kind(const char* name, std::function<T()> make, Check... check) {
+    return {name, [make] { return make().ToJsonText(); },
+            [make, check...](const std::string&, const std::string& text, std::string& after) {
+                T record = make();
+                bool ok = record.LoadJsonText(text, check...);
+                after = record.ToJsonText();
+                return ok;
+            }};
+}
+
+std::vector<RecordKind> AllKinds() {
+    return {
+        Kind<ArchiveObject>(
+            "run",
+            [] {
+                ArchiveObject o;
+                o.archive = RichArchive();
+                return o;
+            },
+            kAllCards),
+        Kind<SceneObject>(
+            "battle snapshot", [] { return RichScene(); }, kAllCards),
+        Kind<ArchiveDB>("archive of runs",
+                        [] {
+                            ArchiveDB db;
+                            db.archives = {RichArchive()};
+                            db.diamonds = 4;
+                            return db;
+                        }),
+        Kind<AchieveObject>("achievement progress",
+                            [] {
+                                AchieveObject o;
+                                o.achieveDBData->unlockItemIDs = {1, 2};
+                                return o;
+                            }),
+        Kind<ScoreDB>("score table",
+                      [] {
+                          ScoreDB t;
+                          t.scores = {RichScore()};
+                          return t;
+                      }),
+    };
+}
+
+TEST_F(SavedRecordsTest, MalformedTextIsReportedOnceAndLeavesTheRecordAsItWas) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const std::vector<Case> common = {
+        {"not JSON", "{oops"},
+        {"truncated", R"({"archiveID": 3, "archives": [)"},
+        {"a list, not an object", "[1, 2]"},
+        {"a number", "17"},
+        {"null", "null"},
+        {"an unknown field", R"({"surprise": 1})"},
+        {"trailing garbage", "{} {}"},
+    };
+    // Per kind: a wrong type, a bad enumeration, a fault deep inside.
+    const std::vector<std::vector<Case>> specific = {
+        {{"wrong type", R"({"archive": {"ID": "forty-two"}})"},
+         {"enumeration naming nothing", R"({"archive": {"gameOverState": 9}})"},
+         {"fault in the last backpack entry",
+          R"({"archive": {"ID": 1, "itemEffects": [{"chance": 5}, {"status": {"list": [{"ID": 1.5}]}}]}})"},
+         {"out of range", R"({"archive": {"seed": 4294967296}})"},
+         {"flag as number", R"({"archive": {"startGameReward": 1}})"}},
+        {{"wrong type", R"({"gameTurn": "3"})"},
+         {"summon card not an object", R"({"gameTurn": 2, "librarySummonCardData": 5})"},
+         {"bad coord", R"({"slotDatas": [{"coord": {"m_X": 1, "m_Z": 0}}]})"},
+         {"pile entry null", R"({"handCardDatas": [null]})"},
+         {"buff count fraction", R"({"playerBuffDatas": [{"buffID": 1, "times": 0.5}]})"}},
+        {{"wrong type", R"({"archiveID": "x"})"},
+         {"enumeration naming nothing", R"({"archives": [{"archiveState": 4}]})"},
+         {"list of the wrong kind", R"({"unlockUnitIDs": [1, "2"]})"},
+         {"nested custom wrong", R"({"archives": [{"customs": [{"customType": 7}]}]})"},
+         {"flag as text", R"({"nextStartGameReward": "yes"})"}},
+        {{"wrong type", R"({"achieveDBData": []})"},
+         {"enumeration naming nothing",
+          R"({"achieveDBData": {"achieveDatas": [{"conditionDatas": [{"achieveType": 8}]}]}})"},
+         {"ids not numbers", R"({"achieveDBData": {"unlockItemIDs": ["a"]}})"},
+         {"unlock as number", R"({"achieveDBData": {"achieveDatas": [{"unLock": 0}]}})"},
+         {"unknown nested field", R"({"achieveDBData": {"extra": 1}})"}},
+        {{"wrong type", R"({"scores": {}})"},
+         {"enumeration naming nothing", R"({"scores": [{"scoreType": 11}]})"},
+         {"condition wrong", R"({"scores": [{"conditions": [{"value": "x"}]}]})"},
+         {"result wrong", R"({"scores": [{"result": {"list": 3}}]})"},
+         {"value fraction", R"({"scores": [{"value": 2.5}]})"}},
+    };
+    std::vector<RecordKind> kinds = AllKinds();
+    ASSERT_EQ(kinds.size(), specific.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        std::vector<Case> cases = common;
+        cases.insert(cases.end(), specific[k].begin(), specific[k].end());
+        const std::string before = kinds[k].populated();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kinds[k].name) + ": " + c.what);
+            engine::LogCapture log;
+            std::string after;
+            EXPECT_FALSE(kinds[k].load(before, c.text, after));
+            EXPECT_EQ(after, before) << "nothing of a refused record is taken";
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+            EXPECT_NE(log.Lines()[0].text.find(kinds[k].name), std::string::npos)
+                << log.Lines()[0].text;
+        }
+    }
+}
+
+TEST_F(SavedRecordsTest, BackpackCardsNoTableKnowsAreLeftOutWithOneLine) {
+    ArchiveObject saved;
+    saved.archive = RichArchive();
+    saved.archive->itemEffects = {CardEffect(10001, 0), CardEffect(99999, 2), CardEffect(10002, 1),
+                                  CardEffect(88888, 0)};
+    const std::set<int> known = {10001, 10002};
+    CardCheck check = [&](int id) { return known.count(id) != 0; };
+
+    engine::LogCapture log;
+    ArchiveObject loaded;
+    ASSERT_TRUE(loaded.LoadJsonText(saved.ToJsonText(), check));
+    ASSERT_EQ(loaded.archive->itemEffects.size(), 2u);
+    EXPECT_EQ(loaded.archive->itemEffects[0]->status->GetItemID(), 10001);
+    EXPECT_EQ(loaded.archive->itemEffects[1]->status->GetItemID(), 10002);
+    EXPECT_EQ(loaded.archive->ID, 42) << "the rest of the run loads";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("99999, 88888"), std::string::npos) << log.Lines()[0].text;
+
+    // Effects that name no card (coins) are never taken for unknown cards.
+    ArchiveObject coins;
+    coins.archive->itemEffects = {RichEffect(150)};
+    ArchiveObject loadedCoins;
+    ASSERT_TRUE(loadedCoins.LoadJsonText(coins.ToJsonText(), check));
+    EXPECT_EQ(loadedCoins.archive->itemEffects.size(), 1u);
+}
+
+TEST_F(SavedRecordsTest, SnapshotCardsNoTableKnowsAreLeftOutWithOneLine) {
+    SceneObject saved = RichScene();
+    saved.librarySummonCardData = Card(77777);
+    // Everything but 10002, 346 and the summon card 77777.
+    CardCheck check = [](int id) { return id != 10002 && id != 346 && id != 77777; };
+    engine::LogCapture log;
+    SceneObject loaded;
+    ASSERT_TRUE(loaded.LoadJsonText(saved.ToJsonText(), check));
+    EXPECT_EQ(loaded.libraryCardDatas.size(), 2u);
+    EXPECT_TRUE(loaded.handCardDatas.empty());
+    EXPECT_EQ(loaded.librarySummonCardData, nullptr);
+    ASSERT_NE(loaded.discardSummonCardData, nullptr);
+    EXPECT_EQ(loaded.gameTurn, 4);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("10002"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("77777"), std::string::npos);
+}
+
+TEST_F(SavedRecordsTest, NumbersAndTextsJsonCannotHoldStillSaveAReadableRecord) {
+    ArchiveObject saved;
+    saved.archive->time = std::string("20261231\xff\xfe");
+    saved.archive->playerStatus->AddData(DataType::Attribute, 1050, 0);
+    saved.archive->playerStatus->GetDataList()[0]->value = std::numeric_limits<float>::infinity();
+    saved.archive->playerStatus->AddData(DataType::Attribute, 3002, 0);
+    saved.archive->playerStatus->GetDataList()[1]->value = std::nanf("");
+    engine::LogCapture log;
+    std::string text;
+    ASSERT_NO_THROW(text = saved.ToJsonText());
+    EXPECT_GE(log.Count(engine::LogLevel::Warning), 2u);
+    ArchiveObject loaded;
+    ASSERT_TRUE(loaded.LoadJsonText(text, kAllCards));
+    EXPECT_EQ(loaded.archive->playerStatus->GetDataList()[0]->value,
+              std::numeric_limits<float>::max());
+    EXPECT_EQ(loaded.archive->playerStatus->GetDataList()[1]->value, 0.0f);
+    EXPECT_EQ(loaded.archive->time.substr(0, 8), "20261231");
+}
+
+// The check the run uses: the scene registry's card table.
+class TableCardCheckTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DataHooks::Reset();
+        DataHooks::SetMainSceneQuery([] { return true; });
+        DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        DataHooks::Reset();
+        DataManager::SetContentDir(std::filesystem::path(TOVRAN_CONTENT_DIR));
+    }
+};
+
+TEST_F(TableCardCheckTest, KnowsTheCardsOfTheLoadedTable) {
+    CardCheck check = SaveJson::TableCardCheck();
+    ASSERT_TRUE(check) << "the fixture content has a card table";
+    EXPECT_TRUE(check(10001));
+    EXPECT_TRUE(check(10090));
+    EXPECT_FALSE(check(99999));
+}
+
+}  // namespace
+}  // namespace tovran
