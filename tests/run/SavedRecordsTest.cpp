@@ -653,12 +653,15 @@ protected:
         DataHooks::Reset();
         DataHooks::SetMainSceneQuery([] { return true; });
         DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");
+        world = engine::GameObject::Create("World");
+        world->AddComponent<DataManager>();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         DataHooks::Reset();
         DataManager::SetContentDir(std::filesystem::path(TOVRAN_CONTENT_DIR));
     }
+    engine::GameObject* world = nullptr;
 };
 
 TEST_F(TableCardCheckTest, KnowsTheCardsOfTheLoadedTable) {

@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line. Each flag is one row of the option table in
+// CommandLine.cpp (name, value, help text, what it sets), so adding a flag is
+// adding a row and a field here.
+#include <string>
+#include <vector>
+
+namespace tovran {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = 0;  // 0: run until the game ends
+    std::string dataDir;
+    int width = 0, height = 0;  // --size WxH; 0: the default size
+    bool portrait = false;
+    std::string screenshot;  // --screenshot FILE.png
+    std::string scene;       // --scene NAME; empty: "Main"
+
+    // What was wrong with the arguments; empty when they parsed.
+    std::string error;
+
+    static CommandLine Parse(int argc, const char* const* argv);
+    static CommandLine Parse(const std::vector<std::string>& args);
+    // The --help text.
+    static std::string Usage();
+};
+
+}  // namespace tovran

@@ -1,0 +1,150 @@
+// The tovran program: reads the command line, sets up the data folder and the
+// log, registers the scenes and runs the frame loop until the game ends (or
+// for --frames N frames).
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "app/CommandLine.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/SdlWindow.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void OnStopSignal(int) { gStopSignal = 1; }
+
+void RegisterScenes() {
+    // The main menu; its managers and panels arrive with their own code.
+    engine::Scenes::Register("Main", [](engine::Scene&) {});
+    engine::RegisterRenderTestScene();
+}
+
+// Runs frames at a steady 60 per second (a counted run goes as fast as it
+// can) until the game quits, a stop signal arrives or the count is reached.
+int RunFrames(engine::Engine& engine, const tovran::CommandLine& cl) {
+    using Clock = std::chrono::steady_clock;
+    constexpr float kFrame = 1.0f / 60.0f;
+    if (cl.frames > 0) {
+        for (int i = 0; i < cl.frames && !engine.QuitRequested() && !gStopSignal; ++i)
+            engine.Step(kFrame);
+        return 0;
+    }
+    auto last = Clock::now();
+    while (!engine.QuitRequested() && !gStopSignal) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A long stall (a suspended process) counts as one slow frame.
+        engine.Step(dt > 0.25f ? 0.25f : dt);
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<float>(kFrame)));
+    }
+    return 0;
+}
+
+// The window or picture size: --size, else 1280x720; --portrait turns a
+// landscape size upright.
+void ScreenSize(const tovran::CommandLine& cl, int& w, int& h) {
+    w = cl.width > 0 ? cl.width : 1280;
+    h = cl.height > 0 ? cl.height : 720;
+    if (cl.portrait && w > h) std::swap(w, h);
+}
+
+// Draws the scene offscreen with the software renderer for --frames frames
+// (3 by default: layouts deferred to after the first frame have settled) and
+// writes the picture.
+int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl,
+                  const std::string& scene) {
+    int w = 0, h = 0;
+    ScreenSize(cl, w, h);
+    auto target = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
+    if (!target) return 1;
+    target->Attach(engine);
+    if (!engine::Scenes::LoadNow(scene)) return 1;
+    int frames = cl.frames > 0 ? cl.frames : 3;
+    for (int i = 0; i < frames && !engine.QuitRequested() && !gStopSignal; ++i)
+        engine.Step(1.0f / 60.0f);
+    bool ok = target->SaveScreenshot(cl.screenshot);
+    target->Detach();
+    if (ok) std::printf("tovran: wrote %s (%dx%d)\n", cl.screenshot.c_str(), w, h);
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tovran::CommandLine cl = tovran::CommandLine::Parse(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "tovran: %s\n%s", cl.error.c_str(), tovran::CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(tovran::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("tovran %s\n", TOVRAN_VERSION);
+        return 0;
+    }
+
+    if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
+    engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+
+    engine::Engine engine;
+    RegisterScenes();
+    const std::string scene = cl.scene.empty() ? "Main" : cl.scene;
+    if (!cl.screenshot.empty()) {
+        int rc = RunScreenshot(engine, cl, scene);
+        engine::Log::SetFile({});
+        return rc;
+    }
+    int w = 0, h = 0;
+    ScreenSize(cl, w, h);
+    std::unique_ptr<engine::SdlWindow> window;
+    if (!cl.headless) {
+        engine::WindowOptions wo;
+        wo.width = w;
+        wo.height = h;
+        wo.contentRoot = TOVRAN_CONTENT_DIR;
+        window = engine::SdlWindow::Open(wo);
+        if (!window) std::fputs("tovran: no window could be opened; running headless\n", stderr);
+    }
+    engine::Audio::Start(TOVRAN_CONTENT_DIR, !window);
+    engine::NullRenderer nullRenderer;
+    if (window) {
+        window->Attach(engine);
+    } else {
+        engine::Screen::SetSize(w, h);
+        engine::EventSystem::Install(engine);
+        engine::RenderSystem::Install(engine, &nullRenderer);
+    }
+    int rc = engine::Scenes::LoadNow(scene) ? 0 : 1;
+    if (rc == 0 && window)
+        window->Run(engine, cl.frames, [] { return !gStopSignal; });
+    else if (rc == 0)
+        rc = RunFrames(engine, cl);
+    engine::EventSystem::Uninstall();
+    engine::RenderSystem::Uninstall();
+    engine::Audio::Shutdown();
+    engine::Log::SetFile({});
+    return rc;
+}

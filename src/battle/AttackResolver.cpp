@@ -1,0 +1,305 @@
+#include "battle/AttackResolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/GameServices.h"
+#include "data/Data.h"
+#include "data/Item.h"
+#include "data/Skill.h"
+#include "data/Status.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/shell/UIActionType.h"
+
+namespace tovran {
+
+namespace {
+using AT = AttributeType;
+
+int Whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
+}
+TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+EffectList Join(EffectList a, const EffectList& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+void Show(int objectID, int amount, const char* colour) {
+    EventManager::UIAction(UIActionType::ShowDamage, objectID, -1, std::to_string(amount), colour, 0);
+}
+}  // namespace
+
+AttackResolver::AttackResolver(GameManager& game, UnitPtr attacker, SkillPtr skill, UnitPtr target,
+                               ItemPtr card, StatusPtr attackerStatus, StatusPtr targetStatus)
+    : game_(game),
+      attacker_(std::move(attacker)),
+      target_(std::move(target)),
+      skill_(std::move(skill)),
+      card_(std::move(card)),
+      as_(std::move(attackerStatus)),
+      ts_(std::move(targetStatus)) {}
+
+void AttackResolver::RecordBoth(AT attribute, float value) {
+    as_->SetAttribute(attribute, value);
+    ts_->SetAttribute(attribute, value);
+    if (attacker_) attacker_->SetBasicAttribute(attribute, value);
+    target_->SetBasicAttribute(attribute, value);
+}
+
+void AttackResolver::FillAttackerStatus() {
+    const UnitPtr& player = game_.player;
+    if (card_ && attacker_ == player) {
+        player->SetBasicAttribute(AT::CurUnitCurseCardsCount,
+                                  target_->GetBasicAttribute(AT::CurUnitCurseCardsCount));
+        as_->SetAttribute(AT::ParasiticCardCount, target_->GetBasicAttribute(AT::ParasiticCardCount));
+        as_->SetAttribute(AT::CardLevel, card_->GetBasicAttribute(AT::CardLevel));
+        as_->SetAttribute(AT::SelectedCardsCostEnergy,
+                          player->GetBasicAttribute(AT::SelectedCardsCostEnergy));
+        as_->SetAttribute(AT::SelectedCardCostEnergy,
+                          player->GetBasicAttribute(AT::SelectedCardCostEnergy));
+        as_->AddRange(card_->GetStatus());
+        as_->SetAttribute(AT::CurSacrificedSummonDamage,
+                          player->GetAttribute(AT::CurSacrificedSummonDamage));
+        as_->SetAttribute(AT::CurPlayTimes, player->GetAttribute(AT::CurPlayTimes));
+        as_->unit = attacker_;
+        as_->item = card_;
+    } else if (attacker_) {
+        as_->AddRange(attacker_->GetBasicStatus());
+        as_->unit = attacker_;
+    }
+}
+
+void AttackResolver::ApplyEffects() {
+    EffectList targetEffects = target_->GetEffects(TriggerTime{});
+    EffectList selfEffects = skill_->GetEffects(TriggerTime{}, as_, false);
+    if (card_ && attacker_ == game_.player &&
+        card_->GetCardAbilityType() == CardAbilityType::Equip &&
+        game_.gameState == GameState::BattleEnd)
+        selfEffects = Join(selfEffects, attacker_->GetEffects(TriggerTime{}));
+    if (damaging_) {
+        targetEffects = Join(targetEffects, target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
+        selfEffects = Join(selfEffects, skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
+        if (attacker_)
+            selfEffects = Join(selfEffects, attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
+    }
+    if (attacker_ && (attacker_ != game_.player || !card_))
+        selfEffects = Join(selfEffects, attacker_->GetEffects(TriggerTime{}));
+    Utility::AddStatusFromEffects(as_, selfEffects, ts_, targetEffects, true);
+}
+
+void AttackResolver::SetValues() {
+    damage_ = as_->GetAttribute(AT::Damage);
+    armour_ = ts_->GetAttribute(AT::Defense);
+    if (skill_->HasAttributeType(AT::DefensePower)) armour_ += ts_->GetAttribute(AT::DefensePower);
+    targetHp_ = ts_->GetAttribute(AT::HealthPoint);
+    targetMax_ = ts_->GetAttribute(AT::HealthPointMax);
+    attackerHp_ = as_->GetAttribute(AT::HealthPoint);
+    attackerMax_ = as_->GetAttribute(AT::HealthPointMax);
+}
+
+void AttackResolver::ApplyTargetGains() {
+    const int change = Whole(as_->GetAttribute(AT::ChangeTargetDamage));
+    if (change != 0) target_->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(change, 0)));
+    if (as_->GetAttribute(AT::GainTargetDamage) > 0 && attacker_) {
+        damage_ += ts_->GetAttribute(AT::Damage);
+        attacker_->SetBasicAttribute(AT::Damage, damage_);
+    }
+    if (as_->GetAttribute(AT::GainTargetHP) > 0 && attacker_) {
+        attackerHp_ += targetHp_;
+        attackerMax_ += targetHp_;
+        attacker_->SetBasicAttribute(AT::HealthPoint, attackerHp_);
+        attacker_->SetBasicAttribute(AT::HealthPointMax, attackerMax_);
+        as_->SetAttribute(AT::HealthPoint, attackerHp_);
+        as_->SetAttribute(AT::HealthPointMax, attackerMax_);
+    }
+}
+
+void AttackResolver::RewardPlayerTarget() {
+    const UnitPtr& player = game_.player;
+    if (target_ != player) return;
+    player->SetBasicAttribute(AT::SkillPoint, ts_->GetAttribute(AT::SkillPoint));
+    const int exp = Whole(as_->GetAttribute(AT::Exp));
+    if (exp > 0) {
+        engine::Log::Info("xxxx addEXP " + std::to_string(exp));
+        const int total = Whole(player->GetBasicAttribute(AT::ExpGained)) + exp;
+        player->SetBasicAttribute(AT::ExpGained, static_cast<float>(total));
+        game_.SetPlayerEXP(total, true);
+    }
+    const float energy = ts_->GetAttribute(AT::Energy);
+    player->SetBasicAttribute(AT::Energy, energy);
+    EventManager::UIAction(UIActionType::PlayerEnergy, -1, -1, std::to_string(Whole(energy)),
+                           std::to_string(Whole(player->GetAttribute(AT::EnergyTurnStart))), 0);
+}
+
+void AttackResolver::LandOnPiles(int rest) {
+    CardManager* cards = CardManager::GetInstance();
+    const int discard = cards ? static_cast<int>(cards->discardCards.size()) : 0;
+    const int library = cards ? static_cast<int>(cards->libraryCards.size()) : 0;
+    int toDiscard = std::min(rest, discard);
+    int toLibrary = std::min(rest - toDiscard, library);
+    int toHand = rest - toDiscard - toLibrary;
+    if (ts_->GetAttribute(AT::CannotDiscardLibrary) > 0) toLibrary = toHand = 0;
+    RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
+    RecordBoth(AT::DamageToLibraryCard, static_cast<float>(toLibrary));
+    RecordBoth(AT::DamageToHandCard, static_cast<float>(toHand));
+    Utility::AddStatusFromEffects(as_, {}, ts_, {}, true);
+}
+
+void AttackResolver::LandDamage() {
+    const bool skipSave = as_->GetAttribute(AT::SkipSaveLastSkillDamage) > 0;
+    auto zeroPiles = [&] {
+        RecordBoth(AT::DamageToDiscardCard, 0);
+        RecordBoth(AT::DamageToLibraryCard, 0);
+        RecordBoth(AT::DamageToHandCard, 0);
+    };
+    if (d_ == 0) {
+        Show(target_->objectID, 0, "red");
+        RecordBoth(AT::LastSkillPierceDamage, 0);
+        zeroPiles();
+        if (!skipSave) RecordBoth(AT::LastSkillDamage, 0);
+        return;
+    }
+    bool blocked = false;
+    float health = targetHp_;
+    if (playerTarget_) {
+        CardManager* cards = CardManager::GetInstance();
+        health = cards ? static_cast<float>(cards->handCards.size() + cards->libraryCards.size() +
+                                            cards->discardCards.size())
+                       : 0.0f;
+        if (static_cast<float>(d_) >= health && ts_->GetAttribute(AT::CannotDead) > 0) {
+            game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::TakeDamage), nullptr);
+            blocked = true;
+        }
+    }
+    if (blocked || ts_->GetAttribute(AT::CannotUnderAttack) > 0) {
+        RecordBoth(AT::LastSkillPierceDamage, static_cast<float>(d_));
+        zeroPiles();
+        Show(target_->objectID, 0, "white");
+        if (!skipSave) RecordBoth(AT::LastSkillDamage, 0);
+        return;
+    }
+    if (!skipSave) RecordBoth(AT::LastSkillDamage, static_cast<float>(d_));
+    if (armour_ >= static_cast<float>(d_)) {
+        armour_ -= static_cast<float>(d_);
+        RecordBoth(AT::LastSkillPierceDamage, 0);
+        return;
+    }
+    const int rest = d_ - Whole(std::max(armour_, 0.0f));
+    if (playerTarget_) LandOnPiles(rest);
+    Show(target_->objectID, rest, "red");
+    const float left = std::max(armour_, 0.0f) + health - static_cast<float>(d_);
+    targetHp_ = left;
+    if (left < 0 && std::fabs(left) < static_cast<float>(d_) &&
+        !(as_->GetAttribute(AT::DonotComputeDamageOverflow) > 0))
+        RecordBoth(AT::DamageOverflow, std::fabs(left));
+    RecordBoth(AT::LastSkillPierceDamage, static_cast<float>(rest));
+    armour_ = 0;
+}
+
+void AttackResolver::ShowHealthChange() {
+    const float h = targetHp_ - targetHp0_;
+    if (h > 0 && target_ != game_.player)
+        Show(target_->objectID, Whole(h), "green");
+    else if (h < 0 && as_->GetAttribute(AT::ShowPopup) > 0)
+        Show(target_->objectID, Whole(std::fabs(h)), "red");
+}
+
+void AttackResolver::Vampire() {
+    if (!attacker_ || attacker_->GetUnitState() == UnitState::Dead) return;
+    const float heal = static_cast<float>(d_) * as_->GetAttribute(AT::Vampire);
+    if (heal > 0) {
+        Show(attacker_->objectID, Whole(heal), "green");
+        attackerHp_ += heal;
+    } else if (attackerHp_ > attackerHp0_) {
+        Show(attacker_->objectID, Whole(attackerHp_ - attackerHp0_), "green");
+    }
+}
+
+bool AttackResolver::Run() {
+    if (!skill_ || !target_) return false;
+    if (!as_) as_ = std::make_shared<Status>();
+    if (!ts_) ts_ = std::make_shared<Status>();
+    const UnitPtr& player = game_.player;
+    if (attacker_ && attacker_ != player) {
+        game_.enemyCardUnitID = attacker_->objectID;
+        game_.enemyCardUnitRow = Whole(attacker_->GetAttribute(AT::PosRow));
+    } else if (attacker_ == player && target_ != player) {
+        game_.enemyCardUnitID = target_->objectID;
+        game_.enemyCardUnitRow = Whole(target_->GetAttribute(AT::PosRow));
+    }
+    engine::Log::Info("AttackStart " + (attacker_ ? attacker_->unitName + std::to_string(attacker_->objectID) : "") +
+                      " use " + skill_->name + " Attack " + target_->unitName +
+                      std::to_string(target_->objectID));
+    damaging_ = skill_->HasAttributeType(AT::Damage);
+    FillAttackerStatus();
+    attackerHp0_ = attacker_ ? attacker_->GetAttribute(AT::HealthPoint) : 0;
+    ts_->AddRange(target_->GetBasicStatus());
+    ts_->unit = target_;
+    targetHp0_ = target_->GetAttribute(AT::HealthPoint);
+    def0_ = target_->GetAttribute(AT::Defense);
+    ApplyEffects();
+    if (as_->GetAttribute(AT::AttackFailed) > 0) return false;
+
+    target_->CheckRemoveBuff(ts_);
+    if (attacker_) {
+        attacker_->CheckRemoveBuff(as_);
+        attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes, target_->GetAttribute(AT::RemovedBuffTotalTimes));
+        if (target_ != player)
+            attacker_->SetBasicAttribute(AT::CurTargetDamage, as_->GetAttribute(AT::CurTargetDamage));
+    }
+    if (as_->GetAttribute(AT::KeyWordCriticalTriggered) > 0) {
+        const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordCriticalTriggered);
+        game_.TriggerUnit(player, t, nullptr);
+        if (CardManager* cards = CardManager::GetInstance())
+            cards->TriggerAllCards(player ? player->GetStatus() : nullptr, t);
+    }
+    if (damaging_) {
+        target_->TriggerBuff(When(UnitType::Self, TriggerState::UnderAttack));
+        if (attacker_ && attacker_ != player && target_ == player)
+            EventManager::UIAction(UIActionType::AttackAction, attacker_->objectID, -1, "", "", 999);
+    }
+    if (skill_->targetEffectID >= 0)
+        EventManager::UIAction(UIActionType::SkillEffect, attacker_ ? attacker_->objectID : -1,
+                               target_->objectID, std::to_string(skill_->targetEffectID), "",
+                               GameServices::EffectDelay(skill_->targetEffectID));
+    SetValues();
+    ApplyTargetGains();
+    d_ = std::max(0, Whole(std::floor(damage_)));
+    if (attacker_ != target_ && d_ > 5 && damaging_)
+        EventManager::UIAction(UIActionType::UnderAttack, target_->objectID, -1, "", "", 999);
+    if (as_->GetAttribute(AT::TargetDisappear) > 0) {
+        if (CampManager* camp = CampManager::GetInstance())
+            camp->RemoveUnit(target_, UnitState::Disappear);
+        return false;
+    }
+    RewardPlayerTarget();
+    if (as_->GetAttribute(AT::TriggerReachTheBottom) > 0)
+        game_.TriggerUnit(target_, When(UnitType::Self, TriggerState::ReachTheBottom), nullptr);
+    ts_->SetAttribute(AT::TakeDamage, static_cast<float>(d_));
+    playerTarget_ = target_ == player && !(player->GetAttribute(AT::C_PlayHaveHP) > 0);
+    if (damaging_) LandDamage();
+    if (!damaging_ || d_ == 0) ShowHealthChange();
+    ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
+    skill_->ApplyBuffs(as_, ts_);
+    Vampire();
+    if (armour_ < def0_)
+        Utility::AddStatusFromEffects(ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)),
+                                      nullptr, {}, true);
+    auto clampTo = [](float hp, float maxHp) {
+        hp = std::max(hp, 0.0f);
+        return maxHp > 0 ? std::min(hp, maxHp) : hp;
+    };
+    as_->SetAttribute(AT::HealthPoint, clampTo(attackerHp_, attackerMax_));
+    ts_->SetAttribute(AT::HealthPoint, clampTo(targetHp_, targetMax_));
+    game_.CheckDead(attacker_, as_, target_, ts_, skill_);
+    target_->RemoveReleasedBuff();
+    return true;
+}
+
+}  // namespace tovran

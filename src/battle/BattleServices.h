@@ -1,0 +1,103 @@
+#pragma once
+// What the card, board and camp managers ask of the layers around them: the
+// backpack, the run record and the battle snapshot, the scene flow, music and
+// the interface shell. Those layers install their answers when they start
+// (Install); a question nobody answers gets a neutral answer (no cards, a new
+// battle, no scene, nothing played), which is also what tests start from.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "battle/EventManager.h"
+#include "data/Effect.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace tovran {
+
+class Scene;
+class UIFightUnit;
+
+class BattleServices {
+public:
+    // The parts of the current run record a battle reads.
+    struct RunRecord {
+        int unitID = -1;
+        int hardLevel = 0;
+        int endlessIndex = 0;
+        EffectList enemyEffects;
+        EffectList playerEffects;
+        // The player's carried values (experience, skill points, coins).
+        StatusPtr playerStatus;
+    };
+    struct SavedBuff {
+        int buffID = -1;
+        int times = 0;
+    };
+    // One board cell of a saved battle.
+    struct SavedSlot {
+        int unitID = -1;  // below 0: the cell was empty
+        int objectID = -1;
+        StatusPtr unitStatus;
+        std::vector<SavedBuff> buffDatas;
+    };
+    // The parts of the saved battle snapshot a battle reads.
+    struct Snapshot {
+        int gameTurn = 0;  // 0: a new battle
+        bool hasBoss = false;
+        StatusPtr playerStatus;
+        std::vector<SavedBuff> playerBuffDatas;
+    };
+
+    struct Hooks {
+        // BackPackManager.GetBackpackCards(false): the cards the battle starts with.
+        std::function<ItemList()> getBackpackCards;
+        std::function<RunRecord()> getRun;
+        std::function<Snapshot()> getSnapshot;
+        // SceneObject.GetSlotData(col, row).
+        std::function<std::optional<SavedSlot>(int col, int row)> getSlotData;
+        // SceneManager.GetCurrentScene.
+        std::function<std::shared_ptr<Scene>()> getCurrentScene;
+        // SceneManager.GetSlotUnitID(row, maxCol): one unit identifier per column.
+        std::function<std::vector<int>(int row, int maxCol)> getSlotUnitIDs;
+        // SceneManager.GetRandomBossID.
+        std::function<int()> getRandomBossID;
+        // MusicManager.PlayBossBackgroundMusic.
+        std::function<void()> playBossBackgroundMusic;
+        // ArchiveManager.SetNextGameStartReward.
+        std::function<void()> setNextGameStartReward;
+        // AchieveDB.unlockItemIDs.
+        std::function<std::vector<int>()> getUnlockedItemIDs;
+        // UIManager.ShowSkillPointCount and UIManager.UpdateEquips.
+        std::function<void(int skillPoints)> showSkillPointCount;
+        std::function<void()> updateEquips;
+    };
+
+    static void Install(Hooks hooks);
+    // Back to the neutral answers.
+    static void Reset();
+
+    static ItemList GetBackpackCards();
+    static RunRecord GetRun();
+    static Snapshot GetSnapshot();
+    static std::optional<SavedSlot> GetSlotData(int col, int row);
+    static std::shared_ptr<Scene> GetCurrentScene();
+    static std::vector<int> GetSlotUnitIDs(int row, int maxCol);
+    static int GetRandomBossID();
+    static void PlayBossBackgroundMusic();
+    static void SetNextGameStartReward();
+    static std::vector<int> GetUnlockedItemIDs();
+    static void ShowSkillPointCount(int skillPoints);
+    static void UpdateEquips();
+
+    // The board widget of a unit from the battle screen's "UIFightUnit"
+    // template under the parent, bound both ways to the unit; empty when no
+    // template is registered (headless), and the unit then has no widget.
+    static engine::Ref<UIFightUnit> CreateUIUnit(const UnitPtr& unit, engine::GameObject* parent);
+
+private:
+    static Hooks& hooks();
+};
+
+}  // namespace tovran

@@ -1,0 +1,278 @@
+#include "battle/CampManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleServices.h"
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
+#include "data/BuffDB.h"
+#include "data/Conditions.h"
+#include "data/DataManager.h"
+#include "data/Unit.h"
+#include "data/UnitDB.h"
+#include "engine/core/Log.h"
+#include "ui/battle/UIFightUnit.h"
+#include "ui/shell/UIManager.h"
+
+namespace tovran {
+
+namespace {
+
+constexpr int kEnemyCamp = 200;
+// The unit whose difficulty raises its first buff's count instead of its damage.
+constexpr int kCountingUnitID = 28;
+
+bool IsAliveUnit(const UnitPtr& u) {
+    return u && u->GetUnitState() != UnitState::Dead &&
+           u->GetBasicAttribute(AttributeType::HealthPoint) > 0;
+}
+
+std::shared_ptr<UnitDB> UnitTable() {
+    DataManager* registry = DataManager::GetInstance();
+    if (!registry || !registry->HasDB<UnitDB>()) return nullptr;
+    return registry->GetDB<UnitDB>();
+}
+
+std::shared_ptr<BuffDB> BuffTable() {
+    DataManager* registry = DataManager::GetInstance();
+    if (!registry || !registry->HasDB<BuffDB>()) return nullptr;
+    return registry->GetDB<BuffDB>();
+}
+
+}  // namespace
+
+UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr& clone) {
+    UnitPtr source = clone;
+    if (!source) {
+        std::shared_ptr<UnitDB> table = UnitTable();
+        source = table ? table->GetUnitByID(unitID) : nullptr;
+    }
+    if (!source) {
+        engine::Log::Error("SummonUnit: no unit " + std::to_string(unitID));
+        return nullptr;
+    }
+    UnitPtr unit = source->Clone();
+    unit->objectID = GetNewObjectID();
+    unit->parent = parent;
+
+    const BattleServices::RunRecord run = BattleServices::GetRun();
+    unit->SetBasicAttribute(AttributeType::UnitID, static_cast<float>(unit->ID));
+    unit->SetBasicAttribute(AttributeType::Difficulty, static_cast<float>(run.hardLevel));
+    unit->SetBasicAttribute(AttributeType::C_EndLessModeIndex,
+                            static_cast<float>(run.endlessIndex));
+
+    if (static_cast<int>(unit->GetBasicAttribute(AttributeType::CampID)) == kEnemyCamp) {
+        for (const EffectPtr& e : run.enemyEffects)
+            if (e) unit->effects.push_back(e->Clone());
+        unit->UpdateStatus();
+        const TriggerTime once = TriggerTime::When(UnitType::Self, TriggerState::ChangeBasicStatus);
+        for (size_t i = unit->effects.size(); i-- > 0;) {
+            if (i >= unit->effects.size()) continue;
+            EffectPtr e = unit->effects[i];
+            if (!e || e->triggerTime != once) continue;
+            if (e->triggerConditions->isTriggerConditionsSatisfied(unit->GetStatus(), nullptr)) {
+                if (unit->ID == kCountingUnitID) {
+                    e->status->SetAttribute(AttributeType::C_EndLessModeIndex,
+                                            static_cast<float>(run.endlessIndex));
+                    const int raise =
+                        static_cast<int>(e->status->GetAttribute(AttributeType::Damage));
+                    if (!unit->buffs.empty() && unit->buffs[0]) {
+                        unit->buffs[0]->times += raise;
+                        engine::Log::Info("xxxxx unit.buffs[0].times  " +
+                                          std::to_string(unit->buffs[0]->times));
+                    } else {
+                        engine::Log::Warning("SummonUnit: unit 28 has no buff to raise by " +
+                                             std::to_string(raise));
+                    }
+                    e->status->SetAttribute(AttributeType::Damage, 0);
+                }
+                for (const DataPtr& d : e->status->list) {
+                    if (!d) continue;
+                    unit->basicStatus->AddData(d);
+                    unit->curStatus->AddData(d);
+                }
+            }
+            unit->effects.erase(unit->effects.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    allUnits.push_back(unit);
+    return unit;
+}
+
+void CampManager::CreatePlayer() {
+    const BattleServices::RunRecord run = BattleServices::GetRun();
+    player = SummonUnit(run.unitID, nullptr, nullptr);
+    if (!player) {
+        engine::Log::Error("CreatePlayer: the run's character " + std::to_string(run.unitID) +
+                           " is not in the unit table");
+        return;
+    }
+    engine::Ref<UIFightUnit> widget = BattleServices::CreateUIUnit(player, nullptr);
+    if (widget) widget->gameObject()->tag = "Player";
+
+    player->SetBasicAttribute(AttributeType::PosCol, -1);
+    player->SetBasicAttribute(AttributeType::PosRow, -1);
+    if (run.playerStatus) {
+        for (AttributeType a :
+             {AttributeType::ExpGained, AttributeType::SkillPoint, AttributeType::Coin})
+            player->SetBasicAttribute(a, run.playerStatus->GetAttribute(a));
+    }
+    player->effects.insert(player->effects.end(), run.playerEffects.begin(),
+                           run.playerEffects.end());
+    player->SetBasicAttribute(AttributeType::EventRandomEquipCoin, 10);
+    player->SetBasicAttribute(AttributeType::EventRandomEquipChance, 10);
+
+    const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
+    if (snapshot.playerStatus && snapshot.playerStatus->Count() > 0) {
+        for (const DataPtr& d : snapshot.playerStatus->list)
+            if (d && d->dataType == DataType::Attribute)
+                player->SetBasicAttribute(static_cast<AttributeType>(d->ID), d->value);
+        player->buffs.clear();
+        std::shared_ptr<BuffDB> buffs = BuffTable();
+        for (const BattleServices::SavedBuff& saved : snapshot.playerBuffDatas) {
+            BuffPtr original = buffs ? buffs->GetBuffByID(saved.buffID) : nullptr;
+            if (!original) {
+                engine::Log::Warning("CreatePlayer: saved buff " + std::to_string(saved.buffID) +
+                                     " is not in the buff table; left out");
+                continue;
+            }
+            BuffPtr copy = original->Clone();
+            copy->times = saved.times;
+            player->buffs.push_back(copy);
+        }
+    }
+
+    if (GameManager* game = GameManager::GetInstance()) game->SetPlayer(player);
+    BattleServices::ShowSkillPointCount(
+        static_cast<int>(player->GetBasicAttribute(AttributeType::SkillPoint)));
+    if (UIManager* ui = UIManager::GetInstance())
+        ui->ShowCoin(static_cast<int>(player->GetBasicAttribute(AttributeType::Coin)), 0);
+    player->UpdateStatus();
+    if (player->uiFightUnit) player->uiFightUnit->PlayerInit();
+    if (CardManager* cards = CardManager::GetInstance()) cards->InitAllAvailableCards();
+
+    if (player->GetAttribute(AttributeType::C_EndLessMode) > 0)
+        player->SetBasicAttribute(AttributeType::C_EndLessModeIndex,
+                                  static_cast<float>(run.endlessIndex));
+}
+
+void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
+    if (!unit) return;
+    UnitList alive = GetAllAliveUnits();
+    for (size_t i = alive.size(); i-- > 0;) {
+        const UnitPtr& child = alive[i];
+        if (child != unit && child->isDieWithParent && child->parent == unit) {
+            child->SetUnitState(UnitState::UnderAttack);
+            child->SetUnitState(UnitState::Dead);
+        }
+    }
+    unit->SetUnitState(unitState);
+    auto it = std::find(allUnits.begin(), allUnits.end(), unit);
+    if (it != allUnits.end()) allUnits.erase(it);
+    // A removed unit must not go on standing on the board, where rows and
+    // auras would still find it. The slot may already hold the unit that was
+    // pulled forward into it; that one stays.
+    if (Slot* slot = unit->slot.Get()) {
+        if (slot->unit == unit) slot->unit = nullptr;
+    }
+    unit->slot = nullptr;
+}
+
+UnitList CampManager::UnitsInPlay() const {
+    UnitList units;
+    if (SlotManager* slots = SlotManager::GetInstance()) {
+        for (int row = 0; row <= 2; ++row) {
+            UnitList inRow = slots->GetUnits(row);
+            units.insert(units.end(), inRow.begin(), inRow.end());
+        }
+    }
+    if (player) units.push_back(player);
+    return units;
+}
+
+void CampManager::SortByPosition(UnitList& units) {
+    auto key = [](const UnitPtr& u) {
+        return u->GetAttribute(AttributeType::PosCol) + 10 * u->GetAttribute(AttributeType::PosRow);
+    };
+    std::stable_sort(units.begin(), units.end(), [&](const UnitPtr& a, const UnitPtr& b) {
+        const float ka = key(a), kb = key(b);
+        if (ka != kb) return ka < kb;
+        return a->objectID < b->objectID;
+    });
+}
+
+void CampManager::SortBySpeed(UnitList& units) {
+    auto place = [](const UnitPtr& u) {
+        return u->GetAttribute(AttributeType::PosCol) + 10 * u->GetAttribute(AttributeType::PosRow);
+    };
+    std::stable_sort(units.begin(), units.end(), [&](const UnitPtr& a, const UnitPtr& b) {
+        const float sa = a->GetAttribute(AttributeType::Speed);
+        const float sb = b->GetAttribute(AttributeType::Speed);
+        if (sa != sb) return sa > sb;
+        const float pa = place(a), pb = place(b);
+        if (pa != pb) return pa < pb;
+        return a->objectID < b->objectID;
+    });
+}
+
+UnitPtr CampManager::GetNextUnit() {
+    engine::Log::Info("CampManager GetNextUnit");
+    UnitList units = UnitsInPlay();
+    SortByPosition(units);
+    for (const UnitPtr& u : units)
+        if (u->GetBasicAttribute(AttributeType::Acted) == 0) return u;
+    return nullptr;
+}
+
+UnitPtr CampManager::NewRound() {
+    engine::Log::Info("CampManager NewRound");
+    ClearActed();
+    return GetNextUnit();
+}
+
+void CampManager::ClearActed() {
+    for (const UnitPtr& u : GetAllAliveUnits()) u->SetBasicAttribute(AttributeType::Acted, 0);
+}
+
+UnitList CampManager::GetAllAliveUnits() const {
+    UnitList out;
+    for (const UnitPtr& u : allUnits)
+        if (IsAliveUnit(u)) out.push_back(u);
+    return out;
+}
+
+UnitList CampManager::GetAliveUnitsByID(int unitID) const {
+    UnitList out;
+    for (const UnitPtr& u : allUnits)
+        if (IsAliveUnit(u) && u->ID == unitID) out.push_back(u);
+    return out;
+}
+
+UnitPtr CampManager::GetUnitByObjectID(int id) const {
+    for (const UnitPtr& u : allUnits)
+        if (u && u->objectID == id) return u;
+    return nullptr;
+}
+
+void CampManager::UpdateAllUnitStatus() {
+    if (SlotManager* slots = SlotManager::GetInstance())
+        for (int row = 0; row <= 2; ++row)
+            for (const UnitPtr& u : slots->GetUnits(row)) u->UpdateStatus();
+    if (player) player->UpdateStatus();
+}
+
+void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
+    UnitList units = UnitsInPlay();
+    SortBySpeed(units);
+    GameManager* game = GameManager::GetInstance();
+    if (game)
+        for (const UnitPtr& u : units) game->TriggerUnit(u, triggerTime, targetStatus);
+    if (CardManager* cards = CardManager::GetInstance())
+        cards->TriggerAllCards(targetStatus, triggerTime);
+    if (game) game->CheckSkillPool();
+}
+
+}  // namespace tovran

@@ -1,0 +1,67 @@
+#pragma once
+// The battle's register of units: it makes every unit copy that enters the
+// battle (the player's character and each enemy), numbers them with object
+// identifiers 1, 2, ... that are never reused within a battle, keeps the list
+// of all units, removes units (with the summoned units that die with them) and
+// answers who acts next.
+#include <vector>
+
+#include "battle/EventManager.h"
+#include "data/TriggerTime.h"
+#include "engine/core/Singleton.h"
+
+namespace tovran {
+
+class Unit;
+using UnitList = std::vector<UnitPtr>;
+enum class UnitState : int;
+
+class CampManager : public engine::Singleton<CampManager> {
+public:
+    // The last object identifier given out; the first unit made gets 1.
+    int objectID = 0;
+    UnitPtr player;
+    // Every unit made and not removed, in order of making.
+    UnitList allUnits;
+
+    void SetObjectID(int value) { objectID = value; }
+    int GetObjectID() const { return objectID; }
+    int GetNewObjectID() { return ++objectID; }
+
+    // Builds the player's character from the current run.
+    void CreatePlayer();
+    // Makes a battle copy of the unit table's unit (or of `clone` when given).
+    // `parent` is the unit that summons it, or null; a copy that dies with its
+    // parent keeps it, so that removing the summoner takes the copy along.
+    UnitPtr SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr& clone);
+    // Kills the alive children that die with the unit, sets the unit's state,
+    // takes it out of the list and off its board slot.
+    void RemoveUnit(const UnitPtr& unit, UnitState unitState);
+
+    // The unit that acts next in this round, or null.
+    UnitPtr GetNextUnit();
+    // Starts a round and returns its first unit, or null.
+    UnitPtr NewRound();
+    // Marks every alive unit as not having acted.
+    void ClearActed();
+
+    UnitList GetAllAliveUnits() const;
+    UnitList GetAliveUnitsByID(int unitID) const;
+    // Dead units stay findable until removed.
+    UnitPtr GetUnitByObjectID(int objectID) const;
+    void UpdateAllUnitStatus();
+    // Fires the moment on the units of rows 0 to 2 and the player (fastest
+    // first), then on the cards, then runs the skill queue.
+    void TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime);
+
+private:
+    // The board's units of rows 0 to 2 followed by the player's character.
+    UnitList UnitsInPlay() const;
+    // Sorts into turn order: the player first, then row by row from the front
+    // and, within a row, by column. Equal places keep the order of making.
+    static void SortByPosition(UnitList& units);
+    // Sorts fastest first; equal speeds fall back to turn order.
+    static void SortBySpeed(UnitList& units);
+};
+
+}  // namespace tovran

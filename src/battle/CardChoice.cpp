@@ -1,0 +1,466 @@
+#include "battle/CardChoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/GameServices.h"
+#include "data/Data.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ItemDB.h"
+#include "data/ListRandomUtility.h"
+#include "data/RandomManager.h"
+#include "data/Skill.h"
+#include "data/SkillDB.h"
+#include "data/Status.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/battle/ItemUIInfo.h"
+#include "ui/battle/UIFightItem.h"
+
+namespace tovran {
+
+namespace {
+using AT = AttributeType;
+
+int Whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
+}
+TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+
+ItemPtr CatalogueCard(int id) {
+    DataManager* dm = DataManager::GetInstance();
+    if (!dm || !dm->HasDB<ItemDB>()) return nullptr;
+    auto db = dm->GetDB<ItemDB>();
+    return db ? db->GetItemByID(id) : nullptr;
+}
+
+int Draw(int max) {
+    if (max <= 0) return 0;
+    RandomManager* r = RandomManager::GetInstance();
+    return r ? r->RandomRange0(max, SeedKey::SkillFireEffect) : RandomManager::CreateRandomNumber(max);
+}
+}  // namespace
+
+CardChoice::CardChoice(GameManager& game, ItemList cards, SkillPtr skill, StatusPtr skillStatus,
+                       AT destination)
+    : game_(game),
+      cards_(std::move(cards)),
+      skill_(std::move(skill)),
+      status_(skillStatus ? std::move(skillStatus) : std::make_shared<Status>()),
+      destination_(destination) {}
+
+float CardChoice::S(AT a) const { return status_->GetAttribute(a); }
+
+int CardChoice::HandCount() const {
+    CardManager* cards = CardManager::GetInstance();
+    return cards ? static_cast<int>(cards->handCards.size()) : 0;
+}
+
+void CardChoice::ShowHandFull() {
+    GameServices::ShowPlayerDialog(GameServices::GetText("PopupDesc2"), false);
+}
+
+void CardChoice::CountSelection() {
+    const UnitPtr& player = game_.player;
+    if (cards_.empty()) {
+        skill_->targetLeftCount = 0;
+    } else if (destination_ == AT::ToHand && player && cards_.front()) {
+        player->SetBasicAttribute(AT::SelectedCardCostEnergy,
+                                  cards_.front()->GetStatus()->GetAttribute(AT::CostEnergy));
+    }
+    float sum = player ? player->GetBasicAttribute(AT::SelectedCardsCostEnergy) : 0.0f;
+    for (const ItemPtr& c : cards_) {
+        if (!c) continue;
+        if (destination_ == AT::ToHand && c != game_.lastPlayedCard)
+            sum += c->GetStatus()->GetAttribute(AT::CostEnergy);
+        if (skill_->skillTargetType == UnitType::MiddleChooseCard) {
+            engine::Log::Info("OnCardSelectedEvent card = " + c->GetName() +
+                              " destination = " + std::to_string(static_cast<int>(destination_)));
+            auto& t = skill_->targetCards;
+            t.erase(std::remove(t.begin(), t.end(), c), t.end());
+            if (!(S(AT::TargetFreeSelect) > 0)) --skill_->targetLeftCount;
+            engine::Log::Info("skill.targetLeftCount" + std::to_string(skill_->targetLeftCount));
+        }
+    }
+    if (player) player->SetBasicAttribute(AT::SelectedCardsCostEnergy, sum);
+}
+
+void CardChoice::LimitHand() {
+    if (destination_ != AT::ToHand) return;
+    // A hand already over its limit has no room, never a negative one.
+    const int room = std::max(0, limit_ - HandCount());
+    const int n = static_cast<int>(cards_.size());
+    if (copies_ < 1) {
+        if (room < n) {
+            cards_.resize(static_cast<size_t>(room));
+            ShowHandFull();
+        }
+    } else if (room < n * copies_) {
+        if (room < n) {
+            cards_.resize(static_cast<size_t>(room));
+            copies_ = 1;
+        } else {
+            copies_ = room / n;
+        }
+        ShowHandFull();
+    }
+}
+
+void CardChoice::Supplement() {
+    CardManager* cards = CardManager::GetInstance();
+    const UnitPtr& player = game_.player;
+    if (!cards || !player || destination_ != AT::ToHand || skill_->skillTargetType != UnitType::LibraryCard ||
+        !(S(AT::UseCodeCheckDrawCard) > 0))
+        return;
+    const int wanted = Whole(S(AT::TargetCount));
+    const int library = static_cast<int>(cards->libraryCards.size());
+    if (static_cast<int>(cards_.size()) < wanted && static_cast<int>(cards_.size()) == library) {
+        player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(wanted - library));
+        player->UpdateStatus();
+        Utility::AddStatusFromEffects(
+            status_, skill_->GetEffects(When(UnitType::Self, TriggerState::NoLibraryCard), status_, false),
+            nullptr, {}, true);
+        if (CampManager* camp = CampManager::GetInstance())
+            camp->TriggerAllUnit(player->GetStatus(), When(UnitType::Anyone, TriggerState::NoLibraryCard));
+    }
+}
+
+void CardChoice::SameCardMode() {
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    auto gatherFrom = [&](UnitType pile) {
+        ItemList gathered;
+        for (const ItemPtr& c : cards_)
+            if (c)
+                for (const ItemPtr& m : cards->GetCardsByID(pile, c->GetID()))
+                    if (std::find(gathered.begin(), gathered.end(), m) == gathered.end()) gathered.push_back(m);
+        if (destination_ == AT::ToHand) {
+            const int room = std::max(0, limit_ - HandCount());
+            if (static_cast<int>(gathered.size()) > room) {
+                gathered.resize(static_cast<size_t>(room));
+                ShowHandFull();
+            }
+        }
+        if (gathered.empty()) return;
+        cards->RemoveCardFrom(pile, gathered);
+        cards->MoveCard(gathered, pile, destination_, CardInsertOption::Random, true);
+    };
+    if (destination_ != AT::ToDiscard) gatherFrom(UnitType::DiscardCard);
+    if (destination_ != AT::ToLibrary) gatherFrom(UnitType::LibraryCard);
+    if (destination_ != AT::ToHand) gatherFrom(UnitType::HandCard);
+}
+
+void CardChoice::ChangeCardMode() {
+    CardManager* cards = CardManager::GetInstance();
+    const int id = Whole(S(AT::ChangeCardToID));
+    ItemPtr record = CatalogueCard(id);
+    if (!record || !cards) {
+        engine::Log::Warning("changeCardToID: no card " + std::to_string(id) + "; nothing changed");
+        return;
+    }
+    for (size_t i = cards_.size(); i-- > 0;) {
+        const ItemPtr& old = cards_[i];
+        if (!old) continue;
+        ItemPtr fresh = record->Clone();
+        engine::Log::Info("changeCardToID cards[i] " + old->GetName());
+        engine::Log::Info("changeCardToID newItem " + fresh->GetName());
+        if (UIFightItem* w = old->uiFightItem.Get()) {
+            w->item = fresh;
+            fresh->uiFightItem = old->uiFightItem;
+            GameServices::UIPlayCardEffect(38, fresh);
+        }
+        cards->ChangeCardFrom(old, fresh, Whole(old->GetBasicAttribute(AT::CurCardPosition)));
+        fresh->UpdateStatus();
+    }
+}
+
+ItemList CardChoice::HandledCards() {
+    ItemList handled;
+    if (copies_ >= 1) {
+        for (int k = 0; k < copies_; ++k)
+            for (const ItemPtr& c : cards_)
+                if (c) {
+                    ItemPtr copy = c->Clone();
+                    copy->UpdateStatus();
+                    handled.push_back(copy);
+                }
+        return handled;
+    }
+    if (S(AT::KeyWordEchoTriggered) > 0) {
+        if (game_.gameState == GameState::BattleEnd) return handled;
+        const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordEchoTriggered);
+        CardManager* cm = CardManager::GetInstance();
+        auto fire = [&] {
+            game_.TriggerUnit(game_.player, t, nullptr);
+            if (cm) cm->TriggerAllCards(game_.player ? game_.player->GetStatus() : nullptr, t);
+        };
+        fire();
+        ItemPtr owner = skill_->ownerItem.lock();
+        if (!owner) {
+            engine::Log::Warning("echo: the skill has no owner card; no card echoes");
+            return handled;
+        }
+        for (const ItemPtr& c : cards_) {
+            if (!c) continue;
+            engine::Log::Info("xxxxx card.GetID() " + std::to_string(c->GetID()) +
+                              " skill.ownerItem.GetID() " + std::to_string(owner->GetID()));
+            if (c->GetID() == owner->GetID()) {
+                handled.push_back(c);
+                fire();
+            }
+        }
+        return handled;
+    }
+    return cards_;
+}
+
+void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
+    const int levelUp = Whole(S(AT::CardLevelUp));
+    for (const ItemPtr& c : handled) {
+        if (!c) continue;
+        if (levelUp > 0) {
+            c->SetBasicAttribute(AT::CardLevel, static_cast<float>(levelUp) + c->GetStatus()->GetAttribute(AT::CardLevel));
+            if (Whole(c->GetStatus()->GetAttribute(AT::MaxCardLevel)) == 0) c->SetBasicAttribute(AT::MaxCardLevel, -1);
+        }
+        if (skill_->applyOnlyOneRandomBuff) {
+            // A skill set to apply one random buff but carrying none applies nothing.
+            if (skill_->buffs.empty()) continue;
+            const int index = std::clamp(Draw(static_cast<int>(skill_->buffs.size())), 0,
+                                         static_cast<int>(skill_->buffs.size()) - 1);
+            const int roll = Draw(100);
+            const BuffPtr& buff = skill_->buffs[static_cast<size_t>(index)];
+            if (buff && buff->applyChance >= static_cast<float>(roll)) {
+                const int replace = Whole(buff->GetAttribute(AT::ReplaceCard));
+                if (replace > 0)
+                    if (ItemPtr record = CatalogueCard(replace)) {
+                        ItemPtr r = record->Clone();
+                        r->UpdateStatus();
+                        c->SetReplaceItem(r);
+                    }
+                c->AddBuff(buff, status_);
+            }
+        } else {
+            for (const BuffPtr& buff : skill_->buffs)
+                if (buff && buff->applyChance >= static_cast<float>(Draw(100))) c->AddBuff(buff, status_);
+        }
+    }
+}
+
+int CardChoice::ReplacementID(const ItemPtr& card) const {
+    const int value = Whole(S(AT::ReplaceCard));
+    if (skill_->ID != kRandomReplaceSkillID) return value;
+    DataManager* dm = DataManager::GetInstance();
+    SkillPtr record = dm && dm->HasDB<SkillDB>() ? dm->GetDB<SkillDB>()->GetSkillByID(kRandomReplaceSkillID) : nullptr;
+    if (!record || record->effects.size() < 2 || !record->effects[1] || !record->effects[1]->status) return 0;
+    std::vector<DataPtr> entries = record->effects[1]->status->list;
+    // Drawing until the pick differs never ends when every entry names the
+    // card itself: then there is nothing to replace it with.
+    const bool anyOther = std::any_of(entries.begin(), entries.end(), [&](const DataPtr& d) {
+        return d && Whole(d->value) != card->GetID();
+    });
+    if (!anyOther) {
+        engine::Log::Warning("replaceCard: every entry of skill 935 names the card itself; not replaced");
+        return 0;
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        DataPtr d = ListRandomUtility::GetRandom(entries, SeedKey::None);
+        if (d && Whole(d->value) != card->GetID()) return Whole(d->value);
+    }
+    for (const DataPtr& d : entries)
+        if (d && Whole(d->value) != card->GetID()) return Whole(d->value);
+    return 0;
+}
+
+void CardChoice::ReplaceSummonCards(const ItemList& handled) {
+    if (!(Whole(S(AT::ReplaceCard)) > 0)) return;
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    for (const ItemPtr& c : handled) {
+        if (!c) continue;
+        const int id = ReplacementID(c);
+        ItemPtr record = id > 0 ? CatalogueCard(id) : nullptr;
+        if (!record) continue;
+        ItemPtr fresh = record->Clone();
+        fresh->UpdateStatus();
+        engine::Log::Info("replaceCard item.GetName() = " + fresh->GetName());
+        ItemPtr* slot = c == cards->librarySummonCard   ? &cards->librarySummonCard
+                        : c == cards->discardSummonCard ? &cards->discardSummonCard
+                                                        : nullptr;
+        if (!slot) continue;
+        if (UIFightItem* w = c->uiFightItem.Get()) {
+            w->item = fresh;
+            fresh->uiFightItem = c->uiFightItem;
+        }
+        fresh->SetBasicAttribute(AT::CurCardPosition, c->GetBasicAttribute(AT::CurCardPosition));
+        *slot = fresh;
+    }
+    auto mirror = [](const ItemPtr& m, const ItemPtr& src) {
+        m->effects.clear();
+        m->desc = src->desc;
+        auto append = [](EffectList& to, const EffectList& from) {
+            EffectList c = CloneEffects(from);
+            to.insert(to.end(), c.begin(), c.end());
+        };
+        append(m->effects, src->effects);
+        append(m->libraryTopEffectsEnemy, src->libraryTopEffectsEnemy);
+        append(m->libraryTopEffectsPlayer, src->libraryTopEffectsPlayer);
+        append(m->effectsSummonCard, src->effectsSummonCard);
+    };
+    if (cards->discardSummonCard && cards->discardSummonCard->ID == kMirrorCardID && cards->librarySummonCard)
+        mirror(cards->discardSummonCard, cards->librarySummonCard);
+    else if (cards->librarySummonCard && cards->librarySummonCard->ID == kMirrorCardID && cards->discardSummonCard)
+        mirror(cards->librarySummonCard, cards->discardSummonCard);
+    if (CampManager* camp = CampManager::GetInstance()) camp->UpdateAllUnitStatus();
+}
+
+void CardChoice::ShowCards(const ItemList& handled) {
+    for (const ItemPtr& c : handled)
+        if (c) c->UpdateStatus();
+    if (!(S(AT::ShowCard) > 0)) return;
+    ItemUIInfoList infos;
+    CardManager* cards = CardManager::GetInstance();
+    for (const ItemPtr& c : handled) {
+        if (!c) continue;
+        auto info = std::make_shared<ItemUIInfo>();
+        info->item = c;
+        ItemPtr before = c->Clone();
+        before->SetBasicAttribute(AT::CardLevel, c->GetStatus()->GetAttribute(AT::CardLevel) - 1);
+        before->UpdateStatus();
+        info->beforeItem = before;
+        info->unitObjectID = -1;
+        switch (static_cast<AT>(Whole(c->GetBasicAttribute(AT::CurCardPosition)))) {
+            case AT::ToHand: info->cardFrom = UnitType::HandCard; break;
+            case AT::ToLibrary: info->cardFrom = UnitType::LibraryCard; break;
+            case AT::ToDiscard: info->cardFrom = UnitType::DiscardCard; break;
+            case AT::ToUnit:
+                info->cardFrom = UnitType::EnemyCard;
+                info->unitObjectID = cards ? cards->GetEnemyObjectIDByCard(c) : -1;
+                break;
+            case AT::ToPlayer:
+                info->cardFrom = UnitType::PlayerCard;
+                info->unitObjectID = game_.player ? game_.player->objectID : -1;
+                break;
+            default: break;
+        }
+        infos.push_back(info);
+    }
+    EventManager::ShowCard(infos, CardOption::CardLevelUp);
+}
+
+void CardChoice::MoveHandled(ItemList handled) {
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    const UnitType from = skill_->skillTargetType;
+    if (copies_ < 1) cards->RemoveCardFrom(from, handled);
+    CardInsertOption insert = S(AT::ToTheBottom) > 0 ? CardInsertOption::ToTheBottom
+                              : S(AT::ToTheTop) > 0  ? CardInsertOption::ToTheTop
+                              : destination_ == AT::ToHand ? CardInsertOption::ToTheBottom
+                                                           : CardInsertOption::Random;
+    if (destination_ == AT::ToHand && from == UnitType::HandCard) std::reverse(handled.begin(), handled.end());
+    const SkillSelectType sel = skill_->skillSelectType;
+    if (copies_ >= 1) {
+        if (sel == SkillSelectType::None) return;
+        if (destination_ == AT::ToEquip && sel == SkillSelectType::AutoTarget)
+            for (const ItemPtr& c : handled)
+                for (const EffectPtr& e : c->effects)
+                    if (e) e->ownerItem = c;
+        cards->MoveCard(handled, UnitType::AvailableCards, destination_, insert, true);
+    } else if (sel == SkillSelectType::Select && from == UnitType::MiddleChooseCard) {
+        cards->MoveCard(handled, UnitType::MiddleChooseCard, destination_, insert, true);
+        if (skill_->targetLeftCount <= 0) {
+            const AT other = static_cast<AT>(Whole(S(AT::DestinationOtherMiddleCards)));
+            ItemList rest = skill_->targetCards;
+            engine::Log::Info("skill.targetCards = " + std::to_string(rest.size()) +
+                              " destinationOtherMiddleCards = " + std::to_string(static_cast<int>(other)));
+            cards->RemoveCardFrom(UnitType::MiddleChooseCard, rest);
+            cards->MoveCard(rest, UnitType::MiddleChooseCard, other, insert, true);
+        }
+    } else if (sel == SkillSelectType::Select) {
+        cards->MoveCard(handled, from, destination_, insert, S(AT::MarkCast) > 0);
+    } else if (sel == SkillSelectType::AutoTarget) {
+        cards->MoveCard(handled, from, destination_, insert, true);
+    }
+}
+
+void CardChoice::CheckEmptyPiles() {
+    if (game_.PlayerPilesEmpty() && game_.gameState != GameState::GameStart &&
+        !game_.IsSkillQueued(GameManager::kCounterSkillID))
+        game_.KillPlayerByEmptyPiles();
+}
+
+void CardChoice::ChainSkills() {
+    std::vector<DataPtr> skills = status_->GetDataByType(DataType::Skill);
+    if (skills.empty()) {
+        if (game_.player) game_.player->UpdateStatus();
+    } else {
+        game_.FireSkills(status_->unit.lock(), skills, nullptr, status_->item.lock());
+    }
+    game_.CheckSkillPool();
+}
+
+void CardChoice::MoveMode() {
+    const int changeDamage = Whole(S(AT::ChangeSummonCardDamage));
+    if (changeDamage != 0)
+        for (const ItemPtr& c : cards_)
+            if (c) c->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(changeDamage, 0)));
+    engine::Log::Info("copyCardCount = " + std::to_string(copies_) + " cards.Count = " + std::to_string(cards_.size()));
+    ItemList handled = HandledCards();
+    for (const DataPtr& d : status_->GetDataByType(DataType::Attribute))
+        if (d && d->ID == static_cast<int>(AT::RemoveBuff) && d->value > 0)
+            for (const ItemPtr& c : handled)
+                if (c) c->RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
+    if (S(AT::TriggerHandFinishMove) > 0)
+        for (const ItemPtr& c : handled)
+            game_.TriggerItem(c, When(UnitType::Self, TriggerState::TriggerFinishMove), status_);
+    ApplyLevelsAndBuffs(handled);
+    if (!(skill_->skillTargetType == UnitType::MiddleChooseCard && skill_->targetLeftCount <= 0))
+        game_.lastTargetCards = handled;
+    if (S(AT::LevelUpSkipButton) > 0)
+        for (const ItemPtr& c : cards_)
+            if (c) {
+                engine::Log::Info("xxxx  name " + c->GetName());
+                game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::RewardCard), c->GetStatus());
+            }
+    ReplaceSummonCards(handled);
+    if (destination_ == AT::ToNone) {
+        ShowCards(handled);
+    } else {
+        MoveHandled(handled);
+        CheckEmptyPiles();
+        if (game_.player && game_.player->GetUnitState() == UnitState::Dead) return;
+    }
+    ChainSkills();
+}
+
+void CardChoice::Run() {
+    if (!skill_) return;
+    engine::Log::Info("OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
+                      std::to_string(static_cast<int>(skill_->skillTargetType)) + " cards = " +
+                      std::to_string(cards_.size()) + " destination = " +
+                      std::to_string(static_cast<int>(destination_)));
+    limit_ = skill_->ID == kWideHandSkillID
+                 ? kWideHandLimit
+                 : (game_.player ? Whole(game_.player->GetAttribute(AT::MaxHandCard)) : 10);
+    copies_ = Whole(S(AT::CopyCard));
+    CountSelection();
+    LimitHand();
+    if (game_.player) game_.player->SetBasicAttribute(AT::LastSkillTargetCount, static_cast<float>(cards_.size()));
+    Supplement();
+    if (Whole(S(AT::SameCard)) >= 1) {
+        SameCardMode();
+        return;
+    }
+    if (Whole(S(AT::ChangeCardToID)) >= 1) {
+        ChangeCardMode();
+        return;
+    }
+    MoveMode();
+}
+
+}  // namespace tovran

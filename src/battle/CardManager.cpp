@@ -1,0 +1,992 @@
+#include "battle/CardManager.h"
+
+#include <algorithm>
+
+#include "battle/BattleServices.h"
+#include "battle/CampManager.h"
+#include "battle/GameManager.h"
+#include "battle/SlotManager.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ItemDB.h"
+#include "data/ListRandomUtility.h"
+#include "data/RecordServices.h"
+#include "data/Skill.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/battle/UIFightItem.h"
+#include "ui/shell/UIManager.h"
+
+namespace tovran {
+
+namespace {
+
+constexpr int kMirrorCardID = 342;
+constexpr int kEveryMatch = 10000000;
+
+TriggerTime Self(TriggerState state) {
+    return TriggerTime::When(UnitType::Self, state);
+}
+
+std::string Name(AttributeType value) {
+    std::string_view n = EnumName(value);
+    return n.empty() ? std::to_string(static_cast<int>(value)) : std::string(n);
+}
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+bool IsSummonCard(const ItemPtr& card) {
+    return card && card->GetBasicAttribute(AttributeType::Summon) > 0;
+}
+
+bool Contains(const ItemList& pile, const ItemPtr& card) {
+    return std::find(pile.begin(), pile.end(), card) != pile.end();
+}
+
+// Removes the first occurrence; true when there was one.
+bool RemoveFirst(ItemList& pile, const ItemPtr& card) {
+    auto it = std::find(pile.begin(), pile.end(), card);
+    if (it == pile.end()) return false;
+    pile.erase(it);
+    return true;
+}
+
+// Calls f on each card of the pile by index, reading the length anew at each
+// step: what f sets off may add or take cards.
+template <class F>
+void Walk(const ItemList& pile, F&& f) {
+    for (size_t i = 0; i < pile.size(); ++i) {
+        ItemPtr card = pile[i];
+        if (card) f(card);
+    }
+}
+
+// The same over every unit list, in key order, for the keys present when
+// each list's turn comes.
+template <class F>
+void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
+    std::vector<int> keys;
+    for (const auto& [key, list] : lists) keys.push_back(key);
+    for (int key : keys) {
+        auto it = lists.find(key);
+        if (it != lists.end()) Walk(it->second, f);
+    }
+}
+
+GameManager* Game() {
+    return GameManager::GetInstance();
+}
+
+UnitPtr Player() {
+    GameManager* game = Game();
+    return game ? game->player : nullptr;
+}
+
+// The catalogue card table of this scene, or null without a registry.
+std::shared_ptr<ItemDB> Catalogue() {
+    DataManager* registry = DataManager::GetInstance();
+    if (!registry || !registry->HasDB<ItemDB>()) return nullptr;
+    return registry->GetDB<ItemDB>();
+}
+
+void AppendClones(EffectList& to, const EffectList& from) {
+    EffectList copies = CloneEffects(from);
+    to.insert(to.end(), copies.begin(), copies.end());
+}
+
+}  // namespace
+
+void CardManager::Awake() {
+    engine::Singleton<CardManager>::Awake();
+    uiManager = UIManager::GetInstance();
+    librarySummonCard = nullptr;
+    discardSummonCard = nullptr;
+}
+
+bool CardManager::PlayerIs(int unitID) const {
+    UnitPtr player = Player();
+    return player && player->ID == unitID;
+}
+
+void CardManager::RenumberHand() {
+    if (!PlayerIs(109)) return;
+    for (size_t i = 0; i < handCards.size(); ++i)
+        if (handCards[i])
+            handCards[i]->SetBasicAttribute(AttributeType::CurHandCardPosX,
+                                            static_cast<float>(i + 1));
+}
+
+std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
+    std::vector<std::string> found;
+    auto takeAll = [&](ItemList& pile, const std::string& name) {
+        bool any = false;
+        while (RemoveFirst(pile, card)) any = true;
+        if (any) found.push_back(name);
+    };
+    takeAll(libraryCards, "LibraryCard");
+    takeAll(handCards, "HandCard");
+    takeAll(discardCards, "DiscardCard");
+    takeAll(equippedCards, "Equip");
+    takeAll(middleChooseCards, "MiddleChooseCard");
+    takeAll(playerCards, "PlayerCard");
+    for (auto& [id, list] : unitCards) takeAll(list, "EnemyCard " + std::to_string(id));
+    return found;
+}
+
+// ---- Piles and moves ----------------------------------------------------------
+
+void CardManager::BattleStart() {
+    libraryCards.clear();
+    handCards.clear();
+    discardCards.clear();
+    equippedCards.clear();
+    middleChooseCards.clear();
+    playerCards.clear();
+    unitCards.clear();
+
+    ItemList shuffle;
+    ItemList bottom;
+    for (const ItemPtr& card : BattleServices::GetBackpackCards()) {
+        if (!card) continue;
+        if (card->cardAbilityType == CardAbilityType::Equip) {
+            // The equipment's place is recorded like every other card's, so
+            // that a card's position always names the pile it is in.
+            card->SetBasicAttribute(AttributeType::CurCardPosition,
+                                    static_cast<float>(TargetPileType::Equip));
+            PutOnEquipment(card, false);
+        } else if (card->GetStatus()->GetAttribute(AttributeType::SinkToTheBottom) > 0) {
+            card->SetBasicAttribute(AttributeType::CurCardPosition,
+                                    static_cast<float>(TargetPileType::Library));
+            bottom.push_back(card);
+        } else {
+            card->SetBasicAttribute(AttributeType::CurCardPosition,
+                                    static_cast<float>(TargetPileType::Library));
+            shuffle.push_back(card);
+        }
+    }
+    // A summon card of the backpack does not stand on the pile at the start;
+    // it is shuffled in with the others rather than left out of the battle.
+    ItemList skipped = Insert(libraryCards, shuffle, CardInsertOption::Random);
+    for (const ItemPtr& card : skipped)
+        libraryCards.insert(libraryCards.begin() +
+                                RecordServices::RandomRange0(
+                                    static_cast<int>(libraryCards.size()) + 1, SeedKey::MoveCard),
+                            card);
+    libraryCards.insert(libraryCards.end(), bottom.begin(), bottom.end());
+
+    if (UnitPtr player = Player()) player->UpdateStatus();
+    BattleServices::UpdateEquips();
+}
+
+ItemList CardManager::Insert(ItemList& cards, const ItemList& newCards, CardInsertOption option) {
+    ItemList skipped;
+    switch (option) {
+        case CardInsertOption::ToTheBottom:
+            cards.insert(cards.end(), newCards.begin(), newCards.end());
+            break;
+        case CardInsertOption::ToTheTop:
+            for (const ItemPtr& card : newCards) cards.insert(cards.begin(), card);
+            break;
+        case CardInsertOption::Random:
+        default:
+            for (const ItemPtr& card : newCards) {
+                if (IsSummonCard(card)) {
+                    skipped.push_back(card);
+                    continue;
+                }
+                if (cards.empty()) {
+                    cards.insert(cards.begin(), card);
+                    continue;
+                }
+                const int count = static_cast<int>(cards.size());
+                int at = RecordServices::RandomRange0(count + 1, SeedKey::MoveCard);
+                at = std::clamp(at, 0, count);
+                cards.insert(cards.begin() + at, card);
+            }
+            break;
+    }
+    return skipped;
+}
+
+void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
+                                 CardInsertOption cardInsertOption) {
+    Insert(cards, newCards, cardInsertOption);
+}
+
+void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType destination,
+                           CardInsertOption cardInsertOption, bool sendEvent) {
+    engine::Log::Info("MoveCard " + std::to_string(cards.size()) +
+                      " destination = " + Name(destination) + " sendEvent " + TrueFalse(sendEvent));
+    // A card listed twice would be filed twice.
+    ItemList unique;
+    for (const ItemPtr& card : cards)
+        if (card && !Contains(unique, card)) unique.push_back(card);
+    cards = std::move(unique);
+    if (cards.empty()) return;
+
+    GameManager* game = Game();
+    CampManager* camp = CampManager::GetInstance();
+    SlotManager* slots = SlotManager::GetInstance();
+    UnitPtr player = Player();
+
+    // Every card is in one place: a card its caller left in a pile is taken
+    // out here instead of ending up in two.
+    for (const ItemPtr& card : cards) {
+        std::vector<std::string> piles = TakeOutOfPiles(card);
+        for (const std::string& pile : piles)
+            engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
+                                 "; taken out before the move");
+    }
+
+    TriggerTime moment;
+    const TriggerTime leaveHand = Self(TriggerState::LeaveHand);
+    if (destination == AttributeType::ToHand) {
+        engine::Log::Info("xxxx card.raycast True");
+        for (const ItemPtr& card : cards) card->raycast = true;
+        if (cardFrom == UnitType::PlayedCard && game) game->MoveCardTrigger(cards, leaveHand);
+    } else {
+        engine::Log::Info("xxxx card.raycast False");
+        for (const ItemPtr& card : cards) {
+            card->raycast = false;
+            if (card->uiFightItem) card->uiFightItem->SetInteractive(false);
+        }
+        if ((cardFrom == UnitType::PlayedCard || cardFrom == UnitType::HandCard) && game)
+            game->MoveCardTrigger(cards, leaveHand);
+    }
+
+    UnitPtr unit = camp && game ? camp->GetUnitByObjectID(game->enemyCardUnitID) : nullptr;
+
+    if (cardFrom == UnitType::EnemyCard && destination == AttributeType::ToUnit) {
+        UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
+        std::erase_if(others, [&](const UnitPtr& u) {
+            return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == unit;
+        });
+        if (others.empty()) {
+            destination = AttributeType::ToLibrary;
+            moment = Self(TriggerState::ToLibrary);
+        } else {
+            unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
+            if (game) game->enemyCardUnitID = unit->objectID;
+            moment = Self(TriggerState::ToEnemy);
+        }
+    }
+    if (destination == AttributeType::ToUnit && !unit) {
+        // Cards filed under a unit that is not in the battle would be lost.
+        engine::Log::Warning("MoveCard: no enemy-card unit " +
+                             std::to_string(game ? game->enemyCardUnitID : -1) +
+                             "; the cards go to the life pile");
+        destination = AttributeType::ToLibrary;
+    }
+
+    const bool standsOnPile =
+        destination == AttributeType::ToLibrary || destination == AttributeType::ToDiscard;
+    auto insert = [&](ItemList& pile) {
+        ItemList skipped = Insert(pile, cards, cardInsertOption);
+        if (standsOnPile) return;
+        // Only the life and armour piles hold a summon card beside the list;
+        // anywhere else it goes in like any card.
+        for (const ItemPtr& card : skipped) {
+            const int count = static_cast<int>(pile.size());
+            const int at =
+                std::clamp(RecordServices::RandomRange0(count + 1, SeedKey::MoveCard), 0, count);
+            pile.insert(pile.begin() + at, card);
+        }
+    };
+
+    switch (destination) {
+        case AttributeType::ToDestroy:
+            moment = Self(TriggerState::ToDestory);
+            break;
+        case AttributeType::ToHand:
+            insert(handCards);
+            moment = Self(TriggerState::ToHand);
+            RenumberHand();
+            if (cardFrom == UnitType::LibraryCard) {
+                if (game) game->MoveCardTrigger(cards, Self(TriggerState::ToHand));
+                moment = Self(TriggerState::DrawCard);
+                if (game) {
+                    game->drawCardCount += static_cast<int>(cards.size());
+                    if (player)
+                        player->SetBasicAttribute(AttributeType::CurTurnDrawCardCount,
+                                                  static_cast<float>(game->drawCardCount));
+                }
+            }
+            break;
+        case AttributeType::ToLibrary:
+            insert(libraryCards);
+            moment = Self(TriggerState::ToLibrary);
+            break;
+        case AttributeType::ToDiscard:
+            insert(discardCards);
+            moment = Self(TriggerState::ToDiscard);
+            break;
+        case AttributeType::ToEquip:
+            insert(equippedCards);
+            moment = Self(TriggerState::ToEquip);
+            for (size_t i = 0; i < cards.size(); ++i) PutOnEquipment(cards[i], true);
+            break;
+        case AttributeType::ToPlayer:
+            insert(playerCards);
+            moment = Self(TriggerState::ToPlayer);
+            break;
+        case AttributeType::ToUnit: {
+            const int id = game ? game->enemyCardUnitID : -1;
+            insert(unitCards[id]);
+            moment = Self(TriggerState::ToEnemy);
+            if (game && cardFrom == UnitType::DiscardCard && discardSummonCard) {
+                ItemPtr summon = discardSummonCard;
+                game->TriggerItem(summon,
+                                  TriggerTime::When(UnitType::DiscardCard, TriggerState::ToEnemy),
+                                  nullptr);
+                summon->SetBasicAttribute(AttributeType::TriggerUnitObjectID,
+                                          static_cast<float>(game->enemyCardUnitID));
+            }
+            if (game && cardFrom == UnitType::LibraryCard && librarySummonCard) {
+                ItemPtr summon = librarySummonCard;
+                game->TriggerItem(summon,
+                                  TriggerTime::When(UnitType::LibraryCard, TriggerState::ToEnemy),
+                                  nullptr);
+                summon->SetBasicAttribute(AttributeType::TriggerUnitObjectID,
+                                          static_cast<float>(game->enemyCardUnitID));
+            }
+            break;
+        }
+        case AttributeType::ToMiddleChoose:
+            insert(middleChooseCards);
+            moment = Self(TriggerState::ToMiddleChoose);
+            break;
+        default:
+            break;
+    }
+
+    if (unit && (cardFrom == UnitType::EnemyCard || destination == AttributeType::ToUnit)) {
+        unit->UpdateStatus();
+        const int row = static_cast<int>(unit->GetBasicAttribute(AttributeType::PosRow));
+        const float col = unit->GetBasicAttribute(AttributeType::PosCol);
+        if (slots && !unit->behindAuraEffects.empty())
+            for (const UnitPtr& behind : slots->GetUnits(row + 1))
+                if (behind->GetBasicAttribute(AttributeType::PosCol) == col) behind->UpdateStatus();
+        if (slots && !unit->sameRowAuraEffects.empty())
+            for (const UnitPtr& same : slots->GetUnits(row))
+                if (same != unit) same->UpdateStatus();
+    }
+
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const ItemPtr card = cards[i];
+        card->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(destination));
+        card->UpdateStatus();
+
+        // A summon card that leaves for another place no longer stands on its
+        // pile; keeping the reference would put it in two places.
+        if (card == librarySummonCard && destination != AttributeType::ToLibrary &&
+            destination != AttributeType::ToDestroy)
+            librarySummonCard = nullptr;
+        if (card == discardSummonCard && destination != AttributeType::ToDiscard &&
+            destination != AttributeType::ToDestroy)
+            discardSummonCard = nullptr;
+
+        if (IsSummonCard(card)) {
+            engine::Log::Info("MoveCard card.GetBasicAttribute(AttributeType.Summon)" +
+                              Name(destination));
+            auto standOn = [&](ItemPtr& standing, UnitType pileCode, const ItemList& pile) {
+                if (standing && standing != card) {
+                    // A second summon card takes the place of the first; the
+                    // first goes in the way a summon card goes when its pile
+                    // runs out, unless it also lies in the pile itself.
+                    if (Contains(pile, standing)) {
+                        standing = nullptr;
+                    } else {
+                        ItemPtr none;
+                        DestroySummonCard(standing, pileCode, none);
+                    }
+                }
+                standing = card;
+                if (card->GetBasicAttribute(AttributeType::GainSummonCardDamage) > 0 && player)
+                    card->SetBasicAttribute(
+                        AttributeType::Damage,
+                        player->GetBasicAttribute(AttributeType::CurSacrificedSummonDamage));
+                if (game) game->TriggerItem(card, Self(TriggerState::BeSummoned), nullptr);
+                TriggerAllCards(card->GetStatus(),
+                                TriggerTime::When(UnitType::Anyone, TriggerState::BeSummoned));
+            };
+            auto destroyStanding = [&](ItemPtr& standing, UnitType pileCode) {
+                if (player)
+                    player->SetBasicAttribute(
+                        AttributeType::CurSacrificedSummonDamage,
+                        card->GetStatus()->GetAttribute(AttributeType::Damage));
+                EventManager::MoveCard(cards, pileCode, AttributeType::ToDestroy, unit, nullptr);
+                sendEvent = false;
+                standing = nullptr;
+            };
+            switch (destination) {
+                case AttributeType::ToLibrary:
+                    standOn(librarySummonCard, UnitType::LibraryCard, libraryCards);
+                    break;
+                case AttributeType::ToDiscard:
+                    standOn(discardSummonCard, UnitType::DiscardCard, discardCards);
+                    break;
+                case AttributeType::ToDestroy:
+                    if (card == librarySummonCard)
+                        destroyStanding(librarySummonCard, UnitType::LibraryCard);
+                    else if (card == discardSummonCard)
+                        destroyStanding(discardSummonCard, UnitType::DiscardCard);
+                    break;
+                default:
+                    break;
+            }
+
+            if (discardSummonCard && discardSummonCard->ID == kMirrorCardID)
+                ResetMirrorCard(discardSummonCard);
+            if (librarySummonCard && librarySummonCard->ID == kMirrorCardID)
+                ResetMirrorCard(librarySummonCard);
+            if (discardSummonCard && discardSummonCard->ID == kMirrorCardID && librarySummonCard)
+                CopyToMirrorCard(discardSummonCard, librarySummonCard);
+            if (librarySummonCard && librarySummonCard->ID == kMirrorCardID && discardSummonCard)
+                CopyToMirrorCard(librarySummonCard, discardSummonCard);
+
+            if (camp) camp->UpdateAllUnitStatus();
+
+            ItemPtr played = game ? game->lastPlayedCard : nullptr;
+            if (player && game && played &&
+                player->GetAttribute(AttributeType::SummonAndCommand) > 0 &&
+                played->commandSkills && played->commandSkills->Count() > 0 &&
+                played->uiFightItem) {
+                engine::Log::Info("xx SummonAndCommand ");
+                const bool all = played->GetBasicAttribute(AttributeType::TargetSummonAll) > 0;
+                ItemList targets;
+                if (librarySummonCard && (destination == AttributeType::ToLibrary || all)) {
+                    engine::Log::Info("xx SummonAndCommand 0");
+                    targets.push_back(librarySummonCard);
+                }
+                if (discardSummonCard && (destination == AttributeType::ToDiscard || all)) {
+                    engine::Log::Info("xx SummonAndCommand 1");
+                    targets.push_back(discardSummonCard);
+                }
+                if (!targets.empty()) engine::Log::Info("xx SummonAndCommand 2");
+                const bool once =
+                    played->GetBasicAttribute(AttributeType::CannotTriggerCommand) > 0;
+                // Content gives the extra count; it is bounded so that a wild
+                // value cannot stall the battle.
+                const float extra = player->GetAttribute(AttributeType::CommandExtTime);
+                const int repeats =
+                    once ? 1 : static_cast<int>(std::clamp(extra + 1.0f, 0.0f, 1000.0f));
+                const std::vector<DataPtr> skills = played->commandSkills->list;
+                for (const ItemPtr& target : targets) {
+                    for (int r = 0; r < repeats; ++r) {
+                        for (const DataPtr& d : skills) {
+                            if (!d || d->dataType != DataType::Skill || d->ID == 275 ||
+                                d->ID == kMirrorCardID)
+                                continue;
+                            game->FireSkill(player, d->Clone(), nullptr,
+                                            d->affectType == AffectType::Self ? played : target,
+                                            true);
+                        }
+                        if (played->GetBasicAttribute(AttributeType::CannotTriggerCommand) <= 0)
+                            game->TriggerUnit(
+                                player,
+                                TriggerTime::When(UnitType::Anyone,
+                                                  TriggerState::KeyWordCommandTriggered),
+                                nullptr);
+                    }
+                }
+            }
+        }
+
+        if (destination == AttributeType::ToDiscard && player && game &&
+            card->GetCardAbilityType() == CardAbilityType::Attack &&
+            card->GetBasicAttribute(AttributeType::TriggerUseAttackAfterMovetoDiscard) > 0)
+            game->TriggerUnit(player, Self(TriggerState::UseAttackCard), nullptr);
+    }
+
+    if (sendEvent) {
+        if (cardFrom == UnitType::EnemyCard) std::reverse(cards.begin(), cards.end());
+        EventManager::MoveCard(cards, cardFrom, destination, unit, nullptr);
+    }
+
+    if (game) game->MoveCardTrigger(cards, moment);
+    if (game && cardFrom == UnitType::HandCard && destination == AttributeType::ToDiscard &&
+        game->isPlayerTurn())
+        game->MoveCardTrigger(cards, Self(TriggerState::DiscardCard));
+    if (game && player && cardFrom == UnitType::HandCard && handCards.empty() &&
+        game->isPlayerTurn())
+        game->TriggerUnit(player, Self(TriggerState::NoHandCard), nullptr);
+
+    if ((cardFrom == UnitType::LibraryCard || destination == AttributeType::ToLibrary) &&
+        libraryCards.empty() && librarySummonCard) {
+        DestroySummonCard(librarySummonCard, UnitType::LibraryCard, discardSummonCard);
+        if (camp) camp->UpdateAllUnitStatus();
+    }
+    if ((cardFrom == UnitType::DiscardCard || destination == AttributeType::ToDiscard) &&
+        discardSummonCard && discardCards.empty()) {
+        DestroySummonCard(discardSummonCard, UnitType::DiscardCard, librarySummonCard);
+        if (camp) camp->UpdateAllUnitStatus();
+    }
+
+    if (destination == AttributeType::ToLibrary) {
+        ItemList vanish;
+        for (const ItemPtr& card : cards)
+            if (card->GetStatus()->GetAttribute(AttributeType::KeyWordVanish) > 0)
+                vanish.push_back(card);
+        if (!vanish.empty()) {
+            RemoveCardFrom(UnitType::LibraryCard, vanish);
+            MoveCard(vanish, UnitType::LibraryCard, AttributeType::ToDestroy,
+                     CardInsertOption::Random, true);
+        }
+    }
+}
+
+void CardManager::DestroySummonCard(ItemPtr& summonCard, UnitType pile, ItemPtr& otherSummonCard) {
+    ItemPtr card = summonCard;
+    if (!card) return;
+    summonCard = nullptr;
+    if (GameManager* game = Game()) game->MoveCardTrigger({card}, Self(TriggerState::ToDestory));
+    card->SetBasicAttribute(AttributeType::CurCardPosition,
+                            static_cast<float>(TargetPileType::Destroy));
+    EventManager::MoveCard({card}, pile, AttributeType::ToDestroy, nullptr, nullptr);
+    if (otherSummonCard && otherSummonCard->ID == kMirrorCardID) ResetMirrorCard(otherSummonCard);
+}
+
+void CardManager::ResetMirrorCard(const ItemPtr& card) {
+    card->desc = "ItemDesc342";
+    card->effects.clear();
+    card->libraryTopEffectsEnemy.clear();
+    card->libraryTopEffectsPlayer.clear();
+    card->effectsSummonCard.clear();
+    std::shared_ptr<ItemDB> catalogue = Catalogue();
+    ItemPtr original = catalogue ? catalogue->GetItemByID(kMirrorCardID) : nullptr;
+    if (!original) {
+        engine::Log::Warning("mirror card: catalogue card 342 is missing; its effects stay empty");
+        return;
+    }
+    ItemPtr fresh = original->Clone();
+    AppendClones(card->effects, fresh->effects);
+}
+
+void CardManager::CopyToMirrorCard(const ItemPtr& mirror, const ItemPtr& source) {
+    mirror->effects.clear();
+    mirror->desc = source->desc;
+    AppendClones(mirror->effects, source->effects);
+    AppendClones(mirror->libraryTopEffectsEnemy, source->libraryTopEffectsEnemy);
+    AppendClones(mirror->libraryTopEffectsPlayer, source->libraryTopEffectsPlayer);
+    AppendClones(mirror->effectsSummonCard, source->effectsSummonCard);
+}
+
+void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
+    const bool hand = cardFrom == UnitType::HandCard;
+    if (hand) RenumberHand();
+    for (const ItemPtr& card : cards) {
+        if (!card) continue;
+        switch (cardFrom) {
+            case UnitType::HandCard:
+                RemoveFirst(handCards, card);
+                break;
+            case UnitType::LibraryCard:
+                RemoveFirst(libraryCards, card);
+                break;
+            case UnitType::DiscardCard:
+                RemoveFirst(discardCards, card);
+                break;
+            case UnitType::Equip:
+                RemoveFirst(equippedCards, card);
+                break;
+            case UnitType::MiddleChooseCard:
+                RemoveFirst(middleChooseCards, card);
+                break;
+            case UnitType::AvailableCards:
+                RemoveFirst(allAvailableCards, card);
+                break;
+            case UnitType::EnemyCard:
+                for (auto& [id, list] : unitCards) RemoveFirst(list, card);
+                break;
+            case UnitType::PlayerCard:
+                RemoveFirst(playerCards, card);
+                break;
+            default: {
+                // A code that names no pile (all cards, the played card, ...):
+                // the card leaves whichever pile holds it, so that the move that
+                // follows cannot leave a second copy behind.
+                std::vector<std::string> piles = TakeOutOfPiles(card);
+                for (const std::string& pile : piles)
+                    engine::Log::Info("RemoveCardFrom " +
+                                      std::to_string(static_cast<int>(cardFrom)) + ": " +
+                                      card->name + " taken out of " + pile);
+                break;
+            }
+        }
+    }
+    if (hand) RenumberHand();
+}
+
+void CardManager::ChangeCardFrom(const ItemPtr& card, const ItemPtr& newCard, int cardFrom) {
+    if (!card || !newCard) return;
+    auto replaceIn = [&](ItemList& pile) {
+        auto it = std::find(pile.begin(), pile.end(), card);
+        if (it == pile.end()) return false;
+        *it = newCard;
+        return true;
+    };
+    auto placeNew = [&](TargetPileType where) {
+        newCard->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(where));
+    };
+    // The new card must not stay behind in another pile as well.
+    if (newCard != card) {
+        std::vector<std::string> piles = TakeOutOfPiles(newCard);
+        for (const std::string& pile : piles)
+            engine::Log::Warning("ChangeCardFrom: new card " + newCard->name + " was in " + pile +
+                                 "; taken out");
+    }
+    auto is = [&](UnitType a, TargetPileType b) {
+        return cardFrom == static_cast<int>(a) || cardFrom == static_cast<int>(b);
+    };
+    if (is(UnitType::HandCard, TargetPileType::Hand)) {
+        if (replaceIn(handCards)) placeNew(TargetPileType::Hand);
+    } else if (is(UnitType::LibraryCard, TargetPileType::Library)) {
+        if (replaceIn(libraryCards)) placeNew(TargetPileType::Library);
+    } else if (is(UnitType::DiscardCard, TargetPileType::Discard)) {
+        if (replaceIn(discardCards)) placeNew(TargetPileType::Discard);
+    } else if (is(UnitType::PlayerCard, TargetPileType::Player)) {
+        if (replaceIn(playerCards)) placeNew(TargetPileType::Player);
+    } else if (is(UnitType::EnemyCard, TargetPileType::Unit)) {
+        for (auto& [id, list] : unitCards) {
+            if (replaceIn(list)) {
+                placeNew(TargetPileType::Unit);
+                break;
+            }
+        }
+    } else if (is(UnitType::Equip, TargetPileType::Equip)) {
+        if (replaceIn(equippedCards)) {
+            placeNew(TargetPileType::Equip);
+            PutOnEquipment(newCard, true);
+        }
+    }
+}
+
+void CardManager::PutOnEquipment(const ItemPtr& item, bool trigger) {
+    engine::Log::Info(std::string("PutOnEquipment ") + TrueFalse(trigger));
+    if (!item) return;
+    for (const EffectPtr& e : item->effects)
+        if (e) e->ownerItem = item;
+    if (!Contains(equippedCards, item)) equippedCards.push_back(item);
+    allEquipRarelyCards.erase(item->ID);
+    allEquipAdvancedCards.erase(item->ID);
+    allEquipNormalCards.erase(item->ID);
+    if (!trigger) return;
+    item->UpdateStatus();
+    if (GameManager* game = Game()) {
+        game->MoveCardTrigger({item}, Self(TriggerState::Pickup));
+        game->CheckSkillPool();
+    }
+    if (UnitPtr player = Player()) player->UpdateStatus();
+}
+
+void CardManager::PlayCard(const ItemPtr& card) {
+    if (!card) return;
+    RenumberHand();
+    card->SetBasicAttribute(AttributeType::CurCardPosition,
+                            static_cast<float>(TargetPileType::Play));
+    card->UpdateStatus();
+    if (RemoveFirst(handCards, card)) {
+        RenumberHand();
+    } else if (!RemoveFirst(libraryCards, card)) {
+        // A card played from elsewhere is in play now, not in its old pile.
+        std::vector<std::string> piles = TakeOutOfPiles(card);
+        for (const std::string& pile : piles)
+            engine::Log::Info("PlayCard: " + card->name + " taken out of " + pile);
+    }
+}
+
+// ---- Whole-pile operations ------------------------------------------------------
+
+void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
+    GameManager* game = Game();
+    if (!game) return;
+    auto fire = [&](const ItemPtr& card) { game->TriggerItem(card, triggerTime, targetStatus); };
+    Walk(libraryCards, fire);
+    Walk(handCards, fire);
+    Walk(discardCards, fire);
+    Walk(playerCards, fire);
+    WalkUnitLists(unitCards, fire);
+    if (ItemPtr card = discardSummonCard) fire(card);
+    if (ItemPtr card = librarySummonCard) fire(card);
+}
+
+void CardManager::UpdateAllCardsStatus() {
+    auto update = [](const ItemPtr& card) { card->UpdateStatus(); };
+    Walk(libraryCards, update);
+    Walk(handCards, update);
+    Walk(discardCards, update);
+    Walk(middleChooseCards, update);
+    Walk(playerCards, update);
+    WalkUnitLists(unitCards, update);
+    if (ItemPtr card = discardSummonCard) card->UpdateStatus();
+    if (ItemPtr card = librarySummonCard) card->UpdateStatus();
+}
+
+void CardManager::RemoveAllCardsBuff() {
+    auto strip = [](const ItemPtr& card) { card->RemoveAllBuff(); };
+    Walk(libraryCards, strip);
+    Walk(handCards, strip);
+    Walk(discardCards, strip);
+    Walk(playerCards, strip);
+    WalkUnitLists(unitCards, strip);
+}
+
+// ---- Pools and queries ------------------------------------------------------------
+
+void CardManager::InitAllAvailableCards() {
+    engine::Log::Info("InitAllAvailableCards");
+    if (!allAvailableCards.empty()) return;
+    std::shared_ptr<ItemDB> catalogue = Catalogue();
+    if (!catalogue) {
+        engine::Log::Warning("InitAllAvailableCards: no card table in this scene");
+        return;
+    }
+    const std::vector<int> unlocked = BattleServices::GetUnlockedItemIDs();
+    UnitPtr player = Player();
+    const int character =
+        player ? static_cast<int>(player->GetAttribute(AttributeType::CharacterType)) : 0;
+    for (const ItemPtr& original : catalogue->items) {
+        if (!original) continue;
+        ItemPtr card = original->Clone();
+        card->UpdateStatus();
+        allCards.push_back(card);
+        const bool isUnlocked =
+            original->itemState == ItemState::Unlock ||
+            std::find(unlocked.begin(), unlocked.end(), original->ID) != unlocked.end();
+        if (!isUnlocked) continue;
+        card->itemState = ItemState::Unlock;
+        if (card->owner != CharacterClassType::General &&
+            static_cast<int>(card->owner) != character)
+            continue;
+        allAvailableCards.push_back(card);
+        if (card->cannotRandom) continue;
+        // Content that leaves the kind attributes out is filed by the card's
+        // own kind and rarity.
+        int ability = static_cast<int>(card->GetBasicAttribute(AttributeType::CardAbilityType));
+        if (ability == 0) ability = static_cast<int>(card->cardAbilityType);
+        int rarity = static_cast<int>(card->GetBasicAttribute(AttributeType::CardRareType));
+        if (rarity == 0) rarity = static_cast<int>(card->cardRareType);
+        auto file = [&](std::map<int, ItemPtr>& normal, std::map<int, ItemPtr>& advanced,
+                        std::map<int, ItemPtr>& rarely) {
+            switch (rarity) {
+                case static_cast<int>(CardRareType::Normal):
+                    normal[card->ID] = card;
+                    break;
+                case static_cast<int>(CardRareType::Advanced):
+                    advanced[card->ID] = card;
+                    break;
+                case static_cast<int>(CardRareType::Rarely):
+                    rarely[card->ID] = card;
+                    break;
+                default:
+                    engine::Log::Error("CardRareType error");
+                    break;
+            }
+        };
+        switch (ability) {
+            case static_cast<int>(CardAbilityType::Equip):
+                file(allEquipNormalCards, allEquipAdvancedCards, allEquipRarelyCards);
+                break;
+            case static_cast<int>(CardAbilityType::Attack):
+            case static_cast<int>(CardAbilityType::Skill):
+                file(allNonEquipNormalCards, allNonEquipAdvancedCards, allNonEquipRarelyCards);
+                break;
+            case static_cast<int>(CardAbilityType::Curse):
+                break;
+            default:
+                engine::Log::Error("CardAbilityType error " + card->name);
+                break;
+        }
+    }
+}
+
+ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skillStatus, int count,
+                               CardDrawOption cardDrawOption, bool remove) const {
+    if (!fireSkill) return {};
+    GameManager* game = Game();
+    UnitPtr player = Player();
+    ItemList candidates;
+    auto add = [&](const ItemList& pile) {
+        for (const ItemPtr& card : pile)
+            if (card) candidates.push_back(card);
+    };
+    switch (fireSkill->skillTargetType) {
+        case UnitType::AllCards:
+            if (game && game->lastPlayedCard) candidates.push_back(game->lastPlayedCard);
+            add(handCards);
+            add(libraryCards);
+            add(discardCards);
+            add(playerCards);
+            for (const auto& [id, list] : unitCards) add(list);
+            break;
+        case UnitType::HandCard:
+            add(handCards);
+            break;
+        case UnitType::LibraryCard:
+            add(libraryCards);
+            break;
+        case UnitType::DiscardCard:
+            add(discardCards);
+            break;
+        case UnitType::Equip:
+            add(equippedCards);
+            break;
+        case UnitType::MiddleChooseCard:
+            add(middleChooseCards);
+            break;
+        case UnitType::AvailableCards:
+            add(allAvailableCards);
+            break;
+        case UnitType::PlayerCard:
+            add(playerCards);
+            break;
+        case UnitType::EnemyCard:
+            if (game)
+                if (auto it = unitCards.find(game->enemyCardUnitID); it != unitCards.end())
+                    add(it->second);
+            break;
+        default:
+            break;
+    }
+    const StatusPtr playerStatus = player ? player->GetStatus() : nullptr;
+    for (size_t i = candidates.size(); i-- > 0;)
+        if (!fireSkill->targetConditions->isTriggerConditionsSatisfied(playerStatus,
+                                                                       candidates[i]->GetStatus()))
+            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+
+    const float takeCard =
+        skillStatus ? skillStatus->GetAttribute(AttributeType::MonsterTakeCard) : 0;
+    auto sortBy = [&](AttributeType key) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [key](const ItemPtr& a, const ItemPtr& b) {
+                             return a->GetBasicAttribute(key) > b->GetBasicAttribute(key);
+                         });
+        cardDrawOption = CardDrawOption::Order;
+    };
+    if (player && player->GetAttribute(AttributeType::MonsterTakeParasiticCardFirst) > 0 &&
+        takeCard > 0)
+        sortBy(AttributeType::KeyWordParasitic);
+    if (player && player->ID == 110 && takeCard > 0)
+        sortBy(AttributeType::MonsterTakeThisCardFirst);
+    if (player && player->ID == 109 && fireSkill->skillTargetType == UnitType::LibraryCard &&
+        player->GetAttribute(AttributeType::MarkKeepLibraryTop) > 0 &&
+        (!skillStatus || skillStatus->GetAttribute(AttributeType::ToMiddleChoose) <= 0) &&
+        count < static_cast<int>(candidates.size()) && !candidates.empty())
+        candidates.erase(candidates.begin());
+    return GetCardsFrom(candidates, fireSkill, count, cardDrawOption, remove);
+}
+
+ItemList CardManager::GetCardsFrom(ItemList& cards, const SkillPtr& fireSkill, int count,
+                                   CardDrawOption cardDrawOption, bool remove) {
+    if (cardDrawOption == CardDrawOption::ExceptCannotRandomCard) {
+        std::erase_if(cards, [](const ItemPtr& c) { return !c || c->cannotRandom; });
+        cardDrawOption = CardDrawOption::Random;
+    }
+    if (cardDrawOption == CardDrawOption::All || static_cast<int>(cards.size()) < count)
+        count = static_cast<int>(cards.size());
+    if (count <= 0) return {};
+    if (cardDrawOption == CardDrawOption::Order) {
+        ItemList chosen(cards.begin(), cards.begin() + count);
+        if (remove) cards.erase(cards.begin(), cards.begin() + count);
+        return chosen;
+    }
+    const int seed = static_cast<int>(SeedKey::SkillFireEffect) + (fireSkill ? fireSkill->ID : 0);
+    ItemList chosen = ListRandomUtility::GetRandom(cards, count, seed, false);
+    if (remove)
+        for (const ItemPtr& card : chosen) RemoveFirst(cards, card);
+    return chosen;
+}
+
+ItemList CardManager::GetSkillTarget(int skillID, const UnitPtr&) const {
+    SkillPtr table = RecordServices::GetSkillByID(skillID);
+    UnitPtr player = Player();
+    if (!table || !player) return {};
+    SkillPtr skill = table->Clone();
+    auto status = std::make_shared<Status>();
+    status->AddRange(player->GetStatus()->Clone());
+    status->unit = player;
+    EffectList effects = skill->GetEffects(TriggerTime{}, status, false);
+    EffectList onAttack = skill->GetEffects(Self(TriggerState::Attack), status, false);
+    effects.insert(effects.end(), onAttack.begin(), onAttack.end());
+    Utility::AddStatusFromEffects(status, effects, nullptr, {}, true);
+    return GetCards(skill, status, kEveryMatch, skill->cardDrawOption, false);
+}
+
+ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
+    ItemList out;
+    auto collect = [&](const ItemList& pile) {
+        for (const auto& card : pile)
+            if (card && card->GetID() == cardID) out.push_back(card);
+    };
+    switch (cardFrom) {
+        case UnitType::HandCard:
+            collect(handCards);
+            break;
+        case UnitType::LibraryCard:
+            collect(libraryCards);
+            break;
+        case UnitType::DiscardCard:
+            collect(discardCards);
+            break;
+        case UnitType::Equip:
+            collect(equippedCards);
+            break;
+        case UnitType::AvailableCards:
+            collect(allAvailableCards);
+            break;
+        case UnitType::PlayerCard:
+            collect(playerCards);
+            break;
+        case UnitType::EnemyCard:
+            for (const auto& [id, cards] : unitCards) collect(cards);
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+UnitType CardManager::GetTargetCardType(const ItemPtr& card) const {
+    if (!card) return UnitType::PlayedCard;
+    if (Contains(handCards, card)) return UnitType::HandCard;
+    if (Contains(libraryCards, card)) return UnitType::LibraryCard;
+    if (Contains(discardCards, card)) return UnitType::DiscardCard;
+    if (Contains(equippedCards, card)) return UnitType::Equip;
+    if (Contains(middleChooseCards, card)) return UnitType::MiddleChooseCard;
+    if (Contains(allAvailableCards, card)) return UnitType::AvailableCards;
+    if (Contains(playerCards, card)) return UnitType::PlayerCard;
+    for (const auto& [id, list] : unitCards)
+        if (Contains(list, card)) return UnitType::EnemyCard;
+    return UnitType::PlayedCard;
+}
+
+int CardManager::GetEnemyObjectIDByCard(const ItemPtr& card) const {
+    for (const auto& [id, list] : unitCards)
+        if (Contains(list, card)) return id;
+    return -1;
+}
+
+ItemList CardManager::GetUnderEnemyCardsByObjectID(int objectID) const {
+    UnitPtr player = Player();
+    if (player && player->objectID == objectID) return playerCards;
+    if (auto it = unitCards.find(objectID); it != unitCards.end()) return it->second;
+    return {};
+}
+
+ItemList CardManager::SortCardsForUI(const ItemList& cards) {
+    ItemList sorted;
+    for (const ItemPtr& c : cards)
+        if (c) sorted.push_back(c);
+    auto key = [](const ItemPtr& c) {
+        return static_cast<long long>(c->GetCardAbilityType()) * 1000000LL +
+               static_cast<long long>(c->GetCardRareType()) * 10000LL + c->GetID();
+    };
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](const ItemPtr& a, const ItemPtr& b) { return key(a) > key(b); });
+    return sorted;
+}
+
+}  // namespace tovran

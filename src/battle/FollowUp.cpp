@@ -1,0 +1,285 @@
+#include "battle/FollowUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/GameServices.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
+#include "data/Data.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ItemDB.h"
+#include "data/Skill.h"
+#include "data/Status.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/shell/UIActionType.h"
+
+namespace tovran {
+
+namespace {
+
+using AT = AttributeType;
+
+int Whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
+}
+
+bool IsDead(const UnitPtr& u) { return !u || u->GetUnitState() == UnitState::Dead; }
+
+TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+
+EffectList Join(EffectList a, const EffectList& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+EffectList SkillEffects(const SkillPtr& skill, const TriggerTime& t, const StatusPtr& status) {
+    return skill ? skill->GetEffects(t, status, false) : EffectList{};
+}
+
+}  // namespace
+
+int FollowUp::WriteHealthBack(const UnitPtr& unit, const StatusPtr& status) {
+    const float maxHp = status->GetAttribute(AT::HealthPointMax);
+    float hp = status->GetAttribute(AT::HealthPoint);
+    hp = std::max(0.0f, hp);
+    if (maxHp > 0) hp = std::min(hp, maxHp);
+    const int health = Whole(hp);
+    unit->SetBasicAttribute(AT::HealthPoint, static_cast<float>(health));
+    // A unit without a maximum has no meaningful percentage: 0, never a division by zero.
+    const float percent = maxHp > 0 ? static_cast<float>(health) * 100.0f / maxHp : 0.0f;
+    unit->SetBasicAttribute(AT::HealthPointPrecent, percent);
+    return health;
+}
+
+void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
+                     const StatusPtr& targetStatus, const SkillPtr& skill) {
+    const TriggerTime dyingT = When(UnitType::Target, TriggerState::Dying);
+    const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
+    EffectList self = SkillEffects(skill, dyingT, attackerStatus);
+    if (attacker) self = Join(self, attacker->GetEffects(dyingT));
+    Utility::AddStatusFromEffects(attackerStatus, self, targetStatus, target->GetEffects(dyingS),
+                                  true);
+    target->CheckRemoveBuff(targetStatus);
+    if (attacker && attackerStatus) attacker->CheckRemoveBuff(attackerStatus);
+    if (attacker) attacker->TriggerBuff(dyingT);
+    target->TriggerBuff(dyingS);
+    if (CardManager* cards = CardManager::GetInstance())
+        for (const ItemPtr& c : cards->GetUnderEnemyCardsByObjectID(target->objectID))
+            game_.TriggerItem(c, When(UnitType::Enemy, TriggerState::Dying), nullptr);
+}
+
+bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus,
+                         const UnitPtr& target, const StatusPtr& targetStatus,
+                         const SkillPtr& skill) {
+    int attackerHealth = 0;
+    // The player's health is its cards unless the run counts health: its own
+    // health attribute never kills it, as attacker or as target.
+    auto playerCountsHealth = [&] {
+        return game_.player && game_.player->GetAttribute(AT::C_PlayHaveHP) > 0;
+    };
+    auto mayDieOfHealth = [&](const UnitPtr& u) {
+        return u && (u != game_.player || playerCountsHealth());
+    };
+    if (attacker && attackerStatus) {
+        attackerHealth = WriteHealthBack(attacker, attackerStatus);
+        attacker->SetBasicAttribute(AT::Defense, attackerStatus->GetAttribute(AT::Defense));
+    }
+    if (target && targetStatus) {
+        if (targetStatus->GetAttribute(AT::HealthPoint) <= 0 && !IsDead(target))
+            Dying(attacker, attackerStatus, target, targetStatus, skill);
+        int health = WriteHealthBack(target, targetStatus);
+        if (targetStatus->GetAttribute(AT::SwapDamageHP) > 0) {
+            const float damage = target->GetBasicAttribute(AT::Damage);
+            target->SetBasicAttribute(AT::HealthPoint, damage);
+            target->SetBasicAttribute(AT::Damage, static_cast<float>(health));
+            health = Whole(damage);
+        }
+        target->SetBasicAttribute(AT::Defense, targetStatus->GetAttribute(AT::Defense));
+        target->UpdateHPUI(health);
+        if (health <= 0 && !IsDead(target) && mayDieOfHealth(target)) {
+            if (CampManager* camp = CampManager::GetInstance())
+                camp->TriggerAllUnit(target->GetStatus(), When(UnitType::Anyone, TriggerState::Dead));
+            engine::Log::Info((attacker ? attacker->unitName : std::string("none")) + " killed " +
+                              target->unitName + std::to_string(target->objectID));
+            const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
+            EffectList self = SkillEffects(skill, deadT, attackerStatus);
+            if (attacker) self = Join(self, attacker->GetEffects(deadT));
+            Utility::AddStatusFromEffects(attackerStatus, self, targetStatus,
+                                          target->GetEffects(When(UnitType::Self, TriggerState::Dead)),
+                                          true);
+            target->TriggerBuff(When(UnitType::Self, TriggerState::Dead));
+            target->CheckRemoveBuff(targetStatus);
+            target->SetUnitState(UnitState::Dead);
+            if (!attacker) return false;
+            if (attackerStatus) attacker->CheckRemoveBuff(attackerStatus);
+            attacker->TriggerBuff(deadT);
+            if (attackerHealth > 0 && !IsDead(attacker) && attackerStatus)
+                attackerHealth = WriteHealthBack(attacker, attackerStatus);
+        }
+    }
+    if (!attacker || !attackerStatus) return false;
+    if (attackerHealth > 0 || IsDead(attacker)) return false;
+    if (!mayDieOfHealth(attacker)) return false;
+    if (CampManager* camp = CampManager::GetInstance())
+        camp->TriggerAllUnit(attacker->GetStatus(), When(UnitType::Anyone, TriggerState::Dead));
+    const TriggerTime deadS = When(UnitType::Self, TriggerState::Dead);
+    Utility::AddStatusFromEffects(attackerStatus,
+                                  Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)),
+                                  targetStatus, {}, true);
+    attacker->CheckRemoveBuff(attackerStatus);
+    attacker->TriggerBuff(deadS);
+    attacker->SetUnitState(UnitState::Dead);
+    attacker->SetBasicAttribute(AT::HealthPoint, 0);
+    return true;
+}
+
+void FollowUp::SummonUnits(const UnitPtr& unit, const StatusPtr& status, const DataPtr& entry) {
+    SlotManager* slots = SlotManager::GetInstance();
+    CampManager* camp = CampManager::GetInstance();
+    if (!slots || !camp) return;
+    const bool selfClone = status->GetAttribute(AT::SummonSelfClone) > 0;
+    const int times = std::clamp(Whole(entry->value), 0, 100);
+    for (int i = 0; i < times; ++i) {
+        Slot* slot = nullptr;
+        if (status->GetAttribute(AT::SummonSelfPos) > 0 && unit)
+            slot = unit->slot.Get();
+        else
+            slot = slots->GetEmptySlot(!selfClone, status->GetAttribute(AT::SummonBehind) > 0);
+        if (!slot) continue;
+        if (status->GetAttribute(AT::TargetPosOnlyOneRow) > 0 && slot->coord.y > 0) continue;
+        UnitPtr summoned = camp->SummonUnit(entry->ID, unit, nullptr);
+        if (!summoned) continue;
+        SlotManager::PlaceUnit(slot, summoned);
+        if (selfClone && unit) {
+            for (const BuffPtr& b : unit->buffs)
+                if (b) summoned->buffs.push_back(b->Clone());
+            summoned->basicStatus = unit->basicStatus->Clone();
+            summoned->basicStatus->unit = summoned;
+            summoned->SetBasicAttribute(AT::PosRow, static_cast<float>(slot->coord.y));
+            summoned->SetBasicAttribute(AT::PosCol, static_cast<float>(slot->coord.x));
+        }
+        summoned->UpdateStatus();
+        game_.TriggerUnit(summoned, When(UnitType::Self, TriggerState::BeSummoned), nullptr);
+        EventManager::UIAction(UIActionType::SummonActive, summoned->objectID, -1, "", "", 0);
+    }
+}
+
+void FollowUp::QueueChainedSkills(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
+                                  const UnitPtr& target) {
+    for (const DataPtr& source : status->GetDataByType(DataType::Skill)) {
+        if (!source) continue;
+        DataPtr d = source->Clone();
+        if (d->valueType == ValueType::SpecialValue) {
+            const float named = unit ? unit->GetAttribute(static_cast<AT>(Whole(d->value))) : 0.0f;
+            d->value = static_cast<float>(Whole(named * d->multiple));
+            d->valueType = ValueType::Value;
+        }
+        engine::Log::Info("FollowUpEffect unit = " + (unit ? unit->unitName : std::string()) +
+                          " skills = " + std::to_string(d->ID) +
+                          " fireTimes = " + std::to_string(Whole(d->value)));
+        if (d->value > 0) {
+            game_.FireSkill(unit, d, target, card, true);
+        } else if (d->value < 0) {
+            d->value = std::fabs(d->value);
+            game_.FireSkill(unit, d, target, card, false);
+        }
+    }
+}
+
+void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status) {
+    std::vector<DataPtr> merged;
+    for (const DataPtr& source : status->GetDataByType(DataType::Item)) {
+        if (!source) continue;
+        DataPtr d = source->Clone();
+        if (d->valueType == ValueType::SpecialValue || d->valueType == ValueType::SpecialValueFixed)
+            d->value = static_cast<float>(Whole(status->GetAttribute(static_cast<AT>(Whole(source->value)))));
+        auto it = std::find_if(merged.begin(), merged.end(),
+                               [&](const DataPtr& m) { return m->ID == d->ID; });
+        if (it == merged.end()) {
+            merged.push_back(d);
+        } else if (d->valueType == ValueType::ValueFixed ||
+                   d->valueType == ValueType::SpecialValueFixed) {
+            (*it)->value = d->value;
+        } else {
+            (*it)->value += d->value;
+        }
+    }
+    const int coins = Whole(status->GetAttribute(AT::CoinChange));
+    if (coins != 0) GameServices::SetCoin(coins);
+    if (merged.empty()) return;
+    CardManager* cards = CardManager::GetInstance();
+    DataManager* dm = DataManager::GetInstance();
+    auto db = dm && dm->HasDB<ItemDB>() ? dm->GetDB<ItemDB>() : nullptr;
+    if (!cards || !db) return;
+    const CardInsertOption insert =
+        status->GetAttribute(AT::ToTheBottom) > 0 ? CardInsertOption::ToTheBottom
+        : status->GetAttribute(AT::ToTheTop) > 0 ? CardInsertOption::ToTheTop
+                                                  : CardInsertOption::Random;
+    for (const DataPtr& d : merged) {
+        ItemPtr record = db->GetItemByID(d->ID);
+        if (!record) {
+            engine::Log::Warning("FollowUpEffect: no card " + std::to_string(d->ID) + "; skipped");
+            continue;
+        }
+        const int count = std::min(Whole(d->value), 200);
+        engine::Log::Info((unit ? unit->unitName : std::string()) + " add card " + record->name +
+                          " cardCount = " + std::to_string(count));
+        if (count <= 0) continue;
+        ItemList made;
+        for (int i = 0; i < count; ++i) {
+            ItemPtr c = record->Clone();
+            c->UpdateStatus();
+            made.push_back(c);
+        }
+        cards->MoveCard(made, UnitType::AvailableCards, AT::ToLibrary, insert, true);
+    }
+}
+
+void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
+                              const UnitPtr& target) {
+    if (!status) return;
+    if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit.get()).second)
+        EventManager::UIAction(UIActionType::UnitDeath, unit->objectID, -1, "", "", 0);
+    const std::vector<DataPtr> entries = status->list;
+    for (const DataPtr& d : entries) {
+        if (!d || d->dataType != DataType::Unit) continue;
+        if (d->valueType == ValueType::FireSkill) {
+            if (CampManager* camp = CampManager::GetInstance())
+                for (const UnitPtr& u : camp->GetAliveUnitsByID(d->ID))
+                    game_.FireSkill(u, std::make_shared<Data>(DataType::Skill, Whole(d->value), 1.0f),
+                                    nullptr, nullptr, true);
+        } else if (d->valueType == ValueType::BeSummoned) {
+            SummonUnits(unit, status, d);
+        }
+    }
+    for (const DataPtr& d : entries) {
+        if (!d || d->dataType != DataType::Dialog) continue;
+        engine::Log::Info("dialogData unit = " + (unit ? unit->unitName : std::string()) +
+                          (unit ? std::to_string(unit->objectID) : std::string()) +
+                          "dialogData[i].ID" + std::to_string(d->ID));
+        EventManager::Dialog(d->ID, static_cast<DialogState>(Whole(d->value)));
+    }
+    for (const DataPtr& d : entries)
+        if (d && d->dataType == DataType::Event)
+            EventManager::ResultEvent(static_cast<ResultEventType>(d->ID), Whole(d->value));
+    if (game_.player && IsDead(game_.player)) return;
+    if (unit) {
+        if (IsDead(unit))
+            unit->PlayAnimationDeath();
+        else
+            unit->UpdateStatus();
+    }
+    QueueChainedSkills(unit, status, card, target);
+    CreateCards(unit, status);
+}
+
+}  // namespace tovran

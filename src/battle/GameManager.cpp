@@ -1,0 +1,716 @@
+#include "battle/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "battle/AttackResolver.h"
+#include "battle/CardChoice.h"
+#include "battle/CardPlay.h"
+#include "battle/FollowUp.h"
+#include "battle/SkillResolver.h"
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/GameServices.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
+#include "data/Data.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ListRandomUtility.h"
+#include "data/Skill.h"
+#include "data/SkillDB.h"
+#include "data/Status.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/shell/UIActionType.h"
+#include "ui/shell/UIManager.h"
+
+namespace tovran {
+
+namespace {
+
+using AT = AttributeType;
+
+int Whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    if (v >= 2147483647.0f) return 2147483647;
+    if (v <= -2147483647.0f) return -2147483647;
+    return static_cast<int>(v);
+}
+
+TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+
+bool IsDead(const UnitPtr& u) { return !u || u->GetUnitState() == UnitState::Dead; }
+
+std::string NameOf(const UnitPtr& u) { return u ? u->unitName : std::string("none"); }
+
+}  // namespace
+
+// ---- Component lifecycle --------------------------------------------------------
+
+void GameManager::Awake() {
+    engine::Singleton<GameManager>::Awake();
+}
+
+void GameManager::OnEnable() {
+    EventManager::OnStatusEvent.Join(this, &GameManager::OnStatusEvent);
+    EventManager::OnPlayCardEvent.Join(this, &GameManager::OnPlayCardEvent);
+    EventManager::OnBattleStartEvent.Join(this, &GameManager::OnBattleStartEvent);
+    EventManager::OnTurnStartEvent.Join(this, &GameManager::OnTurnStartEvent);
+    EventManager::OnTurnEndEvent.Join(this, &GameManager::OnTurnEndEvent);
+    EventManager::OnUnitDeathEvent.Join(this, &GameManager::OnUnitDeathEvent);
+    EventManager::OnCardSelectedEvent.Join(this, &GameManager::OnCardSelectedEvent);
+}
+
+void GameManager::OnDisable() {
+    EventManager::OnStatusEvent.Leave(this, &GameManager::OnStatusEvent);
+    EventManager::OnPlayCardEvent.Leave(this, &GameManager::OnPlayCardEvent);
+    EventManager::OnBattleStartEvent.Leave(this, &GameManager::OnBattleStartEvent);
+    EventManager::OnTurnStartEvent.Leave(this, &GameManager::OnTurnStartEvent);
+    EventManager::OnTurnEndEvent.Leave(this, &GameManager::OnTurnEndEvent);
+    EventManager::OnUnitDeathEvent.Leave(this, &GameManager::OnUnitDeathEvent);
+    EventManager::OnCardSelectedEvent.Leave(this, &GameManager::OnCardSelectedEvent);
+}
+
+bool GameManager::isPlayerTurn() const {
+    if (gameState == GameState::BattleEnd) return true;
+    return !isTurnButtonPressed && player && player == selectedUnit;
+}
+
+// ---- Waits ---------------------------------------------------------------------
+
+bool GameManager::InterfaceHoldsSkills() const {
+    UIManager* ui = UIManager::GetInstance();
+    if (!ui) return false;
+    return ui->HaveAction(UIActionType::SelectCard) || ui->HaveAction(UIActionType::Dialog) ||
+           ui->HavePopWindow();
+}
+
+bool GameManager::AnyWaitHolds() const {
+    if (!skillInfos.empty()) return true;
+    UIManager* ui = UIManager::GetInstance();
+    if (!ui) return false;
+    return InterfaceHoldsSkills() || !ui->actionInfos.empty();
+}
+
+float GameManager::PlayerEnergy() const {
+    return player ? player->GetStatus()->GetAttribute(AT::Energy) : 0.0f;
+}
+
+// ---- Battle start ----------------------------------------------------------------
+
+void GameManager::OnBattleStartEvent(int scene) {
+    engine::Log::Info("GameManager OnBattleStartEvent");
+    if (!player) {
+        engine::Log::Error("GameManager OnBattleStartEvent: no player unit; battle not started");
+        return;
+    }
+    StopAllSequences();
+    skillInfos.clear();
+    isSkillRunning = false;
+    deathAnnounced_.clear();
+    deathHandled_.clear();
+    fireAgainDepth_ = 0;
+    tempCopyCard.reset();
+    tempCopyCardTarget.reset();
+    lastTargetUnits.clear();
+    lastTargetCards.clear();
+    lastAttacker.reset();
+
+    player->SetUnitState(UnitState::Stand);
+    GameServices::UIBattleStart();
+    ResetBattle(false);
+    selectedUnit.reset();
+    if (CardManager* cards = CardManager::GetInstance()) cards->BattleStart();
+    GameServices::UIShowCardsCount();
+    SetPlayerEXP(Whole(player->GetBasicAttribute(AT::ExpGained)), false);
+    gameState = GameState::GameStart;
+    player->SetBasicAttribute(AT::GameState, 6);
+    if (scene == 0 && GameServices::GetEndLessTimes() == 0) {
+        TriggerUnit(player, When(UnitType::Self, TriggerState::GameStart), nullptr);
+        CheckSkillPool();
+    }
+    if (CampManager* camp = CampManager::GetInstance()) {
+        camp->TriggerAllUnit(nullptr, When(UnitType::Self, TriggerState::BattleStart));
+        camp->ClearActed();
+    }
+    player->SetBasicAttribute(AT::CurScene, static_cast<float>(scene));
+    StartWaitChangeCamp();
+}
+
+void GameManager::ResetBattle(bool isExitGame) {
+    engine::Log::Info("ResetBattle");
+    curTurn = 0;
+    isTurnButtonPressed = false;
+    if (!player) return;
+    for (AT a : {AT::Acted, AT::Defense, AT::Energy, AT::HeroSkillEnergy, AT::LibraryTopIsAttack,
+                 AT::LibraryTopIsCurse, AT::LibraryTopIsSkill, AT::LibraryCardEnergyCost,
+                 AT::CurLibraryCardCount, AT::CurDiscardCardCount, AT::CurHandCardCount,
+                 AT::CurHandCardCountSub1, AT::CurEquipmentCount, AT::CurHandCurseCardCount,
+                 AT::CurTurn, AT::CurUnitCardsCount, AT::CurTargetDamage, AT::CurTargetHP,
+                 AT::CurTargetUnitCardsCount})
+        player->SetBasicAttribute(a, 0);
+    if (!isExitGame) player->RemoveAllBuff();
+}
+
+// ---- Turn loop ---------------------------------------------------------------------
+
+bool GameManager::AnyEnemyAlive() const {
+    CampManager* camp = CampManager::GetInstance();
+    if (!camp) return false;
+    for (const UnitPtr& u : camp->GetAllAliveUnits())
+        if (u && u != player) return true;
+    return false;
+}
+
+void GameManager::NextUnit() {
+    if (gameState == GameState::BattleEnd) return;
+    CampManager* camp = CampManager::GetInstance();
+    if (!camp) return;
+    // A board emptied of enemies ends the battle here, through the same end as a
+    // boss board, instead of giving the player turns against nobody.
+    if (!AnyEnemyAlive()) {
+        selectedUnit.reset();
+        Victory();
+        return;
+    }
+    UnitPtr unit = camp->GetNextUnit();
+    if (!unit) {
+        selectedUnit.reset();
+        unit = camp->NewRound();
+        if (!unit) {
+            Victory();
+            return;
+        }
+    }
+    EventManager::TurnStart(unit);
+}
+
+void GameManager::OnTurnStartEvent(UnitPtr unit) {
+    if (!unit) return;
+    engine::Log::Info("TurnStart " + NameOf(unit));
+    if (curTurn > 0 && unit == player) GameServices::SaveGameTurn();
+    if (gameState == GameState::BattleEnd) return;
+
+    const float row = unit->GetBasicAttribute(AT::PosRow);
+    if (row > 1 || (row > 0 && unit->GetStatus()->GetAttribute(AT::RangedDamage) <= 0)) {
+        TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnStart), nullptr);
+        EventManager::TurnEnd(unit);
+        return;
+    }
+    unit->UpdateStatus();
+    playedAttackCardCount = usedEnergyCount = drawCardCount = playedCardCount = 0;
+    gameState = GameState::TurnStart;
+    selectedUnit = unit;
+    unit->SetBasicAttribute(AT::DamageToLibraryCard, 0);
+    unit->SetBasicAttribute(AT::DamageToHandCard, 0);
+    unit->SetBasicAttribute(AT::CannotUseCard, 0);
+    if (unit == player) {
+        ++curTurn;
+        player->SetBasicAttribute(AT::CurTurnDrawCardCount, 0);
+        player->SetBasicAttribute(AT::CurTurnPlayedCardCount, 0);
+        player->SetBasicAttribute(AT::CurTurnUsedAttackCardCount, 0);
+        player->SetBasicAttribute(AT::CurTurnUsedEnergyCount, static_cast<float>(usedEnergyCount));
+        if (CardManager* cards = CardManager::GetInstance())
+            cards->TriggerAllCards(player->GetStatus(), When(UnitType::Self, TriggerState::TurnStart));
+        if (CampManager* camp = CampManager::GetInstance())
+            camp->TriggerAllUnit(player->GetStatus(), When(UnitType::Player, TriggerState::TurnStart));
+    }
+    isTurnButtonPressed = false;
+    TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnStart), nullptr);
+    CheckSkillPool();
+    TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnStartFinish), nullptr);
+    if (gameState == GameState::BattleEnd) return;
+
+    if (IsDead(unit) || unit->GetAttribute(AT::CannotAct) > 0) {
+        unit->SetBasicAttribute(AT::Acted, 1);
+        EventManager::TurnEnd(unit);
+        return;
+    }
+    if (unit->GetStatus()->GetAttribute(AT::AIControl) > 0) StartSequence("UnitAction", UnitAction(unit));
+    GameServices::UITurnStart(unit);
+    if (gameState == GameState::BattleEnd) return;
+    gameState = GameState::UnitTurn;
+    if (unit == player) EventManager::UIAction(UIActionType::ShowButton, -1, -1, "", "", 0);
+    CheckSkillPool();
+}
+
+engine::Sequence GameManager::UnitAction(UnitPtr unit) {
+    engine::Log::Info("UnitAction unit = " + NameOf(unit));
+    const std::vector<DataPtr> skills = unit->skillStatus->GetDataByType(DataType::Skill);
+    FireSkills(unit, skills, nullptr, nullptr);
+    co_await engine::WaitEndOfFrame{};
+    const int again = std::clamp(Whole(unit->GetAttribute(AT::ActAgain)), 0, 100);
+    for (int i = 0; i < again; ++i) {
+        FireSkills(unit, unit->skillStatus->GetDataByType(DataType::Skill), nullptr, nullptr);
+        co_await engine::WaitEndOfFrame{};
+    }
+    StartTurnPass();
+}
+
+void GameManager::StartTurnPass() {
+    if (IsSequenceRunning("TurnPass")) {
+        engine::Log::Info("TurnPass already running; second start ignored");
+        return;
+    }
+    StartSequence("TurnPass", TurnPass());
+}
+
+engine::Sequence GameManager::TurnPass() {
+    CheckSkillPool();
+    co_await engine::WaitEndOfFrame{};
+    GameServices::UIDisableButtonPass();
+    while (AnyWaitHolds()) co_await engine::WaitEndOfFrame{};
+    isTurnButtonPressed = true;
+    if (gameState != GameState::BattleEnd) EventManager::TurnEnd(selectedUnit);
+}
+
+void GameManager::OnTurnEndEvent(UnitPtr unit) {
+    if (gameState == GameState::BattleEnd || !unit) return;
+    gameState = GameState::TurnEnd;
+    if (!IsDead(unit)) {
+        TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnEnd), nullptr);
+        if (unit == player)
+            if (CardManager* cards = CardManager::GetInstance())
+                cards->TriggerAllCards(nullptr, When(UnitType::Self, TriggerState::TurnEnd));
+        TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnEndFinish), nullptr);
+    }
+    CheckSkillPool();
+    if (gameState == GameState::BattleEnd) return;
+    if (unit->GetAttribute(AT::TurnRestart) > 0) {
+        StartSequence("WaitRestartCamp", WaitRestartCamp(unit));
+        return;
+    }
+    unit->SetBasicAttribute(AT::Acted, 1);
+    unit->UpdateStatus();
+    StartWaitChangeCamp();
+}
+
+engine::Sequence GameManager::WaitRestartCamp(UnitPtr unit) {
+    while (true) {
+        UIManager* ui = UIManager::GetInstance();
+        if (!ui || ui->actionInfos.empty()) break;
+        co_await engine::WaitEndOfFrame{};
+    }
+    EventManager::TurnStart(unit);
+}
+
+void GameManager::StartWaitChangeCamp() { StartSequence("WaitChangeCamp", WaitChangeCamp()); }
+
+engine::Sequence GameManager::WaitChangeCamp() {
+    co_await engine::WaitEndOfFrame{};
+    while (AnyWaitHolds()) co_await engine::WaitEndOfFrame{};
+    NextUnit();
+}
+
+// ---- Deaths and the end of a battle ----------------------------------------------
+
+void GameManager::OnUnitDeathEvent(UnitPtr unit) {
+    if (gameState == GameState::BattleEnd || !unit) return;
+    // A unit dies once; a second report of the same death is not counted again.
+    if (!deathHandled_.insert(unit.get()).second) return;
+    engine::Log::Info("OnUnitDeathEvent " + NameOf(unit));
+    if (CampManager* camp = CampManager::GetInstance()) {
+        UnitList alive = camp->GetAllAliveUnits();
+        for (size_t i = alive.size(); i-- > 0;)
+            if (alive[i] && alive[i] != player) alive[i]->RemoveReleasedBuff();
+    }
+    if (unit == player) {
+        gameState = GameState::BattleEnd;
+        player->SetBasicAttribute(AT::GameState, 4);
+        StartGameOverDelay();
+        return;
+    }
+    SlotManager* slots = SlotManager::GetInstance();
+    if (!AnyEnemyAlive() && slots && slots->hasBoss) Victory();
+}
+
+void GameManager::Victory() {
+    if (gameState == GameState::BattleEnd && player &&
+        Whole(player->GetBasicAttribute(AT::GameState)) == 4)
+        return;
+    GameServices::UIDisableButtonPass();
+    gameState = GameState::BattleEnd;
+    if (player) player->SetBasicAttribute(AT::GameState, 4);
+    BattleEndEvent();
+    GameServices::KillAllUnit();
+    StartBattleEndDelay();
+}
+
+void GameManager::BattleEndEvent() {
+    GameServices::AchieveBattleEnd();
+    if (CampManager* camp = CampManager::GetInstance()) {
+        camp->TriggerAllUnit(nullptr, When(UnitType::Self, TriggerState::BattleEnd));
+        camp->TriggerAllUnit(nullptr, When(UnitType::Self, TriggerState::LeaveHand));
+    }
+    ResetBattle(false);
+}
+
+void GameManager::StartGameOverDelay() { StartSequence("GameOverDelay", GameOverDelay()); }
+
+engine::Sequence GameManager::GameOverDelay() {
+    GameServices::ShowPlayerDialog(GameServices::GetText("PopupDesc5"), true);
+    co_await engine::WaitSeconds{2.2f};
+    EventManager::GameOver();
+}
+
+void GameManager::StartBattleEndDelay() { StartSequence("BattleEndDelay", BattleEndDelay()); }
+
+engine::Sequence GameManager::BattleEndDelay() {
+    co_await engine::WaitSeconds{1.0f};
+    while (AnyWaitHolds()) co_await engine::WaitEndOfFrame{};
+    GameServices::HidePlayerDialog();
+    if (CardManager* cards = CardManager::GetInstance()) {
+        for (const ItemPtr& c : cards->handCards)
+            if (c) c->SetBasicAttribute(AT::CurCardPosition, static_cast<float>(AT::ToLibrary));
+        cards->RemoveAllCardsBuff();
+        for (const ItemPtr& c : cards->handCards)
+            if (c) c->raycast = false;
+    }
+    EventManager::BattleEnd();
+}
+
+// ---- Experience ---------------------------------------------------------------------
+
+void GameManager::SetPlayerEXP(int totalEXP, bool triggerLevelUp) {
+    const int oldLevel = playerLevel;
+    if (totalEXP < 1) {
+        maxExp = 1;
+    } else {
+        int level = 1;
+        int remain = totalEXP;
+        int cost = 1;
+        bool found = false;
+        for (int step = 0; step < 99999; ++step) {
+            cost = level < 30 ? level : 30;
+            if (remain < cost) {
+                found = true;
+                break;
+            }
+            remain -= cost;
+            ++level;
+        }
+        if (found) {
+            playerLevel = level;
+            remainExp = remain;
+            maxExp = cost;
+        }
+    }
+    if (triggerLevelUp && player)
+        for (int l = oldLevel; l < playerLevel; ++l) {
+            engine::Log::Info("level up");
+            TriggerUnit(player, When(UnitType::Self, TriggerState::LevelUp), nullptr);
+        }
+    if (player) player->SetBasicAttribute(AT::Level, static_cast<float>(playerLevel));
+    EventManager::UIAction(UIActionType::EXP, playerLevel, -1, std::to_string(maxExp),
+                           std::to_string(remainExp), 0);
+}
+
+void GameManager::CheckTurnEndTip() {
+    CardManager* cards = CardManager::GetInstance();
+    bool hint = true;
+    if (cards)
+        for (const ItemPtr& c : cards->handCards)
+            if (c && c->IsUseConditionsSatisfied()) {
+                hint = false;
+                break;
+            }
+    engine::Log::Info(std::string("CheckTurnEndTip ") + (hint ? "True" : "False"));
+    GameServices::UITurnEndHint(hint);
+}
+
+// ---- The skill queue ----------------------------------------------------------------
+
+void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>& data,
+                            const UnitPtr& target, const ItemPtr& card, bool insert) {
+    if (!data) return;
+    auto info = std::make_shared<SkillInfo>();
+    info->attacker = attacker;
+    info->skill = data;
+    info->target = target;
+    info->card = card;
+    SkillPtr record;
+    if (DataManager* dm = DataManager::GetInstance())
+        if (auto db = dm->HasDB<SkillDB>() ? dm->GetDB<SkillDB>() : nullptr)
+            record = db->GetSkillByID(data->ID);
+    if (record) {
+        switch (record->skillTargetType) {
+            case UnitType::LastAttacker:
+                info->lastAttacker = lastAttacker;
+                break;
+            case UnitType::LastTargetCards:
+                info->lastTargetCards.insert(info->lastTargetCards.end(), lastTargetCards.begin(),
+                                             lastTargetCards.end());
+                break;
+            case UnitType::TriggeredUnit: {
+                const float id = card ? card->GetBasicAttribute(AT::TriggerUnitObjectID)
+                                      : (attacker ? attacker->GetBasicAttribute(AT::TriggerUnitObjectID) : 0);
+                if (Whole(id) >= 1)
+                    if (CampManager* camp = CampManager::GetInstance())
+                        if (UnitPtr u = camp->GetUnitByObjectID(Whole(id))) info->target = u;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (insert)
+        skillInfos.push_front(std::move(info));
+    else
+        skillInfos.push_back(std::move(info));
+}
+
+void GameManager::FireSkills(const UnitPtr& attacker, const std::vector<DataPtr>& skills,
+                             const UnitPtr& target, const ItemPtr& card) {
+    for (const DataPtr& d : skills) FireSkill(attacker, d, target, card, true);
+}
+
+void GameManager::StartWaitActionFinish() {
+    StopSequence("WaitActionFinish");
+    StartSequence("WaitActionFinish", WaitActionFinish());
+}
+
+engine::Sequence GameManager::WaitActionFinish() {
+    while (InterfaceHoldsSkills()) co_await engine::WaitEndOfFrame{};
+    CheckSkillPool();
+}
+
+void GameManager::CheckSkillPool() {
+    int resolved = 0;
+    while (!isSkillRunning && !skillInfos.empty()) {
+        if (InterfaceHoldsSkills()) {
+            StartWaitActionFinish();
+            return;
+        }
+        if (++resolved > kMaxResolvesPerRun) {
+            engine::Log::Warning("CheckSkillPool: " + std::to_string(kMaxResolvesPerRun) +
+                                 " firings in one run; the rest waits for the next frame");
+            StartWaitActionFinish();
+            return;
+        }
+        ResolveHead();
+    }
+    // The queue ran dry: the next SkillFireAgain chain starts from nothing.
+    if (!isSkillRunning && skillInfos.empty()) fireAgainDepth_ = 0;
+}
+
+void GameManager::ResolveHead() {
+    isSkillRunning = true;
+    SkillInfoPtr info = skillInfos.front();
+    skillInfos.pop_front();
+    // Whatever happens inside, the queue is not left marked busy.
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{isSkillRunning};
+    try {
+        const int n = info && info->skill ? Whole(info->skill->value) : 0;
+        if (n >= 2) {
+            // The entry may be shared content (a unit's or card's own skill
+            // list): the copies get their own entry and the original is left
+            // as it was.
+            DataPtr one = info->skill->Clone();
+            one->value = 1;
+            for (int i = 0; i < n; ++i)
+                FireSkill(info->attacker, one, info->target, info->card, true);
+        } else if (info) {
+            FireSkill(info);
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("skill resolution failed: ") + e.what());
+    } catch (...) {
+        engine::Log::Error("skill resolution failed");
+    }
+}
+
+bool GameManager::IsSkillQueued(int skillID) const {
+    return std::any_of(skillInfos.begin(), skillInfos.end(), [&](const SkillInfoPtr& s) {
+        return s && s->skill && s->skill->ID == skillID;
+    });
+}
+
+// ---- Triggers ----------------------------------------------------------------------
+
+void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTime,
+                              const StatusPtr& targetStatus) {
+    if (!unit) return;
+    EffectList effects = unit->GetEffects(triggerTime);
+    if (!effects.empty()) {
+        EffectList combined = unit->GetEffects(TriggerTime{});
+        combined.insert(combined.end(), effects.begin(), effects.end());
+        // Effects work on a copy of the basic values: what they leave behind is
+        // carried out by the follow-up (health, defence, chained skills).
+        StatusPtr basic = unit->GetBasicStatus();
+        int triggering = -1;
+        if (!targetStatus) {
+            Utility::AddStatusFromEffects(basic, combined, nullptr, {}, true);
+        } else {
+            Utility::AddStatusFromEffects(basic, combined, targetStatus, {}, true);
+            if (Whole(targetStatus->GetAttribute(AT::UnitID)) > 0) {
+                if (UnitPtr target = targetStatus->unit.lock()) {
+                    StatusPtr copy = unit->GetStatus()->Clone();
+                    StatusPtr targetBasic = target->GetBasicStatus();
+                    Utility::AddStatusFromEffects(copy, effects, targetBasic, {}, true);
+                    FollowUpEffect(target, targetBasic, nullptr, nullptr);
+                    triggering = target->objectID;
+                }
+            }
+        }
+        unit->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
+        CheckDead(unit, basic, nullptr, nullptr, nullptr);
+        ItemPtr card;
+        if (targetStatus && Whole(targetStatus->GetAttribute(AT::CardID)) > 0) {
+            unit->SetBasicAttribute(AT::TargetCardEnergyCost,
+                                    targetStatus->GetAttribute(AT::PlayedCardCostEnergy));
+            card = targetStatus->item.lock();
+        }
+        FollowUpEffect(unit, basic, card, nullptr);
+        unit->CheckRemoveBuff(basic);
+    }
+    unit->TriggerBuff(triggerTime);
+    unit->RemoveReleasedBuff();
+}
+
+void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTime,
+                              const StatusPtr& targetStatus) {
+    if (!item) return;
+    EffectList effects = item->GetEffects(triggerTime);
+    if (!effects.empty()) {
+        EffectList combined = item->GetEffects(TriggerTime{});
+        combined.insert(combined.end(), effects.begin(), effects.end());
+        StatusPtr basic = item->GetBasicStatus();
+        basic->item = item;
+        int triggering = -1;
+        if (!targetStatus) {
+            Utility::AddStatusFromEffects(basic, combined, nullptr, {}, true);
+        } else {
+            Utility::AddStatusFromEffects(basic, combined, targetStatus, {}, true);
+            if (Whole(targetStatus->GetAttribute(AT::UnitID)) > 0) {
+                if (UnitPtr target = targetStatus->unit.lock()) {
+                    StatusPtr copy = item->GetStatus()->Clone();
+                    StatusPtr targetBasic = target->GetBasicStatus();
+                    Utility::AddStatusFromEffects(copy, effects, targetBasic, {}, true);
+                    FollowUpEffect(target, targetBasic, item, nullptr);
+                    triggering = target->objectID;
+                }
+            }
+        }
+        item->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
+        FollowUpEffect(player, basic, item, nullptr);
+    }
+    item->TriggerBuff(triggerTime);
+}
+
+void GameManager::MoveCardTrigger(const ItemList& cards, const TriggerTime& time) {
+    CampManager* camp = CampManager::GetInstance();
+    for (size_t i = cards.size(); i-- > 0;) {
+        const ItemPtr& c = cards[i];
+        if (!c) continue;
+        if (camp) camp->TriggerAllUnit(c->GetStatus(), When(UnitType::Anyone, time.triggerState));
+        TriggerItem(c, time, nullptr);
+    }
+    if (time.triggerState == TriggerState::DiscardCard)
+        TriggerUnit(player, When(UnitType::Player, TriggerState::DiscardCard), nullptr);
+    else if (time.triggerState == TriggerState::DrawCard && camp && !cards.empty() && cards.front())
+        camp->TriggerAllUnit(cards.front()->GetStatus(),
+                             When(UnitType::Anyone, TriggerState::DrawCardFinish));
+    if (CardManager* cm = CardManager::GetInstance()) {
+        const ItemList hand = cm->handCards;
+        for (const ItemPtr& c : hand)
+            if (c && c->GetBasicAttribute(AT::UpdateHandCard) > 0) c->UpdateStatus();
+    }
+}
+
+void GameManager::OnStatusEvent(StatusPtr status) {
+    if (!status) return;
+    std::vector<DataPtr> entries = status->list;
+    if (status->effectiveType == EffectiveType::RandomEffective)
+        entries = ListRandomUtility::GetRandom(entries, status->randomCount, SeedKey::None, false);
+    auto skills = std::make_shared<Status>();
+    for (const DataPtr& d : entries)
+        if (d && d->dataType == DataType::Skill) skills->AddData(d);
+    FollowUpEffect(player, skills, nullptr, nullptr);
+    for (const DataPtr& d : entries) {
+        if (!d) continue;
+        const int v = Whole(d->value);
+        switch (d->dataType) {
+            case DataType::Item: EventManager::ItemQuantityChange(d->ID, v); break;
+            case DataType::Dialog: EventManager::Dialog(d->ID, static_cast<DialogState>(v)); break;
+            case DataType::Event:
+                EventManager::ResultEvent(static_cast<ResultEventType>(d->ID), v);
+                break;
+            case DataType::ObjectEvent: EventManager::ObjectEvent(d->ID); break;
+            case DataType::Interact:
+                EventManager::InteractObject(d->ID, static_cast<InteractState>(v));
+                break;
+            case DataType::UnlockItem: EventManager::UnlockCard(d->ID); break;
+            case DataType::UnlockUnit: EventManager::UnlockUnit(d->ID); break;
+            default: break;
+        }
+    }
+    CheckSkillPool();
+}
+
+// ---- Player's piles ----------------------------------------------------------------------
+
+bool GameManager::PlayerPilesEmpty() const {
+    CardManager* cards = CardManager::GetInstance();
+    return cards && cards->handCards.empty() && cards->libraryCards.empty() &&
+           cards->discardCards.empty();
+}
+
+void GameManager::KillPlayerByEmptyPiles() {
+    if (!player || IsDead(player)) return;
+    engine::Log::Info("player.SetBasicAttribute (AttributeType.HealthPoint, 0);");
+    player->SetBasicAttribute(AT::HealthPoint, 0);
+    player->SetUnitState(UnitState::Dead);
+    EventManager::UnitDeath(player);
+}
+
+}  // namespace tovran
+
+// ---- Delegations to the helpers of one operation ------------------------------------
+
+namespace tovran {
+
+bool GameManager::FireSkill(const SkillInfoPtr& skillInfo) {
+    return SkillResolver(*this, skillInfo).Run();
+}
+
+bool GameManager::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus,
+                            const UnitPtr& target, const StatusPtr& targetStatus,
+                            const SkillPtr& skill) {
+    return FollowUp(*this).CheckDead(attacker, attackerStatus, target, targetStatus, skill);
+}
+
+void GameManager::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
+                                 const UnitPtr& target) {
+    FollowUp(*this).FollowUpEffect(unit, status, card, target);
+}
+
+bool GameManager::AttackStart(const UnitPtr& attacker, const SkillPtr& skill, const UnitPtr& target,
+                              const ItemPtr& card, const StatusPtr& attackerStatus,
+                              const StatusPtr& targetStatus) {
+    return AttackResolver(*this, attacker, skill, target, card, attackerStatus, targetStatus).Run();
+}
+
+void GameManager::OnCardSelectedEvent(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
+                                      AttributeType destination, CardOption) {
+    CardChoice(*this, std::move(cards), std::move(skill), std::move(skillStatus), destination).Run();
+}
+
+void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target) {
+    if (CardPlay(*this, std::move(card), std::move(target)).Run())
+        StartSequence("PlayTempCopyCard", PlayTempCopyCard());
+}
+
+engine::Sequence GameManager::PlayTempCopyCard() {
+    co_await engine::WaitEndOfFrame{};
+    while (InterfaceHoldsSkills()) co_await engine::WaitEndOfFrame{};
+    EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", 0.2f);
+    if (tempCopyCard) OnPlayCardEvent(tempCopyCard, tempCopyCardTarget);
+}
+
+}  // namespace tovran

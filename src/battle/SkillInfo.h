@@ -1,0 +1,27 @@
+#pragma once
+// One pending firing of a skill in the game manager's skill queue.
+#include <memory>
+
+#include "battle/EventManager.h"
+#include "data/Data.h"
+
+namespace tovran {
+
+class SkillInfo {
+public:
+    UnitPtr attacker;
+    // The skill entry: ID names the skill, value is the number of firings.
+    DataPtr skill;
+    UnitPtr target;
+    ItemPtr card;
+    // Copies of the game manager's values at queueing time, for skills aimed at
+    // the last attacker or the last chosen cards.
+    UnitPtr lastAttacker;
+    ItemList lastTargetCards;
+    bool option = false;
+    bool isTempCard = true;
+};
+
+using SkillInfoPtr = std::shared_ptr<SkillInfo>;
+
+}  // namespace tovran

@@ -1,0 +1,569 @@
+#include "battle/SkillResolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/AttackResolver.h"
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/GameServices.h"
+#include "battle/SlotManager.h"
+#include "data/Data.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ListRandomUtility.h"
+#include "data/Skill.h"
+#include "data/SkillDB.h"
+#include "data/Status.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/battle/UIFightItem.h"
+#include "ui/shell/UIActionType.h"
+
+namespace tovran {
+
+namespace {
+using AT = AttributeType;
+
+int Whole(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
+}
+TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+bool IsDead(const UnitPtr& u) { return !u || u->GetUnitState() == UnitState::Dead; }
+constexpr int kEveryCard = 10000000;
+constexpr int kNoMarkCastSkill = 622;
+
+bool IsCardTarget(UnitType t) {
+    switch (t) {
+        case UnitType::LastTargetCards:
+        case UnitType::CurrentCard:
+        case UnitType::PlayedCard:
+        case UnitType::HandCard:
+        case UnitType::LibraryCard:
+        case UnitType::DiscardCard:
+        case UnitType::Equip:
+        case UnitType::SummonCard:
+        case UnitType::MiddleChooseCard:
+        case UnitType::AllCards:
+        case UnitType::AvailableCards:
+        case UnitType::EnemyCard:
+        case UnitType::PlayerCard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int TargetPileOf(const ItemPtr& card) {
+    if (!card) return 0;
+    if (UIFightItem* w = card->uiFightItem.Get()) return static_cast<int>(w->uiTargetPile);
+    return 0;
+}
+
+}  // namespace
+
+SkillResolver::SkillResolver(GameManager& game, SkillInfoPtr info)
+    : game_(game), info_(std::move(info)) {}
+
+bool SkillResolver::Prepare() {
+    energyBefore_ = game_.PlayerEnergy();
+    SkillPtr record;
+    if (DataManager* dm = DataManager::GetInstance())
+        if (dm->HasDB<SkillDB>())
+            if (auto db = dm->GetDB<SkillDB>()) record = db->GetSkillByID(info_->skill->ID);
+    if (!record) {
+        engine::Log::Warning("FireSkill: no skill " + std::to_string(info_->skill->ID) + "; skipped");
+        return false;
+    }
+    skill_ = record->Clone();
+    attacker_ = info_->attacker;
+    card_ = info_->card;
+    if (skill_->skillTargetType == UnitType::LastAttacker) info_->target = info_->lastAttacker;
+    chosen_ = info_->target;
+    engine::Log::Info("S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
+                      " FireSkill " + skill_->name);
+    skill_->setOwnerItem(card_);
+
+    skillStatus_ = std::make_shared<Status>();
+    if (attacker_) skillStatus_->AddRange(attacker_->GetStatus()->Clone());
+    skillStatus_->unit = attacker_;
+    skillStatus_->item = card_;
+    selfEffects_ = skill_->GetEffects(TriggerTime{}, skillStatus_, false);
+    EffectList attack = skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), skillStatus_, false);
+    selfEffects_.insert(selfEffects_.end(), attack.begin(), attack.end());
+    if (card_) {
+        StatusPtr cs = card_->GetStatus();
+        for (AT a : {AT::TempCard, AT::CardLevel, AT::CurCardPosition, AT::BiteBloodCount,
+                     AT::CurHandCardPosX, AT::CurPlayTimes, AT::KeyWordEcho})
+            skillStatus_->SetAttribute(a, cs->GetAttribute(a));
+        if (cs->GetAttribute(AT::BuffBalanceAttack) > 0) skillStatus_->SetAttribute(AT::CardLevel, 1);
+    }
+    targetStatus_ = std::make_shared<Status>();
+    if (chosen_) {
+        targetStatus_->AddRange(chosen_->GetStatus()->Clone());
+        targetStatus_->unit = chosen_;
+    }
+    Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true);
+    if (!skill_->fireConditions->isTriggerConditionsSatisfied(skillStatus_, targetStatus_)) {
+        engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) + " cannot fire skill " +
+                          skill_->name);
+        return false;
+    }
+    return true;
+}
+
+bool SkillResolver::BeforeTargets() {
+    const float wait = skill_->GetAttribute(AT::SkillMultiplyWait);
+    if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && wait > 0)
+        EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", wait / 1000.0f);
+    GameServices::PlaySound(skill_->skillAudio, false);
+    const UnitPtr& player = game_.player;
+    if (attacker_ == player && chosen_ && chosen_ != player) {
+        game_.enemyCardUnitID = chosen_->objectID;
+        game_.enemyCardUnitRow = Whole(chosen_->GetAttribute(AT::PosRow));
+    } else if (attacker_ && attacker_ != player) {
+        game_.enemyCardUnitID = attacker_->objectID;
+        game_.enemyCardUnitRow = Whole(attacker_->GetAttribute(AT::PosRow));
+    }
+    if (skillStatus_->GetAttribute(AT::EventStatus) > 0) {
+        auto event = std::make_shared<Status>();
+        Utility::AddStatusFromEffects(event, selfEffects_, nullptr, {}, true);
+        EventManager::Status(event);
+        return false;
+    }
+    return true;
+}
+
+void SkillResolver::SideEffects() {
+    if (skillStatus_->GetAttribute(AT::TurnPass) > 0 && game_.isPlayerTurn()) game_.StartTurnPass();
+    SlotManager* slots = SlotManager::GetInstance();
+    if (skillStatus_->GetAttribute(AT::MoveBackward) > 0 && slots && attacker_) slots->MoveBackward(attacker_);
+    if (skillStatus_->GetAttribute(AT::SwapPosition) > 0 && slots && attacker_) slots->SwapPosition(attacker_);
+    if (skill_->skillTargetType != UnitType::LastAttacker) game_.lastAttacker = attacker_;
+    const int again = Whole(skillStatus_->GetAttribute(AT::SkillFireAgain));
+    if (again > 0) {
+        // Each repeat may ask for repeats again; a chain that never ends is
+        // content gone wrong and is cut here.
+        if (game_.fireAgainDepth_ >= GameManager::kMaxFireAgainDepth) {
+            engine::Log::Warning("SkillFireAgain chain of skill " + std::to_string(skill_->ID) +
+                                 " cut after " + std::to_string(GameManager::kMaxFireAgainDepth));
+        } else {
+            const int times = std::min(again, GameManager::kMaxFireAgainDepth);
+            for (int i = 0; i < times; ++i) {
+                DataPtr entry = info_->skill->Clone();
+                entry->value = 1;
+                game_.FireSkill(attacker_, entry, chosen_, card_, true);
+            }
+            ++game_.fireAgainDepth_;
+        }
+    }
+    KeywordTriggers();
+}
+
+void SkillResolver::KeywordTriggers() {
+    const UnitPtr& player = game_.player;
+    CardManager* cards = CardManager::GetInstance();
+    auto self = [&](TriggerState s) { game_.TriggerUnit(player, When(UnitType::Self, s), nullptr); };
+    auto all = [&](TriggerState s) {
+        game_.TriggerUnit(player, When(UnitType::Anyone, s), nullptr);
+        if (cards) cards->TriggerAllCards(player ? player->GetStatus() : nullptr, When(UnitType::Anyone, s));
+    };
+    auto on = [&](AT a) { return skillStatus_->GetAttribute(a) > 0; };
+    if (on(AT::KeyWordFinishMoveTriggered)) self(TriggerState::KeyWordFinishMoveTriggered);
+    if (on(AT::KeyWordForeseeTriggered)) all(TriggerState::KeyWordForeseeTriggered);
+    if (on(AT::KeyWordInspireTriggered)) all(TriggerState::KeyWordInspireTriggered);
+    if (on(AT::KeyWordBiteTriggered)) all(TriggerState::KeyWordBiteTriggered);
+    if (on(AT::KeyWordKickerTriggered)) all(TriggerState::KeyWordKickerTriggered);
+    if (on(AT::KeyWordKickerEnergyTriggered)) all(TriggerState::KeyWordKickerEnergyTriggered);
+    if (on(AT::KeyWordStarPoinTriggered)) all(TriggerState::KeyWordStarPoinTriggered);
+    if (on(AT::KeyWordMarkTriggered) && cards) {
+        const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordMarkTriggered);
+        if (ItemPtr c = cards->librarySummonCard) game_.TriggerItem(c, t, nullptr);
+        if (ItemPtr c = cards->discardSummonCard) game_.TriggerItem(c, t, nullptr);
+    }
+    if (on(AT::KeyWordPrayTriggered)) self(TriggerState::KeyWordPrayTriggered);
+    if (on(AT::KeyWordRetributionTriggered)) self(TriggerState::KeyWordRetributionTriggered);
+}
+
+AT SkillResolver::CardDestination() const {
+    for (AT a : {AT::ToDestroy, AT::ToDiscard, AT::ToHand, AT::ToLibrary, AT::ToEquip, AT::ToPlay,
+                 AT::ToUnit, AT::ToMiddleChoose, AT::ToPlayer})
+        if (skillStatus_->GetAttribute(a) > 0) return a;
+    return AT::ToNone;
+}
+
+ItemList SkillResolver::CardCandidates(CardDrawOption drawOption) {
+    auto s = [&](AT a) { return skillStatus_->GetAttribute(a); };
+    if (s(AT::LevelUpRewardCard) > 0)
+        return GameServices::StartRewardCards(targetCount_, s(AT::LevelUpRewardRarelyCardChance),
+                                              s(AT::LevelUpRewardAdvancedCardChance));
+    if (s(AT::LevelUpRewardEquip) > 0)
+        return GameServices::StartRewardEquips(targetCount_, s(AT::LevelUpRewardRarelyEquipChance),
+                                               s(AT::LevelUpRewardAdvancedEquipChance));
+    CardManager* cards = CardManager::GetInstance();
+    return cards ? cards->GetCards(skill_, skillStatus_, targetCount_, drawOption, false) : ItemList{};
+}
+
+void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawOption) {
+    CardManager* cards = CardManager::GetInstance();
+    const StatusPtr playerStatus = game_.player ? game_.player->GetStatus() : nullptr;
+    auto holds = [&](const StatusPtr& against) {
+        return skill_->targetConditions->isTriggerConditionsSatisfied(playerStatus, against);
+    };
+    switch (skill_->skillTargetType) {
+        case UnitType::PlayedCard:
+            if (card_ && holds(card_->GetStatus())) list.push_back(card_);
+            break;
+        case UnitType::CurrentCard:
+            if (card_ && holds(card_->GetStatus())) {
+                list.push_back(card_);
+                if (cards) skill_->skillTargetType = cards->GetTargetCardType(card_);
+            }
+            break;
+        case UnitType::LastTargetCards: {
+            ItemList kept = info_->lastTargetCards;
+            for (size_t i = kept.size(); i-- > 0;)
+                if (!kept[i] || !holds(kept[i]->GetStatus())) kept.erase(kept.begin() + static_cast<long>(i));
+            list.insert(list.end(), kept.begin(), kept.end());
+            break;
+        }
+        case UnitType::SummonCard: {
+            if (!cards) break;
+            if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
+                ItemList summons;
+                if (cards->librarySummonCard) {
+                    summons.push_back(cards->librarySummonCard);
+                    skill_->skillTargetType = UnitType::LibraryCard;
+                }
+                if (cards->discardSummonCard) {
+                    summons.push_back(cards->discardSummonCard);
+                    skill_->skillTargetType = UnitType::DiscardCard;
+                }
+                ItemList picked = ListRandomUtility::GetRandom(
+                    summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
+                list.insert(list.end(), picked.begin(), picked.end());
+            } else if (card_ && card_->uiFightItem) {
+                UIFightItem* w = card_->uiFightItem.Get();
+                engine::Log::Info("UnitType.SummonCard card.uiFightItem.uiTargetPile " +
+                                  std::to_string(static_cast<int>(w->uiTargetPile)));
+                if (static_cast<int>(w->uiTargetPile) == 0) {
+                    if (card_ == cards->librarySummonCard) w->uiTargetPile = AT::ToLibrary;
+                    if (card_ == cards->discardSummonCard) w->uiTargetPile = AT::ToDiscard;
+                }
+                if (w->uiTargetPile == AT::ToLibrary && cards->librarySummonCard) {
+                    list.push_back(cards->librarySummonCard);
+                    skill_->skillTargetType = UnitType::LibraryCard;
+                } else if (w->uiTargetPile == AT::ToDiscard && cards->discardSummonCard) {
+                    list.push_back(cards->discardSummonCard);
+                    skill_->skillTargetType = UnitType::DiscardCard;
+                }
+                if (skillStatus_->GetAttribute(AT::TargetPile) > 0) {
+                    skill_->skillSelectType = SkillSelectType::AutoTarget;
+                    list = cards->GetCards(skill_, skillStatus_, Whole(skillStatus_->GetAttribute(AT::TargetCount)),
+                                           drawOption, false);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SkillResolver::WriteTargetCount(int count) {
+    const float n = static_cast<float>(count);
+    if (game_.player) {
+        game_.player->SetBasicAttribute(AT::LastSkillTargetCount, n);
+        game_.player->GetStatus()->SetAttribute(AT::LastSkillTargetCount, n);
+    }
+    if (attacker_ && attacker_ != game_.player) attacker_->SetBasicAttribute(AT::LastSkillTargetCount, n);
+}
+
+bool SkillResolver::ResolveCards() {
+    const UnitPtr& player = game_.player;
+    CardManager* cards = CardManager::GetInstance();
+    if (skill_->selfEffectID >= 0)
+        EventManager::UIAction(UIActionType::SelfEffect, player ? player->objectID : -1,
+                               skill_->selfEffectID, "0", "0", GameServices::EffectDelay(skill_->selfEffectID));
+    AT destination = CardDestination();
+    if (destination == AT::ToNone && skillStatus_->GetAttribute(AT::Summon) > 0) {
+        const int pile = TargetPileOf(card_);
+        engine::Log::Info("xxxxxx AttributeType.Summon = " + std::to_string(pile));
+        if (pile != 0)
+            destination = static_cast<AT>(pile);
+        else if (cards && !cards->librarySummonCard && !cards->libraryCards.empty())
+            destination = AT::ToLibrary;
+        else if (!cards || cards->discardSummonCard || cards->discardCards.empty())
+            destination = AT::ToNone;
+        else
+            destination = AT::ToDiscard;
+    }
+    if (player && player->GetAttribute(AT::CannotDestory) > 0 && destination == AT::ToDestroy)
+        destination = AT::ToNone;
+    if (attacker_ && attacker_->GetAttribute(AT::CannotDrawCard) > 0 &&
+        skill_->skillSelectType != SkillSelectType::Select &&
+        Whole(skillStatus_->GetAttribute(AT::CopyCard)) == 0 && destination == AT::ToHand &&
+        skill_->skillTargetType == UnitType::LibraryCard)
+        return false;
+    if (targetCount_ == 9999) {
+        skill_->targetLeftCount = kEveryCard;
+        targetCount_ = kEveryCard;
+    }
+    if (skill_->skillSelectType == SkillSelectType::Select) {
+        skill_->targetLeftCount = targetCount_;
+        targetCount_ = kEveryCard;
+    }
+    const CardDrawOption drawOption =
+        skill_->skillTargetType == UnitType::LibraryCard ? CardDrawOption::Order : skill_->cardDrawOption;
+    ItemList list = CardCandidates(drawOption);
+    engine::Log::Info(" FireSkill cards.Count = " + std::to_string(list.size()));
+    ApplySpecialCardTargets(list, drawOption);
+    WriteTargetCount(static_cast<int>(list.size()));
+    // A choice that must take every candidate anyway is made without asking.
+    const int toChoose =
+        skill_->skillSelectType == SkillSelectType::Select ? skill_->targetLeftCount : targetCount_;
+    if (toChoose >= static_cast<int>(list.size()) && !(skillStatus_->GetAttribute(AT::TargetFreeSelect) > 0))
+        skill_->skillSelectType = SkillSelectType::AutoTarget;
+    skill_->targetCards = list;
+    if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
+        game_.OnCardSelectedEvent(list, skill_, skillStatus_, destination, CardOption::None);
+    } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
+        engine::Log::Info("EventManager.SelectCard cards.Count = " + std::to_string(list.size()));
+        if (skill_->ID != kNoMarkCastSkill && card_ && card_->GetStatus()->GetAttribute(AT::MarkCast) > 0) {
+            skillStatus_->SetAttribute(AT::MarkCast, 1);
+            ItemList picked = ListRandomUtility::GetRandom(list, skill_->targetLeftCount, SeedKey::None, false);
+            game_.OnCardSelectedEvent(picked, skill_, skillStatus_, destination, CardOption::None);
+        } else {
+            CampManager* camp = CampManager::GetInstance();
+            UnitPtr unit = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr;
+            if (skill_->skillTargetType != UnitType::MiddleChooseCard) list = CardManager::SortCardsForUI(list);
+            EventManager::SelectCard(list, skill_, skillStatus_, destination, CardOption::Battle, unit);
+        }
+    }
+    return true;
+}
+
+void SkillResolver::FilterByTargetConditions(std::vector<UnitPtr>& units, bool currentStatus) {
+    const StatusPtr playerStatus = game_.player ? game_.player->GetStatus() : nullptr;
+    for (size_t i = units.size(); i-- > 0;) {
+        const UnitPtr& u = units[i];
+        const bool holds = u && skill_->targetConditions->isTriggerConditionsSatisfied(
+                                    playerStatus, currentStatus ? u->GetStatus() : u->GetBasicStatus());
+        if (!holds) units.erase(units.begin() + static_cast<long>(i));
+    }
+}
+
+std::vector<UnitPtr> SkillResolver::EnemySearch() {
+    SlotManager* slots = SlotManager::GetInstance();
+    CampManager* camp = CampManager::GetInstance();
+    std::vector<UnitPtr> base;
+    auto s = [&](AT a) { return skillStatus_->GetAttribute(a); };
+    auto sameColumn = [&](int row, const UnitPtr& of) {
+        std::vector<UnitPtr> out;
+        if (!slots || !of) return out;
+        UnitList units = slots->GetUnits(row);
+        for (size_t i = units.size(); i-- > 0;)
+            if (units[i] && Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
+                out.push_back(units[i]);
+        return out;
+    };
+    if (s(AT::TargetMarkUnit) > 0) {
+        if (UnitPtr u = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr) base.push_back(u);
+    } else if (s(AT::TargetSameDamageUnit) > 0) {
+        const int damage = game_.player ? Whole(game_.player->GetAttribute(AT::CurTargetDamage)) : 0;
+        engine::Log::Info("targetDamage = " + std::to_string(damage));
+        for (int row = 0; row < 3 && slots; ++row)
+            for (const UnitPtr& u : slots->GetUnits(row))
+                if (u && Whole(u->GetAttribute(AT::Damage)) == damage) base.push_back(u);
+    } else if (s(AT::TargetPosBehind) > 0 && attacker_) {
+        base = sameColumn(Whole(attacker_->GetAttribute(AT::PosRow)) + 1, attacker_);
+    } else if (s(AT::TargetPosFront) > 0 && attacker_) {
+        base = sameColumn(Whole(attacker_->GetAttribute(AT::PosRow)) - 1, attacker_);
+    } else if (slots) {
+        const int row = Whole(s(AT::TargetPosRow));
+        if (Whole(s(AT::TargetPosOnlyOneRow)) >= 1) {
+            base = slots->GetUnits(row);
+        } else {
+            base = slots->GetUnits(0);
+            for (int r = 1; r < std::min(row, 3); ++r) {
+                UnitList more = slots->GetUnits(r);
+                base.insert(base.end(), more.begin(), more.end());
+            }
+        }
+    }
+    if (skill_->exceptSelf) base.erase(std::remove(base.begin(), base.end(), attacker_), base.end());
+    FilterByTargetConditions(base, true);
+    engine::Log::Info("targetEnemies.Count = " + std::to_string(base.size()));
+    if (base.empty()) return base;
+    if (s(AT::ExceptLastTargetUnit) > 0)
+        for (const UnitPtr& u : game_.lastTargetUnits) base.erase(std::remove(base.begin(), base.end(), u), base.end());
+    auto keepBy = [&](AT a, bool largest, float start, bool asInteger) {
+        float best = start;
+        for (const UnitPtr& u : base) {
+            const float v = u->GetAttribute(a);
+            best = largest ? std::max(best, v) : std::min(best, v);
+        }
+        for (size_t i = base.size(); i-- > 0;) {
+            float v = base[i]->GetAttribute(a);
+            if (asInteger) v = static_cast<float>(std::max(Whole(v), 0));
+            if (largest ? best > v : best < v) base.erase(base.begin() + static_cast<long>(i));
+        }
+    };
+    if (s(AT::TargetHighestDamageUnit) > 0) keepBy(AT::Damage, true, 0, true);
+    else if (s(AT::TargetLowestDamageUnit) > 0) keepBy(AT::Damage, false, 9999, true);
+    else if (s(AT::TargetLowestHPUnit) > 0) keepBy(AT::HealthPoint, false, 9999, false);
+    else if (s(AT::TargetHighestHPUnit) > 0) keepBy(AT::HealthPoint, true, 0, false);
+    std::vector<UnitPtr> picked = ListRandomUtility::GetRandom(
+        base, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
+    if (s(AT::TargetSameNameUnit) > 0 && slots) {
+        std::vector<UnitPtr> extra;
+        for (const UnitPtr& p : picked)
+            for (int row = 0; row < 3; ++row)
+                for (const UnitPtr& u : slots->GetUnits(row))
+                    if (u && u->ID == p->ID) extra.push_back(u);
+        picked.insert(picked.end(), extra.begin(), extra.end());
+    }
+    return picked;
+}
+
+std::vector<UnitPtr> SkillResolver::UnitTargets() {
+    CampManager* camp = CampManager::GetInstance();
+    SlotManager* slots = SlotManager::GetInstance();
+    const SkillSelectType sel = skill_->skillSelectType;
+    const bool automatic = sel == SkillSelectType::AutoTarget;
+    std::vector<UnitPtr> out;
+    auto behind = [&](const UnitPtr& of) {
+        std::vector<UnitPtr> r;
+        if (!slots || !of) return r;
+        UnitList units = slots->GetUnits(Whole(of->GetAttribute(AT::PosRow)) + 1);
+        for (size_t i = units.size(); i-- > 0;)
+            if (units[i] && Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
+                r.push_back(units[i]);
+        return r;
+    };
+    switch (skill_->skillTargetType) {
+        case UnitType::TriggeredUnit:
+            if (chosen_) {
+                out.push_back(chosen_);
+            } else if (card_ && camp) {
+                const int id = Whole(card_->GetBasicAttribute(AT::TriggerUnitObjectID));
+                if (id >= 1)
+                    if (UnitPtr u = camp->GetUnitByObjectID(id)) out.push_back(u);
+            }
+            break;
+        case UnitType::LastAttacker:
+            if (chosen_) out.push_back(chosen_);
+            break;
+        case UnitType::LastTargetUnits: {
+            if (chosen_) {
+                out.push_back(chosen_);
+                FilterByTargetConditions(out, false);
+            } else {
+                out = game_.lastTargetUnits;
+                for (const UnitPtr& u : out)
+                    if (u) engine::Log::Info("enemy.GetStatus() " + std::to_string(u->GetAttribute(AT::HealthPoint)));
+                FilterByTargetConditions(out, false);
+            }
+            if (!out.empty() && skillStatus_->GetAttribute(AT::TargetPosBehind) > 0) out = behind(out.front());
+            break;
+        }
+        case UnitType::Self:
+            if (automatic && attacker_) out.push_back(attacker_);
+            break;
+        case UnitType::Player:
+            if (automatic && game_.player) out.push_back(game_.player);
+            break;
+        case UnitType::Host:
+            if (automatic && camp)
+                if (CardManager* cards = CardManager::GetInstance())
+                    if (UnitPtr u = camp->GetUnitByObjectID(cards->GetEnemyObjectIDByCard(card_))) out.push_back(u);
+            break;
+        case UnitType::Enemy:
+            if (automatic) {
+                out = EnemySearch();
+            } else if (sel == SkillSelectType::Select) {
+                if (skillStatus_->GetAttribute(AT::TargetPosBehind) > 0) {
+                    out = behind(chosen_);
+                } else if (skillStatus_->GetAttribute(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
+                    for (int row = 0; row < 3; ++row)
+                        for (const UnitPtr& u : slots->GetUnits(row))
+                            if (u && u->ID == chosen_->ID) out.push_back(u);
+                } else if (chosen_) {
+                    out.push_back(chosen_);
+                }
+                FilterByTargetConditions(out, true);
+            }
+            break;
+        default:
+            break;
+    }
+    return out;
+}
+
+void SkillResolver::ResolveUnits() {
+    if (card_ && card_->GetStatus()->GetAttribute(AT::MarkCast) > 0 && skill_->ID != kNoMarkCastSkill)
+        skill_->skillSelectType = SkillSelectType::AutoTarget;
+    std::vector<UnitPtr> targets = UnitTargets();
+    if (!(skillStatus_->GetAttribute(AT::SkipSaveLastTargetUnit) > 0)) game_.lastTargetUnits = targets;
+    const bool damaging = skill_->HasAttributeType(AT::Damage);
+    if (card_ && damaging && card_->GetBasicAttribute(AT::Summon) > 0 && !targets.empty())
+        EventManager::UIAction(UIActionType::SummonAttack, -1, -1, "", "", 999, card_);
+    if (attacker_ && !IsDead(attacker_) && skill_->selfEffectID >= 0)
+        EventManager::UIAction(UIActionType::SelfEffect, attacker_->objectID, skill_->selfEffectID, "0", "0",
+                               GameServices::EffectDelay(skill_->selfEffectID));
+    struct Kept {
+        UnitPtr target;
+        StatusPtr attackerStatus, targetStatus;
+    };
+    std::vector<Kept> kept;
+    for (size_t i = 0; i < targets.size(); ++i) {
+        auto as = std::make_shared<Status>();
+        as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
+        auto ts = std::make_shared<Status>();
+        if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts)) kept.push_back({targets[i], as, ts});
+    }
+    if (damaging && attacker_ &&
+        ((attacker_ == game_.player && card_) || (attacker_ != game_.player && chosen_ == game_.player)))
+        attacker_->TriggerBuff(When(UnitType::Self, TriggerState::Attack));
+    for (const Kept& k : kept) {
+        game_.FollowUpEffect(k.target, k.targetStatus, card_, nullptr);
+        game_.FollowUpEffect(attacker_, k.attackerStatus, card_, k.target);
+    }
+    WriteTargetCount(static_cast<int>(targets.size()));
+}
+
+void SkillResolver::Tail() {
+    const int spent = Whole(energyBefore_) - Whole(game_.PlayerEnergy());
+    if (spent > 0) {
+        game_.usedEnergyCount += spent;
+        if (game_.player)
+            game_.player->SetBasicAttribute(AT::CurTurnUsedEnergyCount, static_cast<float>(game_.usedEnergyCount));
+    }
+    const float delay = skill_->GetAttribute(AT::SkillMultiplyDelay);
+    if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && delay > 0)
+        EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", delay / 1000.0f);
+    game_.CheckSkillPool();
+    engine::Log::Info("");
+}
+
+bool SkillResolver::Run() {
+    if (!info_ || !info_->skill) return false;
+    if (!Prepare()) return false;
+    if (!BeforeTargets()) return false;
+    SideEffects();
+    targetCount_ = Whole(skillStatus_->GetAttribute(AT::TargetCount));
+    if (attacker_ && attacker_ == game_.player && skill_->skillTargetType == UnitType::Self)
+        skill_->skillTargetType = UnitType::CurrentCard;
+    if (IsCardTarget(skill_->skillTargetType)) {
+        if (!ResolveCards()) return false;
+    } else {
+        ResolveUnits();
+    }
+    Tail();
+    return true;
+}
+
+}  // namespace tovran

@@ -1,0 +1,56 @@
+#pragma once
+// The resolution of one queued firing of a skill: a fresh copy of the skill,
+// its working status, the fire conditions, the keyword and movement side
+// effects, then the targets: cards, handed to the card choice (or to the
+// player's choice on screen), or units, each attacked and followed up. At the
+// end the energy spent is booked and the queue goes on.
+#include <vector>
+
+#include "battle/EventManager.h"
+#include "battle/SkillInfo.h"
+#include "data/Effect.h"
+#include "data/Enums.h"
+
+namespace tovran {
+
+class GameManager;
+
+class SkillResolver {
+public:
+    SkillResolver(GameManager& game, SkillInfoPtr info);
+    // False when the skill did not fire.
+    bool Run();
+
+private:
+    // Copy of the skill, working statuses, self effects; false when it cannot fire.
+    bool Prepare();
+    // Delay, sound, whose cards are in play; false for an event skill.
+    bool BeforeTargets();
+    void SideEffects();
+    void KeywordTriggers();
+    // Card targets; false when a blocked draw stops the firing outright.
+    bool ResolveCards();
+    AttributeType CardDestination() const;
+    ItemList CardCandidates(CardDrawOption drawOption);
+    void ApplySpecialCardTargets(ItemList& cards, CardDrawOption drawOption);
+    void ResolveUnits();
+    std::vector<UnitPtr> UnitTargets();
+    std::vector<UnitPtr> EnemySearch();
+    void FilterByTargetConditions(std::vector<UnitPtr>& units, bool currentStatus);
+    void WriteTargetCount(int count);
+    void Tail();
+
+    GameManager& game_;
+    SkillInfoPtr info_;
+    SkillPtr skill_;
+    UnitPtr attacker_;
+    UnitPtr chosen_;
+    ItemPtr card_;
+    StatusPtr skillStatus_;
+    StatusPtr targetStatus_;
+    EffectList selfEffects_;
+    float energyBefore_ = 0;
+    int targetCount_ = 0;
+};
+
+}  // namespace tovran

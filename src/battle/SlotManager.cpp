@@ -1,0 +1,395 @@
+#include "battle/SlotManager.h"
+
+#include <algorithm>
+
+#include "battle/BattleServices.h"
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/Slot.h"
+#include "data/BuffDB.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ListRandomUtility.h"
+#include "data/Scene.h"
+#include "data/Unit.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "ui/battle/UIFightItem.h"
+#include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UIFightUnit.h"
+#include "ui/shell/UIActionType.h"
+#include "ui/shell/UIManager.h"
+
+namespace tovran {
+
+namespace {
+
+constexpr float kWaitForEnd = 999;
+
+TriggerTime Self(TriggerState state) {
+    return TriggerTime::When(UnitType::Self, state);
+}
+
+float BasicHP(const UnitPtr& u) {
+    return u ? u->GetBasicAttribute(AttributeType::HealthPoint) : 0;
+}
+
+void DropOut(const UnitPtr& unit, int row, float delay) {
+    EventManager::UIAction(UIActionType::DropOutUnit, unit->objectID, row, "", "", delay, nullptr,
+                           nullptr);
+}
+
+void TriggerUnit(const UnitPtr& unit, TriggerState state) {
+    if (GameManager* game = GameManager::GetInstance())
+        game->TriggerUnit(unit, Self(state), nullptr);
+}
+
+void TriggerReachTheBottom(const UnitPtr& unit) {
+    TriggerUnit(unit, TriggerState::ReachTheBottom);
+    if (CampManager* camp = CampManager::GetInstance())
+        camp->TriggerAllUnit(unit->GetStatus(),
+                             TriggerTime::When(UnitType::Anyone, TriggerState::ReachTheBottom));
+}
+
+}  // namespace
+
+void SlotManager::OnEnable() {
+    EventManager::OnUnitDeathEvent.Join(this, &SlotManager::OnUnitDeathEvent);
+}
+
+void SlotManager::OnDisable() {
+    EventManager::OnUnitDeathEvent.Leave(this, &SlotManager::OnUnitDeathEvent);
+}
+
+void SlotManager::PlaceUnit(Slot* slot, const UnitPtr& unit) {
+    if (!slot || !unit) return;
+    if (Slot* old = unit->slot.Get(); old && old != slot && old->unit == unit) old->unit = nullptr;
+    if (slot->unit && slot->unit != unit && slot->unit->slot == slot) slot->unit->slot = nullptr;
+    slot->unit = unit;
+    unit->slot = slot;
+    unit->SetBasicAttribute(AttributeType::PosRow, static_cast<float>(slot->coord.y));
+    unit->SetBasicAttribute(AttributeType::PosCol, static_cast<float>(slot->coord.x));
+}
+
+UnitPtr SlotManager::SummonInto(Slot* slot, int unitID) {
+    CampManager* camp = CampManager::GetInstance();
+    if (!camp || !slot) return nullptr;
+    UnitPtr unit = camp->SummonUnit(unitID, nullptr, nullptr);
+    if (!unit) return nullptr;
+    BattleServices::CreateUIUnit(unit, slot->gameObject());
+    PlaceUnit(slot, unit);
+    return unit;
+}
+
+int SlotManager::LastRow(int col) const {
+    auto it = colSlots.find(col);
+    if (it == colSlots.end() || it->second.empty()) return -1;
+    return it->second.rbegin()->first;
+}
+
+void SlotManager::GenerateSlot() {
+    std::shared_ptr<Scene> scene = BattleServices::GetCurrentScene();
+    if (!scene || slotPrefab.empty()) {
+        engine::Log::Error("Slot Prefab is null!");
+        return;
+    }
+    const int maxCol = std::max(scene->maxCol, 0);
+    const int rows = static_cast<int>(scene->levels.size());
+    colSlots.clear();
+    for (int c = 0; c < maxCol; ++c) colSlots[c];
+
+    const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
+    hasBoss = snapshot.hasBoss;
+    const bool isNew = snapshot.gameTurn == 0;
+    const float k = maxCol == 4 ? 1.5f : maxCol == 5 ? 2.0f : 1.0f;
+    std::shared_ptr<BuffDB> buffTable;
+    if (DataManager* registry = DataManager::GetInstance(); registry && registry->HasDB<BuffDB>())
+        buffTable = registry->GetDB<BuffDB>();
+
+    for (int row = rows - 1; row >= 0; --row) {
+        const std::vector<int> ids =
+            isNew ? BattleServices::GetSlotUnitIDs(row, maxCol) : std::vector<int>{};
+        for (int col = 0; col < maxCol; ++col) {
+            engine::GameObject* object = engine::Instantiate(slotPrefab, slotParent.Get());
+            // Without the screen's template the cell still exists, unseen: the
+            // board is the battle's state, not only its picture.
+            if (!object) object = engine::GameObject::Create("Slot", slotParent.Get());
+            Slot* slot = object->GetComponent<Slot>();
+            if (!slot) slot = object->AddComponent<Slot>();
+            slot->coord = {col, row};
+            const engine::Vec3 scale = object->transform()->localScale();
+            const float pitchX = spaceX + cellWidth * scale.x;
+            const float pitchY = spaceY + cellHeight * scale.y;
+            object->transform()->SetLocalPosition(
+                {pitchX * static_cast<float>(col) -
+                     (static_cast<float>(maxCol) * 0.5f - 0.5f) * pitchX,
+                 pitchY * static_cast<float>(row), 0});
+            colSlots[col][row] = slot;
+
+            const std::optional<BattleServices::SavedSlot> saved =
+                BattleServices::GetSlotData(col, row);
+            const int unitID =
+                saved ? saved->unitID : (col < static_cast<int>(ids.size()) ? ids[col] : -1);
+            if (unitID < 0) {
+                slot->ShowBackground(false);
+                continue;
+            }
+            UnitPtr unit = SummonInto(slot, unitID);
+            if (!unit) {
+                slot->ShowBackground(false);
+                continue;
+            }
+            if (saved) {
+                if (saved->unitStatus) unit->basicStatus = saved->unitStatus->Clone();
+                unit->objectID = saved->objectID;
+                unit->buffs.clear();
+                for (const BattleServices::SavedBuff& b : saved->buffDatas) {
+                    BuffPtr original = buffTable ? buffTable->GetBuffByID(b.buffID) : nullptr;
+                    if (!original) {
+                        engine::Log::Warning("GenerateSlot: saved buff " +
+                                             std::to_string(b.buffID) + " is unknown; left out");
+                        continue;
+                    }
+                    BuffPtr copy = original->Clone();
+                    copy->times = b.times;
+                    unit->buffs.push_back(copy);
+                }
+                // The restored basic status must still place the unit here.
+                PlaceUnit(slot, unit);
+                unit->UpdateStatus();
+            }
+            if (unit->uiFightUnit)
+                unit->uiFightUnit->middleColOffset = (static_cast<float>(col) - k) * 0.5f;
+        }
+    }
+
+    for (Slot* slot : GetAllSlots()) {
+        if (!slot->unit) continue;
+        if (isNew) TriggerUnit(slot->unit, TriggerState::BeSummoned);
+        slot->unit->UpdateStatus();
+    }
+}
+
+Slot* SlotManager::GetSlot(int col, int row) const {
+    auto c = colSlots.find(col);
+    if (c == colSlots.end()) return nullptr;
+    auto r = c->second.find(row);
+    if (r == c->second.end()) return nullptr;
+    return r->second.Get();
+}
+
+std::vector<Slot*> SlotManager::GetAllSlots() const {
+    std::vector<Slot*> out;
+    for (const auto& [col, rows] : colSlots)
+        for (const auto& [row, slot] : rows)
+            if (Slot* s = slot.Get()) out.push_back(s);
+    return out;
+}
+
+Slot* SlotManager::GetSlotByUnit(const UnitPtr& unit) const {
+    if (!unit) return nullptr;
+    for (Slot* slot : GetAllSlots())
+        if (slot->unit == unit) return slot;
+    return nullptr;
+}
+
+UnitList SlotManager::GetUnits(int row) const {
+    UnitList units;
+    for (auto col = colSlots.rbegin(); col != colSlots.rend(); ++col) {
+        auto cell = col->second.find(row);
+        if (cell == col->second.end() || !cell->second) continue;
+        const UnitPtr& unit = cell->second->unit;
+        if (BasicHP(unit) > 0) units.push_back(unit);
+    }
+    return units;
+}
+
+Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
+    Slot* best = nullptr;
+    for (Slot* slot : GetAllSlots()) {
+        if (!slot->unit || slot->unit->GetBasicAttribute(attributeType) <= 0) continue;
+        if (!best || slot->coord.y < best->coord.y ||
+            (slot->coord.y == best->coord.y && slot->coord.x < best->coord.x))
+            best = slot;
+    }
+    return best;
+}
+
+Slot* SlotManager::GetEmptySlot(bool avoidBehindBoss, bool mustBehindBoss) const {
+    int lastRow = -1;
+    for (const auto& [col, rows] : colSlots) lastRow = std::max(lastRow, LastRow(col));
+    lastRow = std::min(lastRow, 9);
+    auto isBoss = [](const Slot* s) {
+        return s && s->unit && s->unit->GetAttribute(AttributeType::UnitTypeBoss) > 0;
+    };
+    for (int r = 0; r <= lastRow; ++r) {
+        for (const auto& [c, rows] : colSlots) {
+            engine::Log::Info("r = " + std::to_string(r) + " c = " + std::to_string(c));
+            Slot* slot = GetSlot(c, r);
+            if (!slot) continue;
+            if (slot->unit && BasicHP(slot->unit) > 0) continue;
+            Slot* front = r > 0 ? GetSlot(c, r - 1) : nullptr;
+            if (mustBehindBoss) {
+                if (r >= 1 && isBoss(front)) return slot;
+            } else if (avoidBehindBoss) {
+                if (r == 0 || (front && front->unit && !isBoss(front))) return slot;
+            } else {
+                return slot;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void SlotManager::MoveBackward(const UnitPtr& unit) {
+    Slot* from = GetSlotByUnit(unit);
+    if (!from) {
+        engine::Log::Info("MoveBackward: the unit is not on the board");
+        return;
+    }
+    Slot* to = GetSlot(from->coord.x, from->coord.y + 1);
+    // Moving into a missing or taken cell would leave a unit off the board.
+    if (!to || to->unit) {
+        engine::Log::Info("MoveBackward: no free slot behind the unit");
+        return;
+    }
+    PlaceUnit(to, unit);
+    unit->UpdateStatus();
+    DropOut(unit, to->coord.y, kWaitForEnd);
+}
+
+void SlotManager::SwapPosition(const UnitPtr& unit) {
+    Slot* mine = GetSlotByUnit(unit);
+    if (!mine) return;
+    Slot* behind = GetSlot(mine->coord.x, mine->coord.y + 1);
+    if (!behind || !behind->unit) return;
+    const std::vector<Slot*> order =
+        ListRandomUtility::GetRandom(std::vector<Slot*>{mine, behind}, 2, SeedKey::None, false);
+    Slot* first = order.size() == 2 ? order[0] : mine;
+    Slot* second = order.size() == 2 ? order[1] : behind;
+    UnitPtr a = first->unit;
+    UnitPtr b = second->unit;
+    first->unit = b;
+    second->unit = a;
+    for (Slot* s : {first, second}) {
+        s->unit->slot = s;
+        s->unit->SetBasicAttribute(AttributeType::PosRow, static_cast<float>(s->coord.y));
+        s->unit->SetBasicAttribute(AttributeType::PosCol, static_cast<float>(s->coord.x));
+    }
+    DropOut(second->unit, second->coord.y, 0);
+    DropOut(first->unit, first->coord.y, kWaitForEnd);
+    UnitPtr landing = first->coord.y == 0 ? first->unit : second->unit;
+    if (landing->GetAttribute(AttributeType::HealthPoint) > 0) {
+        TriggerUnit(landing, TriggerState::FallToTheBottom);
+        TriggerReachTheBottom(landing);
+    }
+}
+
+void SlotManager::OnUnitDeathEvent(UnitPtr killedUnit) {
+    if (!killedUnit) return;
+    GameManager* game = GameManager::GetInstance();
+    if (game && game->player == killedUnit) {
+        if (CardManager* cards = CardManager::GetInstance())
+            for (const ItemPtr& card : cards->playerCards)
+                if (card && card->uiFightItem) card->uiFightItem->gameObject()->SetActive(false);
+        return;
+    }
+    Slot* slot = GetSlotByUnit(killedUnit);
+    if (!slot) {
+        engine::Log::Info("Slots Doesn't contains The Unit!");
+        return;
+    }
+    const int c = slot->coord.x;
+    const int a = slot->coord.y;
+
+    std::vector<DataPtr> replacements = killedUnit->basicStatus->GetDataByType(DataType::Unit);
+    std::erase(replacements, nullptr);
+    if (!replacements.empty()) {
+        DataPtr record = ListRandomUtility::GetRandom(replacements, SeedKey::Level);
+        if (UnitPtr replacement = SummonInto(slot, record->ID)) {
+            TriggerUnit(replacement, TriggerState::BeSummoned);
+            return;
+        }
+        engine::Log::Warning("OnUnitDeathEvent: death replacement " + std::to_string(record->ID) +
+                             " could not be made; the column closes up instead");
+    }
+
+    slot->ShowBackground(false);
+    bool otherBack = false;
+    for (const auto& [col, rows] : colSlots) {
+        if (col == c) continue;
+        Slot* back = GetSlot(col, 2);
+        if (back && back->unit) otherBack = true;
+    }
+
+    // The dead unit leaves the board; the ones behind it close up.
+    if (killedUnit->slot == slot) killedUnit->slot = nullptr;
+    const int last = LastRow(c);
+    for (int b = a; b <= last; ++b) {
+        Slot* here = GetSlot(c, b);
+        if (!here) break;
+        here->ShowBackground(false);
+        if (b == last) {
+            here->unit = nullptr;
+            break;
+        }
+        Slot* next = GetSlot(c, b + 1);
+        UnitPtr mover = next ? next->unit : nullptr;
+        here->unit = mover;
+        if (mover) {
+            if (next) next->unit = nullptr;
+            mover->slot = here;
+            mover->SetBasicAttribute(AttributeType::PosRow, static_cast<float>(b));
+            mover->SetBasicAttribute(AttributeType::PosCol, static_cast<float>(c));
+            mover->UpdateStatus();
+        } else if (b <= 2 && !otherBack && !hasBoss) {
+            BattleServices::PlayBossBackgroundMusic();
+            hasBoss = true;
+            const int bossID = BattleServices::GetRandomBossID();
+            if (bossID >= 0 && SummonInto(here, bossID)) {
+                here->ShowBackground(true);
+                BattleServices::SetNextGameStartReward();
+            } else {
+                engine::Log::Warning("OnUnitDeathEvent: the scene has no boss to bring in");
+            }
+        }
+    }
+
+    for (int k = last; k >= a; --k) {
+        Slot* s = GetSlot(c, k);
+        if (!s || !s->unit) continue;
+        UnitPtr u = s->unit;
+        DropOut(u, k, k == a ? kWaitForEnd : 0);
+        if (k <= 1) TriggerUnit(u, TriggerState::FallToTheBottom);
+        if (k == 0 && BasicHP(u) > 0) {
+            u->SetBasicAttribute(AttributeType::IsFrontRowSameEnemy, 0);
+            UnitList front = GetUnits(0);
+            if (front.size() > 1) {
+                bool matched = false;
+                for (const UnitPtr& other : front) {
+                    if (other == u) continue;
+                    const bool same = other->ID == u->ID;
+                    other->SetBasicAttribute(AttributeType::IsFrontRowSameEnemy,
+                                             same ? 1.0f : 0.0f);
+                    matched = matched || same;
+                }
+                u->SetBasicAttribute(AttributeType::IsFrontRowSameEnemy, matched ? 1.0f : 0.0f);
+            }
+            TriggerReachTheBottom(u);
+        }
+    }
+
+    for (const auto& [col, rows] : colSlots)
+        for (int row = 0; row <= 2; ++row)
+            if (Slot* s = GetSlot(col, row); s && s->unit) s->unit->UpdateStatus();
+
+    if (!game) return;
+    UIManager* ui = UIManager::GetInstance();
+    UIFightPanel* panel = ui ? ui->uiFightPanel.Get() : nullptr;
+    const bool screenSaysPlayerTurn = panel ? panel->isPlayerTurn : game->isPlayerTurn();
+    if (!screenSaysPlayerTurn && !game->isTurnButtonPressed) game->CheckSkillPool();
+    if (!game->isPlayerTurn()) game->CheckSkillPool();
+}
+
+}  // namespace tovran

@@ -1,0 +1,72 @@
+#pragma once
+// The board of slots on which the enemies of a battle stand, in columns and
+// rows; row 0 is the front row. A unit's basic PosRow and PosCol always equal
+// its slot's row and column, and Unit.slot points back at the slot. When a
+// unit dies the units behind it are pulled forward, a death replacement takes
+// its place, or the scene's boss comes in once a column runs dry.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/EventManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
+
+namespace tovran {
+
+class Slot;
+class Unit;
+using UnitList = std::vector<UnitPtr>;
+
+class SlotManager : public engine::Singleton<SlotManager> {
+public:
+    // Template of one board cell, set by the scene. When the battle screen has
+    // not registered it (headless) a bare cell without a picture is made.
+    std::string slotPrefab = "Slot";
+    // Where the cells are placed; the scene root when empty.
+    engine::Ref<engine::GameObject> slotParent;
+    // Gaps between cells and the cell's size, from the scene's settings.
+    float spaceX = 0;
+    float spaceY = 0;
+    float cellWidth = 0;
+    float cellHeight = 0;
+    // The boss has appeared in this battle.
+    bool hasBoss = false;
+    // Column -> row -> slot.
+    std::map<int, std::map<int, engine::Ref<Slot>>> colSlots;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Builds the board of the current scene, new or restored.
+    void GenerateSlot();
+    // The slot, or null when the column or row is missing.
+    Slot* GetSlot(int col, int row) const;
+    std::vector<Slot*> GetAllSlots() const;
+    Slot* GetSlotByUnit(const UnitPtr& unit) const;
+    // The living units of a row (basic HealthPoint above 0), from the last
+    // column to the first.
+    UnitList GetUnits(int row) const;
+    // The slot of smallest row, then lowest column, whose unit has the basic
+    // attribute above 0.
+    Slot* GetFirstSlotByType(AttributeType attributeType) const;
+    // A free slot for a new unit, or null.
+    Slot* GetEmptySlot(bool avoidBehindBoss, bool mustBehindBoss) const;
+    // Moves the unit one row back; nothing when that slot is missing or taken.
+    void MoveBackward(const UnitPtr& unit);
+    // Swaps the unit with the one behind it; nothing without one.
+    void SwapPosition(const UnitPtr& unit);
+    void OnUnitDeathEvent(UnitPtr killedUnit);
+
+    // Stands the unit in the slot: the slot's unit, the unit's slot and its
+    // PosRow and PosCol follow, and the slot it leaves is emptied.
+    static void PlaceUnit(Slot* slot, const UnitPtr& unit);
+
+private:
+    // Summons a unit into a slot with its widget and binds it there.
+    UnitPtr SummonInto(Slot* slot, int unitID);
+    int LastRow(int col) const;
+};
+
+}  // namespace tovran

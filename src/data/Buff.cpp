@@ -1,0 +1,132 @@
+#include "data/Buff.h"
+
+#include <cmath>
+
+#include "data/Unit.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "ui/battle/UIFightUnit.h"
+
+namespace tovran {
+
+float Buff::GetAttribute(AttributeType attributeType) const {
+    Status all;
+    for (const auto& e : effects)
+        if (e) all.AddRange(e->status);
+    return all.GetAttribute(attributeType);
+}
+
+EffectList Buff::GetEffects() const {
+    EffectList out;
+    out.reserve(effects.size());
+    const auto t = static_cast<float>(times);
+    for (const auto& source : effects) {
+        if (!source) continue;
+        EffectPtr e = source->Clone();
+        for (const auto& d : e->status->list) {
+            if (!d || d->valueType != ValueType::SpecialValue) continue;
+            const float k = d->multiple;
+            switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
+                case AttributeType::CurBuffTimes:
+                    d->valueType = ValueType::Value;
+                    d->value = k * t;
+                    break;
+                case AttributeType::CurBuffTimesToPercentAdd:
+                    d->valueType = ValueType::ValuePercentAdd;
+                    d->value = k * t;
+                    break;
+                case AttributeType::CurBuffTimesMultiAdd:
+                    d->valueType = ValueType::ValuePercentMultiply;
+                    d->value = k * (t * 100 + 100);
+                    break;
+                case AttributeType::CurBuffTimesSquare: {
+                    d->valueType = ValueType::ValuePercentMultiply;
+                    float v = 100;
+                    // Doubling a float for a huge count only reaches infinity;
+                    // stop there instead of counting on.
+                    for (int i = 0; i < times && std::isfinite(v) && v != 0; ++i) v = (v + v) * k;
+                    d->value = v;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+bool Buff::Trigger(const TriggerTime& triggerTime) {
+    if (triggerTime == releaseTime) {
+        if (times != 0) {
+            if (releaseAll)
+                times = 0;
+            else
+                times += times > 0 ? -1 : 1;
+            if (times == 0) isRelease = true;
+        }
+        return true;
+    }
+    if (loopCounter >= 1 && triggerTime == resetTime) {
+        engine::Log::Info("resetTime == triggerTime");
+        times = loopCounter;
+        return true;
+    }
+    return false;
+}
+
+void Buff::SetSpellcaster(const std::shared_ptr<Unit>& unit) {
+    spellcaster = unit;
+    for (auto& e : effects)
+        if (e) e->spellcaster = unit;
+}
+
+void Buff::ShowBuffEffect(engine::Vec3 position, const std::shared_ptr<Unit>& unit) {
+    if (effectObject.empty() || !unit || !unit->uiFightUnit) return;
+    engine::GameObject* parent = unit->uiFightUnit->gameObject();
+    engine::GameObject* instance = engine::Instantiate(effectObject, parent);
+    if (!instance) return;  // no visual template (headless)
+    instance->transform()->SetPosition(position);
+    effectInstance = instance;
+}
+
+void Buff::DestroyBuffEffect() {
+    engine::Destroy(effectInstance);
+    effectInstance = nullptr;
+}
+
+BuffPtr Buff::Clone() const {
+    auto b = std::make_shared<Buff>();
+    b->name = name;
+    b->icon = icon;
+    b->desc = desc;
+    b->ID = ID;
+    b->times = times;
+    b->loopCounter = loopCounter;
+    b->isLoop = isLoop;
+    b->releaseWhenSpellcasterDies = releaseWhenSpellcasterDies;
+    b->releaseAll = releaseAll;
+    b->removeBuffNoReleaseEffects = removeBuffNoReleaseEffects;
+    b->mergeSameIDBuffEffect = mergeSameIDBuffEffect;
+    b->mergeSameIDBuff = mergeSameIDBuff;
+    b->isDisplay = isDisplay;
+    b->isDisplayNumber = isDisplayNumber;
+    b->isRelease = isRelease;
+    b->applyChance = applyChance;
+    // The template is shared; a shown visual belongs to the buff it was shown for.
+    b->effectObject = effectObject;
+    b->applyConditions =
+        applyConditions ? applyConditions->Clone() : std::make_shared<Conditions>();
+    b->type = type;
+    b->resetTime = resetTime;
+    b->releaseTime = releaseTime;
+    b->spellcaster = spellcaster;
+    b->effects = CloneEffects(effects);
+    for (auto& e : b->effects) e->ownerBuff = b;
+    b->releaseEffects = CloneEffects(releaseEffects);
+    for (auto& e : b->releaseEffects) e->ownerBuff = b;
+    return b;
+}
+
+}  // namespace tovran

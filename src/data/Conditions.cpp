@@ -1,0 +1,37 @@
+#include "data/Conditions.h"
+
+namespace tovran {
+
+ConditionsPtr Conditions::Clone() const {
+    auto c = std::make_shared<Conditions>();
+    c->isOnlySelfCondition = isOnlySelfCondition;
+    c->conditionOperation = conditionOperation;
+    c->list.reserve(list.size());
+    for (const auto& condition : list)
+        if (condition) c->list.push_back(condition->Clone());
+    return c;
+}
+
+bool Conditions::isTriggerConditionsSatisfied(const StatusPtr& selfStatus,
+                                              const StatusPtr& targetStatus) {
+    if (list.empty()) return true;
+    switch (conditionOperation) {
+        case ConditionOperation::And:
+        case ConditionOperation::AndRemove: {
+            const bool consume = conditionOperation == ConditionOperation::AndRemove;
+            for (size_t i = list.size(); i-- > 0;) {
+                ConditionPtr c = list[i];
+                if (!c || !c->IsSatisfied(selfStatus, targetStatus)) return false;
+                if (consume) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            return true;
+        }
+        case ConditionOperation::Or:
+            for (const auto& c : list)
+                if (c && c->IsSatisfied(selfStatus, targetStatus)) return true;
+            return false;
+    }
+    return true;
+}
+
+}  // namespace tovran

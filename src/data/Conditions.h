@@ -1,0 +1,28 @@
+#pragma once
+// A list of conditions combined by And, Or or AndRemove. An AndRemove list is
+// consumed as its conditions pass, so its owner (a card, skill or buff copy)
+// carries the progress from one test to the next.
+#include <memory>
+#include <vector>
+
+#include "data/Condition.h"
+
+namespace tovran {
+
+class Conditions;
+using ConditionsPtr = std::shared_ptr<Conditions>;
+
+class Conditions {
+public:
+    // The list tests only its owner's own status.
+    bool isOnlySelfCondition = true;
+    std::vector<ConditionPtr> list;
+    ConditionOperation conditionOperation = ConditionOperation::And;
+
+    ConditionsPtr Clone() const;
+    void AddCondition(const ConditionPtr& condition) { list.push_back(condition); }
+    bool HasTriggerConditions() const { return !list.empty(); }
+    bool isTriggerConditionsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus);
+};
+
+}  // namespace tovran

@@ -1,0 +1,42 @@
+#pragma once
+// One entry of a status: an attribute amount, or a reference to a card, skill,
+// dialogue, unit and the like, with whom it applies to and how it combines.
+#include <memory>
+#include <string>
+
+#include "data/Enums.h"
+
+namespace tovran {
+
+class Data;
+using DataPtr = std::shared_ptr<Data>;
+
+class Data {
+public:
+    AffectType affectType = AffectType::Self;
+    DataType dataType = DataType::Attribute;
+    // The attribute identifier of an Attribute entry, else the identifier of the
+    // card, skill, dialogue, unit ... the entry names.
+    int ID = -1;
+    ValueType valueType = ValueType::Value;
+    // The amount; for the special value types it holds an AttributeType number.
+    float value = 0;
+    // The skill whose target count a SkillTargetCount special value counts.
+    int skillID = -1;
+    // The same for the compared value of a condition.
+    int skillIDCondition = -1;
+    // Free text carried in content; no rule reads it.
+    std::string strValue;
+    // Factor applied to a special value.
+    float multiple = 1;
+    // Weight for random choices.
+    float weight = 0;
+
+    Data() = default;
+    Data(DataType type, int id, float amount) : dataType(type), ID(id), value(amount) {}
+
+    // A copy of every field except strValue, which stays empty.
+    DataPtr Clone() const;
+};
+
+}  // namespace tovran

@@ -1,0 +1,153 @@
+#include "data/DataManager.h"
+
+#include <cxxabi.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "data/BackPackDB.h"
+#include "data/BuffDB.h"
+#include "data/CustomDB.h"
+#include "data/DataHooks.h"
+#include "data/DialogDB.h"
+#include "data/DifficultyDB.h"
+#include "data/EffectDB.h"
+#include "data/Enums.h"
+#include "data/HelperDB.h"
+#include "data/InteractObjectDB.h"
+#include "data/ItemDB.h"
+#include "data/LanguageDB.h"
+#include "data/SceneDB.h"
+#include "data/ShopDB.h"
+#include "data/SkillDB.h"
+#include "data/TextDB.h"
+#include "data/UnitDB.h"
+
+namespace tovran {
+namespace {
+
+std::filesystem::path DefaultContentDir() {
+#ifdef TOVRAN_CONTENT_DIR
+    return std::filesystem::path(TOVRAN_CONTENT_DIR);
+#else
+    // content/ beside the program.
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n > 0) {
+        buffer[n] = '\0';
+        return std::filesystem::path(buffer).parent_path() / "content";
+    }
+    return std::filesystem::path("content");
+#endif
+}
+
+std::filesystem::path& ContentDirSetting() {
+    static std::filesystem::path dir = DefaultContentDir();
+    return dir;
+}
+
+}  // namespace
+
+DataManager* DataManager::GetInstance() {
+    DataManager* registry = Singleton<DataManager>::GetInstance();
+    if (registry && !registry->loadAttempted_) registry->LoadDB();
+    return registry;
+}
+
+void DataManager::SetContentDir(const std::filesystem::path& dir) {
+    ContentDirSetting() = dir;
+}
+
+std::filesystem::path DataManager::ContentDir() {
+    return ContentDirSetting();
+}
+
+std::unordered_map<std::string, DataManager::Provider>& DataManager::Providers() {
+    static std::unordered_map<std::string, Provider> providers;
+    return providers;
+}
+
+std::string DataManager::TypeName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
+std::string DataManager::CardTableName(int characterType) {
+    const std::string_view name = EnumName(static_cast<CharacterClassType>(characterType));
+    return "ItemDB" + (name.empty() ? std::to_string(characterType) : std::string(name));
+}
+
+bool DataManager::AddTable(const std::string& templateName, std::type_index type,
+                           std::shared_ptr<void> table) {
+    if (!table) return Fault(templateName);
+    if (DBs.count(type)) {
+        engine::Log::Error("content registry: table of template \"" + templateName +
+                           "\" is already registered");
+        return Fault(templateName);
+    }
+    DBs.emplace(type, std::move(table));
+    loadedTemplates_.push_back(templateName);
+    return true;
+}
+
+bool DataManager::Fault(const std::string& templateName) {
+    contentFault_ = true;
+    engine::Log::Error("content fault: template \"" + templateName +
+                       "\" could not be loaded; the scene's content load stops here");
+    return false;
+}
+
+bool DataManager::LoadProvided(const std::string& templateName) {
+    auto it = Providers().find(templateName);
+    if (it == Providers().end()) {
+        engine::Log::Debug("content registry: no loader for \"" + templateName + "\" yet; skipped");
+        return true;
+    }
+    return AddTable(templateName, it->second.type, it->second.load());
+}
+
+bool DataManager::LoadDB() {
+    loadAttempted_ = true;
+    if (!DBs.empty()) {
+        engine::Log::Error("content registry: LoadDB on a filled registry refused");
+        return false;
+    }
+    contentFault_ = false;
+    loaded_ = false;
+    loadedTemplates_.clear();
+
+    bool ok = Add("BuffDB", BuffDB::LoadDB()) && LoadProvided("AchieveDB") &&
+              Add("BackPackDB", BackPackDB::LoadDB()) && Add("SceneDB", SceneDB::LoadDB()) &&
+              Add("InteractObjectDB", InteractObjectDB::LoadDB()) &&
+              Add("DialogDB", DialogDB::LoadDB()) && Add("LanguageDB", LanguageDB::LoadDB()) &&
+              Add("ShopDB", ShopDB::LoadDB()) && Add("SkillDB", SkillDB::LoadDB()) &&
+              Add("TextDB", TextDB::LoadDB()) && Add("UnitDB", UnitDB::LoadDB());
+    if (ok) {
+        if (DataHooks::IsMainScene()) {
+            ok = Add("ItemDB", ItemDB::LoadDB("ItemDB"));
+        } else {
+            const std::string cardTable =
+                CardTableName(DataHooks::LoadSettingInt("TOVRAN_CharacterType", -1));
+            ok = Add("EffectDB", EffectDB::LoadDB()) && Add(cardTable, ItemDB::LoadDB(cardTable));
+        }
+    }
+    ok = ok && Add("HelperDB", HelperDB::LoadDB()) && LoadProvided("ScoreDB") &&
+         Add("DifficultyDB", DifficultyDB::LoadDB()) && Add("CustomDB", CustomDB::LoadDB()) &&
+         LoadProvided("HotkeyDB");
+    loaded_ = ok;
+    return ok;
+}
+
+void DataManager::Clear() {
+    DBs.clear();
+    loadedTemplates_.clear();
+    loaded_ = false;
+    loadAttempted_ = false;
+    contentFault_ = false;
+}
+
+}  // namespace tovran

@@ -1,0 +1,104 @@
+#pragma once
+// The scene's content registry: every table of authored content, loaded once
+// per scene in a fixed order and kept by table type until the next scene
+// change empties it. Tables are shared: a reader that keeps one past the
+// scene (the language texts) keeps it alive, never dangling.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+
+namespace tovran {
+
+class DataManager : public engine::Singleton<DataManager> {
+public:
+    // The registry of the current scene, loaded on first use; null when the
+    // scene has no registry component.
+    static DataManager* GetInstance();
+
+    // Loads every table in order. A missing or faulty template is a content
+    // fault: it is logged, the load stops there and false is returned.
+    bool LoadDB();
+    // Empties the registry (a scene change is starting).
+    void Clear();
+
+    // The table of type T; null (logged) when this scene has no such table.
+    template <class T>
+    std::shared_ptr<T> GetDB() const {
+        auto it = DBs.find(std::type_index(typeid(T)));
+        if (it == DBs.end()) {
+            engine::Log::Error("no content table of type " + TypeName(typeid(T)) +
+                               " in this scene");
+            return nullptr;
+        }
+        return std::static_pointer_cast<T>(it->second);
+    }
+    template <class T>
+    bool HasDB() const {
+        return DBs.count(std::type_index(typeid(T))) != 0;
+    }
+
+    bool IsLoaded() const { return loaded_; }
+    // True after a load that stopped on a content fault; the scene must not start.
+    bool HasContentFault() const { return contentFault_; }
+    // Template names in the order they were loaded.
+    const std::vector<std::string>& LoadedTemplates() const { return loadedTemplates_; }
+
+    // The content folder (holding tables/ and texts/).
+    static void SetContentDir(const std::filesystem::path& dir);
+    static std::filesystem::path ContentDir();
+
+    // Tables whose records belong to other parts of the game (achievements,
+    // score, hotkeys) are loaded at their place in the order by the loader
+    // their owner provides. Until one is provided the step is skipped; a null
+    // loader withdraws it.
+    template <class T>
+    static void ProvideTable(const std::string& templateName,
+                             std::function<std::shared_ptr<T>()> load) {
+        if (!load) {
+            Providers().erase(templateName);
+            return;
+        }
+        Providers().insert_or_assign(
+            templateName, Provider{std::type_index(typeid(T)),
+                                   [load] { return std::static_pointer_cast<void>(load()); }});
+    }
+
+    // A readable name of a table type, for log lines.
+    static std::string TypeName(const std::type_info& type);
+
+    // The card table's template name for a character class value: "ItemDB"
+    // followed by the value's name, or by its digits when it has none.
+    static std::string CardTableName(int characterType);
+
+private:
+    struct Provider {
+        std::type_index type;
+        std::function<std::shared_ptr<void>()> load;
+    };
+    static std::unordered_map<std::string, Provider>& Providers();
+
+    template <class T>
+    bool Add(const std::string& templateName, std::shared_ptr<T> table) {
+        return AddTable(templateName, std::type_index(typeid(T)), std::move(table));
+    }
+    bool AddTable(const std::string& templateName, std::type_index type,
+                  std::shared_ptr<void> table);
+    bool LoadProvided(const std::string& templateName);
+    bool Fault(const std::string& templateName);
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> DBs;
+    std::vector<std::string> loadedTemplates_;
+    bool loaded_ = false;
+    bool loadAttempted_ = false;
+    bool contentFault_ = false;
+};
+
+}  // namespace tovran

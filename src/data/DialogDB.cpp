@@ -1,0 +1,31 @@
+#include "data/DialogDB.h"
+
+#include "data/TableJson.h"
+#include "data/TableLoader.h"
+#include "data/TableLookup.h"
+
+namespace tovran {
+
+DialogPtr DialogDB::GetDialogByID(int ID) const {
+    return TableLookup::First(dialogs, &Dialog::ID, ID);
+}
+
+int DialogDB::GetIndexByDialogID(int ID) const {
+    return TableLookup::IndexOf(dialogs, &Dialog::ID, ID, 0);
+}
+
+std::vector<std::string> DialogDB::GetDialogNames() const {
+    std::vector<std::string> names;
+    for (const auto& d : dialogs) names.push_back(d ? d->title : "");
+    return names;
+}
+
+DialogPtr DialogDB::GetDialogByIndex(int index) const {
+    return TableLookup::At(dialogs, index, "DialogDB.dialogs");
+}
+
+std::shared_ptr<DialogDB> DialogDB::LoadDB() {
+    return TableLoader::Load<DialogDB>("DialogDB");
+}
+
+}  // namespace tovran

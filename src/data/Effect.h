@@ -1,0 +1,44 @@
+#pragma once
+// A payload of status entries that a card, unit, skill, buff, piece of
+// equipment or difficulty carries, with the moment at which it applies, its
+// gate and its chance.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Conditions.h"
+#include "data/Status.h"
+#include "data/TriggerTime.h"
+
+namespace tovran {
+
+class Buff;
+class Effect;
+class Item;
+class Unit;
+using EffectPtr = std::shared_ptr<Effect>;
+using EffectList = std::vector<EffectPtr>;
+
+class Effect {
+public:
+    ConditionsPtr auraConditions = std::make_shared<Conditions>();
+    // Percent chance that a skill keeps the effect when it gathers it.
+    float chance = 100;
+    // When set, the chance is read from the skill's status at gathering time.
+    AttributeType chanceAttributeType = AttributeType::None;
+    TriggerTime triggerTime;
+    ConditionsPtr triggerConditions = std::make_shared<Conditions>();
+    StatusPtr status = std::make_shared<Status>();
+    std::weak_ptr<Unit> spellcaster;
+    std::weak_ptr<Item> ownerItem;
+    std::weak_ptr<Buff> ownerBuff;
+    // Pop-up text key shown where the effect is applied.
+    std::string popup;
+
+    EffectPtr Clone() const;
+};
+
+// Clones of every effect of a list, in order.
+EffectList CloneEffects(const EffectList& effects);
+
+}  // namespace tovran

@@ -1,0 +1,467 @@
+#include "data/Item.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "data/RecordServices.h"
+#include "data/Skill.h"
+#include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/battle/UIEquip.h"
+#include "ui/battle/UIFightItem.h"
+
+namespace tovran {
+
+namespace {
+
+// Longer replacement chains than this only come from a loop of cards standing
+// in for each other; the walk stops there.
+constexpr int kMaxReplaceChain = 64;
+
+constexpr TriggerTime kStanding{};
+constexpr TriggerTime kFinishMove{UnitType::Self, TriggerState::TriggerFinishMove};
+
+UnitPtr Player() {
+    GameManager* game = GameManager::GetInstance();
+    return game ? game->player : nullptr;
+}
+
+bool BattleRunning() {
+    GameManager* game = GameManager::GetInstance();
+    return game && game->gameState != GameState::BattleEnd;
+}
+
+void AppendSkillEntries(std::vector<DataPtr>& out, const EffectList& effects, bool skipFinishMove) {
+    for (const auto& e : effects) {
+        if (!e || !e->status) continue;
+        if (skipFinishMove && e->triggerTime == kFinishMove) continue;
+        for (const auto& d : e->status->list)
+            if (d && d->dataType == DataType::Skill) out.push_back(d);
+    }
+}
+
+}  // namespace
+
+ItemPtr Item::Clone() const {
+    auto c = std::make_shared<Item>();
+    c->ID = ID;
+    c->filter = filter;
+    c->name = name;
+    c->desc = desc;
+    c->icon = icon;
+    c->owner = owner;
+    c->itemType = itemType;
+    c->cardRareType = cardRareType;
+    c->cardAbilityType = cardAbilityType;
+    c->selectType = selectType;
+    c->itemState = itemState;
+    c->equipIcon = equipIcon;
+    c->replaceItem = replaceItem;
+    c->cannotRandom = cannotRandom;
+    c->onlyShop = onlyShop;
+    c->cannotEndless = cannotEndless;
+    c->triggerConditions = triggerConditions->Clone();
+    c->useConditions = useConditions->Clone();
+    c->basicStatus = basicStatus->Clone();
+    c->itemSkills = itemSkills->Clone();
+    c->commandSkills = commandSkills->Clone();
+    c->effects = CloneEffects(effects);
+    c->libraryTopEffectsEnemy = CloneEffects(libraryTopEffectsEnemy);
+    c->libraryTopEffectsPlayer = CloneEffects(libraryTopEffectsPlayer);
+    c->parasiticEffectsHost = CloneEffects(parasiticEffectsHost);
+    c->parasiticEffectsPlayer = CloneEffects(parasiticEffectsPlayer);
+    c->effectsSummonCard = CloneEffects(effectsSummonCard);
+    for (const auto& b : buffs)
+        if (b) c->buffs.push_back(b->Clone());
+    return c;
+}
+
+const Item* Item::Current() const {
+    const Item* card = this;
+    for (int steps = 0; card->replaceItem; ++steps) {
+        if (steps >= kMaxReplaceChain) {
+            engine::Log::Warning("Item " + std::to_string(ID) +
+                                 ": replacement cards form a loop; the chain is cut");
+            break;
+        }
+        card = card->replaceItem.get();
+    }
+    return card;
+}
+
+int Item::GetID() const {
+    return Current()->ID;
+}
+std::string Item::GetIcon() const {
+    return Current()->icon;
+}
+std::string Item::GetDesc() const {
+    return Current()->desc;
+}
+CardRareType Item::GetCardRareType() const {
+    return Current()->cardRareType;
+}
+CardAbilityType Item::GetCardAbilityType() const {
+    return Current()->cardAbilityType;
+}
+SelectType Item::GetSelectType() const {
+    return Current()->selectType;
+}
+
+int Item::Level() const {
+    return static_cast<int>(curStatus->GetAttribute(AttributeType::CardLevel));
+}
+
+std::string Item::GetName() const {
+    const Item* card = Current();
+    std::string text = RecordServices::GetText(card->name);
+    const int level = card->Level();
+    if (level <= 0) return text;
+    if (level == 1) return text + " +";
+    if (card->curStatus->GetAttribute(AttributeType::MaxCardLevel) > 1)
+        return text + " +" + std::to_string(level);
+    return text + " +";
+}
+
+engine::Color Item::GetNameColor() const {
+    return Level() < 1 ? Utility::colorCardNameNormal : Utility::colorCardNameUpgrade;
+}
+
+std::vector<DataPtr> Item::GetBasicSkills() const {
+    const Item* card = Current();
+    Status collected;
+    const auto& skills = card->itemSkills->list;
+    for (size_t i = skills.size(); i-- > 0;) collected.AddData(skills[i]);
+    for (const auto& e : card->effects) {
+        if (!e || !e->status || e->triggerTime == kFinishMove) continue;
+        collected.AddRange(e->status);
+    }
+    for (const auto& e : card->libraryTopEffectsPlayer)
+        if (e) collected.AddRange(e->status);
+    for (const auto& e : card->libraryTopEffectsEnemy)
+        if (e) collected.AddRange(e->status);
+    return collected.GetDataByType(DataType::Skill);
+}
+
+std::vector<DataPtr> Item::GetSkill() const {
+    const Item* card = Current();
+    std::vector<DataPtr> out = card->GetBasicSkills();
+    const size_t basicCount = out.size();
+    for (size_t i = 0; i < basicCount; ++i) {
+        // Read only: the table's record is not changed here.
+        SkillPtr skill = RecordServices::GetSkillByID(out[i]->ID);
+        if (skill) AppendSkillEntries(out, skill->effects, true);
+    }
+    AppendSkillEntries(out, card->parasiticEffectsHost, false);
+    AppendSkillEntries(out, card->parasiticEffectsPlayer, false);
+    return out;
+}
+
+bool Item::IsEnergySatisfied() const {
+    if (!RecordServices::IsEnergyRestriction()) return true;
+    UnitPtr player = Player();
+    const float energy = player ? player->GetAttribute(AttributeType::Energy) : 0.0f;
+    return energy >= std::trunc(curStatus->GetAttribute(AttributeType::CostEnergy));
+}
+
+bool Item::IsUseConditionsSatisfied() {
+    const Item* card = Current();
+    UnitPtr player = Player();
+    if (!card->useConditions->isTriggerConditionsSatisfied(player ? player->GetStatus() : nullptr,
+                                                           nullptr))
+        return false;
+    return card->IsEnergySatisfied();
+}
+
+bool Item::isTriggerConditionsSatisfied(const StatusPtr& targetStatus) {
+    const Item* card = Current();
+    if (!card->triggerConditions->HasTriggerConditions()) return false;
+    return card->triggerConditions->isTriggerConditionsSatisfied(card->curStatus, targetStatus);
+}
+
+StatusPtr Item::GetBasicStatus() const {
+    auto s = std::make_shared<Status>();
+    s->AddRange(basicStatus);
+    return s;
+}
+
+void Item::SetBasicAttribute(AttributeType attributeType, float value) {
+    basicStatus->SetAttribute(attributeType, value);
+    curStatus->SetAttributeTempValue(attributeType, value);
+}
+
+StatusPtr Item::GetDisplayStatus() const {
+    return compareUpgrade ? GetBasicStatus() : displayStatus;
+}
+
+void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
+    engine::Log::Info("Item::AddBuff = " + name);
+    if (!buff) return;
+    auto caster = std::make_shared<Status>();
+    if (spellcasterStatus) caster->AddRange(spellcasterStatus);
+    // The conditions are tested on the copy: a buff handed over straight from a
+    // table must not have its AndRemove list consumed.
+    BuffPtr copy = buff->Clone();
+    if (!copy->applyConditions->isTriggerConditionsSatisfied(caster, curStatus)) return;
+    copy->SetSpellcaster(spellcasterStatus ? spellcasterStatus->unit.lock() : nullptr);
+    IsSameBuff(copy);
+    if (caster->GetAttribute(AttributeType::ApplyBuffTimesCheck) >= 1) {
+        copy->times = static_cast<int>(caster->GetAttribute(AttributeType::ApplyBuffTimes));
+        if (copy->times >= 1) buffs.push_back(copy);
+    } else {
+        buffs.push_back(copy);
+    }
+    UpdateStatus();
+}
+
+bool Item::IsSameBuff(const BuffPtr& buff) {
+    bool same = false;
+    for (const auto& b : buffs) {
+        if (!b || b == buff || b->type != buff->type) continue;
+        same = true;
+        if (b->effectInstance) {
+            buff->effectInstance = b->effectInstance;
+            b->effectInstance = nullptr;
+        }
+    }
+    return same;
+}
+
+void Item::TriggerBuff(const TriggerTime& trigger) {
+    std::unordered_set<int> triggeredIDs;
+    const BuffList walk = buffs;
+    for (const auto& b : walk) {
+        if (!b) continue;
+        if (b->mergeSameIDBuff && triggeredIDs.count(b->ID)) continue;
+        if (b->Trigger(trigger) && !b->releaseAll) triggeredIDs.insert(b->ID);
+    }
+    RemoveReleasedBuff();
+}
+
+void Item::RemoveAllBuff() {
+    for (auto& b : buffs)
+        if (b && b->type != BuffType::CannotRemove) b->isRelease = true;
+    RemoveReleasedBuff();
+}
+
+void Item::RemoveBuffType(BuffType type) {
+    for (auto& b : buffs) {
+        if (!b || b->type != type) continue;
+        b->isRelease = true;
+        if (b->removeBuffNoReleaseEffects) b->releaseEffects.clear();
+    }
+    RemoveReleasedBuff();
+}
+
+void Item::RemoveReleasedBuff() {
+    bool removed = false;
+    UnitPtr player = Player();
+    GameManager* game = GameManager::GetInstance();
+    ItemPtr self = weak_from_this().lock();
+    for (size_t i = buffs.size(); i-- > 0;) {
+        if (i >= buffs.size()) continue;  // a follow-up effect may have removed buffs
+        BuffPtr b = buffs[i];
+        if (!b) continue;
+        UnitPtr caster = b->spellcaster.lock();
+        const bool due = b->isRelease || (b->releaseWhenSpellcasterDies && caster &&
+                                          caster->GetUnitState() == UnitState::Dead);
+        if (!due) continue;
+        engine::Log::Info("Item RemoveBuff" + name + " remove " + b->name);
+        if (game)
+            for (const auto& e : b->releaseEffects)
+                if (e) game->FollowUpEffect(player, e->status, self, nullptr);
+        if (replaceItem &&
+            replaceItem->ID == static_cast<int>(b->GetAttribute(AttributeType::ReplaceCard)))
+            replaceItem = nullptr;
+        if (b->isLoop) {
+            b->times = b->loopCounter;
+            b->isRelease = false;
+            if (uiEquip) uiEquip->Trigger();
+        } else if (b->type != BuffType::CannotRemove) {
+            auto it = std::find(buffs.begin(), buffs.end(), b);
+            if (it != buffs.end()) buffs.erase(it);
+            removed = true;
+        }
+    }
+    if (removed) UpdateStatus();
+}
+
+EffectList Item::GetEffects(const TriggerTime& triggerTime) {
+    EffectList list = effects;
+    CardManager* cards = CardManager::GetInstance();
+    ItemPtr self = weak_from_this().lock();
+    if (cards && self) {
+        auto addSummonAuras = [&](const ItemPtr& otherSummon, const ItemList& pile) {
+            if (otherSummon)
+                list.insert(list.end(), otherSummon->effectsSummonCard.begin(),
+                            otherSummon->effectsSummonCard.end());
+            for (const auto& card : pile) {
+                if (!card) continue;
+                for (const auto& e : card->effectsSummonCard)
+                    if (e &&
+                        e->auraConditions->isTriggerConditionsSatisfied(card->curStatus, nullptr))
+                        list.push_back(e);
+            }
+        };
+        if (cards->librarySummonCard == self)
+            addSummonAuras(cards->discardSummonCard, cards->libraryCards);
+        else if (cards->discardSummonCard == self)
+            addSummonAuras(cards->librarySummonCard, cards->discardCards);
+    }
+    for (const auto& b : buffs) {
+        if (!b) continue;
+        EffectList fromBuff = b->GetEffects();
+        list.insert(list.end(), fromBuff.begin(), fromBuff.end());
+    }
+    for (size_t i = list.size(); i-- > 0;) {
+        const EffectPtr& e = list[i];
+        bool drop = !e || e->triggerTime != triggerTime;
+        if (!drop && e->chance < 100)
+            drop = e->chance < static_cast<float>(RecordServices::RandomRange0(100, SeedKey::None));
+        if (drop) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return list;
+}
+
+void Item::UpdateStatus() {
+    UnitPtr player = Player();
+    curStatus->Clear();
+    curStatus->AddRange(basicStatus);
+    if (player) curStatus->AddRange(player->basicStatus);
+    curStatus->unit = player;
+    curStatus->item = weak_from_this();
+
+    EffectList gathered = GetEffects(kStanding);
+    if (BattleRunning() && player) {
+        if (GetBasicAttribute(AttributeType::Summon) <= 0) {
+            EffectList standing = player->GetEffects(kStanding);
+            gathered.insert(gathered.end(), standing.begin(), standing.end());
+        } else {
+            curStatus->SetAttribute(AttributeType::EquipmentDisable,
+                                    player->GetAttribute(AttributeType::EquipmentDisable));
+        }
+    }
+    Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
+
+    displayStatus->Clear();
+    displayStatus->AddRange(basicStatus);
+    displayStatus->SetAttribute(AttributeType::CardLevel, static_cast<float>(Level()));
+    Utility::AddStatusFromEffects(displayStatus, effects, nullptr, {}, false);
+
+    if (cardAbilityType == CardAbilityType::Attack)
+        BuildDamageText();
+    else
+        damageStr.clear();
+
+    if (uiFightItem) {
+        const bool onArmourPile =
+            static_cast<int>(curStatus->GetAttribute(AttributeType::CurCardPosition)) ==
+            static_cast<int>(TargetPileType::Discard);
+        if (!onArmourPile || RecordServices::DiscardButtonCard() == uiFightItem)
+            uiFightItem->UpdateInfo();
+    }
+}
+
+namespace {
+
+// Skills whose damage the card's text leaves out: their damage is not what the
+// card deals per hit.
+bool IsSkippedDamageSkill(int id) {
+    static const std::unordered_set<int> skipped = {347, 358, 396, 559, 561,  565,  567, 575,
+                                                    718, 748, 750, 753, 781,  794,  958, 959,
+                                                    970, 990, 995, 997, 1276, 1366, 1416};
+    return skipped.count(id) != 0;
+}
+
+constexpr const char* kSeparator = "<color=#FFFF00><size=18>|</size></color>";
+
+}  // namespace
+
+void Item::BuildDamageText() {
+    damageStr.clear();
+    UnitPtr player = Player();
+    const int level = Level();
+
+    // Skill entries: the card's skills (last first), the skills those skills
+    // name, then the skills of the card's own effects.
+    std::vector<DataPtr> collected;
+    const auto& own = itemSkills->list;
+    for (size_t i = own.size(); i-- > 0;)
+        if (own[i]) collected.push_back(own[i]);
+    for (size_t i = collected.size(); i-- > 0;) {
+        SkillPtr skill = RecordServices::GetSkillByID(collected[i]->ID);
+        if (skill) AppendSkillEntries(collected, skill->effects, true);
+    }
+    AppendSkillEntries(collected, effects, false);
+
+    std::unordered_set<int> seen;
+    int counted = 0;
+    for (const auto& entry : collected) {
+        const int id = entry->ID;
+        if (!seen.insert(id).second) continue;
+        SkillPtr record = RecordServices::GetSkillByID(id);
+        if (!record || !record->HasAttributeType(AttributeType::Damage)) continue;
+        if (IsSkippedDamageSkill(id)) continue;
+        if (id == 873 && counted > 0) continue;
+        ++counted;
+        // The table's skill is shared; gathering may consume conditions and
+        // fill in chances, so it works on a copy.
+        SkillPtr skill = record->Clone();
+
+        auto base = std::make_shared<Status>();
+        base->AddRange(basicStatus);
+        Utility::AddStatusFromEffects(base, skill->GetEffects(kStanding, base, true), nullptr, {},
+                                      false);
+        float b = base->GetAttribute(AttributeType::Damage);
+        if (b < 0) continue;
+
+        auto current = std::make_shared<Status>();
+        current->SetAttribute(AttributeType::CardLevel, static_cast<float>(level));
+        EffectList gathered = skill->GetEffects(kStanding, current, false);
+        if (player && player->ID >= 0) {
+            EffectList attack =
+                player->GetEffects(TriggerTime::When(UnitType::Self, TriggerState::Attack));
+            gathered.insert(gathered.end(), attack.begin(), attack.end());
+        }
+        current->AddRange(curStatus);
+        Utility::AddStatusFromEffects(current, gathered, nullptr, {}, false);
+        float d = current->GetAttribute(AttributeType::Damage);
+        if (curStatus->GetAttribute(AttributeType::ShowBasic) > 0) d = b;
+        if (id == 52 || id == 317 || id == 398) {
+            d -= 1;
+            b -= 1;
+        }
+        d = std::max(d, 0.0f);
+        b = std::max(b, 0.0f);
+
+        std::string number = std::to_string(static_cast<int>(d));
+        if (id != 826) {
+            if (d > b)
+                number = "<color=#49D050>" + number + "</color>";
+            else if (d < b)
+                number = "<color=#FB4E00>" + number + "</color>";
+        }
+        if (!damageStr.empty()) damageStr += kSeparator;
+        damageStr += number;
+
+        float f = entry->value;
+        if (entry->valueType == ValueType::SpecialValue) {
+            const auto named = id == 802
+                                   ? AttributeType::CurLibraryCurseCardCount
+                                   : static_cast<AttributeType>(static_cast<int>(entry->value));
+            f = (player ? player->GetAttribute(named) : 0.0f) * entry->multiple;
+        }
+        if (id == 562 || id == 864 || id == 919) f += 1;
+        if ((id == 349 || id == 1274 || id == 1001 || id == 326) && level > 0) f += 1;
+        if (id == 1268 && curStatus->GetAttribute(AttributeType::CurPlayTimes) <= 0) f += 1;
+        const bool fewer = id == 802 || id == 326;
+        if (f > 1 || (fewer && f < 1))
+            damageStr += "x<size=24>" + std::to_string(static_cast<int>(f)) + "</size>";
+    }
+}
+
+}  // namespace tovran

@@ -1,0 +1,122 @@
+#pragma once
+// A card, also a piece of equipment: identity, kind and rarity, conditions, the
+// effect lists it carries, its buffs and four statuses (basic, current,
+// display, skills). A card may stand in for a while for another card
+// (replaceItem); the identity getters then answer for the replacement.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Buff.h"
+#include "data/Conditions.h"
+#include "data/Effect.h"
+#include "data/Status.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace tovran {
+
+class Item;
+class UIEquip;
+class UIFightItem;
+using ItemPtr = std::shared_ptr<Item>;
+using ItemList = std::vector<ItemPtr>;
+
+class Item : public std::enable_shared_from_this<Item> {
+public:
+    int ID = 0;
+    std::string filter;
+    std::string name = "name";
+    std::string desc = "desc";
+    // Damage text of attack cards, built by UpdateStatus.
+    std::string damageStr;
+    std::vector<std::string> keywords;
+    std::string icon, equipIcon, spriteRareType, spriteAbilityType;
+    engine::Ref<UIFightItem> uiFightItem;
+    ItemKindType itemType = ItemKindType::Card;
+    CharacterClassType owner = CharacterClassType::General;
+    CardRareType cardRareType = CardRareType::Normal;
+    CardAbilityType cardAbilityType = CardAbilityType::Attack;
+    SelectType selectType = SelectType::Unit;
+    ItemState itemState = ItemState::Lock;
+    bool canPlay = true;
+    bool raycast = false;
+    ConditionsPtr triggerConditions = std::make_shared<Conditions>();
+    ConditionsPtr useConditions = std::make_shared<Conditions>();
+    EffectList effects;
+    EffectList libraryTopEffectsEnemy;
+    EffectList libraryTopEffectsPlayer;
+    EffectList parasiticEffectsHost;
+    EffectList parasiticEffectsPlayer;
+    EffectList effectsSummonCard;
+    BuffList buffs;
+    StatusPtr displayStatus = std::make_shared<Status>();
+    StatusPtr curStatus = std::make_shared<Status>();
+    StatusPtr basicStatus = std::make_shared<Status>();
+    StatusPtr itemSkills = std::make_shared<Status>();
+    StatusPtr commandSkills = std::make_shared<Status>();
+    // The card this one stands in for the moment; the card keeps it alive.
+    ItemPtr replaceItem;
+    bool cannotRandom = false;
+    bool onlyShop = false;
+    bool cannotEndless = false;
+    bool compareUpgrade = false;
+    EffectPtr backpackEffect;
+    engine::Ref<UIEquip> uiEquip;
+
+    ItemPtr Clone() const;
+
+    void SetID(int id) { ID = id; }
+    void SetReplaceItem(const ItemPtr& item) { replaceItem = item; }
+    void SetIcon(const std::string& value) { icon = value; }
+    void SetEquipIcon(const std::string& value) { equipIcon = value; }
+    void SetName(const std::string& value) { name = value; }
+    void SetDesc(const std::string& value) { desc = value; }
+    void SetCardRareType(CardRareType value) { cardRareType = value; }
+    void SetCardAbilityType(CardAbilityType value) { cardAbilityType = value; }
+    void SetSelectType(SelectType value) { selectType = value; }
+
+    // The identity getters answer for the last card of the replacement chain.
+    int GetID() const;
+    std::string GetIcon() const;
+    std::string GetDesc() const;
+    CardRareType GetCardRareType() const;
+    CardAbilityType GetCardAbilityType() const;
+    SelectType GetSelectType() const;
+    // The localised name with the level suffix (" +", or " +" and the level).
+    std::string GetName() const;
+    engine::Color GetNameColor() const;
+    // Skill entries of the card's skills and its effects.
+    std::vector<DataPtr> GetBasicSkills() const;
+    // The basic skills followed by the skills those skills and the parasitic
+    // effects name.
+    std::vector<DataPtr> GetSkill() const;
+    bool IsEnergySatisfied() const;
+    bool IsUseConditionsSatisfied();
+    bool isTriggerConditionsSatisfied(const StatusPtr& targetStatus);
+
+    StatusPtr GetStatus() const { return curStatus; }
+    StatusPtr GetBasicStatus() const;
+    float GetBasicAttribute(AttributeType attributeType) const {
+        return basicStatus->GetAttribute(attributeType);
+    }
+    void SetBasicAttribute(AttributeType attributeType, float value);
+    StatusPtr GetDisplayStatus() const;
+
+    void AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus);
+    bool IsSameBuff(const BuffPtr& buff);
+    void TriggerBuff(const TriggerTime& trigger);
+    void RemoveAllBuff();
+    void RemoveBuffType(BuffType type);
+    void RemoveReleasedBuff();
+    EffectList GetEffects(const TriggerTime& triggerTime);
+    void UpdateStatus();
+
+private:
+    // The last card of the replacement chain (this card when there is none).
+    const Item* Current() const;
+    int Level() const;
+    void BuildDamageText();
+};
+
+}  // namespace tovran

@@ -1,0 +1,94 @@
+#include "data/JsonReader.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tovran {
+
+const char* JsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::boolean:
+            return "a flag";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "a whole number";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
+        default:
+            return "an unreadable value";
+    }
+}
+
+void ReadJson(const Json& j, JsonPath& path, bool& out) {
+    if (!j.is_boolean()) path.Fail(std::string("expected true or false, found ") + JsonTypeName(j));
+    out = j.get<bool>();
+}
+
+void ReadJson(const Json& j, JsonPath& path, int& out) {
+    if (j.is_number_integer()) {
+        const auto wide = j.get<long long>();
+        if (j.is_number_unsigned() &&
+            j.get<unsigned long long>() >
+                static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+            path.Fail("whole number out of range");
+        if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+            path.Fail("whole number out of range");
+        out = static_cast<int>(wide);
+        return;
+    }
+    if (j.is_number_float()) {
+        // Writers that know only one number type put "5.0" for 5.
+        const double d = j.get<double>();
+        if (std::trunc(d) == d && d >= std::numeric_limits<int>::min() &&
+            d <= std::numeric_limits<int>::max()) {
+            out = static_cast<int>(d);
+            return;
+        }
+    }
+    path.Fail(std::string("expected a whole number, found ") + JsonTypeName(j));
+}
+
+void ReadJson(const Json& j, JsonPath& path, float& out) {
+    if (!j.is_number()) path.Fail(std::string("expected a number, found ") + JsonTypeName(j));
+    out = j.get<float>();
+}
+
+void ReadJson(const Json& j, JsonPath& path, std::string& out) {
+    if (!j.is_string()) path.Fail(std::string("expected a text, found ") + JsonTypeName(j));
+    out = j.get_ref<const std::string&>();
+}
+
+JsonObject& JsonObject::Skip(const char* name) {
+    asked_.push_back(name);
+    if (j_.contains(name)) ++matched_;
+    return *this;
+}
+
+void JsonObject::Done() {
+    if (matched_ == j_.size()) return;
+    for (auto it = j_.begin(); it != j_.end(); ++it) {
+        bool known = false;
+        for (const char* name : asked_) {
+            if (it.key() == name) {
+                known = true;
+                break;
+            }
+        }
+        if (!known) {
+            const std::string key = it.key();
+            auto scope = path_.Field(key.c_str());
+            path_.Fail("unknown field");
+        }
+    }
+}
+
+}  // namespace tovran

@@ -1,0 +1,111 @@
+#pragma once
+// Strict reading of content documents: every value must have the type of the
+// field it fills, enumerations must be numbers that name a value, and an
+// object may hold only the fields its record declares. Omitted fields keep
+// the record's defaults. The first fault ends the read (ContentError).
+#include <concepts>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "data/JsonPath.h"
+
+namespace tovran {
+
+using Json = nlohmann::json;
+
+const char* JsonTypeName(const Json& j);
+
+void ReadJson(const Json& j, JsonPath& path, bool& out);
+void ReadJson(const Json& j, JsonPath& path, int& out);
+void ReadJson(const Json& j, JsonPath& path, float& out);
+void ReadJson(const Json& j, JsonPath& path, std::string& out);
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumName(e);
+};
+
+template <class E>
+requires std::is_enum_v<E>
+void ReadJson(const Json& j, JsonPath& path, E& out) {
+    int number = 0;
+    ReadJson(j, path, number);
+    const E value = static_cast<E>(number);
+    if constexpr (NamedEnum<E>) {
+        if (EnumName(value).empty())
+            path.Fail("the number " + std::to_string(number) +
+                      " names no value of its enumeration");
+    }
+    out = value;
+}
+
+template <class T>
+void ReadJson(const Json& j, JsonPath& path, std::vector<T>& out);
+
+template <class T>
+void ReadJson(const Json& j, JsonPath& path, std::shared_ptr<T>& out) {
+    if (!j.is_object()) path.Fail(std::string("expected an object, found ") + JsonTypeName(j));
+    auto made = std::make_shared<T>();
+    ReadJson(j, path, *made);
+    out = std::move(made);
+}
+
+template <class T>
+void ReadJson(const Json& j, JsonPath& path, std::vector<T>& out) {
+    if (!j.is_array()) path.Fail(std::string("expected a list, found ") + JsonTypeName(j));
+    out.clear();
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+        auto scope = path.Index(i);
+        T value{};
+        ReadJson(j[i], path, value);
+        out.push_back(std::move(value));
+    }
+}
+
+// Field-by-field reading of one object; Done() rejects fields nobody asked for.
+class JsonObject {
+public:
+    JsonObject(const Json& j, JsonPath& path) : j_(j), path_(path) {
+        if (!j.is_object()) path.Fail(std::string("expected an object, found ") + JsonTypeName(j));
+    }
+
+    // Reads the field when present.
+    template <class T>
+    JsonObject& Get(const char* name, T& out) {
+        asked_.push_back(name);
+        auto it = j_.find(name);
+        if (it == j_.end()) return *this;
+        ++matched_;
+        auto scope = path_.Field(name);
+        ReadJson(*it, path_, out);
+        return *this;
+    }
+    // Reads the field; its absence is a fault.
+    template <class T>
+    JsonObject& Need(const char* name, T& out) {
+        if (!j_.contains(name)) {
+            auto scope = path_.Field(name);
+            path_.Fail("required field is missing");
+        }
+        return Get(name, out);
+    }
+    // Accepts a field without reading it (fields the game keeps at runtime only).
+    JsonObject& Skip(const char* name);
+    // A fault when the object holds a field that was not asked for.
+    void Done();
+
+    JsonPath& path() { return path_; }
+
+private:
+    const Json& j_;
+    JsonPath& path_;
+    size_t matched_ = 0;
+    std::vector<const char*> asked_;
+};
+
+}  // namespace tovran

@@ -1,0 +1,74 @@
+#include "data/RecordServices.h"
+
+#include "battle/CardManager.h"
+#include "data/DataManager.h"
+#include "data/ItemDB.h"
+#include "data/LanguageManager.h"
+#include "data/RandomManager.h"
+#include "data/SkillDB.h"
+#include "ui/battle/UIFightItem.h"
+
+namespace tovran {
+
+RecordServices::Hooks& RecordServices::hooks() {
+    static Hooks h;
+    return h;
+}
+
+void RecordServices::Install(Hooks h) {
+    hooks() = std::move(h);
+}
+void RecordServices::Reset() {
+    hooks() = Hooks{};
+}
+
+std::string RecordServices::GetText(const std::string& key) {
+    if (hooks().getText) return hooks().getText(key);
+    return LanguageManager::GetValue(key);
+}
+
+SkillPtr RecordServices::GetSkillByID(int skillID) {
+    if (hooks().getSkillByID) return hooks().getSkillByID(skillID);
+    DataManager* registry = DataManager::GetInstance();
+    if (!registry || !registry->HasDB<SkillDB>()) return nullptr;
+    auto table = registry->GetDB<SkillDB>();
+    return table ? table->GetSkillByID(skillID) : nullptr;
+}
+
+bool RecordServices::IsEnergyRestriction() {
+    if (hooks().isEnergyRestriction) return hooks().isEnergyRestriction();
+    DataManager* registry = DataManager::GetInstance();
+    if (!registry || !registry->HasDB<ItemDB>()) return true;
+    auto table = registry->GetDB<ItemDB>();
+    return table ? table->isEnergyRestriction : true;
+}
+
+int RecordServices::CountBackpackCards(int itemID) {
+    return hooks().countBackpackCards ? hooks().countBackpackCards(itemID) : 0;
+}
+
+int RecordServices::CountAliveUnits(int unitID) {
+    return hooks().countAliveUnits ? hooks().countAliveUnits(unitID) : 0;
+}
+
+std::optional<int> RecordServices::GetDialogState(int dialogID) {
+    return hooks().getDialogState ? hooks().getDialogState(dialogID) : std::nullopt;
+}
+
+engine::Ref<UIFightItem> RecordServices::DiscardButtonCard() {
+    return hooks().discardButtonCard ? hooks().discardButtonCard() : engine::Ref<UIFightItem>{};
+}
+
+int RecordServices::SkillTargetCount(int skillID, const UnitPtr& unit) {
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return 0;
+    return static_cast<int>(cards->GetSkillTarget(skillID, unit).size());
+}
+
+int RecordServices::RandomRange0(int max, SeedKey seedKey) {
+    RandomManager* random = RandomManager::GetInstance();
+    if (!random) return RandomManager::CreateRandomNumber(max);
+    return random->RandomRange0(max, seedKey);
+}
+
+}  // namespace tovran

@@ -1,0 +1,111 @@
+#include "data/Skill.h"
+
+#include "data/Item.h"
+#include "data/RecordServices.h"
+#include "data/Unit.h"
+#include "engine/core/Log.h"
+
+namespace tovran {
+
+void Skill::setOwnerItem(const ItemPtr& item) {
+    ownerItem = item;
+    for (auto& e : effects)
+        if (e && !e->triggerTime.IsStanding()) e->ownerItem = item;
+}
+
+bool Skill::HasAttributeType(AttributeType attributeType) const {
+    const int id = static_cast<int>(attributeType);
+    for (const auto& e : effects)
+        if (e && e->status)
+            for (const auto& d : e->status->list)
+                if (d && d->dataType == DataType::Attribute && d->ID == id) return true;
+    return false;
+}
+
+float Skill::GetAttribute(AttributeType attributeType) const {
+    Status all;
+    for (const auto& e : effects)
+        if (e) all.AddRange(e->status);
+    return all.GetAttribute(attributeType);
+}
+
+EffectList Skill::GetEffects(const TriggerTime& triggerTime, const StatusPtr& skillStatus,
+                             bool descSkip) {
+    EffectList out;
+    for (const auto& source : effects) {
+        if (!source || source->triggerTime != triggerTime) continue;
+        EffectPtr e = source;
+        if (skillStatus && source->chanceAttributeType != AttributeType::None) {
+            if (descSkip) continue;
+            e = source->Clone();
+            e->chance = skillStatus->GetAttribute(source->chanceAttributeType);
+        }
+        if (e->chance < 100) {
+            const int r = RecordServices::RandomRange0(100, SeedKey::CriticalHit);
+            if (!(e->chance > static_cast<float>(r))) continue;
+            const size_t skills = e->status ? e->status->GetDataByType(DataType::Skill).size() : 0;
+            engine::Log::Info("GetEffects effect" + std::to_string(e->chance) +
+                              " xxxxxx Skill).Count " + std::to_string(skills));
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+void Skill::ApplyBuff(const BuffPtr& buff, const StatusPtr& selfStatus,
+                      const StatusPtr& targetStatus) {
+    const int r = RecordServices::RandomRange0(100, SeedKey::SkillFireEffect);
+    if (!buff || !(buff->applyChance >= static_cast<float>(r))) return;
+    if (buff->applyConditions &&
+        !buff->applyConditions->isTriggerConditionsSatisfied(selfStatus, targetStatus))
+        return;
+    UnitPtr target = targetStatus ? targetStatus->unit.lock() : nullptr;
+    engine::Log::Info("Skill " + name + " add buff " + buff->name + " to " +
+                      (target ? target->unitName : std::string()));
+    if (target) target->AddBuff(buff, selfStatus);
+}
+
+void Skill::ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatus) {
+    if (applyOnlyOneRandomBuff) {
+        // Content never gives such a skill no buffs; if it does, nothing applies.
+        if (buffs.empty()) return;
+        const int index =
+            RecordServices::RandomRange0(static_cast<int>(buffs.size()), SeedKey::SkillFireEffect);
+        if (index >= 0 && index < static_cast<int>(buffs.size()))
+            ApplyBuff(buffs[static_cast<size_t>(index)], selfStatus, targetStatus);
+        return;
+    }
+    for (const auto& b : buffs) ApplyBuff(b, selfStatus, targetStatus);
+}
+
+SkillPtr Skill::Clone() const {
+    auto s = std::make_shared<Skill>();
+    s->ID = ID;
+    s->filter = filter;
+    s->name = name;
+    s->desc = desc;
+    s->descUpgraded = descUpgraded;
+    s->windowTitle = windowTitle;
+    s->windowDesc = windowDesc;
+    s->useDescUpgraded = useDescUpgraded;
+    s->weight = weight;
+    s->exceptSelf = exceptSelf;
+    s->skillAudio = skillAudio;
+    s->skillStartAudio = skillStartAudio;
+    s->prior = prior;
+    s->skillSelectType = skillSelectType;
+    s->skillTargetType = skillTargetType;
+    s->cardDrawOption = cardDrawOption;
+    s->applyOnlyOneRandomBuff = applyOnlyOneRandomBuff;
+    s->targetEffectID = targetEffectID;
+    s->selfEffectID = selfEffectID;
+    s->bulletPrefab = bulletPrefab;
+    if (targetConditions) s->targetConditions = targetConditions->Clone();
+    if (fireConditions) s->fireConditions = fireConditions->Clone();
+    for (const auto& b : buffs)
+        if (b) s->buffs.push_back(b->Clone());
+    s->effects = CloneEffects(effects);
+    return s;
+}
+
+}  // namespace tovran

@@ -1,0 +1,65 @@
+#pragma once
+// A rule that a card, unit or piece of equipment fires: its effects by trigger
+// time (each with a chance), the buffs it applies and how it chooses targets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Buff.h"
+#include "data/Conditions.h"
+#include "data/Effect.h"
+
+namespace tovran {
+
+class Item;
+class Skill;
+using SkillPtr = std::shared_ptr<Skill>;
+using ItemPtr = std::shared_ptr<Item>;
+using ItemList = std::vector<ItemPtr>;
+
+class Skill : public std::enable_shared_from_this<Skill> {
+public:
+    std::weak_ptr<Item> ownerItem;
+    int ID = -1;
+    std::string filter, name, desc, descUpgraded, windowTitle, windowDesc;
+    float weight = 0;
+    std::string skillAudio, skillStartAudio;
+    bool useDescUpgraded = false;
+    ConditionsPtr fireConditions = std::make_shared<Conditions>();
+    EffectList effects;
+    BuffList buffs;
+    bool applyOnlyOneRandomBuff = false;
+    SkillSelectType skillSelectType = SkillSelectType::AutoTarget;
+    float prior = 0;
+    UnitType skillTargetType = UnitType::Enemy;
+    CardDrawOption cardDrawOption = CardDrawOption::Random;
+    ConditionsPtr targetConditions = std::make_shared<Conditions>();
+    bool exceptSelf = false;
+    // Working state of one resolution.
+    ItemList targetCards;
+    int targetLeftCount = 0;
+    // Presentation settings carried in content.
+    bool moveToTarget = false;
+    float moveToTargetSpeed = 0;
+    float moveDuration = 0;
+    int targetEffectID = -1;
+    int selfEffectID = -1;
+    std::string bulletPrefab;
+
+    // Sets ownerItem here and on every triggered (not standing) effect.
+    void setOwnerItem(const ItemPtr& item);
+    bool HasAttributeType(AttributeType attributeType) const;
+    float GetAttribute(AttributeType attributeType) const;
+    const EffectList& GetEffects() const { return effects; }
+    float GetWeight() const { return weight; }
+    // The effects that fire now. An effect whose chance comes from an attribute
+    // is returned as a copy carrying the chance read from skillStatus, so the
+    // skill's own records keep what content gave them.
+    EffectList GetEffects(const TriggerTime& triggerTime, const StatusPtr& skillStatus,
+                          bool descSkip);
+    void ApplyBuff(const BuffPtr& buff, const StatusPtr& selfStatus, const StatusPtr& targetStatus);
+    void ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatus);
+    SkillPtr Clone() const;
+};
+
+}  // namespace tovran

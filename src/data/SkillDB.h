@@ -1,0 +1,35 @@
+#pragma once
+// The skills, indexed by identifier for the battle's hot lookups.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/Skill.h"
+
+namespace tovran {
+
+class SkillDB {
+public:
+    std::vector<SkillPtr> skills;
+    std::unordered_map<int, SkillPtr> skillArray;
+
+    // skillArray from skills in list order: a later duplicate identifier wins.
+    void Index();
+
+    SkillPtr GetSkillByID(int ID) const;
+    SkillPtr GetSkillByIndex(int index) const;
+    int GetIndexBySkillID(int ID) const;  // 0 when absent
+    std::vector<SkillPtr> GetSkillsByFilter(const std::string& filter) const;
+    int GetFilterSkillIndexByID(const std::string& filter, int ID) const;  // 0 when absent
+    SkillPtr GetFilterSkillByIndex(const std::string& filter, int index) const;
+    std::vector<std::string> GetSkillNames() const;  // as stored
+    std::vector<std::string> GetFilterSkillNames(const std::string& filter) const;
+    std::vector<SkillPtr> GetBuffSkills() const;
+
+    static std::shared_ptr<SkillDB> LoadDB();
+    static std::vector<SkillPtr> Load();
+};
+using SkillDBPtr = std::shared_ptr<SkillDB>;
+
+}  // namespace tovran

@@ -1,0 +1,43 @@
+#pragma once
+// Loads one content table: the JSON document tables/<name>.json of the content
+// folder, read strictly into a new table object. A missing file, a malformed
+// document or a bad field gives one error line naming the file, the record
+// and the field, and a null table.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/JsonReader.h"
+#include "engine/core/Log.h"
+
+namespace tovran {
+
+class TableLoader {
+public:
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& name) {
+        std::optional<Json> document = ReadDocument(name);
+        if (!document) return nullptr;
+        JsonPath path(FileLabel(name));
+        try {
+            auto table = std::make_shared<T>();
+            ReadJson(*document, path, *table);
+            return table;
+        } catch (const ContentError& fault) {
+            engine::Log::Error(fault.what());
+        } catch (const std::exception& fault) {
+            engine::Log::Error(path.file() + ": field " + path.Where() + ": " + fault.what());
+        }
+        return nullptr;
+    }
+
+    // The parsed document, or nothing (logged) when the file is missing,
+    // unreadable or not well-formed JSON.
+    static std::optional<Json> ReadDocument(const std::string& name);
+    // "tables/<name>.json", as log lines name it.
+    static std::string FileLabel(const std::string& name);
+    static std::filesystem::path FilePath(const std::string& name);
+};
+
+}  // namespace tovran

@@ -1,0 +1,553 @@
+#include "data/Unit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_set>
+
+#include "battle/CardManager.h"
+#include "battle/EventManager.h"
+#include "battle/GameManager.h"
+#include "battle/SlotManager.h"
+#include "data/Item.h"
+#include "data/RecordServices.h"
+#include "data/Utility.h"
+#include "engine/core/Log.h"
+#include "ui/battle/UIEquip.h"
+#include "ui/battle/UIFightUnit.h"
+#include "ui/shell/UIActionType.h"
+
+namespace tovran {
+
+namespace {
+
+// A chain of summoners longer than this can only be a loop of units naming
+// each other as parent; cloning stops there.
+constexpr int kMaxParentDepth = 32;
+
+constexpr TriggerTime kStanding{};
+
+GameManager* Game() {
+    return GameManager::GetInstance();
+}
+
+int Whole(float v) {
+    return static_cast<int>(v);
+}
+
+void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status) {
+    for (const auto& e : from)
+        if (e && e->auraConditions->isTriggerConditionsSatisfied(status, nullptr)) out.push_back(e);
+}
+
+void RaiseSelfEffect(int objectID, int target, std::string s1, std::string s2) {
+    EventManager::UIAction(UIActionType::SelfEffect, objectID, target, std::move(s1), std::move(s2),
+                           0);
+}
+
+}  // namespace
+
+UnitPtr Unit::Clone() const {
+    return CloneWithDepth(0);
+}
+
+UnitPtr Unit::CloneWithDepth(int depth) const {
+    auto u = std::make_shared<Unit>();
+    u->ID = ID;
+    u->rewards = rewards;
+    u->icon = icon;
+    u->bigIconName = bigIconName;
+    u->smallIcon = smallIcon;
+    u->selectSmallIcon = selectSmallIcon;
+    u->desc = desc;
+    u->unitName = unitName;
+    u->isBoss = isBoss;
+    u->isUnlock = isUnlock;
+    u->isShowInManual = isShowInManual;
+    u->isDieWithParent = isDieWithParent;
+    u->unitState = unitState;
+    u->playerCard = playerCard;
+    u->deadSound = deadSound;
+    u->moveSound = moveSound;
+    u->selectedSound = selectedSound;
+    if (parent) {
+        if (depth < kMaxParentDepth)
+            u->parent = parent->CloneWithDepth(depth + 1);
+        else
+            engine::Log::Warning("Unit " + std::to_string(ID) +
+                                 ": summoners form a loop; the copy keeps no summoner");
+    }
+    for (const auto& b : buffs)
+        if (b) u->buffs.push_back(b->Clone());
+    u->curStatus = curStatus->Clone();
+    u->basicStatus = basicStatus->Clone();
+    u->skillStatus = skillStatus->Clone();
+    u->effects = CloneEffects(effects);
+    u->sameRowAuraEffects = CloneEffects(sameRowAuraEffects);
+    u->behindAuraEffects = CloneEffects(behindAuraEffects);
+    u->auraEffectsPlayer = CloneEffects(auraEffectsPlayer);
+    return u;
+}
+
+void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
+    basicStatus->SetAttribute(attributeType, value);
+    curStatus->SetAttributeTempValue(attributeType, value);
+}
+
+StatusPtr Unit::GetBasicStatus() const {
+    StatusPtr s = basicStatus->Clone();
+    s->unit = std::const_pointer_cast<Unit>(shared_from_this());
+    return s;
+}
+
+void Unit::SetUnitState(UnitState state, const std::shared_ptr<Skill>&) {
+    if (state == UnitState::None || state == unitState) return;
+    unitState = state;
+    if (state == UnitState::Disappear) PlayAnimationDisappear();
+}
+
+void Unit::PlayAnimationDisappear() {
+    if (uiFightUnit) uiFightUnit->Destroy();
+}
+
+void Unit::SetCanSelect(bool canSelect, bool shouldAttackOthers) {
+    if (!uiFightUnit) return;
+    uiFightUnit->SetCanSelect(canSelect && !(GetAttribute(AttributeType::CannotSelect) > 0),
+                              shouldAttackOthers);
+}
+
+bool Unit::IsPlayer() const {
+    GameManager* game = Game();
+    return game && game->player.get() == this;
+}
+
+void Unit::UpdateStatus() {
+    UnitPtr self = weak_from_this().lock();
+    curStatus->Clear();
+    curStatus->unit = self;
+    curStatus->item.reset();
+    EffectList gathered = GetEffects(kStanding);
+    curStatus->AddRange(self ? GetBasicStatus() : basicStatus->Clone());
+    Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
+
+    if (IsPlayer()) {
+        EventManager::UIAction(UIActionType::LibraryTop, -1, -1,
+                               std::to_string(Whole(GetAttribute(AttributeType::LibraryTopFaceUp))),
+                               std::to_string(Whole(GetAttribute(AttributeType::LibraryTopCanUse))),
+                               0);
+        if (CardManager* cards = CardManager::GetInstance()) cards->UpdateAllCardsStatus();
+        return;
+    }
+    if (!uiFightUnit) return;
+    uiFightUnit->SetHighlight();
+    UpdateHPUI(Whole(GetAttribute(AttributeType::HealthPoint)));
+
+    int d = std::max(Whole(GetAttribute(AttributeType::Damage)), 0);
+    if (d % 2 == 0) curStatus->SetAttribute(AttributeType::DamageOddNumber, 1);
+    if (d != curDamage) {
+        curDamage = d;
+        EventManager::UIAction(UIActionType::UnitAttack, objectID, -1, std::to_string(d), "", 0);
+    }
+
+    for (auto& [key, mark] : curUILoopEffects) mark = 0;
+    const int loopEffect = static_cast<int>(AttributeType::LoopEffect);
+    const std::vector<DataPtr> entries = curStatus->list;
+    for (const auto& e : entries) {
+        if (!e || e->dataType != DataType::Attribute || e->ID != loopEffect) continue;
+        const int k = Whole(e->value);
+        if (k <= 0) continue;
+        if (!curUILoopEffects.count(k)) RaiseSelfEffect(objectID, k, "1", "1");
+        curUILoopEffects[k] = 1;
+    }
+    for (auto it = curUILoopEffects.begin(); it != curUILoopEffects.end();) {
+        if (it->second == 0) {
+            const int k = it->first;
+            it = curUILoopEffects.erase(it);
+            RaiseSelfEffect(objectID, k, "1", "0");
+        } else {
+            ++it;
+        }
+    }
+
+    struct Badge {
+        AttributeType attribute;
+        int Unit::*counter;
+    };
+    static constexpr Badge badges[] = {
+        {AttributeType::KeyWordDeathrattle, &Unit::oldKeyWordDeathrattle},
+        {AttributeType::RangedDamage, &Unit::oldRangedDamage},
+        {AttributeType::KeyWordAgile, &Unit::oldKeyWordAgile},
+        {AttributeType::KeyWordRebirth, &Unit::oldKeyWordRebirth},
+        {AttributeType::KeyWordTaunt, &Unit::oldKeyWordTaunt},
+        {AttributeType::KeyWordIronDefense, &Unit::oldKeyWordIronDefense},
+        {AttributeType::KeyWordForward, &Unit::oldKeyWordForward},
+        {AttributeType::KeyWordBottom, &Unit::oldKeyWordBottom},
+    };
+    for (const Badge& badge : badges) {
+        const int v = Whole(GetAttribute(badge.attribute));
+        int& counter = this->*badge.counter;
+        if (v == counter) continue;
+        EventManager::UIAction(UIActionType::UnitAttribute, objectID, -1,
+                               std::to_string(static_cast<int>(badge.attribute)), std::to_string(v),
+                               0);
+        if (badge.attribute == AttributeType::KeyWordAgile ||
+            badge.attribute == AttributeType::KeyWordTaunt)
+            RaiseSelfEffect(objectID, -1, std::string(EnumName(badge.attribute)),
+                            v < 1 ? "0" : "1");
+        counter = v;
+    }
+
+    const int r = Whole(GetAttribute(AttributeType::PosRow));
+    if (r == oldRow) return;
+    RaiseSelfEffect(objectID, -1, "KeyWordForward", r == 0 ? "1" : "0");
+    RaiseSelfEffect(objectID, -1, "RangedDamage", r == 1 ? "1" : "0");
+    RaiseSelfEffect(objectID, -1, "KeyWordBottom", r == 1 ? "1" : "0");
+    oldRow = r;
+}
+
+void Unit::UpdateHPUI(int healthPoint) {
+    if (healthPoint == curHP) return;
+    curHP = healthPoint;
+    if (IsPlayer() && !(GetAttribute(AttributeType::C_PlayHaveHP) > 0)) return;
+    EventManager::UIAction(UIActionType::UnitHP, objectID, -1, std::to_string(curHP), "", 0);
+}
+
+BuffList Unit::GetUIBuffs() const {
+    BuffList merged;
+    for (const auto& b : buffs) {
+        if (!b) continue;
+        auto it = std::find_if(merged.begin(), merged.end(),
+                               [&](const BuffPtr& m) { return m->ID == b->ID; });
+        // Copies share the buff's effect records and visual; only the counts
+        // are worked on here.
+        if (it == merged.end()) {
+            merged.push_back(std::make_shared<Buff>(*b));
+            continue;
+        }
+        BuffPtr e = *it;
+        const int n = b->times;
+        if (e->times < 0 && n > 0) {
+            const int s = e->times + n;
+            if (s >= 0) {
+                merged.erase(it);
+                if (s > 0) {
+                    auto survivor = std::make_shared<Buff>(*b);
+                    survivor->times = s;
+                    merged.push_back(survivor);
+                }
+            } else {
+                e->times = s;
+            }
+        } else if (e->times >= 1 && n < 0) {
+            const int s = e->times + n;
+            if (s <= 0) {
+                merged.erase(it);
+                if (s < 0) {
+                    auto survivor = std::make_shared<Buff>(*b);
+                    survivor->times = s;
+                    merged.push_back(survivor);
+                }
+            } else {
+                e->times = s;
+            }
+        } else {
+            e->times += n;
+        }
+    }
+    return merged;
+}
+
+void Unit::ShowBuffHint(const BuffPtr& buff, const std::string& text) {
+    if (uiFightUnit) uiFightUnit->ShowBuffHint(text, buff->icon);
+}
+
+void Unit::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
+    if (!buff) return;
+    UnitPtr self = weak_from_this().lock();
+    UnitPtr caster = spellcasterStatus ? spellcasterStatus->unit.lock() : nullptr;
+    BuffPtr copy = buff->Clone();
+    copy->SetSpellcaster(caster);
+
+    const int curBuffTimes = static_cast<int>(AttributeType::CurBuffTimes);
+    for (const auto& e : copy->effects) {
+        if (!e || !e->status) continue;
+        for (const auto& d : e->status->list)
+            if (d && d->valueType == ValueType::SpecialValue && d->ID == curBuffTimes &&
+                spellcasterStatus)
+                copy->times = Whole(
+                    spellcasterStatus->GetAttribute(static_cast<AttributeType>(Whole(d->value))));
+    }
+
+    if (!IsSameBuff(copy) && uiFightUnit && self)
+        copy->ShowBuffEffect(uiFightUnit->transform()->position(), self);
+    if (copy->isDisplay)
+        ShowBuffHint(copy, RecordServices::GetText(copy->name) + (copy->times < 0 ? " " : " +") +
+                               std::to_string(copy->times));
+
+    if (spellcasterStatus &&
+        Whole(spellcasterStatus->GetAttribute(AttributeType::ApplyBuffTimesCheck)) >= 1) {
+        copy->times = Whole(spellcasterStatus->GetAttribute(AttributeType::ApplyBuffTimes));
+        if (copy->times > 0) buffs.push_back(copy);
+    } else {
+        buffs.push_back(copy);
+    }
+
+    if (caster && caster.get() == this)
+        spellcasterStatus->SetAttribute(AttributeType::HealthPointMax,
+                                        GetAttribute(AttributeType::HealthPointMax));
+
+    BuffList merged = GetUIBuffs();
+    bool marked = false;
+    for (const auto& b : buffs) {
+        if (!b) continue;
+        const bool stands = std::any_of(merged.begin(), merged.end(),
+                                        [&](const BuffPtr& m) { return m->ID == b->ID; });
+        if (!stands) {
+            b->isRelease = true;
+            marked = true;
+        }
+    }
+    if (marked) RemoveReleasedBuff();
+    buffs = std::move(merged);
+}
+
+bool Unit::IsSameBuff(const BuffPtr& buff) {
+    bool same = false;
+    for (const auto& b : buffs) {
+        if (!b || b == buff || b->type != buff->type) continue;
+        same = true;
+        if (b->effectInstance) {
+            // Only one visual per new buff: a second one moving over would be
+            // lost on screen, so it goes.
+            if (buff->effectInstance && buff->effectInstance != b->effectInstance)
+                buff->DestroyBuffEffect();
+            buff->effectInstance = b->effectInstance;
+            b->effectInstance = nullptr;
+        }
+    }
+    return same;
+}
+
+void Unit::TriggerBuff(const TriggerTime& triggerTime) {
+    const BuffList merged = GetUIBuffs();
+    std::set<int> counted;
+    const BuffList walk = buffs;
+    for (const auto& m : merged) {
+        for (const auto& b : walk) {
+            if (!b || b->ID != m->ID || counted.count(b->ID)) continue;
+            const bool agrees = (b->times >= 1 && m->times > 0) || (b->times < 0 && m->times < 0);
+            if (!agrees || !b->Trigger(triggerTime)) continue;
+            if (!b->releaseAll) counted.insert(b->ID);
+            if (b->isDisplay) ShowBuffHint(b, RecordServices::GetText(b->name) + " -1");
+        }
+    }
+
+    if (!IsPlayer() || GetAttribute(AttributeType::EquipmentDisable) > 0) return;
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    const ItemList equipped = cards->equippedCards;
+    for (const auto& card : equipped) {
+        if (!card) continue;
+        const BuffList cardBuffs = card->buffs;
+        for (const auto& b : cardBuffs) {
+            if (!b || !b->Trigger(triggerTime) || !card->uiEquip) continue;
+            if (!card->buffs.empty() && card->buffs.front())
+                card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+            if (b->times == 0) card->uiEquip->Trigger();
+        }
+    }
+}
+
+void Unit::CheckRemoveBuff(const StatusPtr& status) {
+    if (!status) return;
+    const int removeBuff = static_cast<int>(AttributeType::RemoveBuff);
+    const std::vector<DataPtr> entries = status->list;  // removal rebuilds statuses
+    for (const auto& d : entries)
+        if (d && d->dataType == DataType::Attribute && d->ID == removeBuff && d->value > 0)
+            RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
+}
+
+void Unit::RemoveBuffType(BuffType buffType) {
+    std::set<int> noted;
+    int sum = 0;
+    for (const auto& m : GetUIBuffs()) {
+        if (m->type != buffType) continue;
+        noted.insert(m->ID);
+        sum += m->times;
+        if (m->isDisplay)
+            ShowBuffHint(m, RecordServices::GetText(m->name) + " -" + std::to_string(m->times));
+    }
+    SetBasicAttribute(AttributeType::RemovedBuffTotalTimes, static_cast<float>(sum));
+    for (auto& b : buffs) {
+        if (!b || !noted.count(b->ID)) continue;
+        b->isRelease = true;
+        b->loopCounter = 0;
+        if (b->removeBuffNoReleaseEffects) b->releaseEffects.clear();
+    }
+    RemoveReleasedBuff();
+}
+
+void Unit::RemoveAllBuff() {
+    for (auto& b : buffs)
+        if (b && b->type != BuffType::CannotRemove) b->isRelease = true;
+    RemoveReleasedBuff();
+}
+
+void Unit::RemoveReleasedBuff() {
+    UnitPtr self = weak_from_this().lock();
+    const bool player = IsPlayer();
+    CardManager* cards = CardManager::GetInstance();
+
+    BuffList work = buffs;
+    ItemList equippedWithBuffs;
+    if (player && cards) {
+        for (const auto& card : cards->equippedCards) {
+            if (!card || card->buffs.empty()) continue;
+            equippedWithBuffs.push_back(card);
+            work.insert(work.end(), card->buffs.begin(), card->buffs.end());
+        }
+    }
+    auto released = [](const BuffPtr& b) {
+        if (!b) return false;
+        if (b->isRelease) return true;
+        UnitPtr caster = b->spellcaster.lock();
+        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+    };
+
+    for (size_t i = work.size(); i-- > 0;) {
+        const BuffPtr b = work[i];
+        if (!released(b) || b->releaseEffects.empty()) continue;
+        const EffectList releaseEffects = b->releaseEffects;
+        for (const auto& e : releaseEffects) {
+            GameManager* game = Game();
+            if (!game || game->gameState == GameState::BattleEnd) break;
+            if (e) game->FollowUpEffect(self, e->status, nullptr, nullptr);
+        }
+    }
+
+    bool removed = false;
+    for (size_t i = work.size(); i-- > 0;) {
+        const BuffPtr b = work[i];
+        if (!released(b)) continue;
+        engine::Log::Info("RemoveBuff" + RecordServices::GetText(unitName) + " remove " +
+                          RecordServices::GetText(b->name));
+        b->DestroyBuffEffect();
+        if (b->isLoop) {
+            b->times = b->loopCounter;
+            b->isRelease = false;
+            EventManager::UIAction(UIActionType::BuffTrigger, objectID, b->ID, "", "", 0);
+        } else if (b->type != BuffType::CannotRemove) {
+            std::erase(buffs, b);
+            for (const auto& card : equippedWithBuffs) std::erase(card->buffs, b);
+            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+
+    for (const auto& card : equippedWithBuffs)
+        if (card->uiEquip && !card->buffs.empty() && card->buffs.front())
+            card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+    if (removed) UpdateStatus();
+}
+
+BuffList Unit::GetInheritBuffs() const {
+    BuffList out;
+    for (const auto& b : buffs)
+        if (b && Whole(b->GetAttribute(AttributeType::InheritBuff)) > 0) out.push_back(b);
+    return out;
+}
+
+EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
+    EffectList list;
+
+    std::unordered_set<int> mergedIDs;
+    for (const auto& b : buffs) {
+        if (!b) continue;
+        if (b->mergeSameIDBuffEffect && !mergedIDs.insert(b->ID).second) continue;
+        EffectList fromBuff = b->GetEffects();
+        list.insert(list.end(), fromBuff.begin(), fromBuff.end());
+    }
+
+    SlotManager* slots = SlotManager::GetInstance();
+    const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
+    const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
+    if (slots) {
+        if (row == 1) {
+            for (const auto& front : slots->GetUnits(0)) {
+                if (!front || front->behindAuraEffects.empty()) continue;
+                if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) continue;
+                AddHolding(list, front->behindAuraEffects, front->curStatus);
+            }
+        }
+        float damageSum = 0;
+        for (const auto& other : slots->GetUnits(row)) {
+            if (!other) continue;
+            damageSum += other->GetAttribute(AttributeType::Damage);
+            if (other->objectID != objectID)
+                AddHolding(list, other->sameRowAuraEffects, other->curStatus);
+        }
+        SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
+    }
+
+    CardManager* cards = CardManager::GetInstance();
+    if (cards) {
+        auto pileTopAuras = [&](EffectList Item::*field) {
+            if (!cards->libraryCards.empty() && cards->libraryCards.front()) {
+                const ItemPtr& top = cards->libraryCards.front();
+                AddHolding(list, (*top).*field, top->curStatus);
+            }
+            for (const ItemPtr& summon : {cards->librarySummonCard, cards->discardSummonCard})
+                if (summon) AddHolding(list, (*summon).*field, summon->curStatus);
+        };
+        if (IsPlayer()) {
+            for (const auto& [id, under] : cards->unitCards)
+                for (const auto& card : under)
+                    if (card) AddHolding(list, card->parasiticEffectsPlayer, card->curStatus);
+            for (const auto& card : cards->equippedCards) {
+                if (!card) continue;
+                list.insert(list.end(), card->effects.begin(), card->effects.end());
+                for (const auto& b : card->buffs) {
+                    if (!b) continue;
+                    EffectList fromBuff = b->GetEffects();
+                    list.insert(list.end(), fromBuff.begin(), fromBuff.end());
+                }
+            }
+            if (slots)
+                for (const auto& front : slots->GetUnits(0))
+                    if (front) AddHolding(list, front->auraEffectsPlayer, front->curStatus);
+            pileTopAuras(&Item::libraryTopEffectsPlayer);
+        } else {
+            const ItemList under = cards->GetUnderEnemyCardsByObjectID(objectID);
+            int parasitic = 0, curses = 0;
+            for (const auto& card : under) {
+                if (!card) continue;
+                list.insert(list.end(), card->parasiticEffectsHost.begin(),
+                            card->parasiticEffectsHost.end());
+                const bool curse = card->GetCardAbilityType() == CardAbilityType::Curse;
+                if (curse) ++curses;
+                if (!curse && card->GetBasicAttribute(AttributeType::KeyWordParasitic) > 0)
+                    ++parasitic;
+            }
+            const auto count = static_cast<int>(under.size());
+            SetBasicAttribute(AttributeType::CurUnitCardsCount, static_cast<float>(count));
+            SetBasicAttribute(AttributeType::ParasiticCardCount, static_cast<float>(parasitic));
+            SetBasicAttribute(AttributeType::CurUnitUnParasiticCardsCount,
+                              static_cast<float>(count - parasitic));
+            SetBasicAttribute(AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses));
+            pileTopAuras(&Item::libraryTopEffectsEnemy);
+        }
+    }
+
+    list.insert(list.end(), effects.begin(), effects.end());
+
+    for (size_t i = list.size(); i-- > 0;) {
+        const EffectPtr& e = list[i];
+        bool drop = !e || e->triggerTime != triggerTime;
+        if (!drop && e->chance < 100)
+            drop = static_cast<float>(RecordServices::RandomRange0(100, SeedKey::None)) > e->chance;
+        if (drop) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return list;
+}
+
+}  // namespace tovran

@@ -1,0 +1,114 @@
+#pragma once
+// One character or enemy: identity from the unit table, basic attributes, the
+// current status rebuilt from them and from the effects that reach the unit,
+// its buffs, and the last values it sent to the battle screen (so that only
+// changes are sent).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Buff.h"
+#include "data/Effect.h"
+#include "data/Status.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace tovran {
+
+class Skill;
+class Slot;
+class UIFightUnit;
+class Unit;
+using UnitPtr = std::shared_ptr<Unit>;
+using UnitList = std::vector<UnitPtr>;
+
+class Unit : public std::enable_shared_from_this<Unit> {
+public:
+    int ID = -1;
+    // Number of this copy in the battle; screen actions and cards refer to it.
+    int objectID = -1;
+    std::string unitName = "unit";
+    std::string desc;
+    std::vector<std::string> keywords;
+    UnitState unitState = UnitState::None;
+    std::string icon, smallIcon, selectSmallIcon;
+    std::string bigIconName;
+    // The unit that summoned this one; a summoned unit keeps its summoner.
+    UnitPtr parent;
+    std::weak_ptr<Unit> lastAttacker;
+    bool isBoss = false;
+    bool isUnlock = false;
+    bool isShowInManual = true;
+    bool isDieWithParent = true;
+    int rewards = 0;
+    // Last health and attack values sent to the screen.
+    int curHP = -1;
+    int curDamage = -1;
+    std::string deadSound, moveSound, selectedSound;
+    engine::Ref<UIFightUnit> uiFightUnit;
+    // Authoring data; not read by the battle rules.
+    std::map<AttributeType, std::vector<DataPtr>> basicData;
+    StatusPtr basicStatus = std::make_shared<Status>();
+    StatusPtr curStatus = std::make_shared<Status>();
+    StatusPtr skillStatus = std::make_shared<Status>();
+    EffectList effects;
+    EffectList behindAuraEffects;
+    EffectList sameRowAuraEffects;
+    EffectList auraEffectsPlayer;
+    engine::Ref<engine::GameObject> playerCard;
+    BuffList buffs;
+    // Looping screen effects now shown, by effect identifier (value: seen mark).
+    std::map<int, int> curUILoopEffects;
+    int oldKeyWordDeathrattle = -1, oldRangedDamage = -1, oldKeyWordAgile = -1,
+        oldKeyWordRebirth = -1, oldKeyWordTaunt = -1, oldKeyWordIronDefense = -1,
+        oldKeyWordForward = -1, oldKeyWordBottom = -1, oldRow = -1;
+    engine::Ref<Slot> slot;
+
+    UnitPtr Clone() const;
+
+    float GetAttribute(AttributeType attributeType) const {
+        return curStatus->GetAttribute(attributeType);
+    }
+    float GetBasicAttribute(AttributeType attributeType) const {
+        return basicStatus->GetAttribute(attributeType);
+    }
+    // Sets the basic value and makes the current value read it at once.
+    void SetBasicAttribute(AttributeType attributeType, float value);
+    // A new status holding copies of the basic entries, bound to this unit.
+    StatusPtr GetBasicStatus() const;
+    StatusPtr GetStatus() const { return curStatus; }
+    UnitState GetUnitState() const { return unitState; }
+    void SetUnitState(UnitState state, const std::shared_ptr<Skill>& skill = nullptr);
+    void RecoverEvent() { SetUnitState(UnitState::Stand); }
+    void PlayAnimationDeath() { SetUnitState(UnitState::Dead); }
+    void PlayAnimationDisappear();
+    void SetCanSelect(bool canSelect, bool shouldAttackOthers);
+    void OnLibraryCardChangedEvent() { UpdateStatus(); }
+
+    // Rebuilds the current status and sends the screen what changed.
+    void UpdateStatus();
+    void UpdateHPUI(int healthPoint);
+
+    // Buffs merged by identifier, opposite counts cancelling (copies).
+    BuffList GetUIBuffs() const;
+    void AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus);
+    bool IsSameBuff(const BuffPtr& buff);
+    void TriggerBuff(const TriggerTime& triggerTime);
+    void CheckRemoveBuff(const StatusPtr& status);
+    void RemoveBuffType(BuffType buffType);
+    void RemoveAllBuff();
+    void RemoveReleasedBuff();
+    BuffList GetInheritBuffs() const;
+    // The effects that fire for the unit at the moment: its buffs', auras of
+    // its neighbours, cards under it, the top of the life pile, summon cards,
+    // equipment and its own.
+    EffectList GetEffects(const TriggerTime& triggerTime);
+
+private:
+    bool IsPlayer() const;
+    UnitPtr CloneWithDepth(int depth) const;
+    void ShowBuffHint(const BuffPtr& buff, const std::string& text);
+};
+
+}  // namespace tovran

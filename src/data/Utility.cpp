@@ -1,0 +1,201 @@
+#include "data/Utility.h"
+
+#include <algorithm>
+
+#include "battle/CardManager.h"
+#include "battle/EventManager.h"
+#include "battle/GameManager.h"
+#include "data/Buff.h"
+#include "data/Item.h"
+#include "data/ListRandomUtility.h"
+#include "data/Unit.h"
+#include "ui/battle/UIEquip.h"
+#include "ui/shell/UIActionType.h"
+
+namespace tovran {
+
+void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
+                                  const StatusPtr& targetStatus,
+                                  std::vector<engine::Ref<UIEquip>>& triggeredEquips) {
+    if (!effect || !effect->status) return;
+    const bool triggered = !effect->triggerTime.IsStanding();
+    if (triggered) {
+        if (ItemPtr owner = effect->ownerItem.lock(); owner && owner->uiEquip)
+            triggeredEquips.push_back(owner->uiEquip);
+        BuffPtr buff = effect->ownerBuff.lock();
+        UnitPtr caster = effect->spellcaster.lock();
+        if (buff && caster)
+            EventManager::UIAction(UIActionType::BuffTrigger, caster->objectID, buff->ID, "", "",
+                                   0);
+    }
+
+    const Status& payload = *effect->status;
+    const std::vector<DataPtr>* entries = &payload.list;
+    std::vector<DataPtr> chosen;
+    if (payload.effectiveType == EffectiveType::RandomEffective) {
+        chosen =
+            ListRandomUtility::GetRandom(payload.list, payload.randomCount, SeedKey::None, false);
+        entries = &chosen;
+    }
+    if (selfStatus) selfStatus->Add(*entries, AffectType::Self);
+    if (targetStatus) targetStatus->Add(*entries, AffectType::Target);
+}
+
+namespace {
+
+size_t ConditionCount(const EffectPtr& e) {
+    return e && e->triggerConditions ? e->triggerConditions->list.size() : 0;
+}
+
+bool Holds(const EffectPtr& e, const StatusPtr& self, const StatusPtr& target) {
+    return !e->triggerConditions ||
+           e->triggerConditions->isTriggerConditionsSatisfied(self, target);
+}
+
+// Tests the list from its last effect to its first; applies and removes the
+// first that holds. True when one applied.
+bool ApplyFirstHolding(EffectList& list, const StatusPtr& self, const StatusPtr& target,
+                       std::vector<engine::Ref<UIEquip>>& triggeredEquips) {
+    for (size_t i = list.size(); i-- > 0;) {
+        EffectPtr e = list[i];
+        if (!Holds(e, self, target)) continue;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        Utility::AddStatusFromEffect(e, self, target, triggeredEquips);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                   const StatusPtr& targetStatus, const EffectList& targetEffects,
+                                   bool triggerEquip) {
+    std::vector<engine::Ref<UIEquip>> triggeredEquips;
+    EffectList SA, SB, TA, TB;
+    for (const auto& e : selfEffects) {
+        if (!e) continue;
+        if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
+            AddStatusFromEffect(e, selfStatus, targetStatus, triggeredEquips);
+        else if (e->triggerConditions->isOnlySelfCondition)
+            SA.push_back(e);
+        else
+            SB.push_back(e);
+    }
+    for (const auto& e : targetEffects) {
+        if (!e) continue;
+        if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
+            AddStatusFromEffect(e, targetStatus, selfStatus, triggeredEquips);
+        else if (e->triggerConditions->isOnlySelfCondition)
+            TA.push_back(e);
+        else
+            TB.push_back(e);
+    }
+
+    if (selfStatus)
+        AddBasicAttributeFor(selfStatus, targetStatus ? targetStatus->unit.lock() : nullptr);
+    if (targetStatus) AddBasicAttributeFor(targetStatus, nullptr);
+
+    std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
+        return ConditionCount(a) > ConditionCount(b);
+    });
+
+    // Each pass applies at most one effect of each list; a pass that applied
+    // anything may have made further conditions true. Every pass removes what
+    // it applied, so the passes end.
+    for (;;) {
+        bool applied = ApplyFirstHolding(TA, targetStatus, selfStatus, triggeredEquips);
+        applied |= ApplyFirstHolding(SA, selfStatus, targetStatus, triggeredEquips);
+        if (!applied) break;
+    }
+
+    TB.insert(TB.end(), TA.begin(), TA.end());
+    SB.insert(SB.end(), SA.begin(), SA.end());
+
+    for (;;) {
+        bool applied = ApplyFirstHolding(TB, targetStatus, selfStatus, triggeredEquips);
+        applied |= ApplyFirstHolding(SB, selfStatus, targetStatus, triggeredEquips);
+        if (triggerEquip)
+            for (auto& equip : triggeredEquips)
+                if (equip) equip->Trigger();
+        if (!applied) break;
+    }
+}
+
+void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
+                                   const std::shared_ptr<Unit>& target) {
+    if (!attributes) return;
+    GameManager* game = GameManager::GetInstance();
+    if (!game || game->gameState == GameState::BattleEnd) return;
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    Status& s = *attributes;
+
+    if (!cards->libraryCards.empty()) {
+        const ItemPtr& top = cards->libraryCards.front();
+        s.SetAttribute(AttributeType::LibraryTopIsAttack, 0);
+        s.SetAttribute(AttributeType::LibraryTopIsCurse, 0);
+        s.SetAttribute(AttributeType::LibraryTopIsSkill, 0);
+        if (top) {
+            switch (top->GetCardAbilityType()) {
+                case CardAbilityType::Curse:
+                    s.SetAttribute(AttributeType::LibraryTopIsCurse, 1);
+                    break;
+                case CardAbilityType::Skill:
+                    s.SetAttribute(AttributeType::LibraryTopIsSkill, 1);
+                    break;
+                case CardAbilityType::Attack:
+                    s.SetAttribute(AttributeType::LibraryTopIsAttack, 1);
+                    break;
+                default:
+                    break;
+            }
+            s.SetAttribute(AttributeType::LibraryCardEnergyCost,
+                           top->GetBasicAttribute(AttributeType::CostEnergy));
+            if (s.item.lock() == top) s.SetAttribute(AttributeType::IsLibraryTop, 1);
+        }
+    }
+    const auto library = static_cast<float>(cards->libraryCards.size());
+    const auto discard = static_cast<float>(cards->discardCards.size());
+    const auto hand = static_cast<int>(cards->handCards.size());
+    s.SetAttribute(AttributeType::CurLibraryCardCount, library);
+    s.SetAttribute(AttributeType::CurDiscardCardCount, discard);
+    s.SetAttribute(AttributeType::CurPlayerCardCount,
+                   static_cast<float>(cards->playerCards.size()));
+    const int rose = static_cast<int>(library + discard) + hand;
+    s.SetAttribute(AttributeType::CurRoseCount, static_cast<float>(rose));
+    s.SetAttribute(AttributeType::CurRoseLockThroat, static_cast<float>(rose / 5));
+    s.SetAttribute(AttributeType::IsLibraryGreaterThanDiscard, discard < library ? 1.0f : 0.0f);
+    s.SetAttribute(AttributeType::CurHandCardCount, static_cast<float>(hand));
+    s.SetAttribute(AttributeType::CurHandCardCountSub1, static_cast<float>(std::max(hand - 1, 0)));
+    s.SetAttribute(AttributeType::CurEquipmentCount,
+                   static_cast<float>(cards->equippedCards.size()));
+
+    auto curses = [](const ItemList& pile) {
+        return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
+            return c && c->GetCardAbilityType() == CardAbilityType::Curse;
+        }));
+    };
+    s.SetAttribute(AttributeType::CurHandCurseCardCount, curses(cards->handCards));
+    s.SetAttribute(AttributeType::CurLibraryCurseCardCount, curses(cards->libraryCards));
+    s.SetAttribute(AttributeType::CurSummonCardCount,
+                   static_cast<float>((cards->librarySummonCard ? 1 : 0) +
+                                      (cards->discardSummonCard ? 1 : 0)));
+    s.SetAttribute(AttributeType::CurTurn, static_cast<float>(game->curTurn));
+
+    UnitPtr owner = s.unit.lock();
+    s.SetAttribute(
+        AttributeType::CurUnitCardsCount,
+        owner ? static_cast<float>(cards->GetUnderEnemyCardsByObjectID(owner->objectID).size())
+              : 0.0f);
+    if (target) {
+        s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
+        s.SetAttribute(AttributeType::CurTargetHP,
+                       target->GetAttribute(AttributeType::HealthPoint));
+        s.SetAttribute(
+            AttributeType::CurTargetUnitCardsCount,
+            static_cast<float>(cards->GetUnderEnemyCardsByObjectID(target->objectID).size()));
+    }
+}
+
+}  // namespace tovran

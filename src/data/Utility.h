@@ -1,0 +1,47 @@
+#pragma once
+// Building a current status from effects, and the shared colours of the
+// interface. AddStatusFromEffects is the one way a current status is built:
+// ungated effects apply at once, gated ones as soon as their conditions hold,
+// pass after pass until nothing more applies.
+#include <vector>
+
+#include "data/Effect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace tovran {
+
+class UIEquip;
+class Unit;
+
+class Utility : public engine::Component {
+public:
+    static constexpr engine::Color colorNone{0, 0, 0, 0};
+    static constexpr engine::Color colorShadow{0, 0, 0, 0.4f};
+    static constexpr engine::Color colorGreen{0, 1, 0, 0.8f};
+    static constexpr engine::Color colorRed{1, 0.1f, 0.1f, 0.8f};
+    static constexpr engine::Color colorMagenta{1, 0.2f, 0.2f, 0.8f};
+    static constexpr engine::Color colorCardNormal{0.4f, 0.04f, 0.04f, 1};
+    static constexpr engine::Color colorCardAdvance{0.04f, 0.25f, 0.7f, 1};
+    static constexpr engine::Color colorCardRare{0.9f, 0.35f, 0.14f, 1};
+    static constexpr engine::Color colorEnergyBlue{0.47f, 0.706f, 1, 1};
+    static constexpr engine::Color colorCardNameNormal{0.9f, 0.64f, 0.32f, 1};
+    static constexpr engine::Color colorCardNameUpgrade{0.18f, 0.98f, 0.18f, 1};
+
+    // Pours one effect's entries into the statuses: Self entries to the front of
+    // selfStatus, Target entries to the front of targetStatus.
+    static void AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
+                                    const StatusPtr& targetStatus,
+                                    std::vector<engine::Ref<UIEquip>>& triggeredEquips);
+    // Applies two sets of effects; targetEffects are applied with the roles of
+    // the statuses swapped. Either status may be null.
+    static void AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                     const StatusPtr& targetStatus, const EffectList& targetEffects,
+                                     bool triggerEquip);
+    // Writes the battle's measured counts (piles, hand, turn, cards under units)
+    // into a status so that conditions can test them.
+    static void AddBasicAttributeFor(const StatusPtr& attributes,
+                                     const std::shared_ptr<Unit>& target);
+};
+
+}  // namespace tovran

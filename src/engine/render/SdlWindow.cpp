@@ -1,0 +1,92 @@
+#include "engine/render/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.width, o.height, flags);
+    if (!w->window_) {
+        Log::Error(std::string("Window: cannot open: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!w->sdlRenderer_)
+        w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->sdlRenderer_) {
+        Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot);
+    w->renderer_->present = true;
+    SdlRenderer* renderer = w->renderer_.get();
+    w->pump_ = std::make_unique<SdlEventPump>(w->window_, [renderer](const std::string& name) {
+        return renderer->textures().Get(name).surface;
+    });
+    int ow = o.width, oh = o.height;
+    SDL_GetRendererOutputSize(w->sdlRenderer_, &ow, &oh);
+    Screen::SetSize(ow, oh);
+    Screen::SetFullScreen(o.fullScreen);
+    Screen::TakeResolutionRequest();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    Detach();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::Attach(Engine& engine) {
+    SdlEventPump* pump = pump_.get();
+    EventSystem::Install(engine, [pump] { pump->Pump(); });
+    RenderSystem::Install(engine, renderer_.get());
+    attached_ = true;
+}
+
+void SdlWindow::Detach() {
+    if (!attached_) return;
+    EventSystem::Uninstall();
+    RenderSystem::Uninstall();
+    attached_ = false;
+}
+
+void SdlWindow::Run(Engine& engine, long long maxFrames, const std::function<bool()>& keepRunning) {
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (long long frame = 0; !engine.QuitRequested(); ++frame) {
+        if (maxFrames > 0 && frame >= maxFrames) break;
+        if (keepRunning && !keepRunning()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>(now - last) / static_cast<float>(freq);
+        last = now;
+        // A stall (debugger, dragged window) must not become one giant step.
+        if (dt > 0.25f) dt = 0.25f;
+        if (frame == 0 || dt <= 0) dt = 1.0f / 60.0f;
+        engine.Step(dt);
+        int fps = Screen::targetFrameRate();
+        if (fps > 0) {
+            double target = 1.0 / fps;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        }
+    }
+}
+
+}  // namespace engine

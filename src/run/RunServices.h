@@ -1,0 +1,90 @@
+#pragma once
+// What the run lifecycle asks of the managers around it that live in their
+// own scenes and screens: the score table, achievement progress, the backpack,
+// the loading panel, the menu panels and the leaderboard. Those managers
+// install their answers when they start (Install); a question nobody answers
+// gets a neutral answer (nothing kept, nothing shown, no score lines), which
+// is also what tests start from. The two score uploads fall back to the
+// leaderboard client when it exists.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Effect.h"
+#include "data/Enums.h"
+#include "run/AchieveDBData.h"
+#include "run/RunEnums.h"
+#include "run/Score.h"
+
+namespace tovran {
+
+class Unit;
+using UnitPtr = std::shared_ptr<Unit>;
+
+class RunServices {
+public:
+    struct Hooks {
+        // ScoreManager: a new score table, loading the saved one (its JSON),
+        // saving it, the statistics at game finish, game over and surrender,
+        // and the score lines last computed.
+        std::function<void()> createNewScore;
+        std::function<void(const std::string& json)> loadScore;
+        std::function<void()> saveScore;
+        std::function<void()> scoreGameFinish;
+        std::function<void()> scoreGameOver;
+        std::function<void()> scoreSurrender;
+        std::function<std::vector<ScorePtr>()> lastScores;
+        // AchieveManager: LoadAchieve, NewGameClear, game finish, game over, and
+        // counting an achievement kind for an identifier.
+        std::function<void(const AchieveDBDataPtr& data)> loadAchieve;
+        std::function<void()> newGameClear;
+        std::function<void()> achieveGameFinish;
+        std::function<void()> achieveGameOver;
+        std::function<void(AchieveType type, int ID)> countAchieve;
+        // BackPackManager: SetItemEffects, SetCoin, RemoveCardsByType,
+        // ShowUnlockCards.
+        std::function<void(const EffectList& itemEffects)> setItemEffects;
+        std::function<void(int change)> setCoin;
+        std::function<void(CardAbilityType type)> removeCardsByType;
+        std::function<void()> showUnlockCards;
+        // The loading panel: CreateLoadingPanel (scene name, index).
+        std::function<void(const std::string& scene, int index)> createLoadingPanel;
+        // The main menu: the continue-or-new choice, and the character choice.
+        std::function<void()> openContinueChoice;
+        std::function<void(const std::vector<UnitPtr>& players)> openChoosePlayer;
+        // SocketManager.SentScore (score, date) and SentStdScore (score, role).
+        std::function<void(int score, const std::string& date)> sentScore;
+        std::function<void(int score, const std::string& unitName)> sentStdScore;
+    };
+
+    static void Install(Hooks hooks);
+    // Back to the neutral answers.
+    static void Reset();
+    // The installed answers, for a manager that fills in only its own.
+    static Hooks& Get();
+
+    static void CreateNewScore();
+    static void LoadScore(const std::string& json);
+    static void SaveScore();
+    static void ScoreGameFinish();
+    static void ScoreGameOver();
+    static void ScoreSurrender();
+    static std::vector<ScorePtr> LastScores();
+    static void LoadAchieve(const AchieveDBDataPtr& data);
+    static void NewGameClear();
+    static void AchieveGameFinish();
+    static void AchieveGameOver();
+    static void CountAchieve(AchieveType type, int ID);
+    static void SetItemEffects(const EffectList& itemEffects);
+    static void SetCoin(int change);
+    static void RemoveCardsByType(CardAbilityType type);
+    static void ShowUnlockCards();
+    // Without a loading panel the scene is loaded directly when it is known.
+    static void CreateLoadingPanel(const std::string& scene, int index);
+    static void OpenContinueChoice();
+    static void OpenChoosePlayer(const std::vector<UnitPtr>& players);
+    static void SentScore(int score, const std::string& date);
+    static void SentStdScore(int score, const std::string& unitName);
+};
+
+}  // namespace tovran

@@ -1,0 +1,30 @@
+#pragma once
+// The icon of one piece of equipment in the equipment row: it flashes when the
+// equipment works and shows its remaining uses.
+#include <string>
+
+#include "battle/EventManager.h"
+#include "engine/core/Component.h"
+
+namespace tovran {
+
+class UIEquip : public engine::Component {
+public:
+    ItemPtr item;
+    // Remaining uses as shown.
+    std::string timesText;
+    bool isFlashing = false;
+    // Number of flashes played, for the screen's effect layer and for tests.
+    int flashCount = 0;
+    // Length of one flash in seconds.
+    float flashDuration = 0.5f;
+
+    // Flashes once, unless hidden or already flashing.
+    void Trigger();
+    void UpdateTimes(const std::string& text) { timesText = text; }
+
+private:
+    engine::Sequence Flash();
+};
+
+}  // namespace tovran

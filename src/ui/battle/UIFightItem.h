@@ -1,0 +1,37 @@
+#pragma once
+// The battle screen's widget of one card. It shows what its card record says;
+// the drawing reads the shown values below.
+#include <string>
+
+#include "battle/EventManager.h"
+#include "data/Enums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace tovran {
+
+class UIFightItem : public engine::Component {
+public:
+    // The card the widget shows.
+    ItemPtr item;
+    // The pile the player dropped the card on (ToLibrary, ToDiscard), None when none.
+    AttributeType uiTargetPile = AttributeType::None;
+
+    // What the widget shows, refreshed by UpdateInfo.
+    std::string shownIcon;
+    std::string shownName;
+    engine::Color shownNameColor;
+    std::string shownCost;
+    bool costVisible = true;
+    std::string shownDamage;
+    // Whether the card can be used now; only cards in the hand are highlighted.
+    bool highlight = false;
+    bool interactive = true;
+
+    // Switches pointer input; switching it off also removes the highlight.
+    void SetInteractive(bool value);
+    // Refreshes the widget from its card.
+    void UpdateInfo();
+};
+
+}  // namespace tovran

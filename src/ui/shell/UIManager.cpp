@@ -1,0 +1,626 @@
+#include "ui/shell/UIManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "battle/CampManager.h"
+#include "battle/Slot.h"
+#include "data/AttributeType.h"
+#include "data/Enums.h"
+#include "data/Item.h"
+#include "data/LanguageDB.h"
+#include "data/LanguageManager.h"
+#include "data/Skill.h"
+#include "data/SupportLanguage.h"
+#include "data/Unit.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "ui/battle/ItemUIInfo.h"
+
+namespace tovran {
+
+namespace {
+
+// A delay at or above this waits for the action's handler instead of a clock.
+constexpr float kWaitForHandler = 999.0f;
+constexpr int kPlayerCampID = 100;
+
+int ParseInt(const std::string& text) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || ptr != last) {
+        // Texts like "12.0" still carry their whole part.
+        float f = 0;
+        auto [fptr, fec] = std::from_chars(first, last, f);
+        if (fec == std::errc() && fptr == last && std::isfinite(f)) return static_cast<int>(f);
+        engine::Log::Warning("UIAction: not a number \"" + text + "\", 0 used");
+        return 0;
+    }
+    return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+void UIManager::Awake() {
+    Singleton<UIManager>::Awake();
+    engine::Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
+    if (!scene) scene = engine::Scenes::Current();
+    isMain = scene && scene->name() == "Main";
+}
+
+void UIManager::OnEnable() {
+    using Full = void (UIManager::*)(UIActionType, int, int, std::string, std::string, float,
+                                     ItemPtr, ItemPtr);
+    EventManager::OnUIActionEvent.Join(this, static_cast<Full>(&UIManager::OnUIActionEvent));
+    EventManager::OnMoveCardEvent.Join(this, &UIManager::OnMoveCardEvent);
+    EventManager::OnShowCardEvent.Join(this, &UIManager::OnShowCardEvent);
+    EventManager::OnSelectCardEvent.Join(this, &UIManager::OnSelectCardEvent);
+    EventManager::OnSelectCardOptionEvent.Join(this, &UIManager::OnSelectCardOptionEvent);
+    EventManager::OnLanguageSelectedEvent.Join(this, &UIManager::OnLanguageSelectedEvent);
+}
+
+void UIManager::OnDisable() {
+    using Full = void (UIManager::*)(UIActionType, int, int, std::string, std::string, float,
+                                     ItemPtr, ItemPtr);
+    EventManager::OnUIActionEvent.Leave(this, static_cast<Full>(&UIManager::OnUIActionEvent));
+    EventManager::OnMoveCardEvent.Leave(this, &UIManager::OnMoveCardEvent);
+    EventManager::OnShowCardEvent.Leave(this, &UIManager::OnShowCardEvent);
+    EventManager::OnSelectCardEvent.Leave(this, &UIManager::OnSelectCardEvent);
+    EventManager::OnSelectCardOptionEvent.Leave(this, &UIManager::OnSelectCardOptionEvent);
+    EventManager::OnLanguageSelectedEvent.Leave(this, &UIManager::OnLanguageSelectedEvent);
+}
+
+// The idle watch. A queue that holds actions while nothing is outstanding and
+// no start is pending has nobody left to report an end, so it would wait
+// forever (for example a pausing action whose handler counted its end through
+// UpdateUIActionCount, which never plays the next one). Such a queue is played
+// on from here, one frame later.
+void UIManager::Update() {
+    if (actionInfos.empty() || pumping_) return;
+    if (pauseActionCount > 0 || noPauseActionCount > 0 || *pendingStarts_ > 0) return;
+    engine::Log::Warning("UIAction: queue of " + std::to_string(actionInfos.size()) +
+                         " held with nothing playing; playing on");
+    PlayNextUIAction(0, false);
+}
+
+// ---------------------------------------------------------------------------
+// Events to actions
+
+void UIManager::OnUIActionEvent(UIActionType actionType, int actionObjectID, int targetObjectID,
+                                std::string str1, std::string str2, float delayTime, ItemPtr card,
+                                ItemPtr beforeCard) {
+    auto info = std::make_shared<UIActionInfo>();
+    info->actionType = actionType;
+    info->actionObjectID = actionObjectID;
+    info->targetObjectID = targetObjectID;
+    info->str1 = std::move(str1);
+    info->str2 = std::move(str2);
+    info->delayTime = delayTime;
+    info->card = std::move(card);
+    info->beforeCard = std::move(beforeCard);
+    AddUIAction(std::move(info));
+}
+
+void UIManager::OnUIActionEvent(UIActionType actionType, ItemList cards, SkillPtr skill,
+                                StatusPtr skillStatus, UnitPtr unit, std::string str1,
+                                std::string str2, float delayTime) {
+    auto info = std::make_shared<UIActionInfo>();
+    info->actionType = actionType;
+    info->actionObjectID = -1;
+    info->targetObjectID = -1;
+    info->cards = std::move(cards);
+    info->skill = std::move(skill);
+    info->skillStatus = std::move(skillStatus);
+    info->unit = std::move(unit);
+    info->str1 = std::move(str1);
+    info->str2 = std::move(str2);
+    info->delayTime = delayTime;
+    AddUIAction(std::move(info));
+}
+
+void UIManager::OnMoveCardEvent(ItemList cards, UnitType cardFrom, AttributeType destination,
+                                UnitPtr fromUnit, UnitPtr toUnit) {
+    const int fromID = fromUnit ? fromUnit->objectID : -1;
+    const int toID = toUnit ? toUnit->objectID : -1;
+    const std::string from(EnumName(cardFrom));
+    const std::string to(EnumName(destination));
+    // Only the last card pauses: the move pipeline reports every card's end.
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const float delay = i + 1 == cards.size() ? kWaitForHandler : 0.0f;
+        OnUIActionEvent(UIActionType::MoveCard, fromID, toID, from, to, delay, cards[i], nullptr);
+    }
+}
+
+void UIManager::OnShowCardEvent(ItemUIInfoList itemUIInfos, CardOption cardUIOption) {
+    const std::string option(EnumName(cardUIOption));
+    // Queued from the last entry to the first: each lands at the same index,
+    // so the queue ends up in list order with the first entry (the one that
+    // pauses) ahead of the others.
+    for (size_t i = itemUIInfos.size(); i-- > 0;) {
+        const auto& entry = itemUIInfos[i];
+        if (!entry) continue;
+        auto info = std::make_shared<UIActionInfo>();
+        info->actionType = UIActionType::ShowCard;
+        info->actionObjectID = entry->unitObjectID;
+        info->targetObjectID = -1;
+        info->str1 = std::string(EnumName(entry->cardFrom));
+        info->str2 = option;
+        info->card = entry->item;
+        info->beforeCard = entry->beforeItem;
+        info->pos = entry->pos;
+        info->delayTime = i == 0 ? kWaitForHandler : 0.0f;
+        AddUIAction(std::move(info));
+    }
+}
+
+void UIManager::OnSelectCardEvent(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
+                                  AttributeType destination, CardOption cardOption, UnitPtr unit) {
+    OnUIActionEvent(UIActionType::SelectCard, std::move(cards), std::move(skill),
+                    std::move(skillStatus), std::move(unit), std::string(EnumName(destination)),
+                    std::string(EnumName(cardOption)), kWaitForHandler);
+}
+
+void UIManager::OnSelectCardOptionEvent(ItemList cards, int count, CardOption cardOption) {
+    // In the shop the panel opens at once: the shop's own services are not
+    // waiting behind battle pictures.
+    if (IsShopOpen() && cardOption != CardOption::Reward) {
+        CreateCardOptionPanel(cards, count, cardOption);
+        return;
+    }
+    OnUIActionEvent(UIActionType::CardOption, std::move(cards), nullptr, nullptr, nullptr,
+                    std::to_string(count), std::string(EnumName(cardOption)), kWaitForHandler);
+}
+
+// ---------------------------------------------------------------------------
+// Queueing
+
+float UIManager::SanitizeDelay(float delayTime) {
+    // Negative and NaN delays mean "no pause".
+    return delayTime > 0 ? delayTime : 0.0f;
+}
+
+bool UIManager::IsQueued(const UIActionInfoPtr& actionInfo) const {
+    return std::find(actionInfos.begin(), actionInfos.end(), actionInfo) != actionInfos.end();
+}
+
+void UIManager::AddUIAction(UIActionInfoPtr actionInfo) {
+    if (!actionInfo) return;
+    if (isMain) return;
+    actionInfo->delayTime = SanitizeDelay(actionInfo->delayTime);
+    if (!actionInfos.empty() || pauseActionCount > 0) {
+        const UIActionType type = actionInfo->actionType;
+        if (type == UIActionType::CardOption || type == UIActionType::ShowCard) {
+            // Choices and shown cards go right after the last coin pop, so a
+            // reward never covers the coins it follows, but ahead of the rest.
+            auto at = actionInfos.begin();
+            for (size_t i = actionInfos.size(); i-- > 0;) {
+                if (actionInfos[i]->actionType == UIActionType::PopCoin) {
+                    at = actionInfos.begin() + static_cast<std::ptrdiff_t>(i + 1);
+                    break;
+                }
+            }
+            actionInfos.insert(at, actionInfo);
+        } else {
+            actionInfos.push_back(actionInfo);
+        }
+        Trace("add", actionInfo.get(), 0);
+        return;
+    }
+    actionInfos.push_back(actionInfo);
+    Trace("add", actionInfo.get(), 0);
+    StartSequence("PlayUIActionDelay", PlayUIActionDelay(std::move(actionInfo)));
+}
+
+engine::Sequence UIManager::PlayUIActionDelay(UIActionInfoPtr actionInfo) {
+    // The counter is shared so that a sequence outliving its manager (stopped
+    // late during a scene change) touches nothing freed.
+    std::shared_ptr<int> pending = pendingStarts_;
+    ++*pending;
+    struct Done {
+        std::shared_ptr<int> n;
+        ~Done() { --*n; }
+    } done{pending};
+    co_await engine::WaitEndOfFrame{};
+    PlayUIAction(actionInfo);
+}
+
+void UIManager::PlayUIAction(const UIActionInfoPtr& actionInfo) {
+    if (pauseNextAction) return;
+    // Played already, by a reported end that reached it first, or dropped with
+    // the queue: a deferred start never starts an action twice.
+    if (!IsQueued(actionInfo)) return;
+    UIAction(actionInfo);
+}
+
+// ---------------------------------------------------------------------------
+// Playing
+
+void UIManager::UIAction(const UIActionInfoPtr& actionInfo) {
+    if (!actionInfo || !IsQueued(actionInfo)) {
+        engine::Log::Warning("UIAction: action started twice, ignored");
+        return;
+    }
+    if (pumping_) {
+        RunAction(actionInfo);
+        return;
+    }
+    // The delay-0 cascade: every start that lets the next one go asks for it
+    // (pumpRequested_) and this loop plays it, so a thousand actions that do
+    // not pause need a thousand turns of the loop, not a thousand frames of
+    // the stack.
+    struct Pump {
+        UIManager& m;
+        explicit Pump(UIManager& manager) : m(manager) {
+            m.pumping_ = true;
+            m.pumpRequested_ = false;
+        }
+        ~Pump() {
+            m.pumping_ = false;
+            m.pumpRequested_ = false;
+        }
+    } pump(*this);
+    RunAction(actionInfo);
+    while (pumpRequested_) {
+        pumpRequested_ = false;
+        if (pauseActionCount > 0 || actionInfos.empty()) break;
+        pauseNextAction = false;
+        RunAction(actionInfos.front());
+    }
+}
+
+void UIManager::RunAction(const UIActionInfoPtr& actionInfo) {
+    UIActionInfoPtr info = actionInfo;  // keeps the record alive while it is erased
+    info->delayTime = SanitizeDelay(info->delayTime);
+    if (info->delayTime > 0) {
+        pauseNextAction = true;
+        ++pauseActionCount;
+    } else {
+        ++noPauseActionCount;
+    }
+    Trace("start", info.get(), 0);
+    auto it = std::find(actionInfos.begin(), actionInfos.end(), info);
+    if (it != actionInfos.end()) actionInfos.erase(it);
+
+    const ActionEnd end = Dispatch(info);
+
+    // Some dispatches change the delay; read it again.
+    const float delay = SanitizeDelay(info->delayTime);
+    if (end == ActionEnd::ByHandler) {
+        // The handler reports the end. A clock on top of it would count the
+        // same action twice and let the queue run ahead, so a timed delay
+        // here waits for the handler like 999 does.
+        if (delay > 0 && delay < kWaitForHandler) {
+            engine::Log::Warning(
+                std::string("UIAction: ") + std::string(ToString(info->actionType)) +
+                " ends by its handler; delay " + std::to_string(delay) + " waits for it");
+        }
+        if (delay == 0) PlayNextUIAction(0, false);
+        return;
+    }
+    if (delay == 0) {
+        PlayNextUIAction(1, false);
+    } else if (delay < kWaitForHandler) {
+        StartSequence("PlayNextUIActionDelay", PlayNextUIActionDelay(delay));
+    } else {
+        // Nothing will report this action's end: count it now instead of
+        // holding the queue forever. A handler that is missing (nothing is
+        // drawn) is normal; a type that never has one is the sender's slip.
+        if (end == ActionEnd::ByType) {
+            engine::Log::Warning(std::string("UIAction: ") +
+                                 std::string(ToString(info->actionType)) +
+                                 " has no handler to wait for; ended at once");
+        }
+        PlayNextUIAction(1, false);
+    }
+}
+
+engine::Sequence UIManager::PlayNextUIActionDelay(float delayTime) {
+    co_await engine::WaitSeconds{delayTime};
+    PlayNextUIAction(1, false);
+}
+
+// ---------------------------------------------------------------------------
+// Ending
+
+void UIManager::UpdateUIActionCount(int count, bool log) {
+    Trace("count", nullptr, count, log);
+    // With no pausing action outstanding nothing may hold a deferred start
+    // back: a flag left set here would stop every later start.
+    if (count < 1) {
+        if (pauseActionCount <= 0) pauseNextAction = false;
+        return;
+    }
+    int& n = noPauseActionCount;
+    int& p = pauseActionCount;
+    if (n >= count) {
+        n -= count;
+    } else if (n < 1) {
+        p -= count;
+    } else {
+        p -= count - n;
+        n = 0;
+    }
+    // More ends than started actions: a handler reported twice. Going below 0
+    // would let the next pausing action run without waiting, so the surplus is
+    // dropped.
+    if (p < 0 || n < 0) {
+        engine::Log::Warning("UIAction: " + std::to_string(-std::min(p, 0) - std::min(n, 0)) +
+                             " more ends than started actions, ignored");
+        p = std::max(p, 0);
+        n = std::max(n, 0);
+    }
+    if (p <= 0) pauseNextAction = false;
+}
+
+void UIManager::PlayNextUIAction(int count, bool log) {
+    UpdateUIActionCount(count, log);
+    if (pauseActionCount > 0) return;
+    pauseNextAction = false;
+    if (actionInfos.empty()) return;
+    if (pumping_) {
+        pumpRequested_ = true;
+        return;
+    }
+    UIAction(actionInfos.front());
+}
+
+void UIManager::Trace(const char* what, const UIActionInfo* info, int count, bool force) const {
+    if (!openLog && !force) return;
+    std::string line = std::string("UIAction ") + what;
+    if (info) {
+        line += " " + std::string(ToString(info->actionType)) + " delay " +
+                std::to_string(info->delayTime);
+    } else {
+        line += " " + std::to_string(count);
+    }
+    line += " queue " + std::to_string(actionInfos.size()) + " pause " +
+            std::to_string(pauseActionCount) + " nopause " + std::to_string(noPauseActionCount);
+    engine::Log::Info(line);
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch by type
+
+UIManager::ActionEnd UIManager::Dispatch(const UIActionInfoPtr& info) {
+    switch (info->actionType) {
+        case UIActionType::SkillEffect:
+        case UIActionType::EquipEffect:
+        case UIActionType::UnitAttack:
+        case UIActionType::UnitHP:
+        case UIActionType::UnitAttribute:
+        case UIActionType::UnitBuffs:
+        case UIActionType::BuffTrigger:
+        case UIActionType::BuffTimesTrigger:
+        case UIActionType::ShowButton:
+        case UIActionType::LibraryTop:
+            StartVisible(info);
+            return ActionEnd::ByType;
+        case UIActionType::ActionDelay:
+            // Only its delay matters: the clock (or nothing) ends it.
+            StartVisible(info);
+            return ActionEnd::ByType;
+        case UIActionType::SelfEffect:
+            // A shown effect reports its own end; updating or removing an
+            // attached one ends at once.
+            return StartVisible(info) ? ActionEnd::ByHandler : ActionEnd::Skipped;
+        case UIActionType::ShowDamage:
+            StartVisible(info);
+            RunShowDamageScore(info);
+            return ActionEnd::ByType;
+        case UIActionType::UnitDeath:
+            RunUnitDeath(info);
+            return ActionEnd::ByType;
+        case UIActionType::SummonActive:
+            RunSummonActive(info);
+            return ActionEnd::ByType;
+        case UIActionType::SelectCard:
+            if (!StartVisible(info)) return ActionEnd::Skipped;
+            RunSelectCardPauseRelease(info);
+            return ActionEnd::ByHandler;
+        case UIActionType::MoveCard:
+        case UIActionType::ShowCard:
+        case UIActionType::DropOutUnit:
+        case UIActionType::CardOption:
+        case UIActionType::Dialog:
+        case UIActionType::AttackAction:
+        case UIActionType::UnderAttack:
+        case UIActionType::SummonAttack:
+        case UIActionType::PlayerEnergy:
+        case UIActionType::EXP:
+        case UIActionType::PopCoin:
+        case UIActionType::PopEXP:
+            // Played by a widget, panel or counter that reports the end; with
+            // nothing to play it, the action ends here.
+            return StartVisible(info) ? ActionEnd::ByHandler : ActionEnd::Skipped;
+    }
+    engine::Log::Error("UIAction: unknown action type " +
+                       std::to_string(static_cast<int>(info->actionType)) + ", skipped");
+    return ActionEnd::Skipped;
+}
+
+bool UIManager::StartVisible(const UIActionInfoPtr& info) {
+    // The battle screen's panel and widgets, the choice windows, the dialogues
+    // and the counters are reached through Refs; none of them plays an action
+    // yet, so every visible step is skipped and the action ends by its type.
+    (void)info;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Rules inside the queue
+
+void UIManager::RunShowDamageScore(const UIActionInfoPtr& info) {
+    UnitPtr unit = FindUnit(info->actionObjectID);
+    if (!unit) return;
+    const int campID = static_cast<int>(unit->GetBasicAttribute(AttributeType::CampID));
+    if (campID == kPlayerCampID) return;
+    SetDamageScore(ParseInt(info->str1));
+}
+
+void UIManager::RunUnitDeath(const UIActionInfoPtr& info) {
+    UnitPtr unit = FindUnit(info->actionObjectID);
+    if (!unit) {
+        StartVisible(info);  // nothing to remove; there is no widget to destroy either
+        return;
+    }
+    // The slot is taken before the unit leaves the camp: leaving clears it.
+    const engine::Ref<Slot> slot = unit->slot;
+    EventManager::UnitDeath(unit);
+    RemoveUnitFromCamp(unit);
+    StartVisible(info);  // the widget's destroy animation
+    if (Slot* s = slot.Get()) {
+        if (engine::GameObject* background = s->background.Get()) background->SetActive(false);
+        EventManager::ShowHint("Hint11", s->coord.x);
+    }
+}
+
+void UIManager::RunSummonActive(const UIActionInfoPtr& info) {
+    StartVisible(info);  // the new unit's widget on its slot
+    UnitPtr unit = FindUnit(info->actionObjectID);
+    if (unit) unit->UpdateStatus();
+}
+
+void UIManager::RunSelectCardPauseRelease(const UIActionInfoPtr& info) {
+    // A choice among cards moved to the middle counts its own pause at once;
+    // the next reported end plays the queue on.
+    if (info->delayTime <= 0 || !SkillTargetsMiddleChoose(info->skill)) return;
+    pauseActionCount = std::max(pauseActionCount - 1, 0);
+    if (pauseActionCount <= 0) pauseNextAction = false;
+}
+
+// ---------------------------------------------------------------------------
+// Questions
+
+bool UIManager::HaveAction(UIActionType actionType) const {
+    return std::any_of(actionInfos.begin(), actionInfos.end(),
+                       [&](const UIActionInfoPtr& a) { return a->actionType == actionType; });
+}
+
+bool UIManager::HaveUIAction() const {
+    return noPauseActionCount > 0 || pauseActionCount > 0 || !actionInfos.empty();
+}
+
+bool UIManager::HavePopWindow() const {
+    // The deck list and the event-card display count as well once they exist.
+    return static_cast<bool>(uiFightChoose) || static_cast<bool>(uiItemPanel) || HaveActiveDialog();
+}
+
+bool UIManager::HaveActiveDialog() const {
+    return false;  // no dialogue panel exists yet
+}
+
+bool UIManager::HaveChoosePanel() const {
+    // A card list panel with an option counts as well once it exists.
+    return openChoosePanel || static_cast<bool>(chooseRewardPanel);
+}
+
+bool UIManager::IsMoveActionContainsCard(const ItemPtr& card) const {
+    if (!card) return false;
+    return std::any_of(actionInfos.begin(), actionInfos.end(), [&](const UIActionInfoPtr& a) {
+        return a->actionType == UIActionType::MoveCard && a->card == card;
+    });
+}
+
+bool UIManager::TryGetUIObject(int objectID, engine::Ref<UIFightUnit>& uiFightUnit) const {
+    uiFightUnit = nullptr;
+    if (objectID < 0) return false;
+    UnitPtr unit = FindUnit(objectID);
+    if (!unit) return false;
+    uiFightUnit = unit->uiFightUnit;
+    return true;
+}
+
+engine::Ref<UIFightUnit> UIManager::GetUIObject(int objectID) const {
+    engine::Ref<UIFightUnit> widget;
+    TryGetUIObject(objectID, widget);
+    return widget;
+}
+
+// ---------------------------------------------------------------------------
+// Small services
+
+void UIManager::ShowCoin(int coin, int changeCoin) {
+    if (changeCoin == 0) return;  // the coin label is drawn by the header, once it exists
+    OnUIActionEvent(UIActionType::PopCoin, -1, -1, std::to_string(coin), std::to_string(changeCoin),
+                    kWaitForHandler, nullptr, nullptr);
+}
+
+void UIManager::ShowDiamonds(int diamonds) {
+    (void)diamonds;  // there is no diamond counter on any screen yet
+}
+
+void UIManager::OnUnlockUnitEvent(int unitID) {
+    (void)unitID;
+}
+
+const std::string& UIManager::GetLanguage() {
+    if (!language_ || language_->empty()) language_ = ReadLanguageKey();
+    return *language_;
+}
+
+SupportLanguagePtr UIManager::GetSupportLanguage() {
+    if (isMain || !supportLanguage_) supportLanguage_ = FindSupportLanguage();
+    return supportLanguage_;
+}
+
+void UIManager::OnLanguageSelectedEvent() {
+    language_ = ReadLanguageKey();
+    // The fonts follow the language: a choice made in the game's options
+    // must not keep the old language's record.
+    supportLanguage_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Neighbours
+
+UnitPtr UIManager::FindUnit(int objectID) const {
+    CampManager* camp = CampManager::GetInstance();
+    return camp ? camp->GetUnitByObjectID(objectID) : nullptr;
+}
+
+void UIManager::RemoveUnitFromCamp(const UnitPtr& unit) {
+    if (CampManager* camp = CampManager::GetInstance()) camp->RemoveUnit(unit, UnitState::None);
+}
+
+void UIManager::SetDamageScore(int damage) {
+    (void)damage;
+}
+
+bool UIManager::IsShopOpen() const {
+    return false;
+}
+
+bool UIManager::SkillTargetsMiddleChoose(const SkillPtr& skill) const {
+    return skill && skill->skillTargetType == UnitType::MiddleChooseCard;
+}
+
+std::string UIManager::ReadLanguageKey() const {
+    LanguageManager* texts = LanguageManager::GetInstance();
+    if (!texts || !texts->languageDB()) return LanguageDB::kFallbackLanguage;
+    return texts->languageDB()->GetLanguage();
+}
+
+SupportLanguagePtr UIManager::FindSupportLanguage() const {
+    LanguageManager* texts = LanguageManager::GetInstance();
+    if (!texts || !texts->languageDB()) return nullptr;
+    const LanguageDB& table = *texts->languageDB();
+    const int index = table.GetLanguageIndex();
+    if (index < 0 || static_cast<size_t>(index) >= table.language.size()) return nullptr;
+    return table.language[static_cast<size_t>(index)];
+}
+
+void UIManager::CreateCardOptionPanel(const ItemList& cards, int count, CardOption cardOption) {
+    (void)cards;
+    (void)count;
+    (void)cardOption;
+}
+
+}  // namespace tovran

@@ -1,0 +1,231 @@
+// Camps and turn order: making and numbering units, removing them with their
+// summoned children, the round's turn order and the speed order of triggers.
+#include "battle/BattleWorld.h"
+#include "data/Buff.h"
+#include "data/Effect.h"
+#include "engine/core/Log.h"
+
+namespace tovran::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class CampTest : public BattleWorld {
+protected:
+    void SetUp() override {
+        BattleWorld::SetUp();
+        Board(3, 4);
+    }
+    static void Act(const UnitPtr& u) { u->SetBasicAttribute(AttributeType::Acted, 1); }
+    // The units in the order GetNextUnit gives them, each marked acted in turn.
+    std::vector<int> TurnOrder() {
+        std::vector<int> order;
+        for (int guard = 0; guard < 50; ++guard) {
+            UnitPtr u = camp->GetNextUnit();
+            if (!u) break;
+            order.push_back(u->objectID);
+            Act(u);
+        }
+        return order;
+    }
+};
+
+TEST_F(CampTest, ObjectIdentifiersCountFromOneAndAreNeverReused) {
+    UnitPtr a = camp->SummonUnit(kEnemy, nullptr, nullptr);
+    UnitPtr b = camp->SummonUnit(kEnemy, nullptr, nullptr);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->objectID, 1);
+    EXPECT_EQ(b->objectID, 2);
+    camp->RemoveUnit(b, UnitState::Dead);
+    UnitPtr c = camp->SummonUnit(kWeakEnemy, nullptr, nullptr);
+    EXPECT_EQ(c->objectID, 3);
+    EXPECT_EQ(camp->GetUnitByObjectID(2), nullptr);
+    EXPECT_EQ(camp->GetUnitByObjectID(3), c);
+    EXPECT_EQ(c->GetBasicAttribute(AttributeType::UnitID), kWeakEnemy);
+}
+
+TEST_F(CampTest, AnUnknownUnitIsLoggedAndNotMade) {
+    engine::LogCapture log;
+    EXPECT_EQ(camp->SummonUnit(987654, nullptr, nullptr), nullptr);
+    EXPECT_TRUE(log.Contains("SummonUnit: no unit 987654"));
+    EXPECT_TRUE(camp->allUnits.empty());
+    EXPECT_EQ(camp->GetObjectID(), 0);
+}
+
+TEST_F(CampTest, AnEnemysRunEffectsAndOneTimeStatusEffectsApplyAtItsMaking) {
+    auto once = std::make_shared<Effect>();
+    once->triggerTime = TriggerTime::When(UnitType::Self, TriggerState::ChangeBasicStatus);
+    once->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::Speed), 7);
+    auto standing = std::make_shared<Effect>();
+    standing->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::Damage), 2);
+    BattleServices::Hooks h;
+    h.getRun = [&] {
+        BattleServices::RunRecord run;
+        run.hardLevel = 3;
+        run.endlessIndex = 2;
+        run.enemyEffects = {once, standing};
+        return run;
+    };
+    BattleServices::Install(h);
+
+    UnitPtr u = camp->SummonUnit(kEnemy, nullptr, nullptr);
+    EXPECT_EQ(u->GetBasicAttribute(AttributeType::Speed), 7);
+    EXPECT_EQ(u->GetBasicAttribute(AttributeType::Difficulty), 3);
+    EXPECT_EQ(u->GetBasicAttribute(AttributeType::C_EndLessModeIndex), 2);
+    // The one-time effect is gone; the standing one stays behind the unit's own.
+    for (const EffectPtr& e : u->effects)
+        EXPECT_FALSE(e->triggerTime.Equals(UnitType::Self, TriggerState::ChangeBasicStatus));
+    ASSERT_FALSE(u->effects.empty());
+    EXPECT_TRUE(u->effects.back()->triggerTime.IsStanding());
+    EXPECT_EQ(u->effects.back()->status->GetAttribute(AttributeType::Damage), 2);
+    EXPECT_NE(u->effects.back(), standing);
+    // The run's own records are copied, not taken.
+    EXPECT_EQ(once->status->Count(), 1u);
+}
+
+// Fault: unit 28 reads its first buff without checking there is one.
+TEST_F(CampTest, UnitTwentyEightRaisesItsFirstBuffAndCopesWithNone) {
+    auto once = std::make_shared<Effect>();
+    once->triggerTime = TriggerTime::When(UnitType::Self, TriggerState::ChangeBasicStatus);
+    once->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::Damage), 4);
+    BattleServices::Hooks h;
+    h.getRun = [&] {
+        BattleServices::RunRecord run;
+        run.enemyEffects = {once};
+        return run;
+    };
+    BattleServices::Install(h);
+
+    UnitPtr withBuff = EnemyTemplate(28);
+    auto buff = std::make_shared<Buff>();
+    buff->times = 1;
+    withBuff->buffs.push_back(buff);
+    UnitPtr a = camp->SummonUnit(28, nullptr, withBuff);
+    EXPECT_EQ(a->buffs[0]->times, 5);
+    EXPECT_EQ(a->GetBasicAttribute(AttributeType::Damage), 0);
+
+    engine::LogCapture log;
+    UnitPtr b = camp->SummonUnit(28, nullptr, EnemyTemplate(28));
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(log.Contains("unit 28 has no buff"));
+}
+
+// Fault: the parent was always cleared, so children that die with their
+// parent never did.
+TEST_F(CampTest, RemovingASummonerKillsOnlyTheChildrenThatDieWithIt) {
+    UnitPtr summoner = Enemy(0, 0);
+    UnitPtr bound = camp->SummonUnit(kEnemy, summoner, nullptr);
+    SlotManager::PlaceUnit(slots->GetSlot(1, 0), bound);
+    UnitPtr freeTemplate = EnemyTemplate(600);
+    freeTemplate->isDieWithParent = false;
+    UnitPtr independent = camp->SummonUnit(600, summoner, freeTemplate);
+    SlotManager::PlaceUnit(slots->GetSlot(2, 0), independent);
+    EXPECT_EQ(bound->parent, summoner);
+
+    camp->RemoveUnit(summoner, UnitState::Dead);
+
+    EXPECT_EQ(bound->GetUnitState(), UnitState::Dead);
+    EXPECT_NE(independent->GetUnitState(), UnitState::Dead);
+    EXPECT_EQ(camp->GetUnitByObjectID(summoner->objectID), nullptr);
+    EXPECT_EQ(camp->GetUnitByObjectID(bound->objectID), bound);
+    // Fault: the removed unit went on standing in its slot.
+    EXPECT_EQ(slots->GetSlot(0, 0)->unit, nullptr);
+    EXPECT_FALSE(summoner->slot);
+    EXPECT_THAT(camp->GetAllAliveUnits(), ElementsAre(independent));
+}
+
+TEST_F(CampTest, ThePlayerActsFirstThenTheBoardRowByRowAndColumnByColumn) {
+    UnitPtr player = MakePlayer();
+    UnitPtr r0c2 = Enemy(2, 0), r1c0 = Enemy(0, 1), r0c0 = Enemy(0, 0), r2c1 = Enemy(1, 2);
+    UnitPtr r3 = Enemy(2, 3);
+    UnitPtr deadOne = Enemy(1, 0);
+    Kill(deadOne);
+    EXPECT_THAT(TurnOrder(), ElementsAre(player->objectID, r0c0->objectID, r0c2->objectID,
+                                         r1c0->objectID, r2c1->objectID));
+    // Row 3 never gets a turn; a new round starts with the player again.
+    EXPECT_EQ(r3->GetBasicAttribute(AttributeType::Acted), 0);
+    EXPECT_EQ(camp->NewRound(), player);
+    EXPECT_EQ(r0c0->GetBasicAttribute(AttributeType::Acted), 0);
+}
+
+TEST_F(CampTest, WithNoEnemyLeftTheRoundEndsAndANewOneGivesThePlayer) {
+    UnitPtr player = MakePlayer();
+    Act(player);
+    EXPECT_EQ(camp->GetNextUnit(), nullptr);
+    EXPECT_EQ(camp->NewRound(), player);
+}
+
+TEST_F(CampTest, AUnitSummonedDuringTheRoundActsWhenItsPlaceComes) {
+    UnitPtr player = MakePlayer();
+    UnitPtr front = Enemy(1, 0);
+    Act(player);
+    Act(front);
+    EXPECT_EQ(camp->GetNextUnit(), nullptr);
+    UnitPtr late = Enemy(0, 0);
+    EXPECT_EQ(camp->GetNextUnit(), late);
+}
+
+TEST_F(CampTest, TriggerAllUnitGoesFastestFirstWithTiesInTurnOrder) {
+    UnitPtr player = MakePlayer();
+    UnitPtr slowFront = Enemy(0, 0), fastBack = Enemy(0, 2), tieA = Enemy(2, 0), tieB = Enemy(1, 1);
+    UnitPtr tooFar = Enemy(1, 3);
+    auto speed = [](const UnitPtr& u, float s) {
+        u->SetBasicAttribute(AttributeType::Speed, s);
+        u->UpdateStatus();
+    };
+    speed(slowFront, 1);
+    speed(fastBack, 9);
+    speed(tieA, 5);
+    speed(tieB, 5);
+    speed(player, 5);
+    Put(cards->handCards, Cards({1}), TargetPileType::Hand);
+
+    const TriggerTime t = TriggerTime::When(UnitType::Self, TriggerState::BattleStart);
+    camp->TriggerAllUnit(nullptr, t);
+
+    std::vector<int> units;
+    for (const auto& m : game->UnitMoments()) units.push_back(m.first);
+    EXPECT_THAT(units, ElementsAre(fastBack->objectID, player->objectID, tieA->objectID,
+                                   tieB->objectID, slowFront->objectID));
+    // Then the cards, then the skill queue.
+    ASSERT_FALSE(game->fired.empty());
+    EXPECT_EQ(game->fired.back().what, "card");
+    EXPECT_EQ(game->skillPoolRuns, 1);
+    (void)tooFar;
+}
+
+TEST_F(CampTest, CreatePlayerBuildsTheCharacterFromTheRun) {
+    auto carried = std::make_shared<Status>();
+    carried->AddData(DataType::Attribute, static_cast<int>(AttributeType::Coin), 40);
+    carried->AddData(DataType::Attribute, static_cast<int>(AttributeType::SkillPoint), 2);
+    auto effect = std::make_shared<Effect>();
+    int shownPoints = -1;
+    BattleServices::Hooks h;
+    h.getRun = [&] {
+        BattleServices::RunRecord run;
+        run.unitID = kCharacter;
+        run.playerStatus = carried;
+        run.playerEffects = {effect};
+        return run;
+    };
+    h.showSkillPointCount = [&](int p) { shownPoints = p; };
+    BattleServices::Install(h);
+
+    camp->CreatePlayer();
+
+    ASSERT_NE(camp->player, nullptr);
+    EXPECT_EQ(game->player, camp->player);
+    EXPECT_EQ(camp->player->ID, kCharacter);
+    EXPECT_EQ(camp->player->GetBasicAttribute(AttributeType::PosRow), -1);
+    EXPECT_EQ(camp->player->GetBasicAttribute(AttributeType::Coin), 40);
+    EXPECT_EQ(camp->player->GetBasicAttribute(AttributeType::EventRandomEquipCoin), 10);
+    EXPECT_EQ(shownPoints, 2);
+    ASSERT_FALSE(camp->player->effects.empty());
+    EXPECT_EQ(camp->player->effects.back(), effect);
+    EXPECT_FALSE(cards->allCards.empty());
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tovran::test

@@ -1,0 +1,492 @@
+// Card piles and card moves: insertion order, the trigger moments of a move,
+// summon cards, vanishing cards, and the rule that every card is in exactly
+// one place.
+#include "battle/BattleWorld.h"
+#include "engine/core/Log.h"
+
+namespace tovran::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using TS = TriggerState;
+
+class CardMoveTest : public BattleWorld {
+protected:
+    void SetUp() override {
+        BattleWorld::SetUp();
+        player = MakePlayer();
+    }
+    void PlayersTurn(bool yes) {
+        game->gameState = GameState::UnitTurn;
+        game->selectedUnit = yes ? player : nullptr;
+        game->isTurnButtonPressed = false;
+    }
+    UnitPtr player;
+};
+
+// ---- Insertion ---------------------------------------------------------------
+
+TEST_F(CardMoveTest, ToTheTopLeavesTheLastCardOnTopAndToTheBottomAppends) {
+    ItemList pile = Cards({1, 2});
+    CardManager::InsertCardInto(pile, Cards({10, 11, 12}), CardInsertOption::ToTheTop);
+    EXPECT_THAT(IDs(pile), ElementsAre(12, 11, 10, 1, 2));
+    CardManager::InsertCardInto(pile, Cards({20, 21}), CardInsertOption::ToTheBottom);
+    EXPECT_THAT(IDs(pile), ElementsAre(12, 11, 10, 1, 2, 20, 21));
+}
+
+TEST_F(CardMoveTest, RandomInsertionKeepsEveryCardAndLeavesSummonCardsOut) {
+    ItemList pile;
+    ItemPtr first = Card(1);
+    CardManager::InsertCardInto(pile, {first}, CardInsertOption::Random);
+    EXPECT_THAT(IDs(pile), ElementsAre(1));
+
+    ItemPtr summon = SummonCard(9);
+    CardManager::InsertCardInto(pile, {Card(2), summon, Card(3), Card(4)},
+                                CardInsertOption::Random);
+    std::vector<int> ids = IDs(pile);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_THAT(ids, ElementsAre(1, 2, 3, 4));
+
+    for (CardInsertOption o : {CardInsertOption::ToTheTop, CardInsertOption::ToTheBottom}) {
+        ItemList other;
+        CardManager::InsertCardInto(other, {summon}, o);
+        EXPECT_THAT(IDs(other), ElementsAre(9)) << static_cast<int>(o);
+    }
+}
+
+TEST_F(CardMoveTest, RandomInsertionReachesTheTopAndTheBottom) {
+    bool top = false, bottom = false;
+    for (int i = 0; i < 200 && !(top && bottom); ++i) {
+        ItemList pile = Cards({1, 2, 3});
+        ItemPtr c = Card(50);
+        CardManager::InsertCardInto(pile, {c}, CardInsertOption::Random);
+        top = top || pile.front() == c;
+        bottom = bottom || pile.back() == c;
+    }
+    EXPECT_TRUE(top);
+    EXPECT_TRUE(bottom);
+}
+
+// ---- Trigger moments ---------------------------------------------------------
+
+TEST_F(CardMoveTest, DrawingFiresToHandThenDrawCardAndCountsTheDraws) {
+    ItemList drawn = Cards({1, 2});
+    Put(cards->libraryCards, drawn, TargetPileType::Library);
+    Put(cards->libraryCards, Cards({3}), TargetPileType::Library);
+    game->drawCardCount = 1;
+
+    cards->RemoveCardFrom(UnitType::LibraryCard, drawn);
+    cards->MoveCard(drawn, UnitType::LibraryCard, AttributeType::ToHand,
+                    CardInsertOption::ToTheBottom, true);
+
+    EXPECT_THAT(game->CardMoments(), ElementsAre(TS::ToHand, TS::DrawCard));
+    EXPECT_EQ(game->drawCardCount, 3);
+    EXPECT_EQ(player->GetBasicAttribute(AttributeType::CurTurnDrawCardCount), 3);
+    EXPECT_THAT(IDs(cards->handCards), ElementsAre(1, 2));
+    for (const ItemPtr& c : drawn) EXPECT_TRUE(c->raycast);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].from, UnitType::LibraryCard);
+    EXPECT_EQ(moves[0].to, AttributeType::ToHand);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+struct MomentCase {
+    const char* name;
+    UnitType from;
+    AttributeType to;
+    bool playersTurn;
+    std::vector<TS> moments;
+};
+
+class MoveMomentTest : public CardMoveTest, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(MoveMomentTest, FiresTheMomentsOfTheMove) {
+    const MomentCase& c = GetParam();
+    PlayersTurn(c.playersTurn);
+    Put(cards->handCards, Cards({7}), TargetPileType::Hand);
+    ItemList moved = Cards({1});
+    if (c.from == UnitType::HandCard) Put(cards->handCards, moved, TargetPileType::Hand);
+    cards->RemoveCardFrom(c.from, moved);
+    cards->MoveCard(moved, c.from, c.to, CardInsertOption::ToTheTop, true);
+    EXPECT_EQ(game->CardMoments(), c.moments);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveMomentTest,
+    ::testing::Values(
+        MomentCase{"DiscardInPlayersTurn",
+                   UnitType::HandCard,
+                   AttributeType::ToDiscard,
+                   true,
+                   {TS::LeaveHand, TS::ToDiscard, TS::DiscardCard}},
+        MomentCase{"DiscardOutsidePlayersTurn",
+                   UnitType::HandCard,
+                   AttributeType::ToDiscard,
+                   false,
+                   {TS::LeaveHand, TS::ToDiscard}},
+        MomentCase{"PlayedCardBackToHand",
+                   UnitType::PlayedCard,
+                   AttributeType::ToHand,
+                   true,
+                   {TS::LeaveHand, TS::ToHand}},
+        MomentCase{"HandToHand", UnitType::HandCard, AttributeType::ToHand, true, {TS::ToHand}},
+        MomentCase{"HandToLibrary",
+                   UnitType::HandCard,
+                   AttributeType::ToLibrary,
+                   true,
+                   {TS::LeaveHand, TS::ToLibrary}},
+        MomentCase{"LibraryToPlayer",
+                   UnitType::LibraryCard,
+                   AttributeType::ToPlayer,
+                   true,
+                   {TS::ToPlayer}},
+        MomentCase{"LibraryToMiddleChoose",
+                   UnitType::LibraryCard,
+                   AttributeType::ToMiddleChoose,
+                   true,
+                   {TS::ToMiddleChoose}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardMoveTest, EmptyingTheHandInThePlayersTurnFiresNoHandCard) {
+    PlayersTurn(true);
+    ItemList hand = Cards({1});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    cards->RemoveCardFrom(UnitType::HandCard, hand);
+    cards->MoveCard(hand, UnitType::HandCard, AttributeType::ToDiscard, CardInsertOption::ToTheTop,
+                    true);
+    ASSERT_FALSE(game->UnitMoments().empty());
+    EXPECT_EQ(game->UnitMoments().back(), std::make_pair(player->objectID, TS::NoHandCard));
+}
+
+TEST_F(CardMoveTest, HandPositionsOfCharacter109FollowTheHand) {
+    player->ID = 109;
+    ItemList hand = Cards({1, 2, 3});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    cards->RemoveCardFrom(UnitType::HandCard, {hand[1]});
+    // The removed card keeps the place it had.
+    EXPECT_EQ(hand[1]->GetBasicAttribute(AttributeType::CurHandCardPosX), 2);
+    ItemList drawn = Cards({4, 5});
+    cards->MoveCard(drawn, UnitType::LibraryCard, AttributeType::ToHand, CardInsertOption::ToTheTop,
+                    true);
+    ASSERT_THAT(IDs(cards->handCards), ElementsAre(5, 4, 1, 3));
+    for (size_t i = 0; i < cards->handCards.size(); ++i)
+        EXPECT_EQ(cards->handCards[i]->GetBasicAttribute(AttributeType::CurHandCardPosX), i + 1);
+}
+
+// ---- Enemy cards -------------------------------------------------------------
+
+TEST_F(CardMoveTest, EnemyCardsGoToTheLifePileWhenNoOtherUnitOfTheRowLives) {
+    Board(3, 3);
+    UnitPtr holder = Enemy(0, 0);
+    UnitPtr dead = Enemy(1, 0);
+    Kill(dead);
+    game->enemyCardUnitID = holder->objectID;
+    game->enemyCardUnitRow = 0;
+    ItemList under = Cards({1, 2, 3});
+    Put(cards->unitCards[holder->objectID], under, TargetPileType::Unit);
+
+    cards->RemoveCardFrom(UnitType::EnemyCard, under);
+    cards->MoveCard(under, UnitType::EnemyCard, AttributeType::ToUnit, CardInsertOption::ToTheTop,
+                    true);
+
+    EXPECT_THAT(game->CardMoments(), ElementsAre(TS::ToLibrary));
+    EXPECT_THAT(IDs(cards->libraryCards), ElementsAre(3, 2, 1));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].to, AttributeType::ToLibrary);
+    EXPECT_THAT(IDs(moves[0].cards), ElementsAre(3, 2, 1));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, EnemyCardsPassToAnotherLivingUnitOfTheRow) {
+    Board(3, 3);
+    UnitPtr holder = Enemy(0, 0);
+    UnitPtr other = Enemy(2, 0);
+    game->enemyCardUnitID = holder->objectID;
+    game->enemyCardUnitRow = 0;
+    ItemList under = Cards({1});
+    Put(cards->unitCards[holder->objectID], under, TargetPileType::Unit);
+    cards->RemoveCardFrom(UnitType::EnemyCard, under);
+    cards->MoveCard(under, UnitType::EnemyCard, AttributeType::ToUnit, CardInsertOption::ToTheTop,
+                    true);
+    EXPECT_EQ(game->enemyCardUnitID, other->objectID);
+    EXPECT_THAT(IDs(cards->GetUnderEnemyCardsByObjectID(other->objectID)), ElementsAre(1));
+    EXPECT_THAT(game->CardMoments(), ElementsAre(TS::ToEnemy));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].fromUnit, other);
+    EXPECT_EQ(cards->GetEnemyObjectIDByCard(under[0]), other->objectID);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// Fault: with no enemy-card unit the cards were filed under an identifier no
+// unit has, and left the battle.
+TEST_F(CardMoveTest, AMoveToAMissingEnemyUnitKeepsTheCardsInTheLifePile) {
+    game->enemyCardUnitID = 42;
+    ItemList hand = Cards({1, 2});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    cards->RemoveCardFrom(UnitType::HandCard, hand);
+    cards->MoveCard(hand, UnitType::HandCard, AttributeType::ToUnit, CardInsertOption::ToTheTop,
+                    true);
+    EXPECT_TRUE(cards->unitCards.empty());
+    EXPECT_EQ(cards->libraryCards.size(), 2u);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// ---- Summon cards --------------------------------------------------------------
+
+TEST_F(CardMoveTest, ASummonCardStandsOnTheLifePileUntilThePileRunsOut) {
+    ItemList library = Cards({1});
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    ItemPtr summon = SummonCard(9);
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::Random, true);
+    EXPECT_EQ(cards->librarySummonCard, summon);
+    EXPECT_THAT(IDs(cards->libraryCards), ElementsAre(1));
+    // BeSummoned on the card itself, then on every card (the summon card included).
+    std::vector<std::pair<UnitType, int>> beSummoned;
+    for (const Fired& f : game->fired)
+        if (f.what == "card" && f.when.triggerState == TS::BeSummoned)
+            beSummoned.push_back({f.when.unitType, f.cards[0]->ID});
+    EXPECT_THAT(beSummoned,
+                ElementsAre(std::make_pair(UnitType::Self, 9), std::make_pair(UnitType::Anyone, 1),
+                            std::make_pair(UnitType::Anyone, 9)));
+    EXPECT_THAT(Violations(), IsEmpty());
+
+    moves.clear();
+    cards->RemoveCardFrom(UnitType::LibraryCard, library);
+    cards->MoveCard(library, UnitType::LibraryCard, AttributeType::ToHand,
+                    CardInsertOption::ToTheTop, true);
+    EXPECT_EQ(cards->librarySummonCard, nullptr);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].from, UnitType::LibraryCard);
+    EXPECT_EQ(moves[1].to, AttributeType::ToDestroy);
+    EXPECT_THAT(IDs(moves[1].cards), ElementsAre(9));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, DestroyingTheStandingSummonCardRaisesOneEvent) {
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    ItemPtr summon = SummonCard(9);
+    summon->SetBasicAttribute(AttributeType::Damage, 6);
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::Random, true);
+    moves.clear();
+    cards->MoveCard({summon}, UnitType::LibraryCard, AttributeType::ToDestroy,
+                    CardInsertOption::Random, true);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].from, UnitType::LibraryCard);
+    EXPECT_EQ(moves[0].to, AttributeType::ToDestroy);
+    EXPECT_EQ(cards->librarySummonCard, nullptr);
+    EXPECT_EQ(player->GetBasicAttribute(AttributeType::CurSacrificedSummonDamage), 6);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// Fault: a second summon card on the same pile overwrote the first, which
+// then was in no place at all.
+TEST_F(CardMoveTest, ASecondSummonCardOnThePileSendsTheFirstAway) {
+    Put(cards->discardCards, Cards({1}), TargetPileType::Discard);
+    ItemPtr first = SummonCard(8);
+    ItemPtr second = SummonCard(9);
+    cards->MoveCard({first}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                    CardInsertOption::Random, true);
+    moves.clear();
+    cards->MoveCard({second}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                    CardInsertOption::Random, true);
+    EXPECT_EQ(cards->discardSummonCard, second);
+    ASSERT_GE(moves.size(), 1u);
+    EXPECT_EQ(moves[0].to, AttributeType::ToDestroy);
+    EXPECT_THAT(IDs(moves[0].cards), ElementsAre(8));
+    EXPECT_EQ(first->GetBasicAttribute(AttributeType::CurCardPosition),
+              static_cast<float>(TargetPileType::Destroy));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// Fault: a Random move of a summon card anywhere but the two piles dropped it.
+TEST_F(CardMoveTest, ARandomMoveOfASummonCardToTheHandKeepsIt) {
+    ItemPtr summon = SummonCard(9);
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToHand, CardInsertOption::Random,
+                    true);
+    EXPECT_THAT(IDs(cards->handCards), ElementsAre(9));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, ASummonCardTakenFromThePileListNoLongerStandsOnIt) {
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    ItemPtr summon = SummonCard(9);
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::ToTheTop, true);
+    ASSERT_EQ(cards->libraryCards.front(), summon);
+    ASSERT_EQ(cards->librarySummonCard, summon);
+    cards->RemoveCardFrom(UnitType::LibraryCard, {summon});
+    cards->MoveCard({summon}, UnitType::LibraryCard, AttributeType::ToHand,
+                    CardInsertOption::ToTheTop, true);
+    EXPECT_EQ(cards->librarySummonCard, nullptr);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, AVanishingCardMovedToTheLifePileEndsDestroyed) {
+    ItemPtr c = Card(5);
+    c->SetBasicAttribute(AttributeType::KeyWordVanish, 1);
+    cards->MoveCard({c}, UnitType::PlayedCard, AttributeType::ToLibrary, CardInsertOption::ToTheTop,
+                    true);
+    EXPECT_TRUE(cards->libraryCards.empty());
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].to, AttributeType::ToLibrary);
+    EXPECT_EQ(moves[1].to, AttributeType::ToDestroy);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// ---- Every card in one place ------------------------------------------------------
+
+// Fault: a remove naming no pile left the card where it was, and the move put
+// a second copy in the destination.
+TEST_F(CardMoveTest, RemovingUnderACodeThatNamesNoPileStillTakesTheCardOut) {
+    ItemList hand = Cards({1, 2});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    cards->RemoveCardFrom(UnitType::AllCards, {hand[0]});
+    cards->MoveCard({hand[0]}, UnitType::AllCards, AttributeType::ToDiscard,
+                    CardInsertOption::ToTheTop, true);
+    EXPECT_THAT(IDs(cards->handCards), ElementsAre(2));
+    EXPECT_THAT(IDs(cards->discardCards), ElementsAre(1));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, AMoveWhoseCallerForgotTheRemovalDoesNotDuplicateTheCard) {
+    engine::LogCapture log;
+    ItemList hand = Cards({1, 2});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    cards->MoveCard({hand[1], hand[1]}, UnitType::HandCard, AttributeType::ToDiscard,
+                    CardInsertOption::ToTheTop, true);
+    EXPECT_THAT(IDs(cards->handCards), ElementsAre(1));
+    EXPECT_THAT(IDs(cards->discardCards), ElementsAre(2));
+    EXPECT_TRUE(log.Contains("was still in HandCard"));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, PlayCardTakesTheCardOutOfEveryPile) {
+    ItemList hand = Cards({1});
+    ItemList under = Cards({2});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    Put(cards->playerCards, under, TargetPileType::Player);
+    cards->PlayCard(hand[0]);
+    cards->PlayCard(under[0]);
+    EXPECT_EQ(cards->GetTargetCardType(hand[0]), UnitType::PlayedCard);
+    EXPECT_EQ(cards->GetTargetCardType(under[0]), UnitType::PlayedCard);
+    EXPECT_TRUE(cards->handCards.empty());
+    EXPECT_TRUE(cards->playerCards.empty());
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, ChangeCardFromReplacesInPlaceUnderEitherCode) {
+    ItemList library = Cards({1, 2, 3});
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    ItemPtr a = Card(20), b = Card(21);
+    cards->ChangeCardFrom(library[1], a, static_cast<int>(UnitType::LibraryCard));
+    cards->ChangeCardFrom(library[2], b, static_cast<int>(TargetPileType::Library));
+    cards->ChangeCardFrom(library[0], Card(22), static_cast<int>(UnitType::HandCard));
+    EXPECT_THAT(IDs(cards->libraryCards), ElementsAre(1, 20, 21));
+    // The replaced cards have left the battle on purpose; 22 never entered it.
+    library[1]->SetBasicAttribute(AttributeType::CurCardPosition,
+                                  static_cast<float>(TargetPileType::Destroy));
+    library[2]->SetBasicAttribute(AttributeType::CurCardPosition,
+                                  static_cast<float>(TargetPileType::Destroy));
+    made.pop_back();
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, TheCheckerReportsCardsInTwoPilesWrongPositionsAndLostCards) {
+    ItemPtr twice = Card(1), wrong = Card(2), lost = Card(3);
+    Put(cards->handCards, {twice}, TargetPileType::Hand);
+    Put(cards->discardCards, {twice}, TargetPileType::Discard);
+    cards->libraryCards.push_back(wrong);
+    lost->SetBasicAttribute(AttributeType::CurCardPosition,
+                            static_cast<float>(TargetPileType::Hand));
+    std::vector<std::string> v = Violations();
+    EXPECT_THAT(v, ::testing::UnorderedElementsAre(
+                       ::testing::HasSubstr("card 1 (Card1) is in the hand and in the armour pile"),
+                       ::testing::HasSubstr(
+                           "card 1 (Card1) lies in the hand but its CurCardPosition is 10610"),
+                       ::testing::HasSubstr("card 2 (Card2) lies in the life pile but its"),
+                       ::testing::HasSubstr("card 3 (Card3) is in no place")));
+}
+
+// ---- Whole piles --------------------------------------------------------------------
+
+TEST_F(CardMoveTest, TriggerAllCardsReachesCardsAddedWhileItWalks) {
+    Put(cards->libraryCards, Cards({1, 2}), TargetPileType::Library);
+    ItemPtr late = Card(3);
+    late->SetBasicAttribute(AttributeType::CurCardPosition,
+                            static_cast<float>(TargetPileType::Library));
+    game->onTriggerItem = [&](const ItemPtr& c, const TriggerTime&) {
+        if (c->ID == 1) cards->libraryCards.push_back(late);
+    };
+    cards->TriggerAllCards(nullptr, TriggerTime::When(UnitType::Self, TS::TurnStart));
+    std::vector<int> visited;
+    for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
+    EXPECT_THAT(visited, ElementsAre(1, 2, 3));
+}
+
+// ---- Reshuffle paths ------------------------------------------------------------------
+
+TEST_F(CardMoveTest, BattleStartShufflesTheBackpackSinksSomeCardsAndEquipsEquipment) {
+    ItemPtr sink = Card(5);
+    sink->SetBasicAttribute(AttributeType::SinkToTheBottom, 1);
+    sink->UpdateStatus();
+    ItemPtr equip = Card(6, CardAbilityType::Equip);
+    ItemPtr summon = SummonCard(7);
+    ItemList backpack = {Card(1), sink, Card(2), equip, Card(3), summon};
+    BattleServices::Hooks hooks;
+    hooks.getBackpackCards = [&] { return backpack; };
+    BattleServices::Install(hooks);
+    Put(cards->handCards, Cards({99}), TargetPileType::Hand);
+    made.pop_back();
+
+    cards->BattleStart();
+
+    EXPECT_TRUE(cards->handCards.empty());
+    EXPECT_THAT(IDs(cards->equippedCards), ElementsAre(6));
+    ASSERT_EQ(cards->libraryCards.size(), 5u);
+    EXPECT_EQ(cards->libraryCards.back(), sink);
+    std::vector<int> shuffled = IDs(cards->libraryCards);
+    std::sort(shuffled.begin(), shuffled.end());
+    EXPECT_THAT(shuffled, ElementsAre(1, 2, 3, 5, 7));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, ShufflingTheArmourPileBackDestroysOnlyItsSummonCard) {
+    ItemList armour = Cards({1, 2, 3});
+    Put(cards->discardCards, armour, TargetPileType::Discard);
+    ItemPtr summon = SummonCard(9);
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                    CardInsertOption::Random, true);
+    ASSERT_EQ(cards->discardSummonCard, summon);
+    moves.clear();
+
+    ItemList all = cards->discardCards;
+    cards->RemoveCardFrom(UnitType::DiscardCard, all);
+    cards->MoveCard(all, UnitType::DiscardCard, AttributeType::ToLibrary, CardInsertOption::Random,
+                    true);
+
+    EXPECT_TRUE(cards->discardCards.empty());
+    EXPECT_EQ(cards->discardSummonCard, nullptr);
+    std::vector<int> ids = IDs(cards->libraryCards);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_THAT(ids, ElementsAre(1, 2, 3));
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[1].from, UnitType::DiscardCard);
+    EXPECT_EQ(moves[1].to, AttributeType::ToDestroy);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, AnEmptyMoveOnlyWritesItsLogLine) {
+    engine::LogCapture log;
+    cards->MoveCard({}, UnitType::HandCard, AttributeType::ToDiscard, CardInsertOption::ToTheTop,
+                    true);
+    EXPECT_TRUE(log.Contains("MoveCard 0 destination = ToDiscard sendEvent True"));
+    EXPECT_TRUE(moves.empty());
+    EXPECT_TRUE(game->fired.empty());
+}
+
+}  // namespace
+}  // namespace tovran::test

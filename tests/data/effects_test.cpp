@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "RecordWorld.h"
+#include "data/ListRandomUtility.h"
+#include "data/Utility.h"
+
+namespace tovran {
+namespace {
+
+using test::RecordWorld;
+using VO = ValueOperation;
+using AT = AttributeType;
+
+class EffectsTest : public RecordWorld {
+protected:
+    static EffectPtr Adds(AT id, float value, ValueType type = ValueType::Value) {
+        return MakeEffect({Attr(id, value, type)});
+    }
+    StatusPtr self = std::make_shared<Status>();
+    StatusPtr target = std::make_shared<Status>();
+};
+
+TEST_F(EffectsTest, TriggerTimesAreEqualOnlyWhenBothPartsMatch) {
+    const TriggerTime t = TriggerTime::When(UnitType::Self, TriggerState::TurnStart);
+    EXPECT_TRUE(t == TriggerTime::When(UnitType::Self, TriggerState::TurnStart));
+    EXPECT_TRUE(t.Equals(UnitType::Self, TriggerState::TurnStart));
+    EXPECT_FALSE(t == TriggerTime::When(UnitType::Enemy, TriggerState::TurnStart));
+    EXPECT_FALSE(t == TriggerTime::When(UnitType::Self, TriggerState::TurnEnd));
+    EXPECT_TRUE(t != TriggerTime{});
+    EXPECT_TRUE(TriggerTime{}.IsStanding());
+    EXPECT_EQ(t.Clone(), t);
+}
+
+TEST_F(EffectsTest, EntriesGoToTheStatusTheyAffect) {
+    EffectPtr e =
+        MakeEffect({Attr(AT::Damage, 2), Attr(AT::Defense, 3, ValueType::Value, AffectType::Target),
+                    Attr(AT::Dodge, 4, ValueType::Value, AffectType::Spellcaster)});
+    Utility::AddStatusFromEffects(self, {e}, target, {}, false);
+    EXPECT_EQ(self->GetAttribute(AT::Damage), 2);
+    EXPECT_EQ(self->GetAttribute(AT::Defense), 0);
+    EXPECT_EQ(target->GetAttribute(AT::Defense), 3);
+    EXPECT_EQ(self->GetAttribute(AT::Dodge) + target->GetAttribute(AT::Dodge), 0);
+
+    // Target effects are applied with the roles swapped.
+    auto s2 = std::make_shared<Status>();
+    auto t2 = std::make_shared<Status>();
+    Utility::AddStatusFromEffects(s2, {}, t2, {e}, false);
+    EXPECT_EQ(t2->GetAttribute(AT::Damage), 2);
+    EXPECT_EQ(s2->GetAttribute(AT::Defense), 3);
+}
+
+TEST_F(EffectsTest, GatedEffectsApplyAsSoonAsTheirConditionsHold) {
+    // Z needs Y, Y needs X, X comes ungated: two passes chain them.
+    EffectPtr needsY = Gated(Adds(AT::Dodge, 1), {Cond(AT::Defense, VO::GreaterThan, 0)});
+    EffectPtr needsX = Gated(Adds(AT::Defense, 1), {Cond(AT::Damage, VO::GreaterThan, 0)});
+    EffectPtr never = Gated(Adds(AT::Coin, 50), {Cond(AT::Energy, VO::GreaterThan, 0)});
+    Utility::AddStatusFromEffects(self, {needsX, never, needsY, Adds(AT::Damage, 1)}, target, {},
+                                  false);
+    EXPECT_EQ(self->GetAttribute(AT::Damage), 1);
+    EXPECT_EQ(self->GetAttribute(AT::Defense), 1);
+    EXPECT_EQ(self->GetAttribute(AT::Dodge), 1);
+    EXPECT_EQ(self->GetAttribute(AT::Coin), 0);
+}
+
+TEST_F(EffectsTest, EffectsTestingTheOtherStatusWaitForTheSecondSeries) {
+    target->SetAttribute(AT::Energy, 3);
+    EffectPtr onTarget =
+        Gated(Adds(AT::Damage, 4), {Cond(AT::Energy, VO::GreaterThan, 2, AffectType::Target)},
+              ConditionOperation::And, false);
+    Utility::AddStatusFromEffects(self, {onTarget}, target, {}, false);
+    EXPECT_EQ(self->GetAttribute(AT::Damage), 4);
+}
+
+TEST_F(EffectsTest, SelfOnlyEffectsWithMoreConditionsAreTestedLast) {
+    // Both hold; the one applied last stands first in the list, and of two
+    // fixed values the later in the list wins: the value that wins tells
+    // which effect was applied first.
+    auto two =
+        Gated(Adds(AT::Damage, 7, ValueType::ValueFixed),
+              {Cond(AT::Coin, VO::GreaterThanOrEqualTo, 0), Cond(AT::Coin, VO::LessThan, 1)});
+    auto one = Gated(Adds(AT::Damage, 4, ValueType::ValueFixed), {Cond(AT::Coin, VO::EqualTo, 0)});
+    Utility::AddStatusFromEffects(self, {one, two}, nullptr, {}, false);
+    EXPECT_EQ(self->GetAttribute(AT::Damage), 4);
+
+    // Equal counts keep their order (a stable sort): the last listed is tested first.
+    auto s = std::make_shared<Status>();
+    auto c = Gated(Adds(AT::Damage, 5, ValueType::ValueFixed), {Cond(AT::Coin, VO::EqualTo, 0)});
+    auto d = Gated(Adds(AT::Damage, 9, ValueType::ValueFixed), {Cond(AT::Coin, VO::EqualTo, 0)});
+    Utility::AddStatusFromEffects(s, {c, d}, nullptr, {}, false);
+    EXPECT_EQ(s->GetAttribute(AT::Damage), 9);
+}
+
+TEST_F(EffectsTest, UngatedEffectsApplyBeforeTheMeasuredCounts) {
+    StartBattle();
+    cards->libraryCards = {MakeCard(1), MakeCard(2), MakeCard(3, CardAbilityType::Curse)};
+    cards->handCards = {MakeCard(4), MakeCard(5)};
+    EffectPtr early = Adds(AT::CurLibraryCardCount, 5);
+    EffectPtr gated =
+        Gated(Adds(AT::Damage, 1), {Cond(AT::CurHandCardCount, VO::GreaterThanOrEqualTo, 2)});
+    Utility::AddStatusFromEffects(self, {early, gated}, nullptr, {}, false);
+    // The count replaced the ungated entry instead of adding to it.
+    EXPECT_EQ(self->GetAttribute(AT::CurLibraryCardCount), 3);
+    EXPECT_EQ(self->GetAttribute(AT::Damage), 1);
+    EXPECT_EQ(self->GetAttribute(AT::CurRoseCount), 5);
+    EXPECT_EQ(self->GetAttribute(AT::CurRoseLockThroat), 1);
+    EXPECT_EQ(self->GetAttribute(AT::CurHandCardCountSub1), 1);
+    EXPECT_EQ(self->GetAttribute(AT::CurLibraryCurseCardCount), 1);
+    EXPECT_EQ(self->GetAttribute(AT::IsLibraryGreaterThanDiscard), 1);
+    EXPECT_EQ(self->GetAttribute(AT::LibraryTopIsSkill), 1);
+}
+
+TEST_F(EffectsTest, NoMeasuredCountsOnceTheBattleHasEnded) {
+    cards->handCards = {MakeCard(4), MakeCard(5)};
+    Utility::AddStatusFromEffects(self, {}, nullptr, {}, false);
+    EXPECT_FALSE(self->ContainsData(DataType::Attribute, static_cast<int>(AT::CurHandCardCount)));
+}
+
+TEST_F(EffectsTest, RandomEffectiveAddsTheDrawnEntries) {
+    EffectPtr e = MakeEffect({Attr(AT::Damage, 1), Attr(AT::Defense, 1), Attr(AT::Dodge, 1)});
+    e->status->effectiveType = EffectiveType::RandomEffective;
+    e->status->randomCount = 1;
+    const std::vector<AT> ids = {AT::Damage, AT::Defense, AT::Dodge};
+    for (int round = 0; round < 6; ++round) {
+        auto s = std::make_shared<Status>();
+        const AT expected = ids[static_cast<size_t>(NextDraw(SeedKey::None, 3))];
+        Utility::AddStatusFromEffects(s, {e}, nullptr, {}, false);
+        ASSERT_EQ(s->Count(), 1u);
+        EXPECT_EQ(s->At(0)->ID, static_cast<int>(expected));
+    }
+}
+
+TEST_F(EffectsTest, TriggeredBuffEffectsTellTheScreenAndFlashEquipment) {
+    UnitPtr caster = MakeUnit(7);
+    BuffPtr buff = MakeBuff(31, 2);
+    ItemPtr equipment = MakeCard(9, CardAbilityType::Equip);
+    auto* go = engine::GameObject::Create("Equip");
+    auto* widget = go->AddComponent<UIEquip>();
+    equipment->uiEquip = widget;
+
+    EffectPtr triggered = Adds(AT::Damage, 1);
+    triggered->triggerTime = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+    triggered->ownerBuff = buff;
+    triggered->spellcaster = caster;
+    triggered->ownerItem = equipment;
+    EffectPtr standing = Adds(AT::Defense, 1);
+    standing->ownerBuff = buff;
+    standing->spellcaster = caster;
+    standing->ownerItem = equipment;
+
+    Utility::AddStatusFromEffects(self, {standing, triggered}, nullptr, {}, true);
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0], (test::RecordedAction{UIActionType::BuffTrigger, 7, 31, "", ""}));
+    EXPECT_EQ(widget->flashCount, 1);
+    EXPECT_TRUE(widget->isFlashing);
+
+    // Without triggerEquip nothing flashes.
+    widget->isFlashing = false;
+    Utility::AddStatusFromEffects(self, {triggered}, nullptr, {}, false);
+    EXPECT_EQ(widget->flashCount, 1);
+}
+
+}  // namespace
+}  // namespace tovran

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include "RecordWorld.h"
+#include "data/Utility.h"
+
+namespace tovran {
+namespace {
+
+using test::RecordWorld;
+using AT = AttributeType;
+using VO = ValueOperation;
+
+class ItemTest : public RecordWorld {
+protected:
+    // A skill of the table that deals `damage` as a standing effect.
+    SkillPtr DamageSkill(int id, float damage) {
+        auto s = std::make_shared<Skill>();
+        s->ID = id;
+        s->name = "Skill" + std::to_string(id);
+        s->effects.push_back(MakeEffect({Attr(AT::Damage, damage)}));
+        skillTable[id] = s;
+        return s;
+    }
+    static void GiveSkill(const ItemPtr& card, int skillID, float repeat = 1) {
+        card->itemSkills->AddData(DataType::Skill, skillID, repeat);
+    }
+    UIFightItem* GiveWidget(const ItemPtr& card) {
+        auto* w = engine::GameObject::Create("Card")->AddComponent<UIFightItem>();
+        w->item = card;
+        card->uiFightItem = w;
+        return w;
+    }
+};
+
+TEST_F(ItemTest, CloneCopiesContentAndLeavesTheOriginalAlone) {
+    ItemPtr card = MakeCard(12);
+    card->cardRareType = CardRareType::Rarely;
+    card->SetBasicAttribute(AT::CostEnergy, 2);
+    card->effects.push_back(MakeEffect({Attr(AT::Damage, 3)}));
+    card->effectsSummonCard.push_back(MakeEffect({Attr(AT::Damage, 3)}));
+    card->useConditions->AddCondition(Cond(AT::Energy, VO::GreaterThan, 0));
+    card->buffs.push_back(MakeBuff(10, 2));
+    card->damageStr = "7";
+    card->canPlay = false;
+    ItemPtr replacement = MakeCard(13);
+    card->replaceItem = replacement;
+
+    ItemPtr c = card->Clone();
+    EXPECT_EQ(c->ID, 12);
+    EXPECT_EQ(c->cardRareType, CardRareType::Rarely);
+    EXPECT_EQ(c->GetBasicAttribute(AT::CostEnergy), 2);
+    EXPECT_EQ(c->replaceItem, replacement);  // a reference, shared
+    EXPECT_TRUE(c->damageStr.empty());
+    EXPECT_TRUE(c->canPlay);
+    EXPECT_EQ(c->curStatus->Count(), 0u);
+
+    c->SetBasicAttribute(AT::CostEnergy, 5);
+    c->effects[0]->status->list[0]->value = 9;
+    c->effectsSummonCard[0]->status->list[0]->value = 9;
+    c->useConditions->list.clear();
+    c->buffs[0]->times = 1;
+    EXPECT_EQ(card->GetBasicAttribute(AT::CostEnergy), 2);
+    EXPECT_EQ(card->effects[0]->status->list[0]->value, 3);
+    EXPECT_EQ(card->effectsSummonCard[0]->status->list[0]->value, 3);
+    EXPECT_EQ(card->useConditions->list.size(), 1u);
+    EXPECT_EQ(card->buffs[0]->times, 2);
+}
+
+TEST_F(ItemTest, AReplacementAnswersForTheCardUntilItsBuffGoes) {
+    ItemPtr card = MakeCard(12, CardAbilityType::Attack);
+    ItemPtr stand = MakeCard(30, CardAbilityType::Curse);
+    card->SetReplaceItem(stand);
+    EXPECT_EQ(card->GetID(), 30);
+    EXPECT_EQ(card->GetName(), "CardName30");
+    EXPECT_EQ(card->GetCardAbilityType(), CardAbilityType::Curse);
+
+    BuffPtr b = MakeBuff(5, 1);
+    b->effects.push_back(MakeEffect({Attr(AT::ReplaceCard, 30)}));
+    card->buffs.push_back(b);
+    card->TriggerBuff(TriggerTime::When(UnitType::Self, TriggerState::TurnEnd));
+    EXPECT_TRUE(card->buffs.empty());
+    EXPECT_EQ(card->GetID(), 12);
+    EXPECT_EQ(card->GetCardAbilityType(), CardAbilityType::Attack);
+}
+
+TEST_F(ItemTest, ALoopOfReplacementsIsCut) {
+    engine::LogCapture log;
+    ItemPtr a = MakeCard(1), b = MakeCard(2);
+    a->replaceItem = b;
+    b->replaceItem = a;
+    EXPECT_TRUE(a->GetID() == 1 || a->GetID() == 2);
+    EXPECT_TRUE(log.Contains("replacement cards form a loop"));
+    b->replaceItem.reset();
+}
+
+TEST_F(ItemTest, NamesShowTheLevel) {
+    struct Row {
+        float level, maxLevel;
+        const char* expected;
+    };
+    const Row rows[] = {{0, 0, "CardName1"},
+                        {-1, 3, "CardName1"},
+                        {1, 1, "CardName1 +"},
+                        {3, 2, "CardName1 +3"},
+                        {3, 1, "CardName1 +"}};
+    for (const Row& r : rows) {
+        ItemPtr card = MakeCard(1);
+        card->SetBasicAttribute(AT::CardLevel, r.level);
+        card->SetBasicAttribute(AT::MaxCardLevel, r.maxLevel);
+        card->UpdateStatus();
+        EXPECT_EQ(card->GetName(), r.expected) << r.level << " " << r.maxLevel;
+        EXPECT_EQ(card->GetNameColor(),
+                  r.level < 1 ? Utility::colorCardNameNormal : Utility::colorCardNameUpgrade);
+    }
+}
+
+TEST_F(ItemTest, EnergyAndUseConditions) {
+    UnitPtr player = MakePlayer();
+    player->SetBasicAttribute(AT::Energy, 1);
+    ItemPtr card = MakeCard(1);
+    card->SetBasicAttribute(AT::CostEnergy, 2);
+    card->UpdateStatus();
+    EXPECT_FALSE(card->IsEnergySatisfied());
+    EXPECT_FALSE(card->IsUseConditionsSatisfied());
+    energyRestriction = false;
+    EXPECT_TRUE(card->IsEnergySatisfied());
+    EXPECT_TRUE(card->IsUseConditionsSatisfied());
+    card->useConditions->AddCondition(Cond(AT::Coin, VO::GreaterThan, 0));
+    EXPECT_FALSE(card->IsUseConditionsSatisfied());
+    // Trigger conditions: none means never.
+    EXPECT_FALSE(card->isTriggerConditionsSatisfied(nullptr));
+    card->triggerConditions->AddCondition(Cond(AT::CostEnergy, VO::EqualTo, 2));
+    EXPECT_TRUE(card->isTriggerConditionsSatisfied(nullptr));
+}
+
+TEST_F(ItemTest, StatusBuildsFromTheCardThePlayerAndTheirStandingEffects) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    player->SetBasicAttribute(AT::EquipmentDisable, 1);
+    player->effects.push_back(MakeEffect({Attr(AT::Damage, 2)}));
+    ItemPtr card = MakeCard(1, CardAbilityType::Skill);
+    card->SetBasicAttribute(AT::Damage, 3);
+    card->effects.push_back(MakeEffect({Attr(AT::Defense, 1)}));
+    card->effects.push_back(
+        MakeEffect({Attr(AT::Dodge, 1)}, TriggerTime::When(UnitType::Self, TriggerState::UseCard)));
+    card->UpdateStatus();
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Damage), 5);
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Defense), 1);
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Dodge), 0);
+    EXPECT_EQ(card->GetDisplayStatus()->GetAttribute(AT::Damage), 3);
+    EXPECT_EQ(card->GetDisplayStatus()->GetAttribute(AT::Defense), 1);
+
+    // A summon card takes the player's EquipmentDisable instead of their effects.
+    ItemPtr summon = MakeCard(2);
+    summon->SetBasicAttribute(AT::Summon, 1);
+    summon->UpdateStatus();
+    EXPECT_EQ(summon->GetStatus()->GetAttribute(AT::Damage), 0);
+    EXPECT_EQ(summon->GetStatus()->GetAttribute(AT::EquipmentDisable), 1);
+}
+
+TEST_F(ItemTest, TheWidgetRefreshesUnlessTheCardLiesInTheArmourPile) {
+    UnitPtr player = MakePlayer();
+    player->SetBasicAttribute(AT::Energy, 3);
+    ItemPtr card = MakeCard(1);
+    card->SetBasicAttribute(AT::CostEnergy, 2);
+    card->SetBasicAttribute(AT::CurCardPosition, static_cast<float>(ToInt(TargetPileType::Hand)));
+    UIFightItem* w = GiveWidget(card);
+    card->UpdateStatus();
+    EXPECT_EQ(w->shownName, "CardName1");
+    EXPECT_EQ(w->shownCost, "2");
+    EXPECT_TRUE(w->costVisible);
+    EXPECT_TRUE(w->highlight);
+    w->SetInteractive(false);
+    EXPECT_FALSE(w->highlight);
+
+    card->SetName("Renamed");
+    card->SetBasicAttribute(AT::CurCardPosition,
+                            static_cast<float>(ToInt(TargetPileType::Discard)));
+    card->UpdateStatus();
+    EXPECT_EQ(w->shownName, "CardName1");
+    discardButtonCard = w;
+    card->UpdateStatus();
+    EXPECT_EQ(w->shownName, "Renamed");
+}
+
+TEST_F(ItemTest, DamageTextComparesWithTheBaseDamage) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    player->effects.push_back(
+        MakeEffect({Attr(AT::Damage, 2)}, TriggerTime::When(UnitType::Self, TriggerState::Attack)));
+    DamageSkill(100, 6);
+    DamageSkill(101, 4);
+    DamageSkill(347, 9);  // left out of the text
+    ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+    GiveSkill(card, 347);
+    GiveSkill(card, 101, 3);
+    GiveSkill(card, 100);
+    card->UpdateStatus();
+    // Skills last first: 100 (6 + 2 from the player, higher: green), then 101
+    // three times (4 + 2).
+    EXPECT_EQ(card->damageStr,
+              "<color=#49D050>8</color><color=#FFFF00><size=18>|</size></color>"
+              "<color=#49D050>6</color>x<size=24>3</size>");
+
+    // Shown at base when asked; a skill card has no damage text.
+    card->SetBasicAttribute(AT::ShowBasic, 1);
+    card->UpdateStatus();
+    EXPECT_EQ(card->damageStr, "6<color=#FFFF00><size=18>|</size></color>4x<size=24>3</size>");
+    ItemPtr skillCard = MakeCard(2, CardAbilityType::Skill);
+    GiveSkill(skillCard, 100);
+    skillCard->UpdateStatus();
+    EXPECT_TRUE(skillCard->damageStr.empty());
+}
+
+TEST_F(ItemTest, ReadingTableSkillsLeavesThemUnchanged) {
+    StartBattle();
+    MakePlayer();
+    SkillPtr table = DamageSkill(100, 6);
+    // A gated standing effect whose AndRemove list would be consumed, and a
+    // chance read from an attribute.
+    EffectPtr gated = Gated(MakeEffect({Attr(AT::Damage, 1)}),
+                            {Cond(AT::Damage, VO::GreaterThan, 0)}, ConditionOperation::AndRemove);
+    table->effects.push_back(gated);
+    EffectPtr chancy = MakeEffect({Attr(AT::Damage, 1)});
+    chancy->chanceAttributeType = AT::CriticalChance;
+    table->effects.push_back(chancy);
+    ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+    card->SetBasicAttribute(AT::CriticalChance, 100);
+    GiveSkill(card, 100);
+    card->UpdateStatus();
+    card->UpdateStatus();
+    EXPECT_EQ(gated->triggerConditions->list.size(), 1u);
+    EXPECT_EQ(chancy->chance, 100);
+    // The chance read from the still-empty current status is 0: that effect stays out.
+    EXPECT_EQ(card->damageStr, "7");
+}
+
+TEST_F(ItemTest, CardEffectsKeepTheirChanceWhenAtLeastTheDraw) {
+    ItemPtr card = MakeCard(1);
+    EffectPtr e = MakeEffect({Attr(AT::Damage, 1)});
+    e->chance = 40;
+    card->effects = {e};
+    int kept = 0, dropped = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int draw = NextDraw(SeedKey::None);
+        EXPECT_EQ(card->GetEffects({}).size(), draw <= 40 ? 1u : 0u) << draw;
+        (draw <= 40 ? kept : dropped)++;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(dropped, 0);
+}
+
+TEST_F(ItemTest, SummonCardsGatherTheirPilesAuras) {
+    ItemPtr summon = MakeCard(1);
+    ItemPtr otherSummon = MakeCard(2);
+    otherSummon->effectsSummonCard.push_back(MakeEffect({Attr(AT::Damage, 1)}));
+    ItemPtr inPile = MakeCard(3);
+    inPile->effectsSummonCard.push_back(MakeEffect({Attr(AT::Defense, 1)}));
+    ItemPtr gatedInPile = MakeCard(4);
+    EffectPtr gated = MakeEffect({Attr(AT::Dodge, 1)});
+    gated->auraConditions->AddCondition(Cond(AT::Coin, VO::GreaterThan, 0));
+    gatedInPile->effectsSummonCard.push_back(gated);
+    cards->librarySummonCard = summon;
+    cards->discardSummonCard = otherSummon;
+    cards->libraryCards = {inPile, gatedInPile};
+    EXPECT_EQ(summon->GetEffects({}).size(), 2u);
+    EXPECT_EQ(otherSummon->GetEffects({}).size(),
+              0u);  // its pile is empty, the other's auras are its own
+}
+
+TEST_F(ItemTest, CardBuffsCannotRemoveAndCopiesOfTableBuffs) {
+    ItemPtr card = MakeCard(1);
+    BuffPtr fixed = MakeBuff(10, 1, BuffType::CannotRemove);
+    BuffPtr plain = MakeBuff(11, 1, BuffType::DeBuff);
+    card->buffs = {fixed, plain};
+    card->RemoveAllBuff();
+    ASSERT_EQ(card->buffs.size(), 1u);
+    EXPECT_FALSE(fixed->isRelease);
+    fixed->isRelease = true;
+    card->RemoveReleasedBuff();
+    EXPECT_EQ(card->buffs.size(), 1u);
+
+    // A buff handed over from a table keeps its AndRemove list.
+    BuffPtr table = MakeBuff(12, 2);
+    table->applyConditions->conditionOperation = ConditionOperation::AndRemove;
+    table->applyConditions->AddCondition(Cond(AT::Coin, VO::EqualTo, 0));
+    card->AddBuff(table, nullptr);
+    EXPECT_EQ(table->applyConditions->list.size(), 1u);
+    ASSERT_EQ(card->buffs.size(), 2u);
+    EXPECT_NE(card->buffs[1], table);
+
+    // Apply conditions that fail keep the buff off.
+    BuffPtr refused = MakeBuff(13, 1);
+    refused->applyConditions->AddCondition(Cond(AT::Coin, VO::GreaterThan, 0));
+    card->AddBuff(refused, nullptr);
+    EXPECT_EQ(card->buffs.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tovran

@@ -1,0 +1,77 @@
+#pragma once
+// A running engine with the fixture content set as the content folder and
+// clean settings. Shared by the registry, language and text tests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "data/DataHooks.h"
+#include "data/DataManager.h"
+#include "data/LanguageManager.h"
+#include "data/RecordServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace tovran::testing {
+
+inline std::filesystem::path FixtureContent() {
+    return std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content";
+}
+
+class RegistryFixture : public ::testing::Test {
+public:
+    static nlohmann::json ReadTable(const std::filesystem::path& dir, const std::string& name) {
+        std::ifstream in(dir / "tables" / (name + ".json"));
+        return nlohmann::json::parse(in);
+    }
+    static void WriteText(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+
+protected:
+    void SetUp() override {
+        DataHooks::Reset();
+        LanguageManager::ResetInstance();
+        DataManager::SetContentDir(FixtureContent());
+        engine_ = std::make_unique<engine::Engine>();
+        engine::GameObject::Create("Registry")->AddComponent<DataManager>();
+        RecordServices::Reset();
+    }
+    void TearDown() override {
+        RecordServices::Reset();
+        LanguageManager::ResetInstance();
+        engine_.reset();
+        DataHooks::Reset();
+        DataManager::SetContentDir(FixtureContent());
+        for (const auto& dir : tempDirs_) std::filesystem::remove_all(dir);
+    }
+
+    // The registry of the test scene, loaded.
+    DataManager& Registry() {
+        DataManager* registry = DataManager::GetInstance();
+        EXPECT_NE(registry, nullptr);
+        return *registry;
+    }
+
+    // A copy of the fixture content in a fresh temporary folder.
+    std::filesystem::path CopyOfFixtures() {
+        const auto dir =
+            std::filesystem::temp_directory_path() /
+            ("tovran-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(tempDirs_.size()) + "-" +
+             std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(FixtureContent(), dir, std::filesystem::copy_options::recursive);
+        tempDirs_.push_back(dir);
+        return dir;
+    }
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<std::filesystem::path> tempDirs_;
+};
+
+}  // namespace tovran::testing

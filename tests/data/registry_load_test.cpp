@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/BackPackDB.h"
+#include "data/BuffDB.h"
+#include "data/CustomDB.h"
+#include "data/DialogDB.h"
+#include "data/DifficultyDB.h"
+#include "data/EffectDB.h"
+#include "data/HelperDB.h"
+#include "data/InteractObjectDB.h"
+#include "data/ItemDB.h"
+#include "data/LanguageDB.h"
+#include "data/SceneDB.h"
+#include "data/ShopDB.h"
+#include "data/SkillDB.h"
+#include "data/TextDB.h"
+#include "data/UnitDB.h"
+#include "engine/core/Log.h"
+#include "registry_fixture.h"
+
+namespace tovran {
+namespace {
+
+using testing::RegistryFixture;
+
+class RegistryLoad : public RegistryFixture {};
+
+// Stand-ins for tables whose records other parts of the game own.
+struct AchieveTable {
+    int marker = 0;
+};
+struct ScoreTable {};
+struct HotkeyTable {};
+
+TEST_F(RegistryLoad, LoadsEveryTableInOrderUnderItsType) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    DataManager& registry = Registry();
+    EXPECT_TRUE(registry.IsLoaded());
+    EXPECT_FALSE(registry.HasContentFault());
+    EXPECT_EQ(
+        registry.LoadedTemplates(),
+        (std::vector<std::string>{"BuffDB", "BackPackDB", "SceneDB", "InteractObjectDB", "DialogDB",
+                                  "LanguageDB", "ShopDB", "SkillDB", "TextDB", "UnitDB", "EffectDB",
+                                  "ItemDBCharacter_1", "HelperDB", "DifficultyDB", "CustomDB"}));
+    EXPECT_EQ(registry.GetDB<BuffDB>()->buffs.size(), 4u);
+    EXPECT_EQ(registry.GetDB<BackPackDB>()->backPacks.size(), 2u);
+    EXPECT_EQ(registry.GetDB<SceneDB>()->scenes.size(), 2u);
+    EXPECT_EQ(registry.GetDB<InteractObjectDB>()->interactObjects.size(), 2u);
+    EXPECT_EQ(registry.GetDB<DialogDB>()->dialogs.size(), 2u);
+    EXPECT_EQ(registry.GetDB<LanguageDB>()->language.size(), 2u);
+    EXPECT_EQ(registry.GetDB<ShopDB>()->shops.size(), 1u);
+    EXPECT_EQ(registry.GetDB<SkillDB>()->skills.size(), 5u);
+    EXPECT_EQ(registry.GetDB<TextDB>()->attributeTextDatas.size(), 5u);
+    EXPECT_EQ(registry.GetDB<UnitDB>()->units.size(), 5u);
+    EXPECT_EQ(registry.GetDB<EffectDB>()->VFXDatas.size(), 4u);
+    EXPECT_NE(registry.GetDB<ItemDB>()->GetItemByID(11002), nullptr);
+    EXPECT_EQ(registry.GetDB<HelperDB>()->effects.size(), 2u);
+    EXPECT_EQ(registry.GetDB<DifficultyDB>()->difficulties.size(), 2u);
+    EXPECT_EQ(registry.GetDB<CustomDB>()->customs.size(), 5u);
+    // The first GetInstance of the scene loaded; later ones reuse the tables.
+    auto skills = registry.GetDB<SkillDB>();
+    EXPECT_EQ(DataManager::GetInstance()->GetDB<SkillDB>(), skills);
+}
+
+TEST_F(RegistryLoad, OtherPartsTablesTakeTheirPlaceInTheOrder) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    struct Withdraw {
+        ~Withdraw() {
+            DataManager::ProvideTable<AchieveTable>("AchieveDB", nullptr);
+            DataManager::ProvideTable<ScoreTable>("ScoreDB", nullptr);
+            DataManager::ProvideTable<HotkeyTable>("HotkeyDB", nullptr);
+        }
+    } withdraw;
+    DataManager::ProvideTable<AchieveTable>("AchieveDB", [] {
+        auto t = std::make_shared<AchieveTable>();
+        t->marker = 7;
+        return t;
+    });
+    DataManager::ProvideTable<ScoreTable>("ScoreDB", [] { return std::make_shared<ScoreTable>(); });
+    DataManager::ProvideTable<HotkeyTable>("HotkeyDB",
+                                           [] { return std::make_shared<HotkeyTable>(); });
+    DataManager& registry = Registry();
+    const auto& order = registry.LoadedTemplates();
+    ASSERT_EQ(order.size(), 18u);
+    EXPECT_EQ(order[1], "AchieveDB");
+    EXPECT_EQ(order[14], "ScoreDB");
+    EXPECT_EQ(order[17], "HotkeyDB");
+    EXPECT_EQ(registry.GetDB<AchieveTable>()->marker, 7);
+
+    // A provided loader that fails is a content fault like any other.
+    DataManager::ProvideTable<ScoreTable>("ScoreDB", [] { return std::shared_ptr<ScoreTable>(); });
+    registry.Clear();
+    engine::LogCapture log;
+    EXPECT_FALSE(registry.LoadDB());
+    EXPECT_TRUE(log.Contains("template \"ScoreDB\""));
+    EXPECT_FALSE(registry.HasDB<HotkeyTable>());
+}
+
+TEST_F(RegistryLoad, CardTableFollowsTheStoredCharacter) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 500);
+    DataManager& registry = Registry();
+    ASSERT_TRUE(registry.IsLoaded());
+    EXPECT_EQ(registry.LoadedTemplates()[11], "ItemDBCharacter_5");
+    auto items = registry.GetDB<ItemDB>();
+    EXPECT_NE(items->GetItemByID(15001), nullptr);
+    EXPECT_EQ(items->GetItemByID(11001), nullptr);
+    EXPECT_FALSE(items->isEnergyRestriction);
+    EXPECT_TRUE(registry.HasDB<EffectDB>());
+}
+
+TEST_F(RegistryLoad, CardTableNamesUseTheClassNameOrItsDigits) {
+    const std::pair<int, const char*> cases[] = {
+        {500, "ItemDBCharacter_5"}, {300, "ItemDBCharacter_3"}, {0, "ItemDBGeneral"},
+        {1000, "ItemDBAll"},        {-1, "ItemDB-1"},           {150, "ItemDB150"},
+    };
+    for (const auto& [value, name] : cases) EXPECT_EQ(DataManager::CardTableName(value), name);
+}
+
+TEST_F(RegistryLoad, MainMenuLoadsThePlainCardTableAndNoEffects) {
+    DataHooks::SetMainSceneQuery([] { return true; });
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    DataManager& registry = Registry();
+    ASSERT_TRUE(registry.IsLoaded());
+    EXPECT_EQ(registry.LoadedTemplates()[10], "ItemDB");
+    EXPECT_NE(registry.GetDB<ItemDB>()->GetItemByID(10003), nullptr);
+    EXPECT_FALSE(registry.HasDB<EffectDB>());
+    engine::LogCapture log;
+    EXPECT_EQ(registry.GetDB<EffectDB>(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("no content table of type tovran::EffectDB"));
+}
+
+TEST_F(RegistryLoad, MissingCardTableStopsTheLoadWithoutCrashing) {
+    // No character stored: the default -1 names "ItemDB-1", which no content has.
+    engine::LogCapture log;
+    DataManager* registry = DataManager::GetInstance();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_FALSE(registry->IsLoaded());
+    EXPECT_TRUE(registry->HasContentFault());
+    EXPECT_TRUE(log.Contains("tables/ItemDB-1.json"));
+    EXPECT_TRUE(log.Contains("template \"ItemDB-1\""));
+    EXPECT_FALSE(registry->HasDB<ItemDB>());
+    EXPECT_FALSE(registry->HasDB<HelperDB>());  // nothing after the fault is loaded
+    EXPECT_TRUE(registry->HasDB<UnitDB>());
+    // Asking again does not retry (and log) on every call.
+    log.Clear();
+    EXPECT_EQ(DataManager::GetInstance(), registry);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RegistryLoad, ClearEmptiesAndTheNextUseLoadsAgain) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    DataManager& registry = Registry();
+    auto before = registry.GetDB<UnitDB>();
+    registry.Clear();
+    EXPECT_FALSE(registry.HasDB<UnitDB>());
+    EXPECT_FALSE(registry.IsLoaded());
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 500);
+    DataManager* again = DataManager::GetInstance();
+    ASSERT_TRUE(again->IsLoaded());
+    EXPECT_NE(again->GetDB<UnitDB>(), before);
+    EXPECT_NE(again->GetDB<ItemDB>()->GetItemByID(15001), nullptr);
+    // A filled registry refuses a second load instead of registering twice.
+    engine::LogCapture log;
+    EXPECT_FALSE(again->LoadDB());
+    EXPECT_TRUE(log.Contains("filled registry"));
+    EXPECT_TRUE(again->IsLoaded());
+}
+
+TEST(RegistryAbsent, SceneWithoutARegistryHasNoTablesButStillHasTexts) {
+    DataHooks::Reset();
+    LanguageManager::ResetInstance();
+    DataManager::SetContentDir(testing::FixtureContent());
+    engine::Engine engine;
+    EXPECT_EQ(DataManager::GetInstance(), nullptr);
+    // The texts fall back to English without a language table.
+    EXPECT_EQ(LanguageManager::GetValue("SceneName2"), "Ruins");
+    EXPECT_EQ(LanguageManager::GetInstance()->languageDB(), nullptr);
+    LanguageManager::ResetInstance();
+}
+
+}  // namespace
+}  // namespace tovran

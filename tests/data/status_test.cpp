@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/Status.h"
+#include "engine/core/Log.h"
+
+namespace tovran {
+namespace {
+
+constexpr AttributeType A = AttributeType::Damage;
+constexpr AttributeType B = AttributeType::Defense;
+constexpr AttributeType C = AttributeType::Dodge;
+
+struct E {
+    AttributeType id;
+    ValueType type;
+    float value;
+    float multiple = 1;
+};
+
+DataPtr Make(const E& e) {
+    auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(e.id), e.value);
+    d->valueType = e.type;
+    d->multiple = e.multiple;
+    return d;
+}
+
+Status Build(const std::vector<E>& entries) {
+    Status s;
+    for (const auto& e : entries) s.AddData(Make(e));
+    return s;
+}
+
+float Ref(AttributeType id) {
+    return static_cast<float>(static_cast<int>(id));
+}
+
+struct Case {
+    const char* name;
+    std::vector<E> entries;
+    float expected;
+};
+
+class GetAttributeTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GetAttributeTable, CombinesEntriesIntoAWholeNumber) {
+    Status s = Build(GetParam().entries);
+    EXPECT_EQ(s.GetAttribute(A), GetParam().expected);
+}
+
+using VT = ValueType;
+INSTANTIATE_TEST_SUITE_P(
+    Status, GetAttributeTable,
+    ::testing::Values(
+        Case{"NoEntries", {}, 0},
+        Case{"HalfRoundsUp", {{A, VT::Value, 3}, {A, VT::Value, 0.5f}}, 4},
+        // 2.4 in single precision lies just above 2.4, 1.4 just below 1.4.
+        Case{"TwoPointFour", {{A, VT::Value, 2.4f}}, 3},
+        Case{"OnePointFour", {{A, VT::Value, 1.4f}}, 1},
+        Case{"SmallPositiveIsOne", {{A, VT::Value, 0.3f}}, 1},
+        Case{"SmallNegativeIsZero", {{A, VT::Value, -0.3f}}, 0},
+        Case{"NegativeTruncates", {{A, VT::Value, -1.7f}}, -1},
+        Case{"PercentAdd", {{A, VT::Value, 10}, {A, VT::ValuePercentAdd, 50}}, 15},
+        Case{"PercentMultiply", {{A, VT::Value, 10}, {A, VT::ValuePercentMultiply, 50}}, 5},
+        Case{"AddAndMultiplyDoNotCompound",
+             {{A, VT::Value, 10}, {A, VT::ValuePercentAdd, 50}, {A, VT::ValuePercentMultiply, 50}},
+             10},
+        Case{"LastFixedWins",
+             {{A, VT::Value, 100},
+              {A, VT::ValueFixed, 7},
+              {A, VT::ValueFixed, 4},
+              {A, VT::Value, 1}},
+             4},
+        Case{"OtherAttributesIgnored", {{B, VT::Value, 5}, {A, VT::Value, 2}}, 2},
+        Case{"SpecialValueReadsTheReferencedAttribute",
+             {{B, VT::Value, 6}, {A, VT::SpecialValue, Ref(B), 0.5f}, {A, VT::Value, 1}},
+             4},
+        Case{"SpecialPercentsScaleOnlyTheSpecialPart",
+             {{B, VT::Value, 6},
+              {A, VT::SpecialValue, Ref(B)},
+              {A, VT::SpecialValuePercentAdd, 50},
+              {A, VT::SpecialValuePercentMultiply, 100},
+              {A, VT::Value, 1}},
+             10},
+        Case{"SpecialFixedSumsReferencesAndIgnoresValues",
+             {{B, VT::Value, 5},
+              {A, VT::Value, 100},
+              {A, VT::SpecialValueFixed, Ref(B), 1},
+              {A, VT::SpecialValueFixed, Ref(B), 2}},
+             15},
+        Case{"FixedBeatsSpecialFixed",
+             {{B, VT::Value, 5}, {A, VT::SpecialValueFixed, Ref(B)}, {A, VT::ValueFixed, 2}},
+             2},
+        Case{"ChainOfReferences",
+             {{C, VT::Value, 3}, {B, VT::SpecialValue, Ref(C), 2}, {A, VT::SpecialValue, Ref(B)}},
+             6},
+        Case{"SelfReferenceReadsThePlainValue",
+             {{A, VT::Value, 4}, {A, VT::SpecialValue, Ref(A), 1}},
+             8},
+        Case{"SummonAndFireSkillEntriesDoNotCount",
+             {{A, VT::Value, 2}, {A, VT::BeSummoned, 9}, {A, VT::FireSkill, 9}},
+             2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatusTest, WithoutSpecialValuesOnlyThePlainPartCounts) {
+    Status s = Build({{B, VT::Value, 6}, {A, VT::SpecialValue, Ref(B)}, {A, VT::Value, 1}});
+    EXPECT_EQ(s.GetAttribute(A, false), 1);
+    // A value computed without special values stays in the memo.
+    EXPECT_EQ(s.GetAttribute(A), 1);
+}
+
+TEST(StatusTest, CyclicSpecialValuesEndWithALogLine) {
+    engine::LogCapture log;
+    Status s = Build({{A, VT::SpecialValue, Ref(B)},
+                      {A, VT::Value, 1},
+                      {B, VT::SpecialValue, Ref(A)},
+                      {B, VT::Value, 2}});
+    // A = 1 + B, B = 2 + plain A (1): the chain stops where it comes back.
+    EXPECT_EQ(s.GetAttribute(A), 4);
+    EXPECT_TRUE(log.Contains("leads back to attribute"));
+
+    Status fixed = Build({{A, VT::SpecialValueFixed, Ref(A)}});
+    EXPECT_EQ(fixed.GetAttribute(A), 0);
+    EXPECT_TRUE(log.Contains("refers to itself"));
+}
+
+TEST(StatusTest, SetAttributeKeepsTheUnroundedValueUntilTheMemoIsDropped) {
+    Status s;
+    s.SetAttribute(A, 2.7f);
+    EXPECT_FLOAT_EQ(s.GetAttribute(A), 2.7f);
+    s.AddAttribute(A, 0);  // drops the memo of A
+    EXPECT_EQ(s.GetAttribute(A), 2);
+}
+
+TEST(StatusTest, SetAttributeRemovesEveryEntryNumberedAsTheAttribute) {
+    Status s;
+    s.AddData(DataType::Item, static_cast<int>(AttributeType::CostEnergy), 1);
+    s.AddData(DataType::Attribute, static_cast<int>(AttributeType::CostEnergy), 5);
+    s.AddData(DataType::Skill, 77, 1);
+    s.SetAttribute(AttributeType::CostEnergy, 3);
+    EXPECT_FALSE(s.ContainsData(DataType::Item, static_cast<int>(AttributeType::CostEnergy)));
+    EXPECT_TRUE(s.ContainsData(DataType::Skill, 77));
+    EXPECT_EQ(s.Count(), 2u);
+    EXPECT_EQ(s.GetAttribute(AttributeType::CostEnergy), 3);
+}
+
+TEST(StatusTest, SetAttributeTempValueHoldsUntilTheMemoIsDropped) {
+    Status s = Build({{A, VT::Value, 5}});
+    s.SetAttributeTempValue(A, 9);
+    EXPECT_EQ(s.GetAttribute(A), 9);
+    s.AddData(Make({A, VT::Value, 1}));
+    EXPECT_EQ(s.GetAttribute(A), 6);
+}
+
+TEST(StatusTest, AddRangeTakesOverTheMemoOnlyIntoAnEmptyStatus) {
+    Status source = Build({{A, VT::Value, 5}});
+    source.SetAttributeTempValue(A, 50);
+
+    Status empty;
+    empty.AddRange(&source);
+    EXPECT_EQ(empty.GetAttribute(A), 50);
+    EXPECT_EQ(empty.Count(), 1u);
+
+    Status filled = Build({{B, VT::Value, 1}});
+    EXPECT_EQ(filled.GetAttribute(B), 1);
+    filled.SetAttributeTempValue(B, 40);
+    filled.AddRange(&source);
+    EXPECT_EQ(filled.GetAttribute(A), 5);
+    EXPECT_EQ(filled.GetAttribute(B), 1);
+    filled.AddRange(nullptr);
+    EXPECT_EQ(filled.Count(), 2u);
+}
+
+TEST(StatusTest, AddPutsMatchingEntriesAtTheFrontInListOrder) {
+    Status s = Build({{C, VT::Value, 1}});
+    EXPECT_EQ(s.GetAttribute(A), 0);
+    auto first = Make({A, VT::Value, 2});
+    auto other = Make({B, VT::Value, 3});
+    other->affectType = AffectType::Target;
+    auto second = Make({A, VT::ValueFixed, 4});
+    s.Add({first, other, second}, AffectType::Self);
+    ASSERT_EQ(s.Count(), 3u);
+    EXPECT_EQ(s.At(0), first);
+    EXPECT_EQ(s.At(1), second);
+    EXPECT_EQ(s.GetAttribute(A), 4);        // memo dropped for the added entries
+    EXPECT_EQ(s.At(0).get(), first.get());  // shared, not copied
+}
+
+TEST(StatusTest, CloneIsIndependentAndStartsWithAnEmptyMemo) {
+    Status s = Build({{A, VT::Value, 3}});
+    s.list[0]->strValue = "note";
+    s.effectiveType = EffectiveType::RandomEffective;
+    s.randomCount = 2;
+    s.removeOthers = true;
+    s.SetAttributeTempValue(B, 99);
+    StatusPtr c = s.Clone();
+    EXPECT_EQ(c->effectiveType, EffectiveType::RandomEffective);
+    EXPECT_EQ(c->randomCount, 2);
+    EXPECT_FALSE(c->removeOthers);
+    EXPECT_TRUE(c->tempValue.empty());
+    EXPECT_TRUE(c->list[0]->strValue.empty());
+    c->list[0]->value = 8;
+    EXPECT_EQ(s.list[0]->value, 3);
+    EXPECT_EQ(c->GetAttribute(B), 0);
+}
+
+TEST(StatusTest, BadIndexesAndMissingCardsAreLoggedNotFatal) {
+    engine::LogCapture log;
+    Status s;
+    EXPECT_EQ(s.At(3), nullptr);
+    s.RemoveAt(0);
+    EXPECT_EQ(s.GetItemID(), -1);
+    s.InsertData(5, Make({A, VT::Value, 1}));
+    EXPECT_EQ(s.Count(), 1u);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning), 4u);
+    s.AddData(DataType::Item, 33, 1);
+    EXPECT_EQ(s.GetItemID(), 33);
+}
+
+TEST(StatusTest, RemoveDropsOnlyTheFirstOccurrence) {
+    Status s;
+    auto d = Make({A, VT::Value, 2});
+    s.AddData(d);
+    s.AddData(d);
+    EXPECT_EQ(s.GetAttribute(A), 4);
+    s.Remove(d);
+    EXPECT_EQ(s.GetAttribute(A), 2);
+    s.Clear();
+    EXPECT_EQ(s.Count(), 0u);
+    EXPECT_EQ(s.GetAttribute(A), 0);
+}
+
+}  // namespace
+}  // namespace tovran

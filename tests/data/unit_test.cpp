@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "RecordWorld.h"
+
+namespace tovran {
+namespace {
+
+using test::RecordedAction;
+using test::RecordWorld;
+using AT = AttributeType;
+using UA = UIActionType;
+using VO = ValueOperation;
+
+class UnitTest : public RecordWorld {};
+
+TEST_F(UnitTest, FirstUpdateSendsEveryValueOnceThenOnlyChanges) {
+    UnitPtr u = MakeUnit(4, 10, 3);
+    GiveWidget(u);
+    Place(u, 0, 0);
+    u->effects.push_back(MakeEffect({Attr(AT::KeyWordAgile, 1)}));
+    u->UpdateStatus();
+    const std::vector<RecordedAction> expected = {
+        {UA::UnitHP, 4, -1, "10", ""},
+        {UA::UnitAttack, 4, -1, "3", ""},
+        {UA::UnitAttribute, 4, -1, "6300", "0"},
+        {UA::UnitAttribute, 4, -1, "9540", "0"},
+        {UA::UnitAttribute, 4, -1, "6040", "1"},
+        {UA::SelfEffect, 4, -1, "KeyWordAgile", "1"},
+        {UA::UnitAttribute, 4, -1, "6060", "0"},
+        {UA::UnitAttribute, 4, -1, "6035", "0"},
+        {UA::SelfEffect, 4, -1, "KeyWordTaunt", "0"},
+        {UA::UnitAttribute, 4, -1, "6050", "0"},
+        {UA::UnitAttribute, 4, -1, "6070", "0"},
+        {UA::UnitAttribute, 4, -1, "6080", "0"},
+        {UA::SelfEffect, 4, -1, "KeyWordForward", "1"},
+        {UA::SelfEffect, 4, -1, "RangedDamage", "0"},
+        {UA::SelfEffect, 4, -1, "KeyWordBottom", "0"},
+    };
+    EXPECT_EQ(actions, expected);
+    EXPECT_EQ(u->GetAttribute(AT::KeyWordAgile), 1);
+    EXPECT_EQ(u->GetAttribute(AT::DamageOddNumber), 0);
+
+    actions.clear();
+    u->UpdateStatus();
+    EXPECT_TRUE(actions.empty());
+
+    // A move to row 1 and a lost keyword: only those are sent.
+    u->effects.clear();
+    u->SetBasicAttribute(AT::PosRow, 1);
+    u->UpdateStatus();
+    const std::vector<RecordedAction> changes = {
+        {UA::UnitAttribute, 4, -1, "6040", "0"},
+        {UA::SelfEffect, 4, -1, "KeyWordAgile", "0"},
+        {UA::SelfEffect, 4, -1, "KeyWordForward", "0"},
+        {UA::SelfEffect, 4, -1, "RangedDamage", "1"},
+        {UA::SelfEffect, 4, -1, "KeyWordBottom", "1"},
+    };
+    EXPECT_EQ(actions, changes);
+}
+
+TEST_F(UnitTest, NegativeDamageShowsAsZeroAndEvenDamageIsMarked) {
+    for (float damage : {-5.0f, 0.0f, 4.0f}) {
+        actions.clear();
+        UnitPtr u = MakeUnit(5, 10, damage);
+        GiveWidget(u);
+        u->UpdateStatus();
+        auto attack = ActionsOf(UA::UnitAttack);
+        ASSERT_EQ(attack.size(), 1u);
+        EXPECT_EQ(attack[0].str1, damage < 0 ? "0" : std::to_string(static_cast<int>(damage)));
+        EXPECT_EQ(u->GetAttribute(AT::DamageOddNumber), 1) << damage;
+    }
+}
+
+TEST_F(UnitTest, LoopingScreenEffectsStartAndStop) {
+    UnitPtr u = MakeUnit(6);
+    GiveWidget(u);
+    u->effects.push_back(MakeEffect({Attr(AT::LoopEffect, 7)}));
+    u->UpdateStatus();
+    auto started = ActionsOf(UA::SelfEffect);
+    ASSERT_FALSE(started.empty());
+    EXPECT_EQ(started[0], (RecordedAction{UA::SelfEffect, 6, 7, "1", "1"}));
+    actions.clear();
+    u->UpdateStatus();
+    EXPECT_TRUE(actions.empty());
+    u->effects.clear();
+    u->UpdateStatus();
+    EXPECT_EQ(actions, (std::vector<RecordedAction>{{UA::SelfEffect, 6, 7, "1", "0"}}));
+}
+
+TEST_F(UnitTest, ThePlayerTellsTheLibraryTopAndRefreshesTheCards) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    GiveWidget(player);
+    player->SetBasicAttribute(AT::LibraryTopFaceUp, 1);
+    ItemPtr card = MakeCard(3);
+    cards->handCards = {card};
+    player->UpdateStatus();
+    EXPECT_EQ(actions, (std::vector<RecordedAction>{{UA::LibraryTop, -1, -1, "1", "0"}}));
+    EXPECT_EQ(card->GetStatus()->unit.lock(), player);
+
+    actions.clear();
+    player->UpdateHPUI(20);
+    EXPECT_TRUE(actions.empty());
+    player->SetBasicAttribute(AT::C_PlayHaveHP, 1);
+    player->UpdateHPUI(19);
+    EXPECT_EQ(actions, (std::vector<RecordedAction>{{UA::UnitHP, 1, -1, "19", ""}}));
+    actions.clear();
+    player->UpdateHPUI(19);
+    EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(UnitTest, BasicAttributesShowAtOnceAndRebuildFromEffects) {
+    UnitPtr u = MakeUnit(2, 10, 3);
+    u->effects.push_back(MakeEffect({Attr(AT::Damage, 2)}));
+    u->UpdateStatus();
+    EXPECT_EQ(u->GetAttribute(AT::Damage), 5);
+    u->SetBasicAttribute(AT::Damage, 7);
+    EXPECT_EQ(u->GetAttribute(AT::Damage), 7);
+    EXPECT_EQ(u->GetBasicAttribute(AT::Damage), 7);
+    u->UpdateStatus();
+    EXPECT_EQ(u->GetAttribute(AT::Damage), 9);
+    EXPECT_EQ(u->GetBasicStatus()->unit.lock(), u);
+    EXPECT_NE(u->GetBasicStatus()->list[0], u->basicStatus->list[0]);
+}
+
+TEST_F(UnitTest, CloneIsIndependentOfTheOriginal) {
+    UnitPtr summoner = MakeUnit(1);
+    UnitPtr u = MakeUnit(2, 10, 3);
+    u->parent = summoner;
+    u->effects.push_back(MakeEffect({Attr(AT::Damage, 2)}));
+    u->behindAuraEffects.push_back(MakeEffect({Attr(AT::Dodge, 1)}));
+    u->buffs.push_back(MakeBuff(10, 2));
+    u->curHP = 5;
+    u->unitState = UnitState::Stand;
+    GiveWidget(u);
+
+    UnitPtr c = u->Clone();
+    EXPECT_EQ(c->ID, u->ID);
+    EXPECT_EQ(c->unitState, UnitState::Stand);
+    EXPECT_EQ(c->objectID, -1);
+    EXPECT_EQ(c->curHP, -1);
+    EXPECT_FALSE(c->uiFightUnit);
+    ASSERT_TRUE(c->parent);
+    EXPECT_NE(c->parent, summoner);
+    EXPECT_EQ(c->parent->ID, summoner->ID);
+
+    c->SetBasicAttribute(AT::Damage, 99);
+    c->effects[0]->status->list[0]->value = 50;
+    c->behindAuraEffects[0]->status->list[0]->value = 50;
+    c->buffs[0]->times = 9;
+    c->parent->SetBasicAttribute(AT::HealthPoint, 1);
+    EXPECT_EQ(u->GetBasicAttribute(AT::Damage), 3);
+    EXPECT_EQ(u->effects[0]->status->list[0]->value, 2);
+    EXPECT_EQ(u->behindAuraEffects[0]->status->list[0]->value, 1);
+    EXPECT_EQ(u->buffs[0]->times, 2);
+    EXPECT_EQ(summoner->GetBasicAttribute(AT::HealthPoint), 10);
+}
+
+TEST_F(UnitTest, CloningALoopOfSummonersEnds) {
+    engine::LogCapture log;
+    UnitPtr u = MakeUnit(2);
+    u->parent = u;
+    UnitPtr c = u->Clone();
+    int depth = 0;
+    for (UnitPtr p = c; p; p = p->parent) ++depth;
+    EXPECT_LT(depth, 100);
+    EXPECT_TRUE(log.Contains("summoners form a loop"));
+    u->parent.reset();
+}
+
+TEST_F(UnitTest, SelectabilityAndStates) {
+    UnitPtr u = MakeUnit(2);
+    UIFightUnit* w = GiveWidget(u);
+    u->UpdateStatus();
+    u->SetCanSelect(true, true);
+    EXPECT_TRUE(w->canSelect);
+    EXPECT_TRUE(w->shouldAttackOthers);
+    u->SetBasicAttribute(AT::CannotSelect, 1);
+    u->SetCanSelect(true, false);
+    EXPECT_FALSE(w->canSelect);
+    EXPECT_FALSE(w->shouldAttackOthers);
+    u->SetBasicAttribute(AT::CannotSelect, 0);
+    u->SetBasicAttribute(AT::HealthPoint, 0);
+    u->SetCanSelect(true, false);
+    EXPECT_FALSE(w->canSelect);
+
+    u->SetUnitState(UnitState::None);
+    EXPECT_EQ(u->GetUnitState(), UnitState::None);
+    u->RecoverEvent();
+    EXPECT_EQ(u->GetUnitState(), UnitState::Stand);
+    u->SetUnitState(UnitState::Disappear);
+    Step();
+    EXPECT_FALSE(u->uiFightUnit);
+}
+
+TEST_F(UnitTest, AurasReachOnlyTheirNeighbours) {
+    UnitPtr front = MakeUnit(2, 10, 3);
+    front->behindAuraEffects.push_back(MakeEffect({Attr(AT::Dodge, 1)}));
+    front->sameRowAuraEffects.push_back(MakeEffect({Attr(AT::Defense, 2)}));
+    UnitPtr frontRight = MakeUnit(3, 10, 4);
+    UnitPtr behind = MakeUnit(4);
+    UnitPtr behindRight = MakeUnit(5);
+    UnitPtr third = MakeUnit(6);
+    Place(front, 0, 0);
+    Place(frontRight, 1, 0);
+    Place(behind, 0, 1);
+    Place(behindRight, 1, 1);
+    Place(third, 0, 2);
+    for (auto& u : {front, frontRight, behind, behindRight, third}) u->UpdateStatus();
+
+    EXPECT_EQ(behind->GetAttribute(AT::Dodge), 1);
+    EXPECT_EQ(behindRight->GetAttribute(AT::Dodge), 0);
+    EXPECT_EQ(third->GetAttribute(AT::Dodge), 0);
+    EXPECT_EQ(front->GetAttribute(AT::Dodge), 0);
+    // Same-row auras reach the others of the row, not the carrier.
+    EXPECT_EQ(frontRight->GetAttribute(AT::Defense), 2);
+    EXPECT_EQ(front->GetAttribute(AT::Defense), 0);
+    // The damage sum of a row counts the unit itself.
+    front->GetEffects({});
+    EXPECT_EQ(front->GetBasicAttribute(AT::DamageEnemySum), 7);
+
+    // An aura whose conditions fail on its carrier does not spread.
+    front->behindAuraEffects[0]->auraConditions->AddCondition(Cond(AT::Coin, VO::GreaterThan, 0));
+    behind->UpdateStatus();
+    EXPECT_EQ(behind->GetAttribute(AT::Dodge), 0);
+}
+
+TEST_F(UnitTest, CardsUnderAnEnemyGiveItTheirHostEffectsAndCounts) {
+    UnitPtr u = MakeUnit(8);
+    ItemPtr parasite = MakeCard(1);
+    parasite->SetBasicAttribute(AT::KeyWordParasitic, 1);
+    parasite->parasiticEffectsHost.push_back(MakeEffect({Attr(AT::Damage, 2)}));
+    ItemPtr curse = MakeCard(2, CardAbilityType::Curse);
+    curse->SetBasicAttribute(AT::KeyWordParasitic, 1);
+    cards->unitCards[8] = {parasite, curse, MakeCard(3)};
+    u->UpdateStatus();
+    EXPECT_EQ(u->GetAttribute(AT::Damage), 2);
+    EXPECT_EQ(u->GetBasicAttribute(AT::CurUnitCardsCount), 3);
+    EXPECT_EQ(u->GetBasicAttribute(AT::ParasiticCardCount), 1);
+    EXPECT_EQ(u->GetBasicAttribute(AT::CurUnitUnParasiticCardsCount), 2);
+    EXPECT_EQ(u->GetBasicAttribute(AT::CurUnitCurseCardsCount), 1);
+}
+
+TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    ItemPtr equip = MakeCard(40, CardAbilityType::Equip);
+    equip->effects.push_back(MakeEffect({Attr(AT::Defense, 1)}));
+    BuffPtr equipBuff = MakeBuff(20, 3);
+    auto special = Attr(AT::Energy, static_cast<float>(static_cast<int>(AT::CurBuffTimes)),
+                        ValueType::SpecialValue);
+    equipBuff->effects.push_back(MakeEffect({special}));
+    equip->buffs = {equipBuff};
+    cards->equippedCards = {equip};
+    ItemPtr top = MakeCard(41);
+    top->libraryTopEffectsPlayer.push_back(MakeEffect({Attr(AT::Dodge, 1)}));
+    top->libraryTopEffectsEnemy.push_back(MakeEffect({Attr(AT::Coin, 5)}));
+    cards->libraryCards = {top, MakeCard(42)};
+    ItemPtr under = MakeCard(43);
+    under->parasiticEffectsPlayer.push_back(MakeEffect({Attr(AT::Counter, 1)}));
+    cards->unitCards[9] = {under};
+    UnitPtr front = MakeUnit(9);
+    front->auraEffectsPlayer.push_back(MakeEffect({Attr(AT::Speed, 4)}));
+    Place(front, 0, 0);
+
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Defense), 1);
+    EXPECT_EQ(player->GetAttribute(AT::Energy), 3);
+    EXPECT_EQ(player->GetAttribute(AT::Dodge), 1);
+    EXPECT_EQ(player->GetAttribute(AT::Coin), 0);
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
+    EXPECT_EQ(player->GetAttribute(AT::Speed), 4);
+    front->UpdateStatus();
+    EXPECT_EQ(front->GetAttribute(AT::Coin), 5);
+}
+
+TEST_F(UnitTest, GatheringKeepsTheMomentAndDrawsForChances) {
+    UnitPtr u = MakeUnit(2);
+    const TriggerTime attack = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+    EffectPtr chancy = MakeEffect({Attr(AT::Damage, 1)}, attack);
+    chancy->chance = 30;
+    EffectPtr other =
+        MakeEffect({Attr(AT::Damage, 1)}, TriggerTime::When(UnitType::Self, TriggerState::Dead));
+    other->chance = 30;  // another moment: dropped without a draw
+    u->effects = {chancy, other};
+    int kept = 0, dropped = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int draw = NextDraw(SeedKey::None);
+        EffectList got = u->GetEffects(attack);
+        EXPECT_EQ(got.size(), draw <= 30 ? 1u : 0u) << "draw " << draw;
+        (draw <= 30 ? kept : dropped)++;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(dropped, 0);
+    // The carriers' own records, not copies.
+    chancy->chance = 100;
+    EXPECT_EQ(u->GetEffects(attack), EffectList{chancy});
+}
+
+TEST_F(UnitTest, BuffEffectsMergeByIdentifierWhenAsked) {
+    UnitPtr u = MakeUnit(2);
+    BuffPtr a = MakeBuff(10, 1), b = MakeBuff(10, 1), c = MakeBuff(10, 1);
+    for (auto& x : {a, b, c}) x->effects.push_back(MakeEffect({Attr(AT::Damage, 1)}));
+    a->mergeSameIDBuffEffect = true;
+    b->mergeSameIDBuffEffect = true;
+    u->buffs = {a, b, c};
+    EXPECT_EQ(u->GetEffects({}).size(), 2u);
+}
+
+}  // namespace
+}  // namespace tovran

@@ -1,0 +1,199 @@
+#pragma once
+// A running engine with an interface manager whose visible steps are played by
+// scripted stand-ins: each scripted action type is "played" by a widget that
+// reports its end after a set number of frames, alone or in a batch with the
+// actions of the same type that start while the batch is open (the way the
+// card-move pipeline and the event-card display group their work).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/EventManager.h"
+#include "data/Unit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "ui/shell/UIActionEnd.h"
+#include "ui/shell/UIManager.h"
+
+namespace tovran::uitest {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// How a scripted handler ends its action.
+enum class Report {
+    PlayNext,   // PlayNextUIAction through a token
+    CountOnly,  // UpdateUIActionCount: counted, next one not started
+    Never,      // a window that releases its pause itself
+};
+
+struct Handler {
+    // Frames until the report; -1: the action's targetObjectID carries them
+    // (a negative one: never reports, like an open window).
+    int frames = 1;
+    bool batch = false;
+    Report report = Report::PlayNext;
+};
+
+// One batch of actions of one type that report together.
+struct Batch {
+    int count = 0;
+    bool open = true;
+};
+
+class FakeWidget : public engine::Component {
+public:
+    void Play(int frames, Report report) {
+        if (report == Report::CountOnly)
+            StartSequence("play", RunCountOnly(frames));
+        else
+            StartSequence("play", Run(frames, UIActionEnd(1)));
+    }
+    void PlayBatch(int frames, std::shared_ptr<Batch> batch) {
+        StartSequence("batch", RunBatch(frames, std::move(batch)));
+    }
+
+private:
+    // Holds its end in the sequence: stopping the sequence reports it.
+    static engine::Sequence Run(int frames, UIActionEnd end) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+        end.Report();
+    }
+    static engine::Sequence RunCountOnly(int frames) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+        UIManager::GetInstance()->UpdateUIActionCount(1, false);
+    }
+    static engine::Sequence RunBatch(int frames, std::shared_ptr<Batch> batch) {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+        batch->open = false;
+        UIManager::GetInstance()->PlayNextUIAction(batch->count, false);
+    }
+};
+
+class ScriptedUIManager : public UIManager {
+public:
+    std::map<UIActionType, Handler> handlers;
+    std::vector<UIActionInfoPtr> started;
+    std::vector<long long> startedFrame;
+    std::map<int, UnitPtr> units;
+    std::vector<UnitPtr> removed;
+    std::vector<int> scores;
+    bool shopOpen = false;
+    // Each handled action gets a widget of its own, so that a test can
+    // destroy the one playing it (only those that hold their end in a token:
+    // batches and count-only handlers report without one).
+    std::vector<engine::Ref<FakeWidget>> widgets;
+
+    int StartedCount(const UIActionInfoPtr& info) const {
+        int n = 0;
+        for (auto& s : started) n += s == info;
+        return n;
+    }
+
+protected:
+    bool StartVisible(const UIActionInfoPtr& info) override {
+        started.push_back(info);
+        startedFrame.push_back(engine::Time::frameCount);
+        auto it = handlers.find(info->actionType);
+        if (it == handlers.end()) return UIManager::StartVisible(info);
+        Handler h = it->second;
+        if (h.frames < 0) {
+            h.frames = info->targetObjectID;
+            if (h.frames < 0) h.report = Report::Never;
+        }
+        if (h.report == Report::Never) return true;
+        if (h.batch) {
+            auto& open = batches_[info->actionType];
+            if (open && open->open) {
+                ++open->count;
+                return true;
+            }
+            open = std::make_shared<Batch>();
+            open->count = 1;
+            NewWidget(false)->PlayBatch(h.frames, open);
+            return true;
+        }
+        // Only a handler holding its end in a token survives being stopped.
+        NewWidget(h.report == Report::PlayNext)->Play(h.frames, h.report);
+        return true;
+    }
+
+private:
+    FakeWidget* NewWidget(bool listed) {
+        auto* w = engine::GameObject::Create("FakeWidget")->AddComponent<FakeWidget>();
+        if (listed) widgets.emplace_back(w);
+        return w;
+    }
+    UnitPtr FindUnit(int objectID) const override {
+        auto it = units.find(objectID);
+        return it == units.end() ? nullptr : it->second;
+    }
+    void RemoveUnitFromCamp(const UnitPtr& unit) override {
+        removed.push_back(unit);
+        units.erase(unit->objectID);
+    }
+    void SetDamageScore(int damage) override { scores.push_back(damage); }
+    bool IsShopOpen() const override { return shopOpen; }
+
+    std::map<UIActionType, std::shared_ptr<Batch>> batches_;
+};
+
+class UIActionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EventManager::ResetAll();
+        engine_ = std::make_unique<engine::Engine>();
+        ui = engine::GameObject::Create("UIManager")->AddComponent<ScriptedUIManager>();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_EQ(UIManager::GetInstance(), ui);
+    }
+    void TearDown() override {
+        engine_.reset();
+        engine::Time::timeScale = 1;
+        EventManager::ResetAll();
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) engine_->Step(kFrame);
+    }
+    // Frames stepped until the record has started; -1 when it has not within
+    // the limit.
+    int FramesUntilStarted(const UIActionInfoPtr& info, int limit = 600) {
+        for (int i = 0; i <= limit; ++i) {
+            if (ui->StartedCount(info) > 0) return i;
+            Frames();
+        }
+        return -1;
+    }
+    UIActionInfoPtr Add(UIActionType type, float delay, int actionObjectID = -1,
+                        std::string str1 = {}, std::string str2 = {}) {
+        auto info = std::make_shared<UIActionInfo>();
+        info->actionType = type;
+        info->actionObjectID = actionObjectID;
+        info->targetObjectID = -1;
+        info->str1 = std::move(str1);
+        info->str2 = std::move(str2);
+        info->delayTime = delay;
+        ui->AddUIAction(info);
+        return info;
+    }
+    void ExpectDrained() const {
+        EXPECT_TRUE(ui->actionInfos.empty());
+        EXPECT_EQ(ui->pauseActionCount, 0);
+        EXPECT_EQ(ui->noPauseActionCount, 0);
+        EXPECT_FALSE(ui->pauseNextAction);
+        EXPECT_FALSE(ui->HaveUIAction());
+    }
+    std::vector<UIActionType> QueuedTypes() const {
+        std::vector<UIActionType> out;
+        for (auto& a : ui->actionInfos) out.push_back(a->actionType);
+        return out;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    ScriptedUIManager* ui = nullptr;
+};
+
+}  // namespace tovran::uitest

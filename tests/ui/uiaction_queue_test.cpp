@@ -1,0 +1,489 @@
+// The action queue: order, counters, delays, and the stalls it must not have.
+#include <gtest/gtest.h>
+
+#include "battle/Slot.h"
+#include "data/Enums.h"
+#include "data/Item.h"
+#include "data/Skill.h"
+#include "data/Unit.h"
+#include "engine/core/Log.h"
+#include "ui/battle/ItemUIInfo.h"
+#include "ui/battle/UIFightUnit.h"
+#include "uiaction_fixture.h"
+
+namespace tovran::uitest {
+namespace {
+
+using T = UIActionType;
+
+TEST_F(UIActionTest, NothingIsQueuedInTheMainMenu) {
+    ui->isMain = true;
+    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    ui->ShowCoin(10, 5);
+    EXPECT_TRUE(ui->actionInfos.empty());
+    Frames(2);
+    EXPECT_TRUE(ui->started.empty());
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, IdleQueueStartsAfterTheFrameAndDelayZeroCascades) {
+    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    EventManager::UIAction(T::UnitAttack, 1, -1, "2", "", 0);
+    ASSERT_EQ(QueuedTypes(), (std::vector<T>{T::UnitHP, T::UnitAttack}));
+    EXPECT_TRUE(ui->HaveAction(T::UnitHP));
+    EXPECT_TRUE(ui->started.empty());  // not before the frame has been drawn
+    Frames();
+    ASSERT_EQ(ui->started.size(), 2u);
+    EXPECT_EQ(ui->started[0]->actionType, T::UnitHP);
+    EXPECT_EQ(ui->started[0]->str1, "3");
+    EXPECT_EQ(ui->started[1]->actionType, T::UnitAttack);
+    EXPECT_EQ(ui->startedFrame[0], ui->startedFrame[1]);
+    EXPECT_FALSE(ui->HaveAction(T::UnitHP));
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, CardOptionsAndShownCardsGoRightAfterTheLastCoinPop) {
+    struct Case {
+        std::vector<T> queued;
+        T added;
+        std::vector<T> expected;
+    };
+    const std::vector<Case> cases = {
+        {{T::MoveCard, T::PopCoin, T::UnitHP},
+         T::CardOption,
+         {T::MoveCard, T::PopCoin, T::CardOption, T::UnitHP}},
+        {{T::MoveCard, T::UnitHP}, T::CardOption, {T::CardOption, T::MoveCard, T::UnitHP}},
+        {{T::PopCoin, T::UnitHP, T::PopCoin, T::EXP},
+         T::ShowCard,
+         {T::PopCoin, T::UnitHP, T::PopCoin, T::ShowCard, T::EXP}},
+        {{T::MoveCard, T::PopCoin}, T::UnitHP, {T::MoveCard, T::PopCoin, T::UnitHP}},
+    };
+    for (const Case& c : cases) {
+        ui->actionInfos.clear();
+        ui->pauseActionCount = 1;  // a pausing action is playing: nothing starts
+        for (T t : c.queued) Add(t, 0);
+        if (c.added == T::CardOption) {
+            EventManager::SelectCardOption({}, 2, CardOption::Remove);
+        } else {
+            Add(c.added, 0);
+        }
+        EXPECT_EQ(QueuedTypes(), c.expected);
+    }
+    // The card option carries the count and the option by name, and waits for
+    // its panel.
+    ui->actionInfos.clear();
+    EventManager::SelectCardOption({}, 2, CardOption::Remove);
+    ASSERT_EQ(ui->actionInfos.size(), 1u);
+    EXPECT_EQ(ui->actionInfos[0]->str1, "2");
+    EXPECT_EQ(ui->actionInfos[0]->str2, "Remove");
+    EXPECT_EQ(ui->actionInfos[0]->delayTime, 999.0f);
+    EXPECT_EQ(ui->actionInfos[0]->actionObjectID, -1);
+}
+
+TEST_F(UIActionTest, CardOptionInTheShopOpensAtOnceUnlessItIsAReward) {
+    ui->shopOpen = true;
+    EventManager::SelectCardOption({}, 1, CardOption::Remove);
+    EXPECT_TRUE(ui->actionInfos.empty());
+    EventManager::SelectCardOption({}, 1, CardOption::Reward);
+    EXPECT_EQ(QueuedTypes(), std::vector<T>{T::CardOption});
+}
+
+TEST_F(UIActionTest, MoveOfThreeCardsStartsTogetherAndPausesOnTheLast) {
+    ui->handlers[T::MoveCard] = {.frames = 3, .batch = true};
+    auto a = std::make_shared<Item>(), b = std::make_shared<Item>(), c = std::make_shared<Item>();
+    auto from = std::make_shared<Unit>();
+    from->objectID = 4;
+    EventManager::MoveCard({a, b, c}, UnitType::HandCard, AttributeType::ToDiscard, from, nullptr);
+    auto marker = Add(T::UnitHP, 0);
+    ASSERT_EQ(ui->actionInfos.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        const auto& info = ui->actionInfos[static_cast<size_t>(i)];
+        EXPECT_EQ(info->actionObjectID, 4);
+        EXPECT_EQ(info->targetObjectID, -1);
+        EXPECT_EQ(info->str1, "HandCard");
+        EXPECT_EQ(info->str2, "ToDiscard");
+        EXPECT_EQ(info->delayTime, i == 2 ? 999.0f : 0.0f);
+    }
+    EXPECT_TRUE(ui->IsMoveActionContainsCard(b));
+    Frames();
+    ASSERT_EQ(ui->started.size(), 3u);
+    EXPECT_EQ(ui->started[0]->card, a);
+    EXPECT_EQ(ui->started[2]->card, c);
+    EXPECT_EQ(ui->noPauseActionCount, 2);
+    EXPECT_EQ(ui->pauseActionCount, 1);
+    EXPECT_FALSE(ui->IsMoveActionContainsCard(b));
+    EXPECT_EQ(FramesUntilStarted(marker), 3);  // the pipeline's three ends release it
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, ShownCardsPlayInListOrderInTwoBatches) {
+    ui->handlers[T::ShowCard] = {.frames = 2, .batch = true};
+    ItemUIInfoList entries;
+    for (int i = 0; i < 3; ++i) {
+        auto e = std::make_shared<ItemUIInfo>();
+        e->item = std::make_shared<Item>();
+        e->cardFrom = UnitType::LibraryCard;
+        e->unitObjectID = 10 + i;
+        entries.push_back(e);
+    }
+    EventManager::ShowCard(entries, CardOption::Battle);
+    ASSERT_EQ(ui->actionInfos.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(ui->actionInfos[i]->card, entries[i]->item);
+        EXPECT_EQ(ui->actionInfos[i]->actionObjectID, entries[i]->unitObjectID);
+        EXPECT_EQ(ui->actionInfos[i]->str1, "LibraryCard");
+        EXPECT_EQ(ui->actionInfos[i]->str2, "Battle");
+        EXPECT_EQ(ui->actionInfos[i]->delayTime, i == 0 ? 999.0f : 0.0f);
+    }
+    Frames();
+    // The third entry (queued first) starts through its deferred start; its
+    // dispatch plays the head, the first entry, which joins the batch.
+    ASSERT_EQ(ui->started.size(), 2u);
+    EXPECT_EQ(ui->started[0]->card, entries[2]->item);
+    EXPECT_EQ(ui->started[1]->card, entries[0]->item);
+    ASSERT_EQ(ui->actionInfos.size(), 1u);
+    Frames(1);
+    EXPECT_EQ(ui->started.size(), 2u);  // the batch is still showing
+    Frames(1);
+    ASSERT_EQ(ui->started.size(), 3u);
+    EXPECT_EQ(ui->started[2]->card, entries[1]->item);
+    Frames(2);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, EndsComeFromTheNonPausingCountFirstAndNeverGoBelowZero) {
+    struct Case {
+        int n, p, count, expectN, expectP;
+    };
+    const std::vector<Case> cases = {
+        {2, 1, 3, 0, 0},
+        {1, 2, 3, 0, 0},
+        {3, 1, 1, 2, 1},
+        {0, 2, 1, 0, 1},
+        {0, 0, 0, 0, 0},
+        {2, 2, -1, 2, 2},
+        {0, 1, 2, 0, 0},  // one end too many: dropped, not a
+                          // negative count
+        {1, 0, 4, 0, 0},
+    };
+    engine::LogCapture log;
+    for (const Case& c : cases) {
+        ui->noPauseActionCount = c.n;
+        ui->pauseActionCount = c.p;
+        ui->pauseNextAction = true;
+        ui->UpdateUIActionCount(c.count, false);
+        EXPECT_EQ(ui->noPauseActionCount, c.expectN) << c.n << " " << c.p << " " << c.count;
+        EXPECT_EQ(ui->pauseActionCount, c.expectP) << c.n << " " << c.p << " " << c.count;
+        // A deferred start may go on as soon as no pausing action is left.
+        EXPECT_EQ(ui->pauseNextAction, c.expectP > 0) << c.n << " " << c.p << " " << c.count;
+    }
+    EXPECT_TRUE(log.Contains("more ends than started actions"));
+}
+
+// How long the queue waits after one action before the next one starts, for
+// each kind of end: by the dispatcher, by a clock, or by a handler reporting
+// after some frames.
+TEST_F(UIActionTest, EachDelayWaitsForWhatEndsItsAction) {
+    struct Case {
+        T type;
+        float delay;
+        int handlerFrames;  // 0: no handler
+        int minFrames, maxFrames;
+    };
+    const std::vector<Case> cases = {
+        {T::MoveCard, 0, 5, 0, 0},    // does not pause: runs beside the next
+        {T::MoveCard, 999, 5, 5, 5},  // until the handler reports
+        {T::MoveCard, 999, 40, 40, 40},
+        {T::MoveCard, 0.2f, 5, 5, 5},  // a handler's own end: no clock on top
+        {T::MoveCard, 0.2f, 30, 30, 30},
+        {T::AttackAction, 0.2f, 0, 12, 13},  // no widget: ends, then the clock runs
+        {T::UnitHP, 0.2f, 0, 12, 13},
+        {T::UnitHP, 999, 0, 0, 0},  // nothing would report: ended at once
+        {T::ActionDelay, 0, 0, 0, 0},
+        {T::ActionDelay, 0.2f, 0, 12, 13},
+        {T::ActionDelay, 999, 0, 0, 0},
+        {T::ActionDelay, -1, 0, 0, 0},
+        {T::PopCoin, 999, 3, 3, 3},
+        {T::PopCoin, 999, 0, 0, 0},  // no coin label: ends at once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.type)) + " delay " + std::to_string(c.delay) +
+                     " handler " + std::to_string(c.handlerFrames));
+        ui->handlers.clear();
+        if (c.handlerFrames > 0) ui->handlers[c.type] = {.frames = c.handlerFrames};
+        auto first = Add(c.type, c.delay);
+        auto next = Add(T::UnitBuffs, 0);
+        ASSERT_EQ(FramesUntilStarted(first), 1);
+        const int waited = FramesUntilStarted(next);
+        EXPECT_GE(waited, c.minFrames);
+        EXPECT_LE(waited, c.maxFrames);
+        Frames(c.handlerFrames + 1);
+        ExpectDrained();
+    }
+}
+
+TEST_F(UIActionTest, TimedResumesHoldWhileTheGameIsPaused) {
+    auto first = Add(T::ActionDelay, 0.2f);
+    auto next = Add(T::UnitHP, 0);
+    Frames();
+    ASSERT_EQ(ui->StartedCount(first), 1);
+    engine::Time::timeScale = 0;
+    Frames(120);
+    EXPECT_EQ(ui->StartedCount(next), 0);
+    EXPECT_TRUE(ui->HaveUIAction());
+    engine::Time::timeScale = 1;
+    const int waited = FramesUntilStarted(next, 30);
+    EXPECT_GE(waited, 11);
+    EXPECT_LE(waited, 13);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, LongTimedDelayResumesAfterItsGameTime) {
+    auto first = Add(T::ActionDelay, 998.5f);
+    auto next = Add(T::UnitHP, 0);
+    Frames();
+    ASSERT_EQ(ui->StartedCount(first), 1);
+    engine_->Advance(998.0f, 0.25f);
+    EXPECT_EQ(ui->StartedCount(next), 0);
+    engine_->Advance(1.0f, 0.25f);
+    EXPECT_EQ(ui->StartedCount(next), 1);
+    ExpectDrained();
+}
+
+// With no widget, panel or unit, every type ends at once (or after its clock),
+// so the battle engine runs headless.
+TEST_F(UIActionTest, EveryTypeWithoutAWidgetEnds) {
+    for (int t = 0; t < kUIActionTypeCount; ++t) {
+        for (float delay : {0.0f, 999.0f, 0.2f}) {
+            const T type = static_cast<T>(t);
+            SCOPED_TRACE(std::string(ToString(type)) + " delay " + std::to_string(delay));
+            auto info = Add(type, delay, 3, "1", "1");
+            auto next = Add(T::UnitBuffs, 0);
+            Frames();
+            EXPECT_EQ(ui->StartedCount(info), 1);
+            if (delay != 0.2f) {
+                EXPECT_EQ(ui->StartedCount(next), 1);
+            }
+            Frames(14);
+            EXPECT_EQ(ui->StartedCount(next), 1);
+            ExpectDrained();
+        }
+    }
+}
+
+TEST_F(UIActionTest, ChoiceAmongMiddleCardsReleasesItsPauseAndWaitsForTheNextEnd) {
+    ui->handlers[T::MoveCard] = {.frames = 5};
+    ui->handlers[T::SelectCard] = {.report = Report::Never};  // the open window
+    auto skill = std::make_shared<Skill>();
+    skill->skillTargetType = UnitType::MiddleChooseCard;
+    EventManager::UIAction(T::MoveCard, -1, -1, "HandCard", "ToMiddleChoose", 0,
+                           std::make_shared<Item>());
+    EventManager::SelectCard({}, skill, nullptr, AttributeType::ToHand, CardOption::Battle,
+                             nullptr);
+    auto next = Add(T::UnitHP, 0);
+    Frames();
+    ASSERT_EQ(ui->started.size(), 2u);
+    EXPECT_EQ(ui->started[1]->actionType, T::SelectCard);
+    EXPECT_EQ(ui->started[1]->str1, "ToHand");
+    EXPECT_EQ(ui->started[1]->str2, "Battle");
+    EXPECT_EQ(ui->pauseActionCount, 0);
+    EXPECT_FALSE(ui->pauseNextAction);
+    EXPECT_FALSE(ui->HaveAction(T::SelectCard));  // started: no longer waiting
+    Frames(3);
+    EXPECT_EQ(ui->StartedCount(next), 0);  // moves on only with the move's end
+    EXPECT_EQ(FramesUntilStarted(next), 2);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, ChoiceForOtherCardsWaitsForItsWindow) {
+    ui->handlers[T::SelectCard] = {.frames = 8};
+    EventManager::SelectCard({}, std::make_shared<Skill>(), nullptr, AttributeType::ToHand,
+                             CardOption::Battle, nullptr);
+    auto next = Add(T::UnitHP, 0);
+    Frames();
+    EXPECT_EQ(ui->pauseActionCount, 1);
+    EXPECT_EQ(FramesUntilStarted(next), 8);
+    ExpectDrained();
+}
+
+// A pausing action whose handler counts its end without playing on: the
+// queue must neither keep blocking deferred starts nor hold what waits.
+TEST_F(UIActionTest, EndCountedWithoutPlayingOnDoesNotStallTheQueue) {
+    ui->handlers[T::Dialog] = {.frames = 4, .report = Report::CountOnly};
+    auto dialog = Add(T::Dialog, 999, 7, "Start");
+    auto waiting = Add(T::UnitHP, 0);
+    Frames();
+    ASSERT_EQ(ui->StartedCount(dialog), 1);
+    const int waited = FramesUntilStarted(waiting, 20);
+    EXPECT_GE(waited, 4);
+    EXPECT_LE(waited, 5);
+    ExpectDrained();
+
+    // Idle again: a new action starts after one frame.
+    ui->handlers[T::Dialog] = {.frames = 2, .report = Report::CountOnly};
+    Add(T::Dialog, 999, 7, "Start");
+    Frames(3);
+    EXPECT_FALSE(ui->pauseNextAction);
+    auto later = Add(T::UnitAttack, 0);
+    EXPECT_EQ(FramesUntilStarted(later, 3), 1);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, HandlerStoppedWithItsWidgetStillEndsItsAction) {
+    ui->handlers[T::AttackAction] = {.frames = 1000};
+    auto attack = Add(T::AttackAction, 999, 2);
+    auto next = Add(T::UnitHP, 0);
+    Frames();
+    ASSERT_EQ(ui->StartedCount(attack), 1);
+    ASSERT_EQ(ui->widgets.size(), 1u);
+    Frames(5);
+    EXPECT_EQ(ui->StartedCount(next), 0);
+    engine::Destroy(ui->widgets[0]->gameObject());
+    const int waited = FramesUntilStarted(next, 5);
+    EXPECT_GE(waited, 1);
+    EXPECT_LE(waited, 2);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, DeferredStartDoesNotStartAnActionTwice) {
+    ui->handlers[T::MoveCard] = {.frames = 1000};
+    Add(T::MoveCard, 0);
+    Frames();
+    ASSERT_EQ(ui->noPauseActionCount, 1);
+    auto a = Add(T::UnitHP, 999);    // idle queue: its start waits for the frame's end
+    ui->PlayNextUIAction(1, false);  // the move ends first and plays the head
+    EXPECT_EQ(ui->StartedCount(a), 1);
+    Frames(2);
+    EXPECT_EQ(ui->StartedCount(a), 1);
+    ExpectDrained();
+    ui->UIAction(a);  // no longer queued: not started again
+    EXPECT_EQ(ui->StartedCount(a), 1);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, LongDelayZeroCascadeRunsInOneFrame) {
+    std::vector<UIActionInfoPtr> all;
+    for (int i = 0; i < 20000; ++i) all.push_back(Add(i % 2 ? T::UnitHP : T::ActionDelay, 0));
+    Frames();
+    ASSERT_EQ(ui->started, all);  // each once, in queue order
+    ExpectDrained();
+}
+
+// Rules that run inside the queue whether or not anything is drawn.
+TEST_F(UIActionTest, DeathRemovesTheUnitAndRaisesUnitDeathHeadless) {
+    auto unit = std::make_shared<Unit>();
+    unit->objectID = 5;
+    ui->units[5] = unit;
+    auto* slot = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+    slot->coord = {2, 0};
+    slot->background = engine::GameObject::Create("Background", slot->gameObject());
+    unit->slot = slot;
+    std::vector<UnitPtr> deaths;
+    std::vector<std::pair<std::string, int>> hints;
+    int tag = 0;
+    EventManager::OnUnitDeathEvent.Join(&tag, 1, [&](UnitPtr u) {
+        deaths.push_back(u);
+        u->slot = nullptr;  // leaving the board clears the slot
+    });
+    EventManager::OnHintEvent.Join(&tag, 2,
+                                   [&](std::string key, int col) { hints.emplace_back(key, col); });
+    Add(T::UnitDeath, 999, 5);
+    Add(T::UnitDeath, 0, 99);  // unknown unit: nothing to remove
+    auto next = Add(T::UnitHP, 0);
+    Frames();
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0], unit);
+    ASSERT_EQ(ui->removed.size(), 1u);
+    EXPECT_EQ(ui->removed[0], unit);
+    EXPECT_FALSE(slot->background->activeSelf());
+    EXPECT_EQ(hints, (std::vector<std::pair<std::string, int>>{{"Hint11", 2}}));
+    EXPECT_EQ(ui->StartedCount(next), 1);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, DamageToEnemiesFeedsTheScore) {
+    auto enemy = std::make_shared<Unit>();
+    enemy->objectID = 6;
+    enemy->SetBasicAttribute(AttributeType::CampID, 200);
+    auto player = std::make_shared<Unit>();
+    player->objectID = 1;
+    player->SetBasicAttribute(AttributeType::CampID, 100);
+    ui->units[6] = enemy;
+    ui->units[1] = player;
+    EventManager::UIAction(T::ShowDamage, 6, -1, "12", "red", 0);
+    EventManager::UIAction(T::ShowDamage, 1, -1, "4", "red", 0);
+    EventManager::UIAction(T::ShowDamage, 6, -1, "7", "white", 0.2f);
+    Frames(20);
+    EXPECT_EQ(ui->scores, (std::vector<int>{12, 7}));
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, SummonRefreshesTheUnitsStatus) {
+    auto unit = std::make_shared<Unit>();
+    unit->objectID = 8;
+    unit->SetBasicAttribute(AttributeType::HealthPoint, 6);
+    unit->SetBasicAttribute(AttributeType::Damage, 3);
+    // The widget the summon's refresh reports to (made by the summon itself
+    // once the board exists).
+    unit->uiFightUnit = engine::GameObject::Create("Unit")->AddComponent<UIFightUnit>();
+    ui->units[8] = unit;
+    Add(T::SummonActive, 0, 8);
+    Add(T::SummonActive, 0, 42);  // no such unit: nothing to refresh
+    Frames();
+    ASSERT_GE(ui->started.size(), 3u);
+    bool refreshed = false;
+    for (size_t i = 2; i < ui->started.size(); ++i) {
+        const auto& info = ui->started[i];
+        if (info->actionType == T::UnitAttack && info->actionObjectID == 8 && info->str1 == "3")
+            refreshed = true;
+    }
+    EXPECT_TRUE(refreshed);
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, WidgetLookupFindsUnitsWithoutWidgets) {
+    auto unit = std::make_shared<Unit>();
+    unit->objectID = 3;
+    ui->units[3] = unit;
+    engine::Ref<UIFightUnit> widget;
+    EXPECT_TRUE(ui->TryGetUIObject(3, widget));
+    EXPECT_FALSE(widget);
+    EXPECT_FALSE(ui->TryGetUIObject(4, widget));
+    EXPECT_FALSE(ui->TryGetUIObject(-1, widget));
+    EXPECT_FALSE(ui->GetUIObject(3));
+}
+
+TEST_F(UIActionTest, CoinChangesQueueAPopAndNoChangeQueuesNothing) {
+    ui->ShowCoin(40, 0);
+    EXPECT_TRUE(ui->actionInfos.empty());
+    ui->ShowCoin(40, -5);
+    ASSERT_EQ(ui->actionInfos.size(), 1u);
+    EXPECT_EQ(ui->actionInfos[0]->actionType, T::PopCoin);
+    EXPECT_EQ(ui->actionInfos[0]->str1, "40");
+    EXPECT_EQ(ui->actionInfos[0]->str2, "-5");
+    EXPECT_EQ(ui->actionInfos[0]->delayTime, 999.0f);
+    Frames();
+    ExpectDrained();
+}
+
+TEST_F(UIActionTest, ShellQuestionsWithNoPanelOpen) {
+    EXPECT_FALSE(ui->HavePopWindow());
+    EXPECT_FALSE(ui->HaveActiveDialog());
+    EXPECT_FALSE(ui->HaveChoosePanel());
+    ui->SetChoosePanelState(true);
+    EXPECT_TRUE(ui->HaveChoosePanel());
+    EXPECT_EQ(ui->GetDeviceOrientation(), 3);
+    EXPECT_EQ(ui->GetLanguage(), "English");
+}
+
+TEST_F(UIActionTest, DisabledManagerLeavesTheEvents) {
+    ui->gameObject()->SetActive(false);
+    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    EXPECT_TRUE(ui->actionInfos.empty());
+    ui->gameObject()->SetActive(true);
+    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    EXPECT_EQ(ui->actionInfos.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tovran::uitest
