@@ -74,7 +74,10 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     engine::Engine eng;
     engine::Scenes::Register("Bench", [](engine::Scene&) {});
     engine::Scenes::LoadNow("Bench");
-    auto target = engine::OffscreenTarget::Create(1280, 720, TOVRAN_CONTENT_DIR);
+    // Argument: horizontal bands drawn in parallel (0: one per core, as the
+    // game's offscreen target does; 1: a single thread).
+    auto target = engine::OffscreenTarget::Create(1280, 720, TOVRAN_CONTENT_DIR,
+                                                  static_cast<int>(state.range(0)));
     if (!target) {
         state.SkipWithError("no offscreen target");
         return;
@@ -94,6 +97,14 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     state.counters["labels"] = static_cast<double>(labels.size());
     target->Detach();
 }
-BENCHMARK(BM_RenderBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Wall-clock time: the bands run on other threads, so CPU time of the
+// benchmark thread alone would understate a frame.
+BENCHMARK(BM_RenderBattleFrame)
+    ->ArgName("bands")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/net/WebSocketClient.h"
+
 namespace tovran {
 namespace {
 
@@ -79,6 +81,21 @@ const std::vector<Option>& Options() {
          [](CommandLine& c, std::string_view v) {
              if (v.empty()) return std::string("expects a scene name");
              c.scene = std::string(v);
+             return std::string();
+         }},
+        {"--font", "FILE",
+         "draw every text with this font file (also TOVRAN_FONT; default: DejaVu Sans and "
+         "WenQuanYi Micro Hei)",
+         [](CommandLine& c, std::string_view v) {
+             if (v.empty()) return std::string("expects a font file");
+             c.font = std::string(v);
+             return std::string();
+         }},
+        {"--server", "URL", "leaderboard server (also TOVRAN_SERVER; default ws://127.0.0.1:7676)",
+         [](CommandLine& c, std::string_view v) {
+             if (!engine::ParseWebSocketUrl(v))
+                 return "expects a ws:// or wss:// address, not '" + std::string(v) + "'";
+             c.server = std::string(v);
              return std::string();
          }},
     };

@@ -17,6 +17,8 @@ struct CommandLine {
     bool portrait = false;
     std::string screenshot;  // --screenshot FILE.png
     std::string scene;       // --scene NAME; empty: "Main"
+    std::string font;        // --font FILE; empty: TOVRAN_FONT, else the system fonts
+    std::string server;      // --server URL; empty: TOVRAN_SERVER, else the default
 
     // What was wrong with the arguments; empty when they parsed.
     std::string error;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -21,21 +22,29 @@
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FontSettings.h"
 #include "engine/ui/Screen.h"
+#include "presentation/KeyEventSource.h"
+#include "run/SocketManager.h"
 
 namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
-void OnStopSignal(int) { gStopSignal = 1; }
+void OnStopSignal(int) {
+    gStopSignal = 1;
+}
 
 void RegisterScenes() {
-    // The main menu; its managers and panels arrive with their own code.
-    engine::Scenes::Register("Main", [](engine::Scene&) {});
+    // The main menu; its managers and panels arrive with their own code. Key
+    // presses reach the game's event hub in every scene that takes them.
+    engine::Scenes::Register("Main", [](engine::Scene&) {
+        engine::GameObject::Create("Keys")->AddComponent<tovran::KeyEventSource>();
+    });
     engine::RegisterRenderTestScene();
 }
 
-// Runs frames at a steady 60 per second (a counted run goes as fast as it
+// Runs frames at the target frame rate (a counted run goes as fast as it
 // can) until the game quits, a stop signal arrives or the count is reached.
 int RunFrames(engine::Engine& engine, const tovran::CommandLine& cl) {
     using Clock = std::chrono::steady_clock;
@@ -52,8 +61,11 @@ int RunFrames(engine::Engine& engine, const tovran::CommandLine& cl) {
         last = now;
         // A long stall (a suspended process) counts as one slow frame.
         engine.Step(dt > 0.25f ? 0.25f : dt);
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
-                                                std::chrono::duration<float>(kFrame)));
+        // Paced like a window would be, at the frame rate the game asked for.
+        int fps = engine::Screen::targetFrameRate();
+        float frame = fps > 0 ? 1.0f / static_cast<float>(fps) : kFrame;
+        std::this_thread::sleep_until(
+            now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame)));
     }
     return 0;
 }
@@ -69,14 +81,16 @@ void ScreenSize(const tovran::CommandLine& cl, int& w, int& h) {
 // Draws the scene offscreen with the software renderer for --frames frames
 // (3 by default: layouts deferred to after the first frame have settled) and
 // writes the picture.
-int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl,
-                  const std::string& scene) {
+int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl, const std::string& scene) {
     int w = 0, h = 0;
     ScreenSize(cl, w, h);
     auto target = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
     if (!target) return 1;
     target->Attach(engine);
-    if (!engine::Scenes::LoadNow(scene)) return 1;
+    if (!engine::Scenes::LoadNow(scene)) {
+        std::fprintf(stderr, "tovran: cannot start scene '%s' (see tovran.log)\n", scene.c_str());
+        return 1;
+    }
     int frames = cl.frames > 0 ? cl.frames : 3;
     for (int i = 0; i < frames && !engine.QuitRequested() && !gStopSignal; ++i)
         engine.Step(1.0f / 60.0f);
@@ -91,7 +105,8 @@ int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl,
 int main(int argc, char** argv) {
     tovran::CommandLine cl = tovran::CommandLine::Parse(argc, argv);
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "tovran: %s\n%s", cl.error.c_str(), tovran::CommandLine::Usage().c_str());
+        std::fprintf(stderr, "tovran: %s\n%s", cl.error.c_str(),
+                     tovran::CommandLine::Usage().c_str());
         return 2;
     }
     if (cl.help) {
@@ -104,10 +119,18 @@ int main(int argc, char** argv) {
     }
 
     if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
+    if (!cl.server.empty()) tovran::SocketManager::SetServerUrl(cl.server);
     engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+
+    // One font file for all text, for languages the default fonts lack.
+    const char* envFont = std::getenv("TOVRAN_FONT");
+    if (!cl.font.empty())
+        engine::FontSettings::SetOverrideFontPath(cl.font);
+    else if (envFont && *envFont)
+        engine::FontSettings::SetOverrideFontPath(envFont);
 
     engine::Engine engine;
     RegisterScenes();
@@ -126,7 +149,21 @@ int main(int argc, char** argv) {
         wo.height = h;
         wo.contentRoot = TOVRAN_CONTENT_DIR;
         window = engine::SdlWindow::Open(wo);
-        if (!window) std::fputs("tovran: no window could be opened; running headless\n", stderr);
+        if (!window) {
+            // Quietly running without a picture would look like a hang; say
+            // what failed and how to run without a display on purpose.
+            const char* display = std::getenv("DISPLAY");
+            const char* wayland = std::getenv("WAYLAND_DISPLAY");
+            std::fprintf(stderr,
+                         "tovran: cannot open a window (%s).\n"
+                         "  Start it from a desktop session, or use --headless to run without a "
+                         "window,\n  or --screenshot FILE.png to draw one picture offscreen.\n",
+                         (display && *display) || (wayland && *wayland)
+                             ? "the display refused it; see tovran.log"
+                             : "no display: DISPLAY and WAYLAND_DISPLAY are unset");
+            engine::Log::SetFile({});
+            return 1;
+        }
     }
     engine::Audio::Start(TOVRAN_CONTENT_DIR, !window);
     engine::NullRenderer nullRenderer;
@@ -138,6 +175,8 @@ int main(int argc, char** argv) {
         engine::RenderSystem::Install(engine, &nullRenderer);
     }
     int rc = engine::Scenes::LoadNow(scene) ? 0 : 1;
+    if (rc != 0)
+        std::fprintf(stderr, "tovran: cannot start scene '%s' (see tovran.log)\n", scene.c_str());
     if (rc == 0 && window)
         window->Run(engine, cl.frames, [] { return !gStopSignal; });
     else if (rc == 0)

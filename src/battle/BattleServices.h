@@ -35,12 +35,24 @@ public:
         int buffID = -1;
         int times = 0;
     };
+    // One card of a saved battle.
+    struct SavedCard {
+        int itemID = 0;
+        int cardLevel = 0;
+        int maxCardLevel = 0;
+        int damage = 0;
+        std::vector<SavedBuff> buffDatas;
+    };
     // One board cell of a saved battle.
     struct SavedSlot {
         int unitID = -1;  // below 0: the cell was empty
         int objectID = -1;
+        int col = 0;
+        int row = 0;
         StatusPtr unitStatus;
         std::vector<SavedBuff> buffDatas;
+        // The cards lying under the unit, in pile order.
+        std::vector<SavedCard> unitCardDatas;
     };
     // The parts of the saved battle snapshot a battle reads.
     struct Snapshot {
@@ -48,6 +60,15 @@ public:
         bool hasBoss = false;
         StatusPtr playerStatus;
         std::vector<SavedBuff> playerBuffDatas;
+        // The piles, each in pile order, and the board cells.
+        std::vector<SavedCard> libraryCardDatas;
+        std::vector<SavedCard> handCardDatas;
+        std::vector<SavedCard> discardCardDatas;
+        std::vector<SavedCard> equippedCardDatas;
+        std::vector<SavedCard> playerCardDatas;
+        std::optional<SavedCard> librarySummonCardData;
+        std::optional<SavedCard> discardSummonCardData;
+        std::vector<SavedSlot> slotDatas;
     };
 
     struct Hooks {

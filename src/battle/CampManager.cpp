@@ -89,10 +89,12 @@ UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr
                     }
                     e->status->SetAttribute(AttributeType::Damage, 0);
                 }
+                // Copies: the effect's own records must not be shared by two
+                // statuses that change independently.
                 for (const DataPtr& d : e->status->list) {
                     if (!d) continue;
-                    unit->basicStatus->AddData(d);
-                    unit->curStatus->AddData(d);
+                    unit->basicStatus->AddData(d->Clone());
+                    unit->curStatus->AddData(d->Clone());
                 }
             }
             unit->effects.erase(unit->effects.begin() + static_cast<std::ptrdiff_t>(i));

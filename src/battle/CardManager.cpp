@@ -6,6 +6,7 @@
 #include "battle/CampManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "data/BuffDB.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ItemDB.h"
@@ -974,6 +975,82 @@ ItemList CardManager::GetUnderEnemyCardsByObjectID(int objectID) const {
     if (player && player->objectID == objectID) return playerCards;
     if (auto it = unitCards.find(objectID); it != unitCards.end()) return it->second;
     return {};
+}
+
+ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
+    std::shared_ptr<ItemDB> catalogue = Catalogue();
+    ItemPtr original = catalogue ? catalogue->GetItemByID(itemData.itemID) : nullptr;
+    if (!original) {
+        engine::Log::Warning("StructToItem: card " + std::to_string(itemData.itemID) +
+                             " is not in the catalogue; left out");
+        return nullptr;
+    }
+    ItemPtr card = original->Clone();
+    card->SetBasicAttribute(AttributeType::CardLevel, static_cast<float>(itemData.cardLevel));
+    card->SetBasicAttribute(AttributeType::MaxCardLevel, static_cast<float>(itemData.maxCardLevel));
+    if (card->ID == 346 || card->ID == 322)
+        card->SetBasicAttribute(AttributeType::Damage, static_cast<float>(itemData.damage));
+    card->buffs.clear();
+    DataManager* registry = DataManager::GetInstance();
+    std::shared_ptr<BuffDB> buffTable =
+        registry && registry->HasDB<BuffDB>() ? registry->GetDB<BuffDB>() : nullptr;
+    for (const BattleServices::SavedBuff& saved : itemData.buffDatas) {
+        BuffPtr buff = buffTable ? buffTable->GetBuffByID(saved.buffID) : nullptr;
+        if (!buff) {
+            engine::Log::Warning("StructToItem: buff " + std::to_string(saved.buffID) +
+                                 " of card " + std::to_string(itemData.itemID) +
+                                 " is not in the buff table; left out");
+            continue;
+        }
+        BuffPtr copy = buff->Clone();
+        copy->times = saved.times;
+        card->buffs.push_back(copy);
+    }
+    return card;
+}
+
+void CardManager::SetArchiveCards() {
+    libraryCards.clear();
+    handCards.clear();
+    discardCards.clear();
+    equippedCards.clear();
+    middleChooseCards.clear();
+    playerCards.clear();
+    unitCards.clear();
+    const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
+    if (snapshot.gameTurn < 1) return;
+
+    auto restore = [](const BattleServices::SavedCard& data, TargetPileType where) {
+        ItemPtr card = StructToItem(data);
+        if (!card) return card;
+        card->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(where));
+        card->UpdateStatus();
+        return card;
+    };
+    auto fill = [&](const std::vector<BattleServices::SavedCard>& datas, ItemList& pile,
+                    TargetPileType where) {
+        for (const BattleServices::SavedCard& data : datas)
+            if (ItemPtr card = restore(data, where)) pile.push_back(card);
+    };
+    for (const BattleServices::SavedCard& data : snapshot.equippedCardDatas)
+        if (ItemPtr card = restore(data, TargetPileType::Equip)) PutOnEquipment(card, false);
+    fill(snapshot.libraryCardDatas, libraryCards, TargetPileType::Library);
+    fill(snapshot.handCardDatas, handCards, TargetPileType::Hand);
+    fill(snapshot.discardCardDatas, discardCards, TargetPileType::Discard);
+    fill(snapshot.playerCardDatas, playerCards, TargetPileType::Player);
+    for (const BattleServices::SavedSlot& slot : snapshot.slotDatas)
+        if (slot.objectID >= 0 && !slot.unitCardDatas.empty())
+            fill(slot.unitCardDatas, unitCards[slot.objectID], TargetPileType::Unit);
+    RenumberHand();
+
+    // A summon card stands on its pile with that pile's place, like one that
+    // was moved there.
+    auto summon = [&](const std::optional<BattleServices::SavedCard>& data, TargetPileType where) {
+        if (!data || data->itemID <= 0) return ItemPtr{};
+        return restore(*data, where);
+    };
+    librarySummonCard = summon(snapshot.librarySummonCardData, TargetPileType::Library);
+    discardSummonCard = summon(snapshot.discardSummonCardData, TargetPileType::Discard);
 }
 
 ItemList CardManager::SortCardsForUI(const ItemList& cards) {

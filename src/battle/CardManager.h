@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "battle/EventManager.h"
 #include "data/Enums.h"
 #include "data/TriggerTime.h"
@@ -95,6 +96,12 @@ public:
     // A new list of the cards lying under the unit (the player's own cards for
     // the player).
     ItemList GetUnderEnemyCardsByObjectID(int objectID) const;
+    // Restores the piles of a saved battle; a snapshot of no turn leaves every
+    // pile empty.
+    void SetArchiveCards();
+    // A saved card as a catalogue clone with its level, damage and buffs; null
+    // when the catalogue has no such card.
+    static ItemPtr StructToItem(const BattleServices::SavedCard& itemData);
     // A new list sorted by kind, rarity and identifier, highest first.
     static ItemList SortCardsForUI(const ItemList& cards);
     ItemList GetLibraryCardsForUI() const { return SortCardsForUI(libraryCards); }

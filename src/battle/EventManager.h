@@ -55,7 +55,9 @@ public:
         Remove(MakeKey(receiver, operation));
     }
     // Joins any callable under a receiver and a tag chosen by the caller.
-    void Join(const void* receiver, int tag, Function f) { Add(KeyOf(receiver, tag), std::move(f)); }
+    void Join(const void* receiver, int tag, Function f) {
+        Add(KeyOf(receiver, tag), std::move(f));
+    }
     void Leave(const void* receiver, int tag) { Remove(KeyOf(receiver, tag)); }
 
     // Calls every handler joined when the raise began, in order of joining.
@@ -74,7 +76,8 @@ private:
         const void* receiver = nullptr;
         unsigned char operation[2 * sizeof(void*)] = {};
         bool operator==(const Key& o) const {
-            return receiver == o.receiver && std::memcmp(operation, o.operation, sizeof operation) == 0;
+            return receiver == o.receiver &&
+                   std::memcmp(operation, o.operation, sizeof operation) == 0;
         }
     };
     struct Handler {
@@ -149,7 +152,8 @@ public:
     static inline Event<ItemUIInfoList, CardOption> OnCardSelectedOptionEvent;
     static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption, UnitPtr>
         OnSelectCardEvent;
-    static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption> OnCardSelectedEvent;
+    static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption>
+        OnCardSelectedEvent;
     static inline Event<ItemPtr, StatusPtr, UnitPtr> OnCardOptionsEvent;
     static inline Event<ItemPtr, StatusPtr, UnitPtr, bool> OnCardOptionsChosenEvent;
     static inline Event<ItemList, UnitType, AttributeType, UnitPtr, UnitPtr> OnMoveCardEvent;
@@ -168,7 +172,8 @@ public:
     static inline Event<std::string> OnSocketMessageCheckNameFinish;
     static inline Event<int, int> OnSocketMessageRankReceived;
     static inline Event<int, int, int> OnSocketMessageMyScoreReceived;
-    static inline Event<std::vector<std::string>, std::vector<int>> OnSocketMessageLeaderboardReceived;
+    static inline Event<std::vector<std::string>, std::vector<int>>
+        OnSocketMessageLeaderboardReceived;
     static inline Event<int, int, int> OnSocketMessageMyStdScoreReceived;
     static inline Event<std::vector<std::string>, std::vector<int>>
         OnSocketMessageStdLeaderboardReceived;
@@ -191,37 +196,43 @@ public:
     static void Status(const StatusPtr& status) { OnStatusEvent.Raise(status); }
     static void InteractKey() { OnInteractKeyEvent.Raise(); }
     static void ObjectEvent(int id) { OnObjectEvent.Raise(id); }
-    static void InteractObject(int id, InteractState state) { OnInteractObjectEvent.Raise(id, state); }
+    static void InteractObject(int id, InteractState state) {
+        OnInteractObjectEvent.Raise(id, state);
+    }
     static void BattleStart(int scene) { OnBattleStartEvent.Raise(scene); }
     static void BattleEnd() { OnBattleEndEvent.Raise(); }
     static void TurnStart(const UnitPtr& unit) { OnTurnStartEvent.Raise(unit); }
     static void TurnEnd(const UnitPtr& unit) { OnTurnEndEvent.Raise(unit); }
-    static void UIAction(UIActionType type, int actionObjectID, int targetObjectID, std::string str1,
-                         std::string str2, float delayTime, ItemPtr card = nullptr,
-                         ItemPtr beforeCard = nullptr) {
-        OnUIActionEvent.Raise(type, actionObjectID, targetObjectID, std::move(str1), std::move(str2),
-                              delayTime, std::move(card), std::move(beforeCard));
+    static void UIAction(UIActionType type, int actionObjectID, int targetObjectID,
+                         std::string str1, std::string str2, float delayTime,
+                         ItemPtr card = nullptr, ItemPtr beforeCard = nullptr) {
+        OnUIActionEvent.Raise(type, actionObjectID, targetObjectID, std::move(str1),
+                              std::move(str2), delayTime, std::move(card), std::move(beforeCard));
     }
-    static void PlayCard(const ItemPtr& card, const UnitPtr& unit) { OnPlayCardEvent.Raise(card, unit); }
+    static void PlayCard(const ItemPtr& card, const UnitPtr& unit) {
+        OnPlayCardEvent.Raise(card, unit);
+    }
     static void SelectCardOption(const ItemList& cards, int count, CardOption option) {
         OnSelectCardOptionEvent.Raise(cards, count, option);
     }
     static void CardSelectedOption(const ItemUIInfoList& infos, CardOption option) {
         OnCardSelectedOptionEvent.Raise(infos, option);
     }
-    static void SelectCard(const ItemList& cards, const SkillPtr& skill, const StatusPtr& skillStatus,
-                           AttributeType destination, CardOption option, const UnitPtr& unit) {
+    static void SelectCard(const ItemList& cards, const SkillPtr& skill,
+                           const StatusPtr& skillStatus, AttributeType destination,
+                           CardOption option, const UnitPtr& unit) {
         OnSelectCardEvent.Raise(cards, skill, skillStatus, destination, option, unit);
     }
-    static void CardSelected(const ItemList& cards, const SkillPtr& skill, const StatusPtr& skillStatus,
-                             AttributeType destination, CardOption option) {
+    static void CardSelected(const ItemList& cards, const SkillPtr& skill,
+                             const StatusPtr& skillStatus, AttributeType destination,
+                             CardOption option) {
         OnCardSelectedEvent.Raise(cards, skill, skillStatus, destination, option);
     }
     static void CardOptions(const ItemPtr& card, const StatusPtr& status, const UnitPtr& target) {
         OnCardOptionsEvent.Raise(card, status, target);
     }
-    static void CardOptionsChosen(const ItemPtr& card, const StatusPtr& status, const UnitPtr& target,
-                                  bool result) {
+    static void CardOptionsChosen(const ItemPtr& card, const StatusPtr& status,
+                                  const UnitPtr& target, bool result) {
         OnCardOptionsChosenEvent.Raise(card, status, target, result);
     }
     static void MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
@@ -243,7 +254,9 @@ public:
     static void SocketMessageSeed(int seed, const std::string& time, const std::string& startDay) {
         OnSocketMessageSeedReceived.Raise(seed, time, startDay);
     }
-    static void SocketMessageName(const std::string& result) { OnSocketMessageNameReceived.Raise(result); }
+    static void SocketMessageName(const std::string& result) {
+        OnSocketMessageNameReceived.Raise(result);
+    }
     static void SocketMessageCheckNameFinish(const std::string& result) {
         OnSocketMessageCheckNameFinish.Raise(result);
     }

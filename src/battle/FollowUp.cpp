@@ -156,6 +156,7 @@ void FollowUp::SummonUnits(const UnitPtr& unit, const StatusPtr& status, const D
             slot = slots->GetEmptySlot(!selfClone, status->GetAttribute(AT::SummonBehind) > 0);
         if (!slot) continue;
         if (status->GetAttribute(AT::TargetPosOnlyOneRow) > 0 && slot->coord.y > 0) continue;
+        if (!SlotManager::IsFree(slot)) continue;  // a living unit holds it
         UnitPtr summoned = camp->SummonUnit(entry->ID, unit, nullptr);
         if (!summoned) continue;
         SlotManager::PlaceUnit(slot, summoned);

@@ -5,13 +5,13 @@
 #include <exception>
 
 #include "battle/AttackResolver.h"
+#include "battle/CampManager.h"
 #include "battle/CardChoice.h"
+#include "battle/CardManager.h"
 #include "battle/CardPlay.h"
 #include "battle/FollowUp.h"
-#include "battle/SkillResolver.h"
-#include "battle/CampManager.h"
-#include "battle/CardManager.h"
 #include "battle/GameServices.h"
+#include "battle/SkillResolver.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
 #include "data/Data.h"
@@ -24,6 +24,9 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
+#include "run/ArchiveManager.h"
+#include "ui/battle/UIFightItem.h"
 #include "ui/shell/UIActionType.h"
 #include "ui/shell/UIManager.h"
 
@@ -40,11 +43,17 @@ int Whole(float v) {
     return static_cast<int>(v);
 }
 
-TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+TriggerTime When(UnitType side, TriggerState state) {
+    return TriggerTime::When(side, state);
+}
 
-bool IsDead(const UnitPtr& u) { return !u || u->GetUnitState() == UnitState::Dead; }
+bool IsDead(const UnitPtr& u) {
+    return !u || u->GetUnitState() == UnitState::Dead;
+}
 
-std::string NameOf(const UnitPtr& u) { return u ? u->unitName : std::string("none"); }
+std::string NameOf(const UnitPtr& u) {
+    return u ? u->unitName : std::string("none");
+}
 
 }  // namespace
 
@@ -52,6 +61,15 @@ std::string NameOf(const UnitPtr& u) { return u ? u->unitName : std::string("non
 
 void GameManager::Awake() {
     engine::Singleton<GameManager>::Awake();
+    // Diagnostics would flood a player's terminal; warnings and errors still
+    // reach the log file.
+    engine::Log::SetEnabled(false);
+}
+
+void GameManager::Start() {
+    // A device saving power runs the battle at half the frame rate. Read once
+    // the scene's managers (the save store among them) have all woken.
+    engine::Screen::SetTargetFrameRate(ArchiveManager::GetSaveMode() ? 30 : 60);
 }
 
 void GameManager::OnEnable() {
@@ -145,12 +163,12 @@ void GameManager::ResetBattle(bool isExitGame) {
     curTurn = 0;
     isTurnButtonPressed = false;
     if (!player) return;
-    for (AT a : {AT::Acted, AT::Defense, AT::Energy, AT::HeroSkillEnergy, AT::LibraryTopIsAttack,
-                 AT::LibraryTopIsCurse, AT::LibraryTopIsSkill, AT::LibraryCardEnergyCost,
-                 AT::CurLibraryCardCount, AT::CurDiscardCardCount, AT::CurHandCardCount,
-                 AT::CurHandCardCountSub1, AT::CurEquipmentCount, AT::CurHandCurseCardCount,
-                 AT::CurTurn, AT::CurUnitCardsCount, AT::CurTargetDamage, AT::CurTargetHP,
-                 AT::CurTargetUnitCardsCount})
+    for (AT a :
+         {AT::Acted, AT::Defense, AT::Energy, AT::HeroSkillEnergy, AT::LibraryTopIsAttack,
+          AT::LibraryTopIsCurse, AT::LibraryTopIsSkill, AT::LibraryCardEnergyCost,
+          AT::CurLibraryCardCount, AT::CurDiscardCardCount, AT::CurHandCardCount,
+          AT::CurHandCardCountSub1, AT::CurEquipmentCount, AT::CurHandCurseCardCount, AT::CurTurn,
+          AT::CurUnitCardsCount, AT::CurTargetDamage, AT::CurTargetHP, AT::CurTargetUnitCardsCount})
         player->SetBasicAttribute(a, 0);
     if (!isExitGame) player->RemoveAllBuff();
 }
@@ -214,9 +232,11 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
         player->SetBasicAttribute(AT::CurTurnUsedAttackCardCount, 0);
         player->SetBasicAttribute(AT::CurTurnUsedEnergyCount, static_cast<float>(usedEnergyCount));
         if (CardManager* cards = CardManager::GetInstance())
-            cards->TriggerAllCards(player->GetStatus(), When(UnitType::Self, TriggerState::TurnStart));
+            cards->TriggerAllCards(player->GetStatus(),
+                                   When(UnitType::Self, TriggerState::TurnStart));
         if (CampManager* camp = CampManager::GetInstance())
-            camp->TriggerAllUnit(player->GetStatus(), When(UnitType::Player, TriggerState::TurnStart));
+            camp->TriggerAllUnit(player->GetStatus(),
+                                 When(UnitType::Player, TriggerState::TurnStart));
     }
     isTurnButtonPressed = false;
     TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnStart), nullptr);
@@ -229,7 +249,8 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
         EventManager::TurnEnd(unit);
         return;
     }
-    if (unit->GetStatus()->GetAttribute(AT::AIControl) > 0) StartSequence("UnitAction", UnitAction(unit));
+    if (unit->GetStatus()->GetAttribute(AT::AIControl) > 0)
+        StartSequence("UnitAction", UnitAction(unit));
     GameServices::UITurnStart(unit);
     if (gameState == GameState::BattleEnd) return;
     gameState = GameState::UnitTurn;
@@ -297,7 +318,9 @@ engine::Sequence GameManager::WaitRestartCamp(UnitPtr unit) {
     EventManager::TurnStart(unit);
 }
 
-void GameManager::StartWaitChangeCamp() { StartSequence("WaitChangeCamp", WaitChangeCamp()); }
+void GameManager::StartWaitChangeCamp() {
+    StartSequence("WaitChangeCamp", WaitChangeCamp());
+}
 
 engine::Sequence GameManager::WaitChangeCamp() {
     co_await engine::WaitEndOfFrame{};
@@ -348,7 +371,9 @@ void GameManager::BattleEndEvent() {
     ResetBattle(false);
 }
 
-void GameManager::StartGameOverDelay() { StartSequence("GameOverDelay", GameOverDelay()); }
+void GameManager::StartGameOverDelay() {
+    StartSequence("GameOverDelay", GameOverDelay());
+}
 
 engine::Sequence GameManager::GameOverDelay() {
     GameServices::ShowPlayerDialog(GameServices::GetText("PopupDesc5"), true);
@@ -356,7 +381,9 @@ engine::Sequence GameManager::GameOverDelay() {
     EventManager::GameOver();
 }
 
-void GameManager::StartBattleEndDelay() { StartSequence("BattleEndDelay", BattleEndDelay()); }
+void GameManager::StartBattleEndDelay() {
+    StartSequence("BattleEndDelay", BattleEndDelay());
+}
 
 engine::Sequence GameManager::BattleEndDelay() {
     co_await engine::WaitSeconds{1.0f};
@@ -366,8 +393,11 @@ engine::Sequence GameManager::BattleEndDelay() {
         for (const ItemPtr& c : cards->handCards)
             if (c) c->SetBasicAttribute(AT::CurCardPosition, static_cast<float>(AT::ToLibrary));
         cards->RemoveAllCardsBuff();
-        for (const ItemPtr& c : cards->handCards)
-            if (c) c->raycast = false;
+        for (const ItemPtr& c : cards->handCards) {
+            if (!c) continue;
+            c->raycast = false;
+            if (UIFightItem* widget = c->uiFightItem.Get()) widget->SetInteractive(false);
+        }
     }
     EventManager::BattleEnd();
 }
@@ -445,8 +475,9 @@ void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>
                                              lastTargetCards.end());
                 break;
             case UnitType::TriggeredUnit: {
-                const float id = card ? card->GetBasicAttribute(AT::TriggerUnitObjectID)
-                                      : (attacker ? attacker->GetBasicAttribute(AT::TriggerUnitObjectID) : 0);
+                const float id =
+                    card ? card->GetBasicAttribute(AT::TriggerUnitObjectID)
+                         : (attacker ? attacker->GetBasicAttribute(AT::TriggerUnitObjectID) : 0);
                 if (Whole(id) >= 1)
                     if (CampManager* camp = CampManager::GetInstance())
                         if (UnitPtr u = camp->GetUnitByObjectID(Whole(id))) info->target = u;
@@ -472,6 +503,11 @@ void GameManager::StartWaitActionFinish() {
     StartSequence("WaitActionFinish", WaitActionFinish());
 }
 
+engine::Sequence GameManager::ResumeSkillPool() {
+    co_await engine::WaitEndOfFrame{};
+    CheckSkillPool();
+}
+
 engine::Sequence GameManager::WaitActionFinish() {
     while (InterfaceHoldsSkills()) co_await engine::WaitEndOfFrame{};
     CheckSkillPool();
@@ -487,7 +523,8 @@ void GameManager::CheckSkillPool() {
         if (++resolved > kMaxResolvesPerRun) {
             engine::Log::Warning("CheckSkillPool: " + std::to_string(kMaxResolvesPerRun) +
                                  " firings in one run; the rest waits for the next frame");
-            StartWaitActionFinish();
+            if (!IsSequenceRunning("ResumeSkillPool"))
+                StartSequence("ResumeSkillPool", ResumeSkillPool());
             return;
         }
         ResolveHead();
@@ -636,18 +673,29 @@ void GameManager::OnStatusEvent(StatusPtr status) {
         if (!d) continue;
         const int v = Whole(d->value);
         switch (d->dataType) {
-            case DataType::Item: EventManager::ItemQuantityChange(d->ID, v); break;
-            case DataType::Dialog: EventManager::Dialog(d->ID, static_cast<DialogState>(v)); break;
+            case DataType::Item:
+                EventManager::ItemQuantityChange(d->ID, v);
+                break;
+            case DataType::Dialog:
+                EventManager::Dialog(d->ID, static_cast<DialogState>(v));
+                break;
             case DataType::Event:
                 EventManager::ResultEvent(static_cast<ResultEventType>(d->ID), v);
                 break;
-            case DataType::ObjectEvent: EventManager::ObjectEvent(d->ID); break;
+            case DataType::ObjectEvent:
+                EventManager::ObjectEvent(d->ID);
+                break;
             case DataType::Interact:
                 EventManager::InteractObject(d->ID, static_cast<InteractState>(v));
                 break;
-            case DataType::UnlockItem: EventManager::UnlockCard(d->ID); break;
-            case DataType::UnlockUnit: EventManager::UnlockUnit(d->ID); break;
-            default: break;
+            case DataType::UnlockItem:
+                EventManager::UnlockCard(d->ID);
+                break;
+            case DataType::UnlockUnit:
+                EventManager::UnlockUnit(d->ID);
+                break;
+            default:
+                break;
         }
     }
     CheckSkillPool();
@@ -698,7 +746,8 @@ bool GameManager::AttackStart(const UnitPtr& attacker, const SkillPtr& skill, co
 
 void GameManager::OnCardSelectedEvent(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
                                       AttributeType destination, CardOption) {
-    CardChoice(*this, std::move(cards), std::move(skill), std::move(skillStatus), destination).Run();
+    CardChoice(*this, std::move(cards), std::move(skill), std::move(skillStatus), destination)
+        .Run();
 }
 
 void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target) {

@@ -90,6 +90,7 @@ public:
     bool isSkillRunning = false;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -185,6 +186,8 @@ private:
     engine::Sequence GameOverDelay();
     engine::Sequence BattleEndDelay();
     engine::Sequence WaitActionFinish();
+    // Runs the queue again a frame later, after a run resolved its most.
+    engine::Sequence ResumeSkillPool();
     engine::Sequence PlayTempCopyCard();
 
     // The end of a won battle, with or without a boss.

@@ -62,19 +62,39 @@ void SlotManager::OnDisable() {
     EventManager::OnUnitDeathEvent.Leave(this, &SlotManager::OnUnitDeathEvent);
 }
 
-void SlotManager::PlaceUnit(Slot* slot, const UnitPtr& unit) {
-    if (!slot || !unit) return;
+bool SlotManager::IsFree(const Slot* slot) {
+    if (!slot) return false;
+    const UnitPtr& u = slot->unit;
+    return !u || BasicHP(u) <= 0 || u->GetUnitState() == UnitState::Dead;
+}
+
+bool SlotManager::PlaceUnit(Slot* slot, const UnitPtr& unit) {
+    if (!slot || !unit) return false;
+    if (slot->unit && slot->unit != unit && !IsFree(slot)) {
+        engine::Log::Warning("PlaceUnit: slot (" + std::to_string(slot->coord.x) + ", " +
+                             std::to_string(slot->coord.y) + ") is held by unit " +
+                             std::to_string(slot->unit->objectID) + "; unit " +
+                             std::to_string(unit->objectID) + " is not placed there");
+        return false;
+    }
     if (Slot* old = unit->slot.Get(); old && old != slot && old->unit == unit) old->unit = nullptr;
     if (slot->unit && slot->unit != unit && slot->unit->slot == slot) slot->unit->slot = nullptr;
     slot->unit = unit;
     unit->slot = slot;
     unit->SetBasicAttribute(AttributeType::PosRow, static_cast<float>(slot->coord.y));
     unit->SetBasicAttribute(AttributeType::PosCol, static_cast<float>(slot->coord.x));
+    return true;
 }
 
 UnitPtr SlotManager::SummonInto(Slot* slot, int unitID) {
     CampManager* camp = CampManager::GetInstance();
     if (!camp || !slot) return nullptr;
+    if (!IsFree(slot) && slot->unit) {
+        engine::Log::Warning("SummonInto: slot (" + std::to_string(slot->coord.x) + ", " +
+                             std::to_string(slot->coord.y) + ") is taken; unit " +
+                             std::to_string(unitID) + " is not made");
+        return nullptr;
+    }
     UnitPtr unit = camp->SummonUnit(unitID, nullptr, nullptr);
     if (!unit) return nullptr;
     BattleServices::CreateUIUnit(unit, slot->gameObject());
@@ -141,7 +161,10 @@ void SlotManager::GenerateSlot() {
                 continue;
             }
             if (saved) {
-                if (saved->unitStatus) unit->basicStatus = saved->unitStatus->Clone();
+                if (saved->unitStatus) {
+                    unit->basicStatus = saved->unitStatus->Clone();
+                    unit->basicStatus->unit = unit;
+                }
                 unit->objectID = saved->objectID;
                 unit->buffs.clear();
                 for (const BattleServices::SavedBuff& b : saved->buffDatas) {
@@ -168,6 +191,31 @@ void SlotManager::GenerateSlot() {
         if (!slot->unit) continue;
         if (isNew) TriggerUnit(slot->unit, TriggerState::BeSummoned);
         slot->unit->UpdateStatus();
+    }
+}
+
+void SlotManager::ArchivePutUnderCards() {
+    CardManager* cards = CardManager::GetInstance();
+    UIManager* ui = UIManager::GetInstance();
+    UIFightPanel* panel = ui ? ui->uiFightPanel.Get() : nullptr;
+    // Headless there is nothing to show; the cards themselves are already filed.
+    if (!cards || !panel) return;
+    for (const BattleServices::SavedSlot& saved : BattleServices::GetSnapshot().slotDatas) {
+        if (saved.unitCardDatas.empty()) continue;
+        Slot* slot = GetSlot(saved.col, saved.row);
+        if (!slot || !slot->unit) continue;
+        auto under = cards->unitCards.find(slot->unit->objectID);
+        if (under == cards->unitCards.end()) continue;
+        const engine::Vec3 at = slot->gameObject()->transform()->position();
+        for (size_t i = 0; i < under->second.size(); ++i) {
+            engine::Ref<UIFightItem> widget = panel->CreateUIFightItem(
+                under->second[i], static_cast<int>(i), at, slot->gameObject(), false);
+            if (UIFightItem* w = widget.Get()) {
+                w->gameObject()->SetAsFirstSibling();
+                w->gameObject()->transform()->SetLocalScale({1, 1, 1});
+            }
+        }
+        if (slot->unit->uiFightUnit) slot->unit->uiFightUnit->PutCardUnder();
     }
 }
 

@@ -59,9 +59,16 @@ public:
     void SwapPosition(const UnitPtr& unit);
     void OnUnitDeathEvent(UnitPtr killedUnit);
 
+    // Shows the restored cards under the board's units.
+    void ArchivePutUnderCards();
+
+    // A slot a new unit may take: it holds no unit, or one that is dead.
+    static bool IsFree(const Slot* slot);
     // Stands the unit in the slot: the slot's unit, the unit's slot and its
-    // PosRow and PosCol follow, and the slot it leaves is emptied.
-    static void PlaceUnit(Slot* slot, const UnitPtr& unit);
+    // PosRow and PosCol follow, and the slot it leaves is emptied. A slot held
+    // by another living unit is refused (false, one log line): that unit would
+    // be left standing nowhere.
+    static bool PlaceUnit(Slot* slot, const UnitPtr& unit);
 
 private:
     // Summons a unit into a slot with its widget and binds it there.

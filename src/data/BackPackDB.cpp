@@ -15,9 +15,7 @@ int BackPackDB::GetIndexByBackPackID(int ID) const {
 }
 
 std::vector<std::string> BackPackDB::GetBackPackNames() const {
-    std::vector<std::string> names;
-    for (const auto& b : backPacks) names.push_back(b ? b->name : "");
-    return names;
+    return TableLookup::Names(backPacks, &BackPack::name);
 }
 
 BackPackPtr BackPackDB::GetBackPackByIndex(int index) const {

@@ -18,9 +18,8 @@ int CustomDB::GetIndexByCustomID(int ID) const {
 }
 
 std::vector<std::string> CustomDB::GetCustomNames() const {
-    std::vector<std::string> names;
-    for (const auto& c : customs) names.push_back(c ? LanguageManager::GetValue(c->name) : "");
-    return names;
+    return TableLookup::Names(customs,
+                              [](const Custom& c) { return LanguageManager::GetValue(c.name); });
 }
 
 CustomPtr CustomDB::GetCustomByIndex(int index) const {

@@ -15,9 +15,7 @@ int DialogDB::GetIndexByDialogID(int ID) const {
 }
 
 std::vector<std::string> DialogDB::GetDialogNames() const {
-    std::vector<std::string> names;
-    for (const auto& d : dialogs) names.push_back(d ? d->title : "");
-    return names;
+    return TableLookup::Names(dialogs, &Dialog::title);
 }
 
 DialogPtr DialogDB::GetDialogByIndex(int index) const {

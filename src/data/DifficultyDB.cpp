@@ -16,9 +16,8 @@ int DifficultyDB::GetIndexByDifficultyID(int ID) const {
 }
 
 std::vector<std::string> DifficultyDB::GetDifficultyNames() const {
-    std::vector<std::string> names;
-    for (const auto& d : difficulties) names.push_back(d ? LanguageManager::GetValue(d->name) : "");
-    return names;
+    return TableLookup::Names(
+        difficulties, [](const Difficulty& d) { return LanguageManager::GetValue(d.name); });
 }
 
 DifficultyPtr DifficultyDB::GetDifficultyByIndex(int index) const {

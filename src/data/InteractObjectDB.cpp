@@ -15,9 +15,7 @@ int InteractObjectDB::GetIndexByInteractObjectID(int ID) const {
 }
 
 std::vector<std::string> InteractObjectDB::GetInteractObjectNames() const {
-    std::vector<std::string> names;
-    for (const auto& o : interactObjects) names.push_back(o ? o->interactName : "");
-    return names;
+    return TableLookup::Names(interactObjects, &InteractObjectRecord::interactName);
 }
 
 InteractObjectRecordPtr InteractObjectDB::GetInteractObjectByIndex(int index) const {

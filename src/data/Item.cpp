@@ -419,6 +419,9 @@ void Item::BuildDamageText() {
         float b = base->GetAttribute(AttributeType::Damage);
         if (b < 0) continue;
 
+        // A fresh copy again: the base damage may have consumed conditions
+        // that the current damage must test for itself.
+        skill = record->Clone();
         auto current = std::make_shared<Status>();
         current->SetAttribute(AttributeType::CardLevel, static_cast<float>(level));
         EffectList gathered = skill->GetEffects(kStanding, current, false);

@@ -51,9 +51,7 @@ ItemPtr ItemDB::GetAbilityItemByIndex(CardAbilityType type, int index) const {
 }
 
 std::vector<std::string> ItemDB::GetItemNames() const {
-    std::vector<std::string> names;
-    for (const auto& item : items) names.push_back(item ? item->GetName() : "");
-    return names;
+    return TableLookup::Names(items, &Item::GetName);
 }
 
 std::vector<std::string> ItemDB::GetAbilityItemNames(CardAbilityType type) const {

@@ -68,22 +68,23 @@ void ReadJson(const Json& j, JsonPath& path, std::string& out) {
 }
 
 JsonObject& JsonObject::Skip(const char* name) {
-    asked_.push_back(name);
-    if (j_.contains(name)) ++matched_;
+    Ask(name);
+    if (matched_ != j_.size() && j_.contains(std::string_view(name))) ++matched_;
     return *this;
+}
+
+bool JsonObject::WasAsked(const std::string& key) const {
+    for (size_t i = 0; i < askedCount_; ++i)
+        if (key == asked_[i]) return true;
+    for (const char* name : moreAsked_)
+        if (key == name) return true;
+    return false;
 }
 
 void JsonObject::Done() {
     if (matched_ == j_.size()) return;
     for (auto it = j_.begin(); it != j_.end(); ++it) {
-        bool known = false;
-        for (const char* name : asked_) {
-            if (it.key() == name) {
-                known = true;
-                break;
-            }
-        }
-        if (!known) {
+        if (!WasAsked(it.key())) {
             const std::string key = it.key();
             auto scope = path_.Field(key.c_str());
             path_.Fail("unknown field");

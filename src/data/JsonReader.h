@@ -3,11 +3,13 @@
 // field it fills, enumerations must be numbers that name a value, and an
 // object may hold only the fields its record declares. Omitted fields keep
 // the record's defaults. The first fault ends the read (ContentError).
+#include <array>
 #include <concepts>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -77,8 +79,10 @@ public:
     // Reads the field when present.
     template <class T>
     JsonObject& Get(const char* name, T& out) {
-        asked_.push_back(name);
-        auto it = j_.find(name);
+        Ask(name);
+        // Once every field of the object was read, the rest are absent.
+        if (matched_ == j_.size()) return *this;
+        auto it = j_.find(std::string_view(name));
         if (it == j_.end()) return *this;
         ++matched_;
         auto scope = path_.Field(name);
@@ -104,8 +108,21 @@ public:
 private:
     const Json& j_;
     JsonPath& path_;
+    // The field names asked for, kept for naming an unknown field. Records are
+    // read by the thousand on every scene change, so the names sit in place
+    // and only an unusually wide record spills into the vector.
+    void Ask(const char* name) {
+        if (askedCount_ < asked_.size())
+            asked_[askedCount_++] = name;
+        else
+            moreAsked_.push_back(name);
+    }
+    bool WasAsked(const std::string& key) const;
+
     size_t matched_ = 0;
-    std::vector<const char*> asked_;
+    std::array<const char*, 64> asked_;
+    size_t askedCount_ = 0;
+    std::vector<const char*> moreAsked_;
 };
 
 }  // namespace tovran

@@ -11,9 +11,7 @@ int ObjectEventDB::GetIndexByID(int ID) const {
 }
 
 std::vector<std::string> ObjectEventDB::GetObjectEventNames() const {
-    std::vector<std::string> names;
-    for (const auto& e : objectEvents) names.push_back(e ? e->name : "");
-    return names;
+    return TableLookup::Names(objectEvents, &ObjectEvent::name);
 }
 
 std::shared_ptr<ObjectEventDB> ObjectEventDB::LoadDB() {

@@ -42,9 +42,7 @@ SkillPtr SkillDB::GetFilterSkillByIndex(const std::string& filter, int index) co
 }
 
 std::vector<std::string> SkillDB::GetSkillNames() const {
-    std::vector<std::string> names;
-    for (const auto& s : skills) names.push_back(s ? s->name : "");
-    return names;
+    return TableLookup::Names(skills, &Skill::name);
 }
 
 std::vector<std::string> SkillDB::GetFilterSkillNames(const std::string& filter) const {

@@ -125,9 +125,9 @@ int Status::GetItemID() const {
 }
 
 float Status::GetAttribute(AttributeType attributeType, bool computeSpecial) {
-    if (auto it = tempValue.find(attributeType); it != tempValue.end()) return it->second;
+    if (const float* memo = tempValue.Find(attributeType)) return *memo;
     float r = Combine(attributeType, computeSpecial);
-    tempValue[attributeType] = r;
+    tempValue.Set(attributeType, r);
     return r;
 }
 
@@ -231,11 +231,11 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     std::erase_if(list, [id](const DataPtr& d) { return d && d->ID == id; });
     auto d = std::make_shared<Data>(DataType::Attribute, id, std::floor(value));
     list.push_back(d);
-    tempValue[attributeType] = value;
+    tempValue.Set(attributeType, value);
 }
 
 void Status::SetAttributeTempValue(AttributeType attributeType, float value) {
-    tempValue[attributeType] = value;
+    tempValue.Set(attributeType, value);
 }
 
 void Status::AddAttribute(AttributeType attributeType, float value) {

@@ -4,7 +4,6 @@
 // unit's statuses, an effect's payload and a reward's result are all statuses.
 // GetAttribute is the one rule by which entries of an attribute combine.
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,8 +24,40 @@ public:
     bool removeOthers = false;
     std::weak_ptr<Unit> unit;
     std::weak_ptr<Item> item;
-    // Memo of combined attribute values.
-    std::unordered_map<AttributeType, float> tempValue;
+    // Memo of combined attribute values. A status holds a few dozen
+    // attributes at most and is cleared and refilled on every rebuild, so the
+    // memo is a flat list that keeps its storage across clears.
+    class Memo {
+    public:
+        const float* Find(AttributeType type) const {
+            for (const auto& [key, value] : entries_)
+                if (key == type) return &value;
+            return nullptr;
+        }
+        void Set(AttributeType type, float value) {
+            for (auto& [key, held] : entries_)
+                if (key == type) {
+                    held = value;
+                    return;
+                }
+            entries_.emplace_back(type, value);
+        }
+        void Erase(AttributeType type) {
+            for (size_t i = 0; i < entries_.size(); ++i)
+                if (entries_[i].first == type) {
+                    entries_[i] = entries_.back();
+                    entries_.pop_back();
+                    return;
+                }
+        }
+        void clear() { entries_.clear(); }
+        bool empty() const { return entries_.empty(); }
+        size_t size() const { return entries_.size(); }
+
+    private:
+        std::vector<std::pair<AttributeType, float>> entries_;
+    };
+    Memo tempValue;
 
     // A copy with effectiveType, randomCount, unit, item and a clone of every
     // entry; removeOthers keeps its default and the memo starts empty.
@@ -69,7 +100,7 @@ public:
     void AddAttribute(AttributeType attributeType, float value);
 
 private:
-    void Forget(int ID) { tempValue.erase(static_cast<AttributeType>(ID)); }
+    void Forget(int ID) { tempValue.Erase(static_cast<AttributeType>(ID)); }
     float Combine(AttributeType attributeType, bool computeSpecial);
     float ReferencedValue(const Data& entry);
 

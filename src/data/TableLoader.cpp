@@ -1,7 +1,6 @@
 #include "data/TableLoader.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "data/DataManager.h"
 
@@ -36,13 +35,21 @@ std::optional<Json> TableLoader::ReadDocument(const std::string& name) {
         return std::nullopt;
     }
     const std::filesystem::path file = FilePath(name);
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         engine::Log::Error(FileLabel(name) + ": missing content table (looked in " +
                            file.parent_path().string() + ")");
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: tables are loaded on every scene change.
+    const std::streamoff size = in.tellg();
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
     try {
         return Json::parse(text);
     } catch (const std::exception& fault) {

@@ -1,7 +1,9 @@
 #pragma once
 // The searches every content table shares: first record with an identifier,
-// its position, and the record at a position (null with a log line outside
-// the list, where a list range error would otherwise end the program).
+// its position, the record at a position (null with a log line outside the
+// list, where a list range error would otherwise end the program), and the
+// list of names shown in pickers.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,18 @@ public:
             return nullptr;
         }
         return list[static_cast<size_t>(index)];
+    }
+    // One name per record, `nameOf` a field, a member function or a callable
+    // taking the record. An absent record gets an empty name, so a name's
+    // position stays the record's position.
+    template <class T, class NameOf>
+    static std::vector<std::string> Names(const std::vector<std::shared_ptr<T>>& list,
+                                          NameOf nameOf) {
+        std::vector<std::string> names;
+        names.reserve(list.size());
+        for (const auto& record : list)
+            names.push_back(record ? std::string(std::invoke(nameOf, *record)) : std::string());
+        return names;
     }
 };
 

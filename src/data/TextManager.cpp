@@ -184,12 +184,15 @@ std::string TextManager::GetDesc(const ItemPtr& item, bool showBasic) const {
     std::set<int> handled;
     for (const DataPtr& entry : item->GetSkill()) {
         if (!entry || !handled.insert(entry->ID).second) continue;
-        const SkillPtr skill = skills ? skills->GetSkillByID(entry->ID) : nullptr;
-        if (!skill) continue;
+        const SkillPtr record = skills ? skills->GetSkillByID(entry->ID) : nullptr;
+        if (!record) continue;
         const std::string& key =
-            skill->useDescUpgraded && level > 0 ? skill->descUpgraded : skill->desc;
+            record->useDescUpgraded && level > 0 ? record->descUpgraded : record->desc;
         const std::string skillText = Localise(key);
         if (skillText.empty()) continue;
+        // The table's skill is shared: gathering its effects may consume their
+        // conditions, so a description works on a copy.
+        const SkillPtr skill = record->Clone();
 
         auto skillStatus = std::make_shared<Status>();
         skillStatus->SetAttribute(AttributeType::CardLevel,
@@ -200,7 +203,9 @@ std::string TextManager::GetDesc(const ItemPtr& item, bool showBasic) const {
 
         auto ownStatus = std::make_shared<Status>();
         ownStatus->SetAttribute(AttributeType::CardLevel, level);
-        EffectList ownEffects = effects;
+        // Each status is built from its own copies, so that conditions one
+        // build consumes still stand for the other.
+        EffectList ownEffects = CloneEffects(effects);
         if (player && player->ID >= 0) {
             const EffectList attack =
                 player->GetEffects(TriggerTime(UnitType::Self, TriggerState::Attack));
@@ -250,12 +255,15 @@ std::string TextManager::GetDesc(const ItemPtr& item, bool showBasic) const {
 std::string TextManager::GetEventSkillDesc(int skillID) const {
     DataManager* registry = DataManager::GetInstance();
     auto skills = registry && registry->HasDB<SkillDB>() ? registry->GetDB<SkillDB>() : nullptr;
-    const SkillPtr skill = skills ? skills->GetSkillByID(skillID) : nullptr;
-    if (!skill) return {};
-    const std::string text = Localise(skill->desc);
+    const SkillPtr record = skills ? skills->GetSkillByID(skillID) : nullptr;
+    if (!record) return {};
+    const std::string text = Localise(record->desc);
     if (text.empty()) return {};
+    // Applying the effects may consume their conditions: work on a copy of the
+    // table's skill.
+    const SkillPtr skill = record->Clone();
     auto basic = std::make_shared<Status>();
-    Utility::AddStatusFromEffects(basic, skill->effects, nullptr, {}, false);
+    Utility::AddStatusFromEffects(basic, CloneEffects(record->effects), nullptr, {}, false);
     // A copy of the player's status: showing a text must not change the player.
     const UnitPtr player = DataHooks::Player();
     StatusPtr current =

@@ -29,10 +29,9 @@ int UnitDB::GetMinID() const {
 }
 
 std::vector<std::string> UnitDB::GetUnitNames() const {
-    std::vector<std::string> names;
-    for (const auto& u : units)
-        names.push_back(u ? LanguageManager::GetValue(u->unitName) + std::to_string(u->ID) : "");
-    return names;
+    return TableLookup::Names(units, [](const Unit& u) {
+        return LanguageManager::GetValue(u.unitName) + std::to_string(u.ID);
+    });
 }
 
 UnitList UnitDB::GetPlayers() const {

@@ -1,6 +1,89 @@
 #include "run/Achieve.h"
 
+#include "data/Data.h"
+
 namespace tovran {
+
+Achieve::Outcome Achieve::SetAchievement(AchieveType achieveType, int value, int ID,
+                                         bool runCounts) {
+    const bool perUnit =
+        achieveType == AchieveType::Clearance || achieveType == AchieveType::BattleVictory;
+    for (const AchieveConditionPtr& c : conditions) {
+        if (!c || c->achieveType != achieveType) continue;
+        if (perUnit && c->unitID != ID) continue;
+        c->UpdateValue(value);
+    }
+    if (!runCounts || unLock || !AchievementFinish()) return Outcome::None;
+    if (isAchievement) {
+        unLock = true;
+        return Outcome::Reached;
+    }
+    return unlockUnit ? Outcome::RaiseResult : Outcome::None;
+}
+
+bool Achieve::AchievementFinish() const {
+    for (const AchieveConditionPtr& c : conditions)
+        if (c && !c->Holds()) return false;
+    return true;
+}
+
+void Achieve::SetTargetValue(AchieveType achieveType, int value) {
+    for (const AchieveConditionPtr& c : conditions)
+        if (c && c->achieveType == achieveType) c->goValue = value;
+}
+
+bool Achieve::HaveCondition(AchieveType achieveType) const {
+    return GetConditionByType(achieveType) != nullptr;
+}
+
+AchieveConditionPtr Achieve::GetConditionByType(AchieveType achieveType) const {
+    for (const AchieveConditionPtr& c : conditions)
+        if (c && c->achieveType == achieveType) return c;
+    return nullptr;
+}
+
+void Achieve::ClearAchievement(ClearValueType clearValueType) {
+    for (const AchieveConditionPtr& c : conditions)
+        if (c && c->clearValueType == clearValueType) c->value = 0;
+}
+
+void Achieve::ClearAchievement(AchieveType achieveType) {
+    for (const AchieveConditionPtr& c : conditions)
+        if (c && c->achieveType == achieveType) c->value = 0;
+}
+
+void Achieve::NewGameClear() {
+    for (const AchieveConditionPtr& c : conditions)
+        if (c && c->clearValueType != ClearValueType::None) c->value = 0;
+}
+
+std::vector<int> Achieve::GetLockItemIDs() const {
+    std::vector<int> ids;
+    if (!result) return ids;
+    for (const DataPtr& d : result->GetDataByType(DataType::UnlockItem))
+        if (d) ids.push_back(d->ID);
+    return ids;
+}
+
+bool Achieve::HaveLockItemID(int itemID) const {
+    for (int id : GetLockItemIDs())
+        if (id == itemID) return true;
+    return false;
+}
+
+AchievePtr Achieve::Clone() const {
+    auto copy = std::make_shared<Achieve>();
+    copy->name = name;
+    copy->ID = ID;
+    copy->icon = icon;
+    copy->desc = desc;
+    copy->steamID = steamID;
+    copy->isAchievement = isAchievement;
+    for (const AchieveConditionPtr& c : conditions)
+        if (c) copy->conditions.push_back(c->Clone());
+    copy->result = result ? result->Clone() : std::make_shared<Status>();
+    return copy;
+}
 
 void PutAchieveFields(OrderedJson& out, const Achieve& achieve) {
     out["name"] = achieve.name;

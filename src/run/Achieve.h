@@ -30,6 +30,31 @@ public:
     bool unlockUnit = false;
     // Reached.
     bool unLock = false;
+
+    // What a count asks of the caller once the record is finished in a run
+    // that counts: a listed achievement was reached (save the table), or an
+    // unlock record's result is to be raised.
+    enum class Outcome { None, Reached, RaiseResult };
+    // Counts the value on every condition of that kind (Clearance and
+    // BattleVictory conditions only for the unit ID); then, in a run that
+    // counts and while not yet reached, answers what finishing means.
+    Outcome SetAchievement(AchieveType achieveType, int value, int ID, bool runCounts);
+    // Every condition holds; an empty list holds.
+    bool AchievementFinish() const;
+    void SetTargetValue(AchieveType achieveType, int value);
+    bool HaveCondition(AchieveType achieveType) const;
+    AchieveConditionPtr GetConditionByType(AchieveType achieveType) const;
+    // Progress back to 0 for the conditions of that reset scope, or of that kind.
+    void ClearAchievement(ClearValueType clearValueType);
+    void ClearAchievement(AchieveType achieveType);
+    // Progress back to 0 for every condition whose scope is not None.
+    void NewGameClear();
+    // The card identifiers of the result's UnlockItem entries.
+    std::vector<int> GetLockItemIDs() const;
+    bool HaveLockItemID(int itemID) const;
+    // The texts, pictures and identifiers, clones of the conditions and a copy
+    // of the result; lockIcon, unlockUnit and unLock keep their defaults.
+    AchievePtr Clone() const;
 };
 
 // The fields of Achieve, in order, into an object (Score adds its own after).

@@ -1,6 +1,50 @@
 #include "run/AchieveCondition.h"
 
+#include <algorithm>
+
 namespace tovran {
+
+AchieveConditionPtr AchieveCondition::Clone() const {
+    auto copy = std::make_shared<AchieveCondition>();
+    copy->achieveType = achieveType;
+    copy->valueOperation = valueOperation;
+    copy->goValue = goValue;
+    copy->updateValueType = updateValueType;
+    copy->clearValueType = clearValueType;
+    return copy;
+}
+
+void AchieveCondition::UpdateValue(int newValue) {
+    switch (updateValueType) {
+        case UpdateValueType::Accumulate:
+            value += newValue;
+            break;
+        case UpdateValueType::GreaterCover:
+            value = std::max(value, newValue);
+            break;
+        case UpdateValueType::Overlay:
+            value = newValue;
+            break;
+    }
+}
+
+bool AchieveCondition::Holds() const {
+    switch (valueOperation) {
+        case ValueOperation::LessThan:
+            return value < goValue;
+        case ValueOperation::LessThanOrEqualTo:
+            return value <= goValue;
+        case ValueOperation::GreaterThan:
+            return value > goValue;
+        case ValueOperation::GreaterThanOrEqualTo:
+            return value >= goValue;
+        case ValueOperation::EqualTo:
+            return value == goValue;
+        case ValueOperation::NotEqualTo:
+            return value != goValue;
+    }
+    return false;
+}
 
 OrderedJson ToJson(const AchieveCondition& condition) {
     OrderedJson out = OrderedJson::object();

@@ -24,6 +24,15 @@ public:
     int goValue = 0;
     UpdateValueType updateValueType = UpdateValueType::Accumulate;
     ClearValueType clearValueType = ClearValueType::None;
+
+    // A copy of what the table authors (kind, test, target, update and reset
+    // rules); the unit, the victory and clearance kinds and the progress keep
+    // their defaults.
+    AchieveConditionPtr Clone() const;
+    // Accumulate adds, GreaterCover keeps the larger, Overlay replaces.
+    void UpdateValue(int newValue);
+    // Whether the progress passes the test against the target.
+    bool Holds() const;
 };
 
 OrderedJson ToJson(const AchieveCondition& condition);

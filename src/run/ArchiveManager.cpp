@@ -59,6 +59,62 @@ std::vector<BuffData> BuffDatasOf(const BuffList& buffs) {
     return out;
 }
 
+std::vector<BattleServices::SavedBuff> SavedBuffsOf(const std::vector<BuffData>& buffs) {
+    std::vector<BattleServices::SavedBuff> out;
+    for (const BuffData& b : buffs) out.push_back({b.buffID, b.times});
+    return out;
+}
+
+BattleServices::SavedCard ToSavedCard(const ItemData& data) {
+    BattleServices::SavedCard card;
+    card.itemID = data.itemID;
+    card.cardLevel = data.cardLevel;
+    card.maxCardLevel = data.maxCardLevel;
+    card.damage = data.damage;
+    card.buffDatas = SavedBuffsOf(data.buffDatas);
+    return card;
+}
+
+std::vector<BattleServices::SavedCard> ToSavedCards(const ItemDataList& datas) {
+    std::vector<BattleServices::SavedCard> out;
+    for (const ItemDataPtr& data : datas)
+        if (data) out.push_back(ToSavedCard(*data));
+    return out;
+}
+
+BattleServices::SavedSlot ToSavedSlot(const SlotData& data) {
+    BattleServices::SavedSlot slot;
+    slot.unitID = data.unitID;
+    slot.objectID = data.objectID;
+    slot.col = data.coord.x;
+    slot.row = data.coord.y;
+    slot.unitStatus = data.unitStatus;
+    slot.buffDatas = SavedBuffsOf(data.buffDatas);
+    slot.unitCardDatas = ToSavedCards(data.unitCardDatas);
+    return slot;
+}
+
+// The whole snapshot as the battle managers read it when a battle resumes.
+BattleServices::Snapshot ToBattleSnapshot(const SceneObject& scene) {
+    BattleServices::Snapshot snapshot;
+    snapshot.gameTurn = scene.gameTurn;
+    snapshot.hasBoss = scene.hasBoss;
+    snapshot.playerStatus = scene.playerStatus;
+    snapshot.playerBuffDatas = SavedBuffsOf(scene.playerBuffDatas);
+    snapshot.libraryCardDatas = ToSavedCards(scene.libraryCardDatas);
+    snapshot.handCardDatas = ToSavedCards(scene.handCardDatas);
+    snapshot.discardCardDatas = ToSavedCards(scene.discardCardDatas);
+    snapshot.equippedCardDatas = ToSavedCards(scene.equippedCardDatas);
+    snapshot.playerCardDatas = ToSavedCards(scene.playerCardDatas);
+    if (scene.librarySummonCardData)
+        snapshot.librarySummonCardData = ToSavedCard(*scene.librarySummonCardData);
+    if (scene.discardSummonCardData)
+        snapshot.discardSummonCardData = ToSavedCard(*scene.discardSummonCardData);
+    for (const SlotDataPtr& slot : scene.slotDatas)
+        if (slot) snapshot.slotDatas.push_back(ToSavedSlot(*slot));
+    return snapshot;
+}
+
 }  // namespace
 
 // ---- Lifecycle -----------------------------------------------------------------
@@ -216,7 +272,8 @@ void ArchiveManager::CreateChoosePlayer() {
     std::vector<UnitPtr> players;
     if (auto units = Table<UnitDB>()) {
         for (const UnitPtr& unit : units->units)
-            if (unit && unit->GetBasicAttribute(AttributeType::CampID) == 100) players.push_back(unit);
+            if (unit && unit->GetBasicAttribute(AttributeType::CampID) == 100)
+                players.push_back(unit);
     }
     RunServices::OpenChoosePlayer(players);
 }
@@ -270,8 +327,8 @@ bool ArchiveManager::CreateNewArchive(ArchiveType archiveType, int unitID, int d
             if (coin > 0) coins += coin;
         }
         run->playerStatus->SetAttribute(
-            AttributeType::Coin, run->playerStatus->GetAttribute(AttributeType::Coin) +
-                                     static_cast<float>(coins));
+            AttributeType::Coin,
+            run->playerStatus->GetAttribute(AttributeType::Coin) + static_cast<float>(coins));
         archiveDB.nextGameEffects.clear();
     }
 
@@ -388,7 +445,9 @@ bool ArchiveManager::HaveCustom(int ID) const {
                        [ID](const CustomPtr& c) { return c && c->ID == ID; });
 }
 
-void ArchiveManager::StartGame() { RunServices::CreateLoadingPanel(kBattleScene, 0); }
+void ArchiveManager::StartGame() {
+    RunServices::CreateLoadingPanel(kBattleScene, 0);
+}
 
 bool ArchiveManager::ContinueGame() {
     if (!currentArchive) {
@@ -462,8 +521,7 @@ void ArchiveManager::AppendBackpackEntry(EffectList& itemEffects, int itemID, in
     if (cardLevel > 0) {
         effect->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::CardLevel),
                                 static_cast<float>(cardLevel));
-        effect->status->AddData(DataType::Attribute,
-                                static_cast<int>(AttributeType::MaxCardLevel),
+        effect->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::MaxCardLevel),
                                 static_cast<float>(maxCardLevel));
     }
     itemEffects.push_back(effect);
@@ -534,6 +592,11 @@ engine::Sequence ArchiveManager::RewardEnd() {
 
 void ArchiveManager::ShopFinish() {
     if (!currentArchive) return;
+    // A second close of the same shop must not skip a scene.
+    if (currentArchive->archiveState != ArchiveState::Shop) {
+        engine::Log::Warning("ShopFinish outside the shop; ignored");
+        return;
+    }
     if (IsLastScene()) {
         LoopEndless();
         return;
@@ -683,8 +746,10 @@ void ArchiveManager::DeleteRunFilesWhenDurable() {
 }
 
 void ArchiveManager::DeleteRunFiles() {
-    SaveManager::DeleteFile(SaveKeys::kGame);
+    // The run record goes last: while it is there a start finds the run in the
+    // history and finishes the clean-up, so no score table outlives its run.
     SaveManager::DeleteFile(SaveKeys::kScore);
+    SaveManager::DeleteFile(SaveKeys::kGame);
 }
 
 bool ArchiveManager::ArchiveIsDurable() const {
@@ -831,7 +896,9 @@ int ArchiveManager::GetMaxScore(const std::string& unitName) {
     return SaveManager::Get(SaveKeys::MaxScore(unitName));
 }
 
-std::string ArchiveManager::GetGameName() { return SaveManager::Get(SaveKeys::GameName); }
+std::string ArchiveManager::GetGameName() {
+    return SaveManager::Get(SaveKeys::GameName);
+}
 
 void ArchiveManager::SetGameName(const std::string& gameName) {
     SaveManager::Set(SaveKeys::GameName, gameName);
@@ -923,6 +990,11 @@ void ArchiveManager::SaveGameTurn() {
 void ArchiveManager::LoadGameTurn() {
     const std::string text = SaveManager::Get(SaveKeys::SceneRecord);
     if (text.empty()) return;
+    if (!currentArchive) {
+        // Without its run a battle cannot resume; the next run starts anew.
+        engine::Log::Warning("a battle snapshot without a run to continue is ignored");
+        return;
+    }
     SceneObject loaded;
     if (!loaded.LoadJsonText(text, SaveJson::TableCardCheck())) {
         engine::Log::Error("the battle snapshot could not be read; the battle starts anew");
@@ -966,8 +1038,12 @@ void ArchiveManager::SetLastPlayerID(int id) {
     SaveManager::Set(SaveKeys::LastPlayerID, id);
     lastPlayerID = id;
 }
-bool ArchiveManager::GetSaveMode() { return SaveManager::Get(SaveKeys::SaveMode); }
-void ArchiveManager::SetSaveMode(bool saveMode) { SaveManager::Set(SaveKeys::SaveMode, saveMode); }
+bool ArchiveManager::GetSaveMode() {
+    return SaveManager::Get(SaveKeys::SaveMode);
+}
+void ArchiveManager::SetSaveMode(bool saveMode) {
+    SaveManager::Set(SaveKeys::SaveMode, saveMode);
+}
 
 bool ArchiveManager::LoadHintState(const std::string& key) const {
     auto it = hintStates.find(key);
@@ -997,28 +1073,15 @@ void ArchiveManager::AddBattleHooks(BattleServices::Hooks& hooks) {
         return record;
     };
     hooks.getSnapshot = [] {
-        BattleServices::Snapshot snapshot;
         ArchiveManager* manager = GetInstance();
-        if (!manager) return snapshot;
-        const SceneObject& scene = manager->sceneObject;
-        snapshot.gameTurn = scene.gameTurn;
-        snapshot.hasBoss = scene.hasBoss;
-        snapshot.playerStatus = scene.playerStatus;
-        for (const BuffData& b : scene.playerBuffDatas)
-            snapshot.playerBuffDatas.push_back({b.buffID, b.times});
-        return snapshot;
+        return manager ? ToBattleSnapshot(manager->sceneObject) : BattleServices::Snapshot{};
     };
     hooks.getSlotData = [](int col, int row) -> std::optional<BattleServices::SavedSlot> {
         ArchiveManager* manager = GetInstance();
         if (!manager || manager->sceneObject.gameTurn <= 0) return std::nullopt;
         SlotDataPtr data = manager->sceneObject.GetSlotData(col, row);
         if (!data) return std::nullopt;
-        BattleServices::SavedSlot slot;
-        slot.unitID = data->unitID;
-        slot.objectID = data->objectID;
-        slot.unitStatus = data->unitStatus;
-        for (const BuffData& b : data->buffDatas) slot.buffDatas.push_back({b.buffID, b.times});
-        return slot;
+        return ToSavedSlot(*data);
     };
     hooks.setNextGameStartReward = [] {
         if (ArchiveManager* manager = GetInstance()) manager->SetNextGameStartReward();

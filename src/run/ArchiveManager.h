@@ -165,9 +165,11 @@ public:
     void SaveHintState(const std::string& key, int state);
 
     // Answers of the run and the snapshot for the battle managers: the run
-    // record, the snapshot, its slots and the start reward. The scene's set-up
-    // adds them to the hooks it installs. The battle engine's own questions
-    // (snapshot, endless loops, all enemies dead) are installed at enable.
+    // record, the whole snapshot (player, piles, summon cards, board cells
+    // with the cards under their units), one cell by place, and the start
+    // reward. The scene's set-up adds them to the hooks it installs. The
+    // battle engine's own questions (snapshot, endless loops, all enemies
+    // dead) are installed at enable.
     static void AddBattleHooks(BattleServices::Hooks& hooks);
 
 private:

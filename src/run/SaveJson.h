@@ -131,13 +131,9 @@ bool SaveJson::LoadRecord(const std::string& text, const std::string& what, T& r
     try {
         JsonPath path(what);
         ReadJson(json, path, copy);
-    } catch (const ContentError& e) {
-        ReportUnreadable(what, e.what());
-        return false;
-    } catch (const Json::exception& e) {
-        ReportUnreadable(what, e.what());
-        return false;
     } catch (const std::exception& e) {
+        // ContentError (a refused field) and Json::exception (a wrong type)
+        // are both std::exception and are reported the same way.
         ReportUnreadable(what, e.what());
         return false;
     }

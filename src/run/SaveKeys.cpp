@@ -23,12 +23,12 @@ IntKey SaveKeys::CustomKeyCode(int row, int32_t tableCode) {
 }
 
 std::vector<SaveKeys::AnyKey> SaveKeys::FixedKeys() {
-    return {Version,     CardSpeedUp,     CameraShake,   DesFollow,       HideKeyInfo,
-            ShowKeyCode, LastPlayerID,    SaveMode,      GameName,        MaxHardLevel,
-            HardLevel,   CharacterType,   Screen,        ScreenWidth,     ScreenHeight,
-            ScreenFull,  FrameRate,       Language,      LanguageChanged, MusicVolume,
-            AudioVolume, ArchiveDBRecord, ArchiveRecord, SceneRecord,     AchieveRecord,
-            ScoreRecord};
+    return {Version,       CardSpeedUp,   CameraShake,     DesFollow,       HideKeyInfo,
+            ShowKeyCode,   LastPlayerID,  SaveMode,        GameName,        MaxHardLevel,
+            HardLevel,     CharacterType, Screen,          ScreenWidth,     ScreenHeight,
+            ScreenFull,    FrameRate,     Language,        LanguageChanged, MusicVolume,
+            AudioVolume,   DeviceID,      ArchiveDBRecord, ArchiveRecord,   SceneRecord,
+            AchieveRecord, ScoreRecord};
 }
 
 }  // namespace tovran

@@ -68,6 +68,9 @@ public:
     static inline const IntKey LanguageChanged{"TOVRAN_LanguageChanged", kSettings, 0};
     static inline const FloatKey MusicVolume{"TOVRAN_MusicVolume", kSettings, 0.5f};
     static inline const FloatKey AudioVolume{"TOVRAN_AudioVolume", kSettings, 0.5f};
+    // The installation's random identifier sent to the leaderboard server;
+    // made on first use (SocketManager::GetDeviceId).
+    static inline const StringKey DeviceID{"TOVRAN_DeviceID", kSettings, ""};
 
     // Records, stored as their JSON text; empty means nothing stored.
     static inline const StringKey ArchiveDBRecord{"TOVRAN_ArchiveDB", kSaveKey, ""};

@@ -23,6 +23,12 @@ public:
     int value = 0;
     // Points per unit of value in the table; the points earned in a computed line.
     int scorePoint = 0;
+
+    // Accumulate adds, GreaterCover takes a larger count, Overlay replaces.
+    void UpdateValue(int v);
+    // The same texts, identifier, kinds, count and points, with clones of the
+    // conditions.
+    ScorePtr Clone() const;
 };
 
 OrderedJson ToJson(const Score& score);

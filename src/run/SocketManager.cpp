@@ -591,12 +591,12 @@ std::optional<std::string> SocketManager::CheckedName(std::string_view name) {
 }
 
 std::string SocketManager::GetDeviceId() {
-    std::string id = SaveManager::GetString(kDeviceIdKey, "", SaveKeys::kSettings);
+    std::string id = SaveManager::Get(SaveKeys::DeviceID);
     if (IsDeviceId(id)) return id;
     if (!id.empty())
         engine::Log::Warning("-Stored device identifier is malformed; a new one is made");
     id = MakeDeviceId();
-    SaveManager::SetString(kDeviceIdKey, id, SaveKeys::kSettings);
+    SaveManager::Set(SaveKeys::DeviceID, id);
     return id;
 }
 

@@ -15,6 +15,10 @@
 //
 // The socket is polled once a frame (Update), so every callback, sequence and
 // event runs on the main thread.
+//
+// Names and texts in the events come from the server as they are: a menu
+// shows them through engine::RichText::Escape (or in a label with rich text
+// off), so a name like "<color=#FF0000>x" shows as typed and takes no style.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -36,8 +40,6 @@ public:
     static constexpr float kRequestTimeoutSeconds = 10.0f;
     static constexpr float kKeepAliveSeconds = 40.0f;
     static constexpr size_t kMaxNameLength = 16;  // characters, after trimming
-    // Where the per-installation device identifier is kept (file "Settings").
-    static constexpr const char* kDeviceIdKey = "TOVRAN_DeviceID";
 
     SocketManager();
     ~SocketManager() override;

@@ -58,6 +58,19 @@ public:
         fired.push_back({"unit", t, {}, unit});
     }
     void CheckSkillPool() override { ++skillPoolRuns; }
+    using GameManager::FireSkill;
+    void FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>& data, const UnitPtr&,
+                   const ItemPtr& card, bool) override {
+        fired.push_back({"skill " + std::to_string(data ? data->ID : -1), {}, {card}, attacker});
+    }
+    // The (skill identifier, card) of every skill fired, in order.
+    std::vector<std::pair<int, ItemPtr>> Skills() const {
+        std::vector<std::pair<int, ItemPtr>> out;
+        for (const Fired& f : fired)
+            if (f.what.rfind("skill ", 0) == 0)
+                out.push_back({std::stoi(f.what.substr(6)), f.cards[0]});
+        return out;
+    }
 
     // The moments fired on moved cards, in order.
     std::vector<TriggerState> CardMoments() const {

@@ -1,9 +1,14 @@
 // Board slots: building the board, position queries, free slots, moving units
 // back and swapping them, and what a death does to a column.
 #include "battle/BattleWorld.h"
+#include "data/Buff.h"
 #include "data/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "ui/battle/UIFightItem.h"
+#include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UIFightUnit.h"
+#include "ui/shell/UIManager.h"
 
 namespace tovran::test {
 namespace {
@@ -96,6 +101,172 @@ TEST_F(BoardTest, GenerateSlotUsesTheScreensTemplateWhenThereIsOne) {
     ASSERT_NE(slots->GetSlot(0, 0), nullptr);
     // An empty cell hides its picture.
     EXPECT_FALSE(slots->GetSlot(0, 0)->background->activeSelf());
+}
+
+struct OffsetCase {
+    int maxCol;
+    std::vector<float> offsets;  // middleColOffset by column
+};
+
+class BoardOffsetTest : public BoardTest, public ::testing::WithParamInterface<OffsetCase> {};
+
+TEST_P(BoardOffsetTest, UnitWidgetsComeFromTheScreensTemplateAndOffsetTheirCards) {
+    const OffsetCase& c = GetParam();
+    engine::Templates::Register("UIFightUnit", [](engine::GameObject* parent) {
+        return engine::GameObject::Create("UnitWidget", parent);
+    });
+    auto scene = std::make_shared<Scene>();
+    scene->maxCol = c.maxCol;
+    scene->levels = {std::make_shared<Level>(), std::make_shared<Level>(),
+                     std::make_shared<Level>()};
+    BattleServices::Hooks h;
+    h.getCurrentScene = [scene] { return scene; };
+    h.getSlotUnitIDs = [](int row, int maxCol) {
+        return std::vector<int>(static_cast<size_t>(maxCol), row == 0 ? kEnemy : -1);
+    };
+    BattleServices::Install(h);
+    slots->GenerateSlot();
+    engine::Templates::Unregister("UIFightUnit");
+
+    std::vector<float> offsets;
+    for (int col = 0; col < c.maxCol; ++col) {
+        Slot* slot = slots->GetSlot(col, 0);
+        ASSERT_TRUE(slot && slot->unit && slot->unit->uiFightUnit) << col;
+        offsets.push_back(slot->unit->uiFightUnit->middleColOffset);
+    }
+    EXPECT_EQ(offsets, c.offsets);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, BoardOffsetTest,
+                         ::testing::Values(OffsetCase{3, {-0.5f, 0.0f, 0.5f}},
+                                           OffsetCase{4, {-0.75f, -0.25f, 0.25f, 0.75f}},
+                                           OffsetCase{5, {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}}));
+
+TEST_F(BoardTest, GenerateSlotRestoresASavedBoardWithoutSummoningAgain) {
+    auto scene = std::make_shared<Scene>();
+    scene->maxCol = 2;
+    scene->levels = {std::make_shared<Level>(), std::make_shared<Level>(),
+                     std::make_shared<Level>()};
+    auto saved = std::make_shared<Status>();
+    saved->AddData(DataType::Attribute, static_cast<int>(AttributeType::HealthPoint), 7);
+    BattleServices::Hooks h;
+    h.getCurrentScene = [scene] { return scene; };
+    h.getSnapshot = [] {
+        BattleServices::Snapshot s;
+        s.gameTurn = 3;
+        s.hasBoss = true;
+        return s;
+    };
+    h.getSlotData = [saved](int col, int row) -> std::optional<BattleServices::SavedSlot> {
+        BattleServices::SavedSlot s;
+        s.col = col;
+        s.row = row;
+        if (col == 1 && row == 1) {
+            s.unitID = kEnemy;
+            s.objectID = 40;
+            s.unitStatus = saved;
+            s.buffDatas = {{1, 3}, {99999, 1}};
+        }
+        return s;
+    };
+    h.getSlotUnitIDs = [](int, int) { return std::vector<int>{kEnemy, kEnemy}; };
+    BattleServices::Install(h);
+    camp->SetObjectID(40);  // the saved counter, restored before the board
+
+    slots->GenerateSlot();
+
+    EXPECT_TRUE(slots->hasBoss);
+    UnitPtr unit = slots->GetSlot(1, 1)->unit;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->objectID, 40);
+    EXPECT_EQ(unit->GetBasicAttribute(AttributeType::HealthPoint), 7);
+    EXPECT_EQ(unit->GetBasicAttribute(AttributeType::PosRow), 1);
+    EXPECT_EQ(unit->GetBasicAttribute(AttributeType::PosCol), 1);
+    ASSERT_EQ(unit->buffs.size(), 1u);
+    EXPECT_EQ(unit->buffs[0]->times, 3);
+    // Every other cell was saved empty; nothing is summoned anew.
+    EXPECT_EQ(slots->GetAllSlots().size(), 6u);
+    int standing = 0;
+    for (Slot* s : slots->GetAllSlots()) standing += s->unit != nullptr;
+    EXPECT_EQ(standing, 1);
+    for (const auto& m : game->UnitMoments()) EXPECT_NE(m.second, TS::BeSummoned);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// Fault: standing a unit in a slot another living unit held left that unit
+// on no slot at all.
+TEST_F(BoardTest, AUnitIsNeverPlacedOverALivingOne) {
+    engine::LogCapture log;
+    Board(1, 3);
+    UnitPtr holder = Enemy(0, 0);
+    UnitPtr newcomer = camp->SummonUnit(500, nullptr, EnemyTemplate(500));
+    EXPECT_FALSE(SlotManager::IsFree(slots->GetSlot(0, 0)));
+    EXPECT_FALSE(SlotManager::PlaceUnit(slots->GetSlot(0, 0), newcomer));
+    EXPECT_TRUE(log.Contains("is not placed there"));
+    EXPECT_EQ(At(0, 0), holder->objectID);
+    EXPECT_EQ(holder->GetBasicAttribute(AttributeType::PosRow), 0);
+    ASSERT_TRUE(SlotManager::PlaceUnit(slots->GetSlot(0, 1), newcomer));
+
+    // A dead unit's slot is free and the new unit takes it.
+    Kill(holder);
+    EXPECT_EQ(slots->GetEmptySlot(false, false), slots->GetSlot(0, 0));
+    UnitPtr third = camp->SummonUnit(500, nullptr, EnemyTemplate(500));
+    EXPECT_TRUE(SlotManager::PlaceUnit(slots->GetSlot(0, 0), third));
+    EXPECT_EQ(At(0, 0), third->objectID);
+    EXPECT_FALSE(holder->slot);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(BoardTest, RestoredCardsUnderAUnitAreLaidUnderItsWidget) {
+    Board(1, 3);
+    UnitPtr holder = Enemy(0, 0), other = Enemy(0, 1);
+    for (const UnitPtr& u : {holder, other}) {
+        auto* widget = engine::GameObject::Create("UnitWidget")->AddComponent<UIFightUnit>();
+        widget->unit = u;
+        u->uiFightUnit = widget;
+    }
+    ItemList under = Cards({1, 2});
+    Put(cards->unitCards[holder->objectID], under, TargetPileType::Unit);
+    Put(cards->unitCards[other->objectID], Cards({3}), TargetPileType::Unit);
+    BattleServices::SavedSlot saved;
+    saved.objectID = holder->objectID;
+    saved.col = 0;
+    saved.row = 0;
+    saved.unitCardDatas = {{1, 0, 0, 0, {}}, {2, 0, 0, 0, {}}};
+    BattleServices::Hooks h;
+    // The second unit's saved slot had no cards under it.
+    h.getSnapshot = [saved] {
+        BattleServices::Snapshot s;
+        s.gameTurn = 1;
+        s.slotDatas = {saved};
+        return s;
+    };
+    BattleServices::Install(h);
+    engine::GameObject* front = slots->GetSlot(0, 0)->gameObject();
+    engine::GameObject::Create("Background", front);
+
+    // Headless: the cards stay filed, nothing is drawn.
+    slots->ArchivePutUnderCards();
+    EXPECT_EQ(front->childCount(), 1u);
+
+    auto* screen = engine::GameObject::Create("Screen");
+    UIManager* ui = screen->AddComponent<UIManager>();
+    ui->uiFightPanel = screen->AddComponent<UIFightPanel>();
+    slots->ArchivePutUnderCards();
+
+    ASSERT_EQ(front->childCount(), 3u);
+    ItemList drawn;
+    for (size_t i = 0; i < 2; ++i) {
+        auto* w = front->GetChild(i)->GetComponent<UIFightItem>();
+        ASSERT_NE(w, nullptr) << i;
+        drawn.push_back(w->item);
+    }
+    EXPECT_THAT(IDs(drawn), ::testing::UnorderedElementsAre(1, 2));
+    EXPECT_EQ(holder->uiFightUnit->underCards, under);
+    EXPECT_TRUE(other->uiFightUnit->underCards.empty());
+    EXPECT_EQ(slots->GetSlot(0, 1)->gameObject()->childCount(), 0u);
+    EXPECT_THAT(Violations(), IsEmpty());
 }
 
 TEST_F(BoardTest, PositionQueries) {

@@ -149,6 +149,38 @@ TEST_F(CampTest, ThePlayerActsFirstThenTheBoardRowByRowAndColumnByColumn) {
     EXPECT_EQ(r0c0->GetBasicAttribute(AttributeType::Acted), 0);
 }
 
+struct RowCase {
+    int row;
+    bool ranged;
+    bool acts;  // takes a turn, rather than only firing its turn-start moment
+};
+
+class TurnByRowTest : public CampTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(TurnByRowTest, DeeperRowsOnlyFireTurnStartUnlessTheyHaveRangedDamage) {
+    const RowCase& c = GetParam();
+    MakePlayer();
+    UnitPtr unit = Enemy(0, c.row);
+    unit->SetBasicAttribute(AttributeType::RangedDamage, c.ranged ? 1.0f : 0.0f);
+    unit->UpdateStatus();
+    int turnEnds = 0;
+    EventManager::OnTurnEndEvent.Join(this, 9, [&](UnitPtr u) { turnEnds += u == unit; });
+
+    game->SetState(GameState::TurnEnd);  // a battle in progress
+    EventManager::TurnStart(unit);
+
+    const auto moments = game->SelfUnitMoments();
+    ASSERT_FALSE(moments.empty());
+    EXPECT_EQ(moments.front(), std::make_pair(unit->objectID, TriggerState::TurnStart));
+    EXPECT_EQ(game->selectedUnit == unit, c.acts);
+    EXPECT_EQ(turnEnds, c.acts ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TurnByRowTest,
+                         ::testing::Values(RowCase{0, false, true}, RowCase{1, false, false},
+                                           RowCase{1, true, true}, RowCase{2, true, false},
+                                           RowCase{3, true, false}));
+
 TEST_F(CampTest, WithNoEnemyLeftTheRoundEndsAndANewOneGivesThePlayer) {
     UnitPtr player = MakePlayer();
     Act(player);

@@ -2,7 +2,10 @@
 // summon cards, vanishing cards, and the rule that every card is in exactly
 // one place.
 #include "battle/BattleWorld.h"
+#include "data/Buff.h"
+#include "data/Effect.h"
 #include "engine/core/Log.h"
+#include "ui/battle/UIFightItem.h"
 
 namespace tovran::test {
 namespace {
@@ -175,6 +178,70 @@ TEST_F(CardMoveTest, HandPositionsOfCharacter109FollowTheHand) {
         EXPECT_EQ(cards->handCards[i]->GetBasicAttribute(AttributeType::CurHandCardPosX), i + 1);
 }
 
+TEST_F(CardMoveTest, EquippingThroughAMoveFiresPickupThenToEquip) {
+    ItemPtr gear = Card(6, CardAbilityType::Equip);
+    cards->MoveCard({gear}, UnitType::PlayedCard, AttributeType::ToEquip,
+                    CardInsertOption::ToTheBottom, true);
+    EXPECT_THAT(IDs(cards->equippedCards), ElementsAre(6));
+    EXPECT_THAT(game->CardMoments(), ElementsAre(TS::LeaveHand, TS::Pickup, TS::ToEquip));
+    EXPECT_EQ(game->skillPoolRuns, 1);
+    EXPECT_FALSE(gear->raycast);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, AnAttackCardWithTheDiscardMarkFiresUseAttackCardWhenDiscarded) {
+    ItemPtr marked = Card(1, CardAbilityType::Attack);
+    marked->SetBasicAttribute(AttributeType::TriggerUseAttackAfterMovetoDiscard, 1);
+    ItemPtr plain = Card(2, CardAbilityType::Attack);
+    for (const auto& [card, fires] : {std::pair{marked, true}, std::pair{plain, false}}) {
+        game->fired.clear();
+        cards->MoveCard({card}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                        CardInsertOption::ToTheTop, true);
+        const auto units = game->UnitMoments();
+        const bool fired =
+            std::find(units.begin(), units.end(),
+                      std::make_pair(player->objectID, TS::UseAttackCard)) != units.end();
+        EXPECT_EQ(fired, fires) << card->ID;
+    }
+}
+
+// ---- Whole piles ----------------------------------------------------------------
+
+TEST_F(CardMoveTest, WholePileOperationsVisitTheirPilesInOrderAndLeaveEquipmentAlone) {
+    Board(1, 3);
+    UnitPtr enemy = Enemy(0, 0);
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    Put(cards->handCards, Cards({2}), TargetPileType::Hand);
+    Put(cards->discardCards, Cards({3}), TargetPileType::Discard);
+    Put(cards->playerCards, Cards({4}), TargetPileType::Player);
+    Put(cards->unitCards[enemy->objectID], Cards({5}), TargetPileType::Unit);
+    Put(cards->equippedCards, Cards({6}), TargetPileType::Equip);
+    Put(cards->middleChooseCards, Cards({7}), TargetPileType::MiddleChoose);
+    cards->discardSummonCard = SummonCard(8);
+    cards->discardSummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                                static_cast<float>(TargetPileType::Discard));
+    cards->librarySummonCard = SummonCard(9);
+    cards->librarySummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                                static_cast<float>(TargetPileType::Library));
+
+    cards->TriggerAllCards(nullptr, TriggerTime::When(UnitType::Self, TS::TurnEnd));
+    std::vector<int> visited;
+    for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
+    EXPECT_THAT(visited, ElementsAre(1, 2, 3, 4, 5, 8, 9));
+
+    for (const ItemPtr& c : made) {
+        auto buff = std::make_shared<Buff>();
+        buff->type = BuffType::Buff;
+        c->buffs.push_back(buff);
+    }
+    cards->RemoveAllCardsBuff();
+    std::vector<int> keptBuffs;
+    for (const ItemPtr& c : made)
+        if (!c->buffs.empty()) keptBuffs.push_back(c->ID);
+    EXPECT_THAT(keptBuffs, ElementsAre(6, 7, 8, 9));
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
 // ---- Enemy cards -------------------------------------------------------------
 
 TEST_F(CardMoveTest, EnemyCardsGoToTheLifePileWhenNoOtherUnitOfTheRowLives) {
@@ -218,6 +285,69 @@ TEST_F(CardMoveTest, EnemyCardsPassToAnotherLivingUnitOfTheRow) {
     EXPECT_EQ(cards->GetEnemyObjectIDByCard(under[0]), other->objectID);
     EXPECT_THAT(Violations(), IsEmpty());
 }
+
+TEST_F(CardMoveTest, ArmourCardsSentUnderAnEnemyTellTheArmourSummonCardWhichEnemy) {
+    Board(1, 3);
+    UnitPtr enemy = Enemy(0, 0);
+    game->enemyCardUnitID = enemy->objectID;
+    game->enemyCardUnitRow = 0;
+    ItemList armour = Cards({1, 2});
+    Put(cards->discardCards, armour, TargetPileType::Discard);
+    ItemPtr summon = SummonCard(9);
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                    CardInsertOption::Random, true);
+    game->fired.clear();
+
+    cards->RemoveCardFrom(UnitType::DiscardCard, {armour[0]});
+    cards->MoveCard({armour[0]}, UnitType::DiscardCard, AttributeType::ToUnit,
+                    CardInsertOption::ToTheTop, true);
+
+    ASSERT_FALSE(game->fired.empty());
+    EXPECT_EQ(game->fired[0].what, "card");
+    EXPECT_EQ(game->fired[0].cards[0], summon);
+    EXPECT_TRUE(game->fired[0].when.Equals(UnitType::DiscardCard, TS::ToEnemy));
+    EXPECT_EQ(summon->GetBasicAttribute(AttributeType::TriggerUnitObjectID), enemy->objectID);
+    EXPECT_THAT(IDs(cards->GetUnderEnemyCardsByObjectID(enemy->objectID)), ElementsAre(1));
+    // One armour card is left, so the summon card still stands.
+    EXPECT_EQ(cards->discardSummonCard, summon);
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+struct AuraCase {
+    bool behindAura;
+    bool sameRowAura;
+    std::vector<bool> refreshed;  // the unit behind, a row neighbour, one behind that neighbour
+};
+
+class AuraRefreshTest : public CardMoveTest, public ::testing::WithParamInterface<AuraCase> {};
+
+TEST_P(AuraRefreshTest, CardsGivenToAnEnemyRefreshTheUnitsItsAurasReach) {
+    Board(2, 3);
+    UnitPtr holder = Enemy(0, 0), behind = Enemy(0, 1), neighbour = Enemy(1, 0),
+            farther = Enemy(1, 1);
+    if (GetParam().behindAura) holder->behindAuraEffects.push_back(std::make_shared<Effect>());
+    if (GetParam().sameRowAura) holder->sameRowAuraEffects.push_back(std::make_shared<Effect>());
+    game->enemyCardUnitID = holder->objectID;
+    game->enemyCardUnitRow = 0;
+    // A changed basic value shows in the current status only once it is refreshed.
+    for (const UnitPtr& u : {holder, behind, neighbour, farther})
+        u->basicStatus->SetAttribute(AttributeType::Speed, 3);
+
+    cards->MoveCard(Cards({1}), UnitType::PlayedCard, AttributeType::ToUnit,
+                    CardInsertOption::ToTheTop, true);
+
+    EXPECT_EQ(holder->GetAttribute(AttributeType::Speed), 3);
+    std::vector<bool> refreshed;
+    for (const UnitPtr& u : {behind, neighbour, farther})
+        refreshed.push_back(u->GetAttribute(AttributeType::Speed) == 3);
+    EXPECT_EQ(refreshed, GetParam().refreshed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Auras, AuraRefreshTest,
+                         ::testing::Values(AuraCase{false, false, {false, false, false}},
+                                           AuraCase{true, false, {true, false, false}},
+                                           AuraCase{false, true, {false, true, false}},
+                                           AuraCase{true, true, {true, true, false}}));
 
 // Fault: with no enemy-card unit the cards were filed under an identifier no
 // unit has, and left the battle.
@@ -324,6 +454,82 @@ TEST_F(CardMoveTest, ASummonCardTakenFromThePileListNoLongerStandsOnIt) {
     EXPECT_EQ(cards->librarySummonCard, nullptr);
     EXPECT_THAT(Violations(), IsEmpty());
 }
+
+TEST_F(CardMoveTest, AMirrorCardOnTheArmourPileTakesOnTheLifePilesSummonCard) {
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    Put(cards->discardCards, Cards({2}), TargetPileType::Discard);
+    ItemPtr mirror = SummonCard(342);
+    cards->MoveCard({mirror}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                    CardInsertOption::Random, true);
+    EXPECT_EQ(mirror->desc, "ItemDesc342");
+
+    ItemPtr source = SummonCard(50);
+    source->desc = "ItemDesc50";
+    source->effects = {std::make_shared<Effect>(), std::make_shared<Effect>()};
+    source->effectsSummonCard = {std::make_shared<Effect>()};
+    cards->MoveCard({source}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::Random, true);
+    EXPECT_EQ(mirror->desc, "ItemDesc50");
+    ASSERT_EQ(mirror->effects.size(), 2u);
+    EXPECT_NE(mirror->effects[0], source->effects[0]);
+    EXPECT_EQ(mirror->effectsSummonCard.size(), 1u);
+
+    // The life pile runs out: its summon card goes, and the mirror is itself again.
+    cards->RemoveCardFrom(UnitType::LibraryCard, {cards->libraryCards[0]});
+    cards->MoveCard({made[0]}, UnitType::LibraryCard, AttributeType::ToHand,
+                    CardInsertOption::ToTheTop, true);
+    EXPECT_EQ(cards->librarySummonCard, nullptr);
+    EXPECT_EQ(mirror->desc, "ItemDesc342");
+    EXPECT_TRUE(mirror->effectsSummonCard.empty());
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+struct CommandCase {
+    const char* name;
+    bool cannotTriggerCommand;
+    int repeats;
+};
+
+class SummonAndCommandTest : public CardMoveTest,
+                             public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(SummonAndCommandTest, ANewSummonCardRunsThePlayedCardsCommands) {
+    const CommandCase& c = GetParam();
+    player->SetBasicAttribute(AttributeType::SummonAndCommand, 1);
+    player->SetBasicAttribute(AttributeType::CommandExtTime, 1);
+    player->UpdateStatus();
+    ItemPtr played = Card(60);
+    played->SetBasicAttribute(AttributeType::CannotTriggerCommand, c.cannotTriggerCommand ? 1 : 0);
+    played->commandSkills->AddData(DataType::Skill, 501, 1)->affectType = AffectType::Self;
+    played->commandSkills->AddData(DataType::Skill, 502, 1)->affectType = AffectType::Target;
+    played->commandSkills->AddData(DataType::Skill, 275, 1);
+    played->commandSkills->AddData(DataType::Attribute, 503, 1);
+    played->uiFightItem = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
+    played->SetBasicAttribute(AttributeType::CurCardPosition,
+                              static_cast<float>(TargetPileType::Play));
+    game->lastPlayedCard = played;
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    ItemPtr summon = SummonCard(9);
+
+    cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::Random, true);
+
+    std::vector<std::pair<int, ItemPtr>> expected;
+    for (int r = 0; r < c.repeats; ++r) {
+        expected.push_back({501, played});
+        expected.push_back({502, summon});
+    }
+    EXPECT_EQ(game->Skills(), expected);
+    int commanded = 0;
+    for (const auto& m : game->UnitMoments())
+        commanded += m == std::make_pair(player->objectID, TS::KeyWordCommandTriggered);
+    EXPECT_EQ(commanded, c.cannotTriggerCommand ? 0 : c.repeats);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SummonAndCommandTest,
+                         ::testing::Values(CommandCase{"RepeatedByExtraTimes", false, 2},
+                                           CommandCase{"OnceWhenItCannotTrigger", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CardMoveTest, AVanishingCardMovedToTheLifePileEndsDestroyed) {
     ItemPtr c = Card(5);

@@ -1,6 +1,8 @@
 // Card pools and queries: the pools built from the catalogue, the cards a
 // skill takes, where a card lies, and the display order.
 #include "battle/BattleWorld.h"
+#include "data/Buff.h"
+#include "data/ItemDB.h"
 #include "data/Skill.h"
 #include "engine/core/Log.h"
 
@@ -51,6 +53,94 @@ TEST_F(CardPoolTest, PoolsAreBuiltOnceFromTheCatalogue) {
     EXPECT_TRUE(cards->allEquipNormalCards.empty());
 }
 
+TEST_F(CardPoolTest, PoolsTakeTheCardsUnlockedByAchievementsAndFittingTheCharacter) {
+    std::shared_ptr<ItemDB> catalogue = DataManager::GetInstance()->GetDB<ItemDB>();
+    catalogue->GetItemByID(10001)->itemState = ItemState::Lock;
+    catalogue->GetItemByID(10003)->itemState = ItemState::Lock;
+    catalogue->GetItemByID(10090)->owner = CharacterClassType::Character_3;
+    BattleServices::Hooks h;
+    h.getUnlockedItemIDs = [] { return std::vector<int>{10003}; };
+    BattleServices::Install(h);
+
+    cards->InitAllAvailableCards();
+
+    EXPECT_EQ(cards->allCards.size(), 4u);
+    EXPECT_THAT(IDs(cards->allAvailableCards), ElementsAre(10002, 10003));
+    EXPECT_EQ(cards->allAvailableCards[1]->itemState, ItemState::Unlock);
+    EXPECT_EQ(cards->allNonEquipAdvancedCards.count(10003), 1u);
+    EXPECT_TRUE(cards->allNonEquipNormalCards.empty());
+    EXPECT_TRUE(cards->allEquipNormalCards.empty());
+}
+
+struct GatherCase {
+    const char* name;
+    UnitType target;
+    std::vector<int> ids;  // the candidates in order
+};
+
+class GatherTest : public CardPoolTest, public ::testing::WithParamInterface<GatherCase> {};
+
+TEST_P(GatherTest, ASkillGathersItsCandidatesFromItsPilesInOrder) {
+    Board(2, 3);
+    UnitPtr current = Enemy(0, 0), other = Enemy(1, 0);
+    game->enemyCardUnitID = current->objectID;
+    Put(cards->handCards, Cards({1}), TargetPileType::Hand);
+    Put(cards->libraryCards, Cards({2}), TargetPileType::Library);
+    Put(cards->discardCards, Cards({3}), TargetPileType::Discard);
+    Put(cards->playerCards, Cards({4}), TargetPileType::Player);
+    Put(cards->unitCards[current->objectID], Cards({5}), TargetPileType::Unit);
+    Put(cards->unitCards[other->objectID], Cards({6}), TargetPileType::Unit);
+    Put(cards->equippedCards, Cards({7}), TargetPileType::Equip);
+    Put(cards->middleChooseCards, Cards({8}), TargetPileType::MiddleChoose);
+    game->lastPlayedCard = Card(9);
+    game->lastPlayedCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                            static_cast<float>(TargetPileType::Play));
+    EXPECT_EQ(IDs(cards->GetCards(Targeting(GetParam().target), nullptr, 100, CardDrawOption::Order,
+                                  false)),
+              GetParam().ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, GatherTest,
+    ::testing::Values(GatherCase{"AllCards", UnitType::AllCards, {9, 1, 2, 3, 4, 5, 6}},
+                      GatherCase{"Hand", UnitType::HandCard, {1}},
+                      GatherCase{"Library", UnitType::LibraryCard, {2}},
+                      GatherCase{"Discard", UnitType::DiscardCard, {3}},
+                      GatherCase{"Equip", UnitType::Equip, {7}},
+                      GatherCase{"MiddleChoose", UnitType::MiddleChooseCard, {8}},
+                      GatherCase{"Player", UnitType::PlayerCard, {4}},
+                      GatherCase{"CurrentEnemy", UnitType::EnemyCard, {5}},
+                      GatherCase{"NoPile", UnitType::Self, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CardPoolTest, CardTakingEnemiesAndTheLifeTopMarkReorderOrSpareCandidates) {
+    ItemList library = Cards({1, 2, 3});
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    library[2]->SetBasicAttribute(AttributeType::KeyWordParasitic, 2);
+    library[1]->SetBasicAttribute(AttributeType::KeyWordParasitic, 1);
+    auto takes = std::make_shared<Status>();
+    takes->AddData(DataType::Attribute, static_cast<int>(AttributeType::MonsterTakeCard), 1);
+    SkillPtr skill = Targeting(UnitType::LibraryCard);
+
+    // Parasitic cards first once the player's effect says so, and in that order.
+    EXPECT_EQ(IDs(cards->GetCards(skill, takes, 2, CardDrawOption::Random, false)).size(), 2u);
+    player->SetBasicAttribute(AttributeType::MonsterTakeParasiticCardFirst, 1);
+    player->UpdateStatus();
+    EXPECT_THAT(IDs(cards->GetCards(skill, takes, 2, CardDrawOption::Random, false)),
+                ElementsAre(3, 2));
+
+    // Character 109 with the mark keeps the top of the life pile out of reach.
+    player->SetBasicAttribute(AttributeType::MonsterTakeParasiticCardFirst, 0);
+    player->ID = 109;
+    player->SetBasicAttribute(AttributeType::MarkKeepLibraryTop, 1);
+    player->UpdateStatus();
+    EXPECT_THAT(IDs(cards->GetCards(skill, nullptr, 2, CardDrawOption::Order, false)),
+                ElementsAre(2, 3));
+    // ... unless the skill takes every card.
+    EXPECT_THAT(IDs(cards->GetCards(skill, nullptr, 3, CardDrawOption::Order, false)),
+                ElementsAre(1, 2, 3));
+}
+
 TEST_F(CardPoolTest, GetCardsTakesInOrderOrEveryMatchAndLeavesThePilesAlone) {
     ItemList hand = Cards({1, 2, 3, 4, 5});
     Put(cards->handCards, hand, TargetPileType::Hand);
@@ -93,6 +183,73 @@ TEST_F(CardPoolTest, WhereACardLies) {
     cards->PlayCard(h);
     EXPECT_EQ(cards->GetTargetCardType(h), UnitType::PlayedCard);
     EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// ---- Restoring a saved battle ------------------------------------------------------
+
+BattleServices::SavedCard Saved(int itemID, int level = 0, std::vector<int> buffTimes = {}) {
+    BattleServices::SavedCard c;
+    c.itemID = itemID;
+    c.cardLevel = level;
+    c.maxCardLevel = 3;
+    for (int times : buffTimes) c.buffDatas.push_back({1, times});
+    return c;
+}
+
+TEST_F(CardPoolTest, ARestoredBattleRefillsEveryPileInSavedOrder) {
+    BattleServices::Snapshot snapshot;
+    snapshot.gameTurn = 2;
+    snapshot.libraryCardDatas = {Saved(10003, 2, {4}), Saved(10001)};
+    snapshot.handCardDatas = {Saved(10002), Saved(987654)};
+    snapshot.discardCardDatas = {Saved(10001)};
+    snapshot.equippedCardDatas = {Saved(10090)};
+    snapshot.playerCardDatas = {Saved(10003)};
+    snapshot.librarySummonCardData = Saved(10001);
+    snapshot.discardSummonCardData = Saved(0);
+    BattleServices::SavedSlot withCards;
+    withCards.objectID = 7;
+    withCards.unitCardDatas = {Saved(10002), Saved(10001)};
+    BattleServices::SavedSlot empty;
+    empty.objectID = -1;
+    empty.unitCardDatas = {Saved(10001)};
+    snapshot.slotDatas = {withCards, empty};
+    BattleServices::Hooks h;
+    h.getSnapshot = [&] { return snapshot; };
+    BattleServices::Install(h);
+    Put(cards->middleChooseCards, Cards({1}), TargetPileType::MiddleChoose);
+    made.clear();
+
+    engine::LogCapture log;
+    cards->SetArchiveCards();
+
+    EXPECT_THAT(IDs(cards->libraryCards), ElementsAre(10003, 10001));
+    EXPECT_THAT(IDs(cards->handCards), ElementsAre(10002));
+    EXPECT_TRUE(log.Contains("card 987654 is not in the catalogue"));
+    EXPECT_THAT(IDs(cards->discardCards), ElementsAre(10001));
+    EXPECT_THAT(IDs(cards->equippedCards), ElementsAre(10090));
+    EXPECT_THAT(IDs(cards->playerCards), ElementsAre(10003));
+    EXPECT_TRUE(cards->middleChooseCards.empty());
+    ASSERT_EQ(cards->unitCards.size(), 1u);
+    EXPECT_THAT(IDs(cards->unitCards.at(7)), ElementsAre(10002, 10001));
+    ASSERT_NE(cards->librarySummonCard, nullptr);
+    EXPECT_EQ(cards->librarySummonCard->ID, 10001);
+    EXPECT_EQ(cards->discardSummonCard, nullptr);
+
+    const ItemPtr& top = cards->libraryCards[0];
+    EXPECT_EQ(top->GetBasicAttribute(AttributeType::CardLevel), 2);
+    EXPECT_EQ(top->GetBasicAttribute(AttributeType::MaxCardLevel), 3);
+    ASSERT_EQ(top->buffs.size(), 1u);
+    EXPECT_EQ(top->buffs[0]->times, 4);
+    // Restored cards are copies, never the catalogue's own records.
+    EXPECT_NE(top, DataManager::GetInstance()->GetDB<ItemDB>()->GetItemByID(10003));
+    EXPECT_THAT(Violations(), IsEmpty());
+
+    snapshot.gameTurn = 0;
+    cards->SetArchiveCards();
+    for (const ItemList* pile : {&cards->libraryCards, &cards->handCards, &cards->discardCards,
+                                 &cards->equippedCards, &cards->playerCards})
+        EXPECT_TRUE(pile->empty());
+    EXPECT_TRUE(cards->unitCards.empty());
 }
 
 TEST_F(CardPoolTest, DisplayOrderIsKindThenRarityThenIdentifierHighestFirst) {

@@ -22,7 +22,7 @@ using AT = AttributeType;
 
 TEST(GmBattleFlow, BotPlaysFixtureBattleToVictoryWithoutViolations) {
     BattleHarness h;
-    h.BuildFixtureBattle();
+    h.BuildFixtureBattle({}, h.FullDeck());
     h.botEnabled = true;
     h.StartBattle();
     ASSERT_TRUE(h.RunUntil([&] { return h.BattleEnded() || h.GameOver(); }, 20000))
@@ -38,6 +38,12 @@ TEST(GmBattleFlow, BotPlaysFixtureBattleToVictoryWithoutViolations) {
     std::vector<int> ids = h.deathObjectIDs;
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+    // The vanishing card went back to the life pile once and was destroyed there.
+    for (const ItemPtr& c : h.deck) {
+        if (c->ID != BattleHarness::kVanishCard) continue;
+        EXPECT_EQ(c->GetBasicAttribute(AT::CurCardPosition),
+                  static_cast<float>(TargetPileType::Destroy));
+    }
 }
 
 TEST(GmBattleFlow, TurnStartDrawsAndRefillsThroughContentOnly) {

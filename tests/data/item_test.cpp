@@ -235,6 +235,23 @@ TEST_F(ItemTest, ReadingTableSkillsLeavesThemUnchanged) {
     EXPECT_EQ(card->damageStr, "7");
 }
 
+TEST_F(ItemTest, BaseAndCurrentDamageTestTheirConditionsApart) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    player->SetBasicAttribute(AT::Coin, 5);
+    SkillPtr table = DamageSkill(100, 6);
+    // +2 while the reader holds no coin: true of the card alone (base damage),
+    // false once the player's values join (current damage). A consumable list
+    // used up by the base must not pass the current damage.
+    table->effects.push_back(Gated(MakeEffect({Attr(AT::Damage, 2)}),
+                                   {Cond(AT::Coin, VO::LessThan, 1)},
+                                   ConditionOperation::AndRemove));
+    ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+    GiveSkill(card, 100);
+    card->UpdateStatus();
+    EXPECT_EQ(card->damageStr, "<color=#FB4E00>6</color>");
+}
+
 TEST_F(ItemTest, CardEffectsKeepTheirChanceWhenAtLeastTheDraw) {
     ItemPtr card = MakeCard(1);
     EffectPtr e = MakeEffect({Attr(AT::Damage, 1)});

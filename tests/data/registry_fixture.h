@@ -3,11 +3,13 @@
 // clean settings. Shared by the registry, language and text tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
@@ -17,6 +19,14 @@
 #include "engine/core/GameObject.h"
 
 namespace tovran::testing {
+
+// Tests of other parts append rows of their own to the fixture tables; the
+// data tests' rows come first and keep their places. A list answer is checked
+// on its leading part, the rows these tests know.
+template <class T>
+std::vector<T> Leading(const std::vector<T>& list, size_t count) {
+    return {list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size()))};
+}
 
 inline std::filesystem::path FixtureContent() {
     return std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content";

@@ -45,21 +45,37 @@ TEST_F(RegistryLoad, LoadsEveryTableInOrderUnderItsType) {
         (std::vector<std::string>{"BuffDB", "BackPackDB", "SceneDB", "InteractObjectDB", "DialogDB",
                                   "LanguageDB", "ShopDB", "SkillDB", "TextDB", "UnitDB", "EffectDB",
                                   "ItemDBCharacter_1", "HelperDB", "DifficultyDB", "CustomDB"}));
-    EXPECT_EQ(registry.GetDB<BuffDB>()->buffs.size(), 4u);
-    EXPECT_EQ(registry.GetDB<BackPackDB>()->backPacks.size(), 2u);
-    EXPECT_EQ(registry.GetDB<SceneDB>()->scenes.size(), 2u);
-    EXPECT_EQ(registry.GetDB<InteractObjectDB>()->interactObjects.size(), 2u);
-    EXPECT_EQ(registry.GetDB<DialogDB>()->dialogs.size(), 2u);
-    EXPECT_EQ(registry.GetDB<LanguageDB>()->language.size(), 2u);
-    EXPECT_EQ(registry.GetDB<ShopDB>()->shops.size(), 1u);
-    EXPECT_EQ(registry.GetDB<SkillDB>()->skills.size(), 5u);
-    EXPECT_EQ(registry.GetDB<TextDB>()->attributeTextDatas.size(), 5u);
-    EXPECT_EQ(registry.GetDB<UnitDB>()->units.size(), 5u);
-    EXPECT_EQ(registry.GetDB<EffectDB>()->VFXDatas.size(), 4u);
+    // Every row of each document is read, under its type (tests of other
+    // parts append rows of their own, so the documents give the counts).
+    struct Loaded {
+        const char* table;
+        const char* list;
+        size_t size;
+    };
+    const Loaded loaded[] = {
+        {"BuffDB", "buffs", registry.GetDB<BuffDB>()->buffs.size()},
+        {"BackPackDB", "backPacks", registry.GetDB<BackPackDB>()->backPacks.size()},
+        {"SceneDB", "scenes", registry.GetDB<SceneDB>()->scenes.size()},
+        {"InteractObjectDB", "interactObjects",
+         registry.GetDB<InteractObjectDB>()->interactObjects.size()},
+        {"DialogDB", "dialogs", registry.GetDB<DialogDB>()->dialogs.size()},
+        {"LanguageDB", "language", registry.GetDB<LanguageDB>()->language.size()},
+        {"ShopDB", "shops", registry.GetDB<ShopDB>()->shops.size()},
+        {"SkillDB", "skills", registry.GetDB<SkillDB>()->skills.size()},
+        {"TextDB", "attributeTextDatas", registry.GetDB<TextDB>()->attributeTextDatas.size()},
+        {"UnitDB", "units", registry.GetDB<UnitDB>()->units.size()},
+        {"EffectDB", "VFXDatas", registry.GetDB<EffectDB>()->VFXDatas.size()},
+        {"ItemDBCharacter_1", "items", registry.GetDB<ItemDB>()->items.size()},
+        {"HelperDB", "effects", registry.GetDB<HelperDB>()->effects.size()},
+        {"DifficultyDB", "difficulties", registry.GetDB<DifficultyDB>()->difficulties.size()},
+        {"CustomDB", "customs", registry.GetDB<CustomDB>()->customs.size()},
+    };
+    for (const Loaded& l : loaded) {
+        const size_t rows = ReadTable(testing::FixtureContent(), l.table)[l.list].size();
+        EXPECT_GT(rows, 0u) << l.table;
+        EXPECT_EQ(l.size, rows) << l.table;
+    }
     EXPECT_NE(registry.GetDB<ItemDB>()->GetItemByID(11002), nullptr);
-    EXPECT_EQ(registry.GetDB<HelperDB>()->effects.size(), 2u);
-    EXPECT_EQ(registry.GetDB<DifficultyDB>()->difficulties.size(), 2u);
-    EXPECT_EQ(registry.GetDB<CustomDB>()->customs.size(), 5u);
     // The first GetInstance of the scene loaded; later ones reuse the tables.
     auto skills = registry.GetDB<SkillDB>();
     EXPECT_EQ(DataManager::GetInstance()->GetDB<SkillDB>(), skills);

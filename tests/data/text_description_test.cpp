@@ -124,6 +124,30 @@ TEST_F(TextDescription, CardDescriptionJoinsCardSkillAndKeywordTexts) {
     EXPECT_EQ(text_->GetOptionDesc(twin), "2. ");
 }
 
+TEST_F(TextDescription, DescriptionsLeaveTheTablesSkillsUnchanged) {
+    // The table's skill 1 gains a standing effect behind a consumable condition.
+    SkillPtr table = Registry().GetDB<SkillDB>()->GetSkillByID(1);
+    auto gated = std::make_shared<Effect>();
+    gated->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::Damage), 1);
+    auto level = std::make_shared<Condition>();
+    level->valueOperation = ValueOperation::GreaterThanOrEqualTo;
+    level->data->ID = static_cast<int>(AttributeType::CardLevel);
+    level->data->value = 0;
+    gated->triggerConditions->conditionOperation = ConditionOperation::AndRemove;
+    gated->triggerConditions->AddCondition(level);
+    table->effects.push_back(gated);
+
+    auto slash = Registry().GetDB<ItemDB>()->GetItemByID(10001)->Clone();
+    slash->UpdateStatus();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(text_->GetDesc(slash, false),
+                  "A quick cut.Deal <color=#ffffff>10</color> damage.");
+        EXPECT_EQ(text_->GetEventSkillDesc(1), "Deal <color=#ffffff>10</color> damage.");
+    }
+    EXPECT_EQ(gated->triggerConditions->list.size(), 1u);
+}
+
 TEST_F(TextDescription, SkillAndBuffTexts) {
     auto skills = Registry().GetDB<SkillDB>();
     EXPECT_EQ(

@@ -92,11 +92,14 @@ protected:
     }
 
     // Steps frames, giving the server thread a moment between them, until the
-    // condition holds. The frame bound keeps a fault from hanging the run.
+    // condition holds. The frames take no engine time: waiting on the network
+    // never counts toward time limits or the keep-alive, which only the
+    // explicit Advance calls move, however slow the machine is. The frame
+    // bound keeps a fault from hanging the run.
     bool Pump(const std::function<bool()>& done, int maxFrames = 1500) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
-            engine().Step(kFrame);
+            engine().Step(0.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
@@ -123,7 +126,7 @@ protected:
     void StoreProfile() {
         SaveManager::SetString("TOVRAN_GameName", "Mika", "Settings");
         SaveManager::SetString("TOVRAN_Language", "French", "Settings");
-        SaveManager::SetString(SocketManager::kDeviceIdKey, kDeviceId, "Settings");
+        SaveManager::Set(SaveKeys::DeviceID, kDeviceId);
     }
 
     LeaderboardTestServer server;
@@ -180,7 +183,9 @@ TEST_F(SocketManagerTest, EveryRequestSendsItsKeysInOrderOnceTheSocketOpens) {
 
 TEST_F(SocketManagerTest, RequestsOnAnOpenSocketGoOutAtOnce) {
     manager->GetSeed("");
-    ASSERT_TRUE(Connected());
+    // The seed request goes out as the socket opens; once it has arrived the
+    // socket is idle.
+    ASSERT_TRUE(Pump([&] { return Requests().size() == 1; }));
     server.ClearReceived();
     manager->GetLeaderBoard("20261231", 0);
     manager->GetLeaderBoard("20261231", 1);
@@ -377,15 +382,16 @@ TEST_F(SocketManagerTest, ARequestThatCannotConnectFailsAfterTenSeconds) {
 }
 
 TEST_F(SocketManagerTest, ARefusedConnectionFailsTheRequestAtOnce) {
-    const unsigned short port = server.port();
     server.Stop();
     manager->CheckName("Ann");
     ASSERT_TRUE(Pump([&] { return !events.empty(); }, 300));
     EXPECT_EQ(events, std::vector<std::string>{"CheckNameFinish -1"});
     EXPECT_FALSE(manager->HasSocket());
 
-    // The next request tries a new socket.
-    ASSERT_TRUE(server.Start(port));
+    // The next request tries a new socket (on a fresh port: the old one may
+    // have been taken meanwhile).
+    ASSERT_TRUE(server.Start(0));
+    SocketManager::SetServerUrl(server.url());
     events.clear();
     manager->CheckName("Ann");
     ASSERT_TRUE(Pump([&] { return !events.empty(); }));
@@ -465,13 +471,16 @@ TEST_F(SocketManagerTest, DestroyingTheManagerClosesItsSocket) {
 TEST_F(SocketManagerTest, KeepAliveSendsAPongEveryFortySecondsWhileOpen) {
     manager->GetSeed("");
     ASSERT_TRUE(Connected());
-    const double opened = engine::Time::unscaledTime;
-    engine().Advance(static_cast<float>(39.5 - (engine::Time::unscaledTime - opened)));
-    PumpFrames(5);
+    // Pump takes no engine time: the clock stands where the socket opened.
+    engine().Advance(39.9f);
+    PumpFrames(20);
     EXPECT_EQ(Pongs(), 0);
-    engine().Advance(0.5f);
+    engine().Advance(0.2f);
     ASSERT_TRUE(Pump([&] { return Pongs() == 1; }, 300));
-    engine().Advance(40.0f);
+    engine().Advance(39.7f);
+    PumpFrames(20);
+    EXPECT_EQ(Pongs(), 1);
+    engine().Advance(0.4f);
     ASSERT_TRUE(Pump([&] { return Pongs() == 2; }, 300));
 
     // After a drop and a new socket there is still one loop, timed from the new open.
@@ -483,7 +492,7 @@ TEST_F(SocketManagerTest, KeepAliveSendsAPongEveryFortySecondsWhileOpen) {
     manager->GetSeed("");
     ASSERT_TRUE(Connected());
     manager->GetSeed("");  // a second open socket request changes nothing
-    engine().Advance(40.0f);
+    engine().Advance(40.2f);
     ASSERT_TRUE(Pump([&] { return Pongs() == 3; }, 300));
     PumpFrames(20);
     EXPECT_EQ(Pongs(), 3);
@@ -550,7 +559,7 @@ TEST_F(SocketManagerTest, DeviceIdentifierIsRandomAndKeptPerInstallation) {
     EXPECT_EQ(id[14], '4');  // random (version 4) identifier
     EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos);
     EXPECT_EQ(SocketManager::GetDeviceId(), id);
-    EXPECT_EQ(SaveManager::GetString(SocketManager::kDeviceIdKey, "", "Settings"), id);
+    EXPECT_EQ(SaveManager::Get(SaveKeys::DeviceID), id);
 
     // It survives a restart, through the file on disk.
     engine::SaveFiles::Flush();
@@ -559,10 +568,10 @@ TEST_F(SocketManagerTest, DeviceIdentifierIsRandomAndKeptPerInstallation) {
     EXPECT_EQ(engine::SaveFiles::GetString("Settings.bc", "new", ""), "new");
 
     // Another installation gets another one; a damaged one is replaced.
-    SaveManager::SetString(SocketManager::kDeviceIdKey, "", "Settings");
+    SaveManager::Set(SaveKeys::DeviceID, "");
     const std::string other = SocketManager::GetDeviceId();
     EXPECT_NE(other, id);
-    SaveManager::SetString(SocketManager::kDeviceIdKey, "not-an-id", "Settings");
+    SaveManager::Set(SaveKeys::DeviceID, "not-an-id");
     EXPECT_NE(SocketManager::GetDeviceId(), "not-an-id");
 }
 

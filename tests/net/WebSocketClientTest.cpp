@@ -1,6 +1,7 @@
 // The WebSocket client against the loopback leaderboard server: addresses,
 // round trips, big and oversized messages, broken frames, closes and drops,
-// and that a dropped connection never calls back.
+// that a dropped connection never calls back, and that wss:// only talks to
+// a server whose certificate is trusted and names the host.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,12 +12,14 @@
 #include <vector>
 
 #include "LeaderboardTestServer.h"
+#include "TlsTestServer.h"
 #include "engine/net/WebSocketClient.h"
 
 namespace {
 
 using engine::WebSocketClient;
 using tovran::LeaderboardTestServer;
+using tovran::TlsTestServer;
 
 struct UrlCase {
     const char* url;
@@ -228,6 +231,62 @@ TEST_F(WebSocketClientTest, ADroppedConnectionNeverCallsBack) {
     EXPECT_EQ(events.size(), 2u);
     EXPECT_FALSE(client.Send("x"));
     ASSERT_TRUE(PollUntil([&] { return server.OpenConnections() == 0; }));
+}
+
+// ---- certificate checks ---------------------------------------------------
+
+struct TlsCase {
+    const char* name;
+    const char* certNames;  // the server certificate's alternative names
+    bool trusted;           // handed to the client as an extra authority
+    const char* host;
+    bool opens;
+};
+
+TEST(WebSocketClientTlsTest, OnlyATrustedCertificateNamingTheHostOpens) {
+    const TlsCase cases[] = {
+        {"self-signed, not trusted", "DNS:localhost,IP:127.0.0.1", false, "localhost", false},
+        {"trusted, by name", "DNS:localhost,IP:127.0.0.1", true, "localhost", true},
+        {"trusted, by address", "DNS:localhost,IP:127.0.0.1", true, "127.0.0.1", true},
+        {"trusted, for another host", "DNS:scores.example", true, "127.0.0.1", false},
+        {"trusted, for another host by name", "DNS:scores.example", true, "localhost", false},
+    };
+    for (const TlsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TlsTestServer::Certificate cert = TlsTestServer::MakeSelfSigned(c.certNames);
+        TlsTestServer server(cert);
+        ASSERT_TRUE(server.Start());
+        WebSocketClient::Options options;
+        if (c.trusted) options.extraCaPem = cert.certPem;
+        WebSocketClient client(options);
+        std::vector<std::string> events;
+        client.onOpen = [&] { events.push_back("open"); };
+        client.onMessage = [&](std::string m) { events.push_back("message " + m); };
+        client.onError = [&](std::string e) { events.push_back("error " + e); };
+        client.onClose = [&](int, std::string) { events.push_back("close"); };
+        auto pollUntil = [&](size_t count) {
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (events.size() < count && std::chrono::steady_clock::now() < limit) {
+                client.Poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return events.size() >= count;
+        };
+        ASSERT_TRUE(
+            client.Connect("wss://" + std::string(c.host) + ":" + std::to_string(server.port())));
+        ASSERT_TRUE(pollUntil(1));
+        if (!c.opens) {
+            EXPECT_EQ(events[0].rfind("error TLS handshake failed", 0), 0u) << events[0];
+            EXPECT_FALSE(client.IsOpen());
+            EXPECT_EQ(server.Accepted(), 0);
+            continue;
+        }
+        ASSERT_EQ(events[0], "open");
+        ASSERT_TRUE(client.Send(R"({"type":"pong"})"));
+        ASSERT_TRUE(pollUntil(2));
+        EXPECT_EQ(events[1], R"(message {"type":"pong"})");
+        EXPECT_EQ(server.Accepted(), 1);
+    }
 }
 
 }  // namespace

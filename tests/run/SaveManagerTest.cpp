@@ -54,6 +54,7 @@ const std::vector<KeyRow> kFixedKeys = {
     {"TOVRAN_LanguageChanged", "Settings", 0},
     {"TOVRAN_MusicVolume", "Settings", 0.5f},
     {"TOVRAN_AudioVolume", "Settings", 0.5f},
+    {"TOVRAN_DeviceID", "Settings", std::string()},
     {"TOVRAN_ArchiveDB", "SaveKey", std::string()},
     {"TOVRAN_Archive", "Game", std::string()},
     {"TOVRAN_Scene", "Game", std::string()},

@@ -132,8 +132,10 @@ TEST_F(ArchiveLifecycleTest, ChallengeModifiersAreCompatibleAndANegativeThirdGoe
     drawn = archive->GetChallengeCustoms(kCharacter, true);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[1]->ID, 3);
-    EXPECT_TRUE(ArchiveManager::HaveMutexCustom({table->GetCustomByID(1)}, table->GetCustomByID(3)));
-    EXPECT_FALSE(ArchiveManager::HaveMutexCustom({table->GetCustomByID(3)}, table->GetCustomByID(1)));
+    EXPECT_TRUE(
+        ArchiveManager::HaveMutexCustom({table->GetCustomByID(1)}, table->GetCustomByID(3)));
+    EXPECT_FALSE(
+        ArchiveManager::HaveMutexCustom({table->GetCustomByID(3)}, table->GetCustomByID(1)));
 }
 
 // ---- The state machine ------------------------------------------------------------
@@ -195,6 +197,7 @@ TEST_F(ArchiveStateTest, BattleEndLeadsToTheShopWithRewardCoinsAndTheShopReopens
     ASSERT_NE(reopened->GetCurrentArchive(), nullptr);
     EXPECT_EQ(reopened->GetCurrentArchive()->archiveState, ArchiveState::Shop);
     reopened->ShopFinish();
+    reopened->ShopFinish();  // a second close of the same shop changes nothing
     run = reopened->GetCurrentArchive();
     EXPECT_EQ(run->archiveState, ArchiveState::Fight);
     EXPECT_EQ(run->sceneIndex, 1);
@@ -414,8 +417,9 @@ TEST_F(ArchiveStateTest, HistoryKeepsTheNewestTwentyRuns) {
     std::vector<ArchivePtr> history = archive->GetHistoryArchives();
     ASSERT_EQ(history.size(), 20u);
     EXPECT_EQ(history.front()->ID, 6);  // oldest first
-    EXPECT_EQ(ArchiveManager::GetHistoryArchivesByGameOverState(history, GameOverState::Fail).size(),
-              20u);
+    EXPECT_EQ(
+        ArchiveManager::GetHistoryArchivesByGameOverState(history, GameOverState::Fail).size(),
+        20u);
     EXPECT_EQ(archive->GetArchiveByArchiveID(25), archive->archiveDB.archives.front());
     EXPECT_EQ(archive->GetArchiveByArchiveID(5), nullptr);
     Step();
@@ -452,6 +456,36 @@ TEST_F(ArchiveLifecycleTest, OptionsAreCachedAndStored) {
     EXPECT_TRUE(reopened->GetShowKeyCode());
     EXPECT_TRUE(reopened->LoadHintState("Draw"));
     EXPECT_EQ(SaveManager::GetInt("TOVRAN_HintDraw_State", 0, "Settings"), 2);
+}
+
+// ---- The battle snapshot at start-up ------------------------------------------------------
+
+TEST_F(ArchiveStateTest, TheSnapshotIsReadEverywhereButIndexedOnlyOutsideTheMainMenu) {
+    StartRun(0);
+    camp->SetObjectID(41);
+    archive->SaveGameTurn();
+    EXPECT_EQ(archive->sceneObject.gameTurn, 1);  // the first snapshot of a battle
+    engine::Destroy(archive->gameObject());
+    archive = nullptr;
+    Step();
+    for (const bool mainMenu : {true, false}) {
+        SCOPED_TRACE(mainMenu ? "main menu" : "battle scene");
+        Restart();
+        camp->SetObjectID(0);
+        // The scene's set-up marks the menu before the component starts.
+        engine::GameObject* go = engine::GameObject::Create("Archive");
+        go->SetActive(false);
+        ArchiveManager* opened = go->AddComponent<ArchiveManager>();
+        opened->isMainScene = mainMenu;
+        go->SetActive(true);
+        EXPECT_EQ(opened->sceneObject.gameTurn, 1);
+        EXPECT_EQ(opened->sceneObject.slotDatas.size(), 0u);  // the fixture board has no slots
+        // Scene 1 of the fixture has four columns.
+        EXPECT_EQ(opened->sceneObject.colSlotDatas.size(), mainMenu ? 0u : 4u);
+        EXPECT_EQ(camp->GetObjectID(), mainMenu ? 0 : 41);
+        engine::Destroy(go);
+        Step();
+    }
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ DataPtr Attr(AT a, float v, AffectType affect, ValueType vt) {
     return d;
 }
 
-DataPtr SkillEntry(int id, float times = 1) { return std::make_shared<Data>(DataType::Skill, id, times); }
+DataPtr SkillEntry(int id, float times = 1) {
+    return std::make_shared<Data>(DataType::Skill, id, times);
+}
 
 EffectPtr EffectAt(TriggerTime when, const std::vector<DataPtr>& entries) {
     auto e = std::make_shared<Effect>();
@@ -71,20 +73,7 @@ public:
     void Answer(PendingChoice choice) { StartSequence("answer", Run(harness, std::move(choice))); }
 
 private:
-    static engine::Sequence Run(BattleHarness* h, PendingChoice c) {
-        co_await engine::NextFrame{};
-        const int count = c.skill ? std::max(c.skill->targetLeftCount, 0) : 0;
-        ItemList picked;
-        if (h->chooser) {
-            picked = h->chooser(c.cards, count);
-        } else {
-            for (size_t i = 0; i < c.cards.size() && static_cast<int>(i) < count; ++i)
-                picked.push_back(c.cards[i]);
-        }
-        ++h->choicesAnswered;
-        EventManager::CardSelected(picked, c.skill, c.skillStatus, c.destination, CardOption::Battle);
-        if (UIManager* ui = UIManager::GetInstance()) ui->PlayNextUIAction(1, false);
-    }
+    static engine::Sequence Run(BattleHarness* h, PendingChoice c);
 };
 
 // The interface manager of the harness: nothing is drawn; a card choice is
@@ -94,10 +83,15 @@ class HarnessUIManager : public UIManager {
 public:
     ChoiceAnswerer* answerer = nullptr;
     PendingChoice pending;
+    // The choice window is on screen (a pop-up, as the real one is).
+    bool choiceOpen = false;
+
+    bool HavePopWindow() const override { return choiceOpen || UIManager::HavePopWindow(); }
 
 protected:
     bool StartVisible(const UIActionInfoPtr& info) override {
         if (info->actionType == UIActionType::SelectCard && answerer) {
+            choiceOpen = true;
             answerer->Answer(pending);
             return true;
         }
@@ -115,6 +109,22 @@ private:
     void SetDamageScore(int) override {}
     bool IsShopOpen() const override { return false; }
 };
+
+engine::Sequence ChoiceAnswerer::Run(BattleHarness* h, PendingChoice c) {
+    co_await engine::NextFrame{};
+    const int count = c.skill ? std::max(c.skill->targetLeftCount, 0) : 0;
+    ItemList picked;
+    if (h->chooser) {
+        picked = h->chooser(c.cards, count);
+    } else {
+        for (size_t i = 0; i < c.cards.size() && static_cast<int>(i) < count; ++i)
+            picked.push_back(c.cards[i]);
+    }
+    ++h->choicesAnswered;
+    if (h->ui) h->ui->choiceOpen = false;
+    EventManager::CardSelected(picked, c.skill, c.skillStatus, c.destination, CardOption::Battle);
+    if (UIManager* ui = UIManager::GetInstance()) ui->PlayNextUIAction(1, false);
+}
 
 BattleHarness::BattleHarness(int seed) {
     static std::atomic<int> counter{0};
@@ -140,6 +150,7 @@ BattleHarness::BattleHarness(int seed) {
     DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");
 
     managers_ = engine::GameObject::Create("Managers");
+    managers_->AddComponent<DataManager>();
     managers_->AddComponent<RandomManager>();
     game = managers_->AddComponent<GameManager>();
     cards = managers_->AddComponent<CardManager>();
@@ -151,14 +162,14 @@ BattleHarness::BattleHarness(int seed) {
     RandomManager::GetInstance()->SetChallengeRootSeed(seed);
     DataManager::GetInstance();
 
-    EventManager::OnUIActionEvent.Join(
-        this, kHarnessTag,
-        [this](UIActionType t, int a, int b, std::string s1, std::string s2, float delay, ItemPtr,
-               ItemPtr) {
-            std::ostringstream os;
-            os << static_cast<int>(t) << ' ' << a << ' ' << b << ' ' << s1 << ' ' << s2 << ' ' << delay;
-            uiLog.push_back(os.str());
-        });
+    EventManager::OnUIActionEvent.Join(this, kHarnessTag,
+                                       [this](UIActionType t, int a, int b, std::string s1,
+                                              std::string s2, float delay, ItemPtr, ItemPtr) {
+                                           std::ostringstream os;
+                                           os << static_cast<int>(t) << ' ' << a << ' ' << b << ' '
+                                              << s1 << ' ' << s2 << ' ' << delay;
+                                           uiLog.push_back(os.str());
+                                       });
     EventManager::OnSelectCardEvent.Join(
         this, kHarnessTag,
         [this](ItemList c, SkillPtr s, StatusPtr st, AttributeType d, CardOption, UnitPtr) {
@@ -218,7 +229,8 @@ std::shared_ptr<Skill> BattleHarness::AddSkill(int id, UnitType target, SkillSel
     skill->skillSelectType = select;
     skill->cardDrawOption = CardDrawOption::Order;
     auto effect = std::make_shared<Effect>();
-    for (const Entry& e : entries) effect->status->AddData(Attr(e.attribute, e.value, e.affect, e.valueType));
+    for (const Entry& e : entries)
+        effect->status->AddData(Attr(e.attribute, e.value, e.affect, e.valueType));
     skill->effects.push_back(effect);
     auto db = DataManager::GetInstance()->GetDB<SkillDB>();
     db->skills.push_back(skill);
@@ -226,7 +238,8 @@ std::shared_ptr<Skill> BattleHarness::AddSkill(int id, UnitType target, SkillSel
     return skill;
 }
 
-ItemPtr BattleHarness::MakeCard(int id, CardAbilityType ability, int cost, const std::vector<int>& skills) {
+ItemPtr BattleHarness::MakeCard(int id, CardAbilityType ability, int cost,
+                                const std::vector<int>& skills) {
     auto c = std::make_shared<Item>();
     c->ID = id;
     c->name = "Card" + std::to_string(id);
@@ -239,10 +252,26 @@ ItemPtr BattleHarness::MakeCard(int id, CardAbilityType ability, int cost, const
 
 ItemList BattleHarness::DefaultDeck() {
     ItemList d;
-    for (int i = 0; i < 5; ++i) d.push_back(MakeCard(kStrikeCard, CardAbilityType::Attack, 1, {kStrike, kDiscardPlayed}));
-    for (int i = 0; i < 3; ++i) d.push_back(MakeCard(kGuardCard, CardAbilityType::Skill, 1, {kGuard, kDiscardPlayed}));
+    for (int i = 0; i < 5; ++i)
+        d.push_back(MakeCard(kStrikeCard, CardAbilityType::Attack, 1, {kStrike, kDiscardPlayed}));
+    for (int i = 0; i < 3; ++i)
+        d.push_back(MakeCard(kGuardCard, CardAbilityType::Skill, 1, {kGuard, kDiscardPlayed}));
     d.push_back(MakeCard(kDrawCard, CardAbilityType::Skill, 0, {kDrawOne, kDiscardPlayed}));
-    d.push_back(MakeCard(kSelectCard, CardAbilityType::Skill, 1, {kSelectFromDiscard, kDiscardPlayed}));
+    d.push_back(
+        MakeCard(kSelectCard, CardAbilityType::Skill, 1, {kSelectFromDiscard, kDiscardPlayed}));
+    return d;
+}
+
+ItemList BattleHarness::FullDeck() {
+    ItemList d = DefaultDeck();
+    ItemPtr summon = MakeCard(kSummonCard, CardAbilityType::Skill, 1, {kSummonPlayed});
+    summon->SetBasicAttribute(AT::Summon, 1);
+    summon->UpdateStatus();
+    d.push_back(summon);
+    ItemPtr vanish = MakeCard(kVanishCard, CardAbilityType::Attack, 0, {kStrike, kReturnPlayed});
+    vanish->SetBasicAttribute(AT::KeyWordVanish, 1);
+    vanish->UpdateStatus();
+    d.push_back(vanish);
     return d;
 }
 
@@ -253,17 +282,27 @@ void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs) {
 void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs, ItemList startDeck) {
     using ST = SkillSelectType;
     AddSkill(kStrike, UnitType::Enemy, ST::AutoTarget, {{AT::Damage, 6}, {AT::TargetCount, 1}});
-    AddSkill(kDiscardPlayed, UnitType::PlayedCard, ST::AutoTarget, {{AT::ToDiscard, 1}, {AT::TargetCount, 1}});
+    AddSkill(kDiscardPlayed, UnitType::PlayedCard, ST::AutoTarget,
+             {{AT::ToDiscard, 1}, {AT::TargetCount, 1}});
     AddSkill(kGuard, UnitType::Player, ST::AutoTarget, {{AT::Defense, 5, AffectType::Target}});
     AddSkill(kDraw, UnitType::LibraryCard, ST::AutoTarget, {{AT::ToHand, 1}, {AT::TargetCount, 5}});
-    AddSkill(kDrawOne, UnitType::LibraryCard, ST::AutoTarget, {{AT::ToHand, 1}, {AT::TargetCount, 1}});
-    AddSkill(kReshuffle, UnitType::DiscardCard, ST::AutoTarget, {{AT::ToLibrary, 1}, {AT::TargetCount, 9999}});
-    AddSkill(kDiscardHand, UnitType::HandCard, ST::AutoTarget, {{AT::ToDiscard, 1}, {AT::TargetCount, 9999}});
+    AddSkill(kDrawOne, UnitType::LibraryCard, ST::AutoTarget,
+             {{AT::ToHand, 1}, {AT::TargetCount, 1}});
+    AddSkill(kReshuffle, UnitType::DiscardCard, ST::AutoTarget,
+             {{AT::ToLibrary, 1}, {AT::TargetCount, 9999}});
+    AddSkill(kDiscardHand, UnitType::HandCard, ST::AutoTarget,
+             {{AT::ToDiscard, 1}, {AT::TargetCount, 9999}});
     AddSkill(kEnemyAttack, UnitType::Player, ST::AutoTarget, {{AT::Damage, 0}});
-    AddSkill(kSelectFromDiscard, UnitType::DiscardCard, ST::Select, {{AT::ToHand, 1}, {AT::TargetCount, 1}});
+    AddSkill(kSelectFromDiscard, UnitType::DiscardCard, ST::Select,
+             {{AT::ToHand, 1}, {AT::TargetCount, 1}});
     AddSkill(kRefillEnergy, UnitType::Player, ST::AutoTarget,
              {{AT::Energy, 3, AffectType::Target, ValueType::ValueFixed}});
-    AddSkill(kDestroyPlayed, UnitType::PlayedCard, ST::AutoTarget, {{AT::ToDestroy, 1}, {AT::TargetCount, 1}});
+    AddSkill(kDestroyPlayed, UnitType::PlayedCard, ST::AutoTarget,
+             {{AT::ToDestroy, 1}, {AT::TargetCount, 1}});
+    AddSkill(kSummonPlayed, UnitType::PlayedCard, ST::AutoTarget,
+             {{AT::Summon, 1}, {AT::TargetCount, 1}});
+    AddSkill(kReturnPlayed, UnitType::PlayedCard, ST::AutoTarget,
+             {{AT::ToLibrary, 1}, {AT::TargetCount, 1}});
 
     if (specs.empty())
         specs = {{501, 0, 12, 3, 30, false}, {502, 1, 10, 2, 20, true}, {503, 2, 8, 4, 10, false}};
@@ -276,8 +315,9 @@ void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs, ItemList st
     p->SetBasicAttribute(AT::CampID, 100);
     p->SetBasicAttribute(AT::HealthPoint, 30);
     p->SetBasicAttribute(AT::MaxHandCard, 10);
-    p->effects.push_back(EffectAt(TriggerTime::When(UnitType::Self, TriggerState::TurnStart),
-                                  {SkillEntry(kDraw), SkillEntry(kReshuffle), SkillEntry(kRefillEnergy)}));
+    p->effects.push_back(
+        EffectAt(TriggerTime::When(UnitType::Self, TriggerState::TurnStart),
+                 {SkillEntry(kDraw), SkillEntry(kReshuffle), SkillEntry(kRefillEnergy)}));
     p->effects.push_back(EffectAt(TriggerTime::When(UnitType::Self, TriggerState::TurnEnd),
                                   {SkillEntry(kDiscardHand)}));
     player = camp->SummonUnit(kPlayer, nullptr, p);
@@ -287,13 +327,18 @@ void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs, ItemList st
     game->SetPlayer(player);
 
     int maxRow = 0;
-    for (const EnemySpec& s : specs) maxRow = std::max(maxRow, s.row);
-    for (int r = 0; r <= std::max(maxRow, 2); ++r) {
-        auto* go = engine::GameObject::Create("Slot");
-        auto* slot = go->AddComponent<Slot>();
-        slot->coord = {0, r};
-        slots->colSlots[0][r] = slot;
+    int maxCol = 0;
+    for (const EnemySpec& s : specs) {
+        maxRow = std::max(maxRow, s.row);
+        maxCol = std::max(maxCol, s.col);
     }
+    for (int c = 0; c <= maxCol; ++c)
+        for (int r = 0; r <= std::max(maxRow, 2); ++r) {
+            auto* go = engine::GameObject::Create("Slot");
+            auto* slot = go->AddComponent<Slot>();
+            slot->coord = {c, r};
+            slots->colSlots[c][r] = slot;
+        }
     for (const EnemySpec& s : specs) {
         auto t = std::make_shared<Unit>();
         t->ID = s.id;
@@ -307,7 +352,7 @@ void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs, ItemList st
         if (s.ranged) t->SetBasicAttribute(AT::RangedDamage, 1);
         t->skillStatus->AddData(SkillEntry(kEnemyAttack));
         UnitPtr u = camp->SummonUnit(s.id, nullptr, t);
-        SlotManager::PlaceUnit(slots->GetSlot(0, s.row), u);
+        SlotManager::PlaceUnit(slots->GetSlot(s.col, s.row), u);
         u->UpdateStatus();
         enemies.push_back(u);
     }
@@ -318,7 +363,9 @@ void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs, ItemList st
     player->UpdateStatus();
 }
 
-void BattleHarness::StartBattle(int scene) { EventManager::BattleStart(scene); }
+void BattleHarness::StartBattle(int scene) {
+    EventManager::BattleStart(scene);
+}
 
 void BattleHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -337,9 +384,13 @@ bool BattleHarness::RunUntil(const std::function<bool()>& predicate, int maxFram
 }
 
 void BattleHarness::CheckFrame() {
+    if (!checkFrames) return;
     if (game && game->isSkillRunning)
         violations.push_back("frame " + std::to_string(engine::Time::frameCount) +
                              ": a skill is still marked running at frame end");
+    // Once the battle has ended, hand cards are marked as back in the life
+    // pile for the run: the place rules no longer hold.
+    if (battleEnded) return;
     for (const std::string& v : CheckBattleInvariants(cards, slots, camp, deck))
         violations.push_back("frame " + std::to_string(engine::Time::frameCount) + ": " + v);
 }

@@ -38,22 +38,27 @@ class HarnessUIManager;
 class BattleHarness {
 public:
     // Skills of the fixture battle.
-    static constexpr int kStrike = 9001;         // 6 damage to one front enemy
-    static constexpr int kDiscardPlayed = 9002;  // the played card to the armour pile
-    static constexpr int kGuard = 9003;          // 5 defence for the player
-    static constexpr int kDraw = 9004;           // draw 5
-    static constexpr int kReshuffle = 9005;      // armour pile back into the life pile
-    static constexpr int kDiscardHand = 9006;    // the hand to the armour pile
-    static constexpr int kEnemyAttack = 9007;    // the enemy's own damage to the player
+    static constexpr int kStrike = 9001;             // 6 damage to one front enemy
+    static constexpr int kDiscardPlayed = 9002;      // the played card to the armour pile
+    static constexpr int kGuard = 9003;              // 5 defence for the player
+    static constexpr int kDraw = 9004;               // draw 5
+    static constexpr int kReshuffle = 9005;          // armour pile back into the life pile
+    static constexpr int kDiscardHand = 9006;        // the hand to the armour pile
+    static constexpr int kEnemyAttack = 9007;        // the enemy's own damage to the player
     static constexpr int kSelectFromDiscard = 9008;  // choose one armour-pile card for the hand
     static constexpr int kRefillEnergy = 9009;       // energy 3
     static constexpr int kDrawOne = 9010;
     static constexpr int kDestroyPlayed = 9011;  // the played card is destroyed
+    static constexpr int kSummonPlayed =
+        9012;  // the played card stands on a pile as its summon card
+    static constexpr int kReturnPlayed = 9013;  // the played card back to the life pile
     // Cards.
     static constexpr int kStrikeCard = 8001;
     static constexpr int kGuardCard = 8002;
     static constexpr int kDrawCard = 8003;
     static constexpr int kSelectCard = 8004;
+    static constexpr int kSummonCard = 8005;
+    static constexpr int kVanishCard = 8006;  // strikes, goes back to the life pile and vanishes
     static constexpr int kPlayer = 101;
 
     struct EnemySpec {
@@ -63,6 +68,7 @@ public:
         float damage;
         float speed;
         bool ranged;
+        int col = 0;
     };
 
     explicit BattleHarness(int seed = 777);
@@ -89,6 +95,8 @@ public:
     void BuildFixtureBattle(std::vector<EnemySpec> enemies, ItemList deck);
     void StartBattle(int scene = 1);
     ItemList DefaultDeck();
+    // The default deck with a summon card and a vanishing card added.
+    ItemList FullDeck();
 
     // Steps frames until the predicate holds; false after maxFrames. Each
     // frame is checked (see violations).
@@ -96,6 +104,8 @@ public:
     void Step(int frames = 1);
     // Plays cards while it can, then ends the turn; runs in every frame.
     bool botEnabled = false;
+    // The per-frame checks (on in tests; a benchmark may switch them off).
+    bool checkFrames = true;
     // The chooser's pick from the offered cards (default: the first ones).
     std::function<ItemList(const ItemList& offered, int count)> chooser;
 

@@ -196,7 +196,9 @@ TEST_F(UIActionTest, EachDelayWaitsForWhatEndsItsAction) {
         {T::MoveCard, 999, 40, 40, 40},
         {T::MoveCard, 0.2f, 5, 5, 5},  // a handler's own end: no clock on top
         {T::MoveCard, 0.2f, 30, 30, 30},
-        {T::AttackAction, 0.2f, 0, 12, 13},  // no widget: ends, then the clock runs
+        {T::AttackAction, 0.2f, 0, 0, 0},  // no unit: over at once, its delay dropped
+        {T::SummonAttack, 999, 0, 0, 0},
+        {T::PlayerEnergy, 0.2f, 0, 12, 13},  // no counter: ends, then the clock runs
         {T::UnitHP, 0.2f, 0, 12, 13},
         {T::UnitHP, 999, 0, 0, 0},  // nothing would report: ended at once
         {T::ActionDelay, 0, 0, 0, 0},
@@ -268,6 +270,21 @@ TEST_F(UIActionTest, EveryTypeWithoutAWidgetEnds) {
             EXPECT_EQ(ui->StartedCount(next), 1);
             ExpectDrained();
         }
+    }
+}
+
+TEST_F(UIActionTest, AttackOfARemovedUnitEndsAndPlaysTheNextInTheSameCall) {
+    for (T type : {T::AttackAction, T::UnderAttack, T::DropOutUnit, T::SummonAttack}) {
+        SCOPED_TRACE(std::string(ToString(type)));
+        ui->started.clear();
+        ui->startedFrame.clear();
+        ui->pauseActionCount = 1;  // something is playing: both wait in the queue
+        auto attack = Add(type, 999, 42);
+        auto next = Add(T::UnitHP, 999);
+        ui->PlayNextUIAction(1, false);  // that something ends
+        ASSERT_EQ(ui->started, (std::vector<UIActionInfoPtr>{attack, next}));
+        EXPECT_EQ(attack->delayTime, 0.0f);
+        ExpectDrained();
     }
 }
 

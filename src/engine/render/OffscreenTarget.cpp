@@ -45,7 +45,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height,
             return nullptr;
         }
         t->bandRenderers_.push_back(r);
-        list.push_back({r, y0, y1 - y0});
+        list.push_back({r, y0, y1 - y0, view});
     }
     t->renderer_ = std::make_unique<SdlRenderer>(list, height, contentRoot);
     Screen::SetSize(width, height);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareRaster.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/SpriteSizes.h"
 
@@ -22,11 +23,7 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
-struct Vertex {
-    float x, y;
-    SDL_Color color;
-    float u, v;
-};
+using Vertex = RasterVertex;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& contentRoot)
@@ -62,6 +59,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::EnsureTextures(const Picture& p) {
     if (!p) return;
+    pixels_[p.id] = p.surface;
     for (auto& b : bands_) {
         auto& t = b.textures[p.id];
         if (t) continue;
@@ -196,6 +194,7 @@ void SdlRenderer::DrawBand(BandState& bs) const {
     std::vector<Vertex> batch;
     std::vector<int> indices;
     SDL_Texture* batchTexture = nullptr;
+    unsigned long long batchPicture = 0;
     bool batchClipped = false;
     int batchClip[4] = {0, 0, 0, 0};
     auto texture = [&](unsigned long long id) -> SDL_Texture* {
@@ -213,11 +212,31 @@ void SdlRenderer::DrawBand(BandState& bs) const {
     };
     auto flush = [&] {
         if (batch.empty()) return;
-        setClip(batchClipped, batchClip);
-        const int stride = static_cast<int>(sizeof(Vertex));
-        SDL_RenderGeometryRaw(r, batchTexture, &batch[0].x, stride, &batch[0].color, stride,
-                              &batch[0].u, stride, static_cast<int>(batch.size()), indices.data(),
-                              static_cast<int>(indices.size()), sizeof(int));
+        bool drawn = false;
+        if (bs.band.surface) {
+            // SDL's queued fills and copies come first, in drawing order.
+            SDL_RenderFlush(r);
+            SoftwareRaster::Clip c{0, 0, bs.band.surface->w, bs.band.surface->h};
+            if (batchClipped)
+                c = {batchClip[0], batchClip[1] - bs.band.y0, batchClip[2], batchClip[3]};
+            const SDL_Surface* pic = nullptr;
+            if (batchPicture) {
+                auto it = pixels_.find(batchPicture);
+                pic = it == pixels_.end() ? nullptr : it->second;
+            }
+            if (!batchPicture || pic)
+                drawn =
+                    SoftwareRaster::DrawTriangles(bs.band.surface, c, pic, batch.data(),
+                                                  indices.data(), static_cast<int>(indices.size()));
+        }
+        if (!drawn) {
+            setClip(batchClipped, batchClip);
+            const int stride = static_cast<int>(sizeof(Vertex));
+            SDL_RenderGeometryRaw(r, batchTexture, &batch[0].x, stride,
+                                  reinterpret_cast<const SDL_Color*>(&batch[0].r), stride,
+                                  &batch[0].u, stride, static_cast<int>(batch.size()),
+                                  indices.data(), static_cast<int>(indices.size()), sizeof(int));
+        }
         batch.clear();
         indices.clear();
     };
@@ -260,16 +279,14 @@ void SdlRenderer::DrawBand(BandState& bs) const {
             (p.clipped && !std::equal(p.clip, p.clip + 4, batchClip))) {
             flush();
             batchTexture = t;
+            batchPicture = p.picture;
             batchClipped = p.clipped;
             std::copy(p.clip, p.clip + 4, batchClip);
         }
         int base = static_cast<int>(batch.size());
         for (int i = 0; i < p.count; ++i)
-            batch.push_back({p.x[i],
-                             p.y[i] - y0,
-                             {p.rgba[i][0], p.rgba[i][1], p.rgba[i][2], p.rgba[i][3]},
-                             p.u[i],
-                             p.v[i]});
+            batch.push_back({p.x[i], p.y[i] - y0, p.rgba[i][0], p.rgba[i][1], p.rgba[i][2],
+                             p.rgba[i][3], p.u[i], p.v[i]});
         indices.insert(indices.end(), {base, base + 1, base + 2});
         if (p.count == 4) indices.insert(indices.end(), {base, base + 2, base + 3});
     }
@@ -295,6 +312,7 @@ void SdlRenderer::Render(const DrawList& list) {
             if (it->second) SDL_DestroyTexture(it->second);
             b.textures.erase(it);
         }
+    for (unsigned long long id : evicted_) pixels_.erase(id);
     evicted_.clear();
 
     prepared_.clear();
@@ -321,6 +339,7 @@ void SdlRenderer::Render(const DrawList& list) {
             if (it->second.lastFrame < frame_ - 120) {
                 if (it->second.picture.surface) {
                     evicted_.push_back(it->second.picture.id);
+                    pixels_.erase(it->second.picture.id);
                     SDL_FreeSurface(it->second.picture.surface);
                 }
                 it = text_.erase(it);

@@ -1,7 +1,9 @@
 #pragma once
 // The SDL_Renderer backend. Every quad is projected through its camera and
 // drawn with SDL_RenderGeometry, so rotated and tilted cards keep their shape;
-// consecutive quads of one picture and one clip go out in one call. Text runs
+// consecutive quads of one picture and one clip go out in one call. Bands
+// that draw into a memory surface (the offscreen target) put the same
+// triangles straight into their pixels with SoftwareRaster instead. Text runs
 // are rasterised with SDL_ttf at the pixel size they cover on screen and
 // cached. While it lives it measures text for layout and reports picture
 // sizes.
@@ -21,6 +23,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -30,6 +33,10 @@ public:
         SDL_Renderer* renderer = nullptr;
         int y0 = 0;  // first row of the target this band draws
         int height = 0;
+        // The band's pixels when the renderer draws into a memory surface:
+        // triangles then go straight into it (SoftwareRaster), much faster
+        // than SDL's generic software path.
+        SDL_Surface* surface = nullptr;
     };
     // One renderer drawing the whole target.
     SdlRenderer(SDL_Renderer* renderer, const std::string& contentRoot);
@@ -83,6 +90,8 @@ private:
     std::unordered_map<std::string, TextEntry> text_;
     std::vector<unsigned long long> evicted_;
     std::vector<Prepared> prepared_;
+    // Pixels of every picture by id, for bands that draw into surfaces.
+    std::unordered_map<unsigned long long, SDL_Surface*> pixels_;
     unsigned long long fogPicture_ = 0;
     long long frame_ = 0;
 };

@@ -15,6 +15,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
         Log::Error(std::string("Window: cannot start video: ") + SDL_GetError());
         return nullptr;
     }
+    // Without a display SDL falls back to its offscreen driver, which "opens"
+    // a window nobody can see: a game that seems to hang. Only a driver asked
+    // for by name (SDL_VIDEODRIVER, for tests) may be one without a screen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+        Log::Error("Window: no display to open a window on (SDL chose its '" + name + "' driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -18,8 +18,19 @@ std::vector<TextRun> RichText::Parse(std::string_view s, Color baseColor, int ba
             runs.push_back({current, colors.back(), sizes.back()});
         current.clear();
     };
+    static constexpr std::string_view kNoParse = "<noparse>";
+    static constexpr std::string_view kNoParseEnd = "</noparse>";
     size_t i = 0;
     while (i < s.size()) {
+        if (richText && s.compare(i, kNoParse.size(), kNoParse) == 0) {
+            // Literal up to the closing tag (or the end).
+            const size_t start = i + kNoParse.size();
+            const size_t end = s.find(kNoParseEnd, start);
+            current += s.substr(start, end == std::string_view::npos ? end : end - start);
+            if (end == std::string_view::npos) break;
+            i = end + kNoParseEnd.size();
+            continue;
+        }
         if (richText && s[i] == '<') {
             size_t close = s.find('>', i);
             if (close != std::string_view::npos) {
@@ -65,6 +76,23 @@ std::vector<TextRun> RichText::Parse(std::string_view s, Color baseColor, int ba
     }
     flush();
     return runs;
+}
+
+std::string RichText::Escape(std::string_view plain) {
+    if (plain.empty()) return {};
+    // A closing tag inside the text ends the literal part; outside one it is
+    // not a tag, so it shows, and the literal part starts again after it.
+    static constexpr std::string_view kEnd = "</noparse>";
+    std::string out = "<noparse>";
+    size_t from = 0;
+    for (size_t at = plain.find(kEnd); at != std::string_view::npos; at = plain.find(kEnd, from)) {
+        out += plain.substr(from, at - from);
+        out += "</noparse></noparse><noparse>";
+        from = at + kEnd.size();
+    }
+    out += plain.substr(from);
+    out += "</noparse>";
+    return out;
 }
 
 std::string RichText::Strip(std::string_view markup) {

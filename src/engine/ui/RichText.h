@@ -3,6 +3,9 @@
 // <size=N> ... </size>, nestable. Anything else that looks like a tag (an
 // unknown name, a bad colour, an unmatched closing tag) is kept as literal
 // text, so a mistake in a text file shows instead of eating the line.
+// Between <noparse> and </noparse> nothing is a tag: texts that come from
+// outside (player names from the leaderboard server) go through Escape so
+// they show exactly as typed.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,8 @@ public:
                                       bool richText = true);
     // The text with every recognised tag removed.
     static std::string Strip(std::string_view markup);
+    // Markup that shows `plain` literally, wherever it is put in other markup.
+    static std::string Escape(std::string_view plain);
 };
 
 }  // namespace engine

@@ -30,8 +30,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "ui/shell/UIActionInfo.h"
 #include "ui/shell/UIActionType.h"
+#include "ui/shell/UIManagerState.h"
 
 namespace tovran {
 
@@ -63,6 +67,47 @@ public:
     int moveCount = 0;             // reward and coin animations in flight
     bool openChoosePanel = false;  // a choice window has been opened and not yet closed
     int deviceOrientation = 3;     // layout orientation code: 3 landscape, 5 portrait
+    UIManagerState uiManagerState = UIManagerState::Game;
+
+    // ---- Screen layout (scene data) ------------------------------------------
+    // The cameras: the world, the cards (it and every camera beneath it), the
+    // interface, the background, the effects and the loading screen. The
+    // interface, background and loading cameras may be absent.
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::Camera> cardCamera;
+    engine::Ref<engine::Camera> uiCamera;
+    engine::Ref<engine::Camera> backgroundCamera;
+    engine::Ref<engine::Camera> effectCamera;
+    engine::Ref<engine::Camera> loadingCamera;
+    // The reference canvas (its height and scale size the cameras), the main
+    // interface canvas and the challenge canvas.
+    engine::Ref<engine::Canvas> defaultCanvas;
+    engine::Ref<engine::Canvas> canvas;
+    engine::Ref<engine::Canvas> challengeCanvas;
+    engine::Ref<engine::GameObject> fightPanel;  // the battle panel's object
+    engine::Ref<engine::GameObject> effectPanel;
+    engine::Ref<engine::GameObject> topBlack;  // bar over the portrait battle screen
+    // The run header: information cells (item 0 gives the cell size), their
+    // block, the player block, the run-modifier counts and the coin icon.
+    std::vector<engine::Ref<engine::GameObject>> publicInfos;
+    engine::Ref<engine::GameObject> publicInfoT;
+    engine::Ref<engine::GameObject> playerInfoT;
+    engine::Ref<engine::GameObject> attributeT;
+    engine::Ref<engine::GameObject> coinI;
+    engine::Ref<engine::Text> positiveT;
+    engine::Ref<engine::Text> negativeT;
+    engine::Ref<engine::Text> neutralT;
+    engine::Ref<engine::Text> difficultyT;
+    engine::Ref<engine::Text> levelT;
+    // Cursor pictures (sprite names): the one in use, released and pressed.
+    std::string cursorTexture;
+    std::string cursorUpTexture;
+    std::string cursorDownTexture;
+    int cursorMode = 0;
+    float phoneOffset = 80;        // shift for screens wider than 2:1
+    float matchWidthOrHeight = 0;  // the last match factor given to `canvas`
+    // The card being dragged on the battle screen, if any.
+    engine::Ref<UIFightItem> selectUIItem;
 
     // Screens and widgets the queue drives; empty until the battle screen exists.
     engine::Ref<UIFightPanel> uiFightPanel;
@@ -77,6 +122,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+    // ---- Start-up and screen layout --------------------------------------------
+    // Sets the screen up for the scene: canvas factors, cameras, the run
+    // header, the cursor, the portrait layout, and the orientation watch.
+    void OnGameStart();
+    // The hardware cursor: the current picture, or the platform's own.
+    void ShowCursor(bool isShow);
+    float GetScreenWidthScale() const;
+    float GetScreenHeightScale() const;
+    float GetCanvasWidth() const;
+    float GetCanvasHeight() const;
+    // Gives the dragged card the pile it would be dropped on.
+    void SetSelectPile(AttributeType uiTargetPile);
 
     // ---- Events to actions --------------------------------------------------
     // Handler of EventManager::UIAction; also called by the manager's own
@@ -115,7 +173,7 @@ public:
     bool HaveAction(UIActionType actionType) const;
     // True while any action waits or is still playing.
     bool HaveUIAction() const;
-    bool HavePopWindow() const;
+    virtual bool HavePopWindow() const;
     bool HaveActiveDialog() const;
     bool HaveChoosePanel() const;
     // True when a MoveCard action for that very card waits in the queue.
@@ -149,6 +207,23 @@ protected:
     virtual bool StartVisible(const UIActionInfoPtr& actionInfo);
 
 private:
+    // Calls visit(event, handler) for each event the manager listens to.
+    template <class Visit>
+    void ForEachSubscription(Visit&& visit);
+    void WatchIdleQueue();
+    // Screen layout.
+    void SizeCameras();
+    void FillRunHeader();
+    void SetUpPortrait();
+    void SetCardFieldOfView(float fieldOfView);
+    void SwitchToLandscape();
+    void SwitchToPortrait();
+    void LayOutHeader();
+    engine::Sequence SetDeviceOrientationStateDelay();
+    engine::Sequence DeviceOrientationDealy();
+    void WatchOrientation();
+    void UpdateCursor();
+
     // Timed sequences of the queue.
     engine::Sequence PlayUIActionDelay(UIActionInfoPtr actionInfo);
     engine::Sequence PlayNextUIActionDelay(float delayTime);
@@ -172,9 +247,8 @@ private:
     void RunSummonActive(const UIActionInfoPtr& actionInfo);
     void RunSelectCardPauseRelease(const UIActionInfoPtr& actionInfo);
 
-    // Reach into neighbours that are not all built yet. Each is the one place
-    // that names the neighbour, so it is swapped for the real call when that
-    // lands. The first four are virtual so that tests can stand in for the
+    // Reach into the neighbours; each is the one place that names its
+    // neighbour. The first four are virtual so that tests can stand in for the
     // camp, the score and the shop.
     virtual UnitPtr FindUnit(int objectID) const;          // CampManager.GetUnitByObjectID
     virtual void RemoveUnitFromCamp(const UnitPtr& unit);  // CampManager.RemoveUnit(unit, None)

@@ -1,0 +1,91 @@
+#include "presentation/EffectManager.h"
+
+#include "battle/GameServices.h"
+#include "data/DataManager.h"
+#include "data/EffectDB.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+
+namespace tovran {
+
+void EffectManager::Awake() {
+    Singleton<EffectManager>::Awake();
+    if (DataManager* data = DataManager::GetInstance(); data && data->HasDB<EffectDB>())
+        if (auto db = data->GetDB<EffectDB>()) effects = db->VFXDatas;
+    IndexEffects();
+    // The battle times its steps by the effects' delays.
+    GameServices::Get().effectDelay = [](int id) {
+        EffectManager* m = EffectManager::GetInstance();
+        VFXDataPtr data = m ? m->GetEffectData(id) : nullptr;
+        return data ? data->delayTime : 0.0f;
+    };
+}
+
+void EffectManager::OnDestroy() {
+    GameServices::Get().effectDelay = nullptr;
+    templates_.clear();
+}
+
+void EffectManager::IndexEffects() {
+    effectArray.clear();
+    for (const VFXDataPtr& e : effects)
+        if (e) effectArray[e->id] = e;
+}
+
+VFXDataPtr EffectManager::GetEffectData(int id) const {
+    auto it = effectArray.find(id);
+    if (it == effectArray.end()) it = effectArray.find(kFallbackEffectID);
+    return it == effectArray.end() ? nullptr : it->second;
+}
+
+void EffectManager::ApplyLayer(engine::GameObject* g, const VFXData& data) {
+    switch (data.layerType) {
+        case LayerType::Front:
+            g->layer = kFrontLayer;
+            break;
+        case LayerType::Back:
+            g->layer = kBackLayer;
+            break;
+        default:
+            break;
+    }
+}
+
+engine::GameObject* EffectManager::GetEffectByID(int id) {
+    VFXDataPtr data = GetEffectData(id);
+    if (!data) {
+        engine::Log::Error("EffectManager: no effect " + std::to_string(id) + " and no effect " +
+                           std::to_string(kFallbackEffectID) + " to fall back to");
+        return nullptr;
+    }
+    auto it = templates_.find(data->effectName);
+    if (it != templates_.end() && it->second) {
+        ApplyLayer(it->second.Get(), *data);
+        return it->second.Get();
+    }
+    engine::GameObject* made = engine::Instantiate(data->effectName, gameObject());
+    if (!made) {
+        engine::Log::Error("EffectManager: effect " + std::to_string(data->id) +
+                           " names the missing template '" + data->effectName + "'");
+        return nullptr;
+    }
+    // The template itself never plays; copies are made from its builder.
+    made->SetActive(false);
+    ApplyLayer(made, *data);
+    templates_[data->effectName].Reset(made);
+    return made;
+}
+
+engine::GameObject* EffectManager::GetEffect(int id, float x, float y, float z) {
+    engine::GameObject* tmpl = GetEffectByID(id);
+    if (!tmpl) return nullptr;
+    VFXDataPtr data = GetEffectData(id);
+    engine::GameObject* made = engine::Instantiate(data->effectName, nullptr);
+    if (!made) return nullptr;
+    made->layer = tmpl->layer;
+    made->transform()->SetPosition({x, y, z});
+    return made;
+}
+
+}  // namespace tovran

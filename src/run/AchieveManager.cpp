@@ -1,0 +1,340 @@
+#include "run/AchieveManager.h"
+
+#include "battle/BattleServices.h"
+#include "battle/GameManager.h"
+#include "battle/GameServices.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/RecordServices.h"
+#include "data/Unit.h"
+#include "engine/core/Log.h"
+#include "run/ArchiveManager.h"
+#include "run/RunServices.h"
+
+namespace tovran {
+
+namespace {
+constexpr int kTag = 0x4143;  // joins of the manager under a tag of its own
+}
+
+void AchieveManager::ProvideTable() {
+    DataManager::ProvideTable<AchieveDB>("AchieveDB", [] { return AchieveDB::LoadDB(); });
+}
+
+void AchieveManager::AddBattleHooks(BattleServices::Hooks& hooks) {
+    hooks.getUnlockedItemIDs = [] {
+        AchieveManager* m = GetInstance();
+        return m ? m->achieveDB->unlockItemIDs : std::vector<int>{};
+    };
+}
+
+void AchieveManager::Awake() {
+    Singleton<AchieveManager>::Awake();
+    RunServices::Hooks& run = RunServices::Get();
+    run.loadAchieve = [](const AchieveDBDataPtr& data) {
+        if (AchieveManager* m = GetInstance()) m->LoadAchieve(data);
+    };
+    run.newGameClear = [] {
+        if (AchieveManager* m = GetInstance()) m->NewGameClear();
+    };
+    run.achieveGameFinish = [] {
+        if (AchieveManager* m = GetInstance()) m->OnGameFinishEvent();
+    };
+    run.achieveGameOver = [] {
+        if (AchieveManager* m = GetInstance()) m->OnGameOverEvent();
+    };
+    run.countAchieve = [](AchieveType type, int value) {
+        if (AchieveManager* m = GetInstance()) m->SetAchievement(type, value, 0);
+    };
+    GameServices::Get().achieveBattleEnd = [] {
+        if (AchieveManager* m = GetInstance()) m->OnBattleEndEvent();
+    };
+}
+
+void AchieveManager::OnEnable() {
+    EventManager::OnUnitDeathEvent.Join(this, &AchieveManager::OnUnitDeathEvent);
+    EventManager::OnBattleEndEvent.Join(this, kTag, [this] { OnBattleEndEvent(); });
+    EventManager::OnTurnStartEvent.Join(this, &AchieveManager::OnTurnStartEvent);
+    EventManager::OnTurnEndEvent.Join(this, &AchieveManager::OnTurnEndEvent);
+    EventManager::OnUnlockCardEvent.Join(this, &AchieveManager::OnUnlockCardEvent);
+}
+
+void AchieveManager::OnDisable() {
+    EventManager::OnUnitDeathEvent.Leave(this, &AchieveManager::OnUnitDeathEvent);
+    EventManager::OnBattleEndEvent.Leave(this, kTag);
+    EventManager::OnTurnStartEvent.Leave(this, &AchieveManager::OnTurnStartEvent);
+    EventManager::OnTurnEndEvent.Leave(this, &AchieveManager::OnTurnEndEvent);
+    EventManager::OnUnlockCardEvent.Leave(this, &AchieveManager::OnUnlockCardEvent);
+    // Progress counted since the last snapshot stays unsaved on purpose: the
+    // battle will be replayed from that snapshot.
+}
+
+// ---- Counting -------------------------------------------------------------------
+
+bool AchieveManager::RunHasModifiers() {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    return archive && archive->currentArchive && !archive->currentArchive->customs.empty();
+}
+
+bool AchieveManager::RunCounts(AchieveType achieveType) {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    if (!archive || !archive->currentArchive) return false;
+    const Archive& run = *archive->currentArchive;
+    if (run.archiveType == ArchiveType::Player) return run.customs.empty();
+    return run.archiveType == ArchiveType::Challenge && achieveType == AchieveType::ChallengeFinish;
+}
+
+void AchieveManager::SetAchievement(AchieveType achieveType, int value, int ID) {
+    const bool counts = RunCounts(achieveType);
+    if (!counts) return;
+    bool reached = false;
+    for (const AchievePtr& a : achieveDB->achieves) {
+        if (!a) continue;
+        switch (a->SetAchievement(achieveType, value, ID, counts)) {
+            case Achieve::Outcome::Reached:
+                reached = true;
+                break;
+            case Achieve::Outcome::RaiseResult:
+                EventManager::Status(a->result);
+                break;
+            case Achieve::Outcome::None:
+                break;
+        }
+    }
+    if (reached) SaveAchieve();
+}
+
+void AchieveManager::ClearAchievement(ClearValueType clearValueType) {
+    for (const AchievePtr& a : achieveDB->GetAchieves(true)) a->ClearAchievement(clearValueType);
+}
+
+void AchieveManager::ClearAchievement(AchieveType achieveType) {
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a) a->ClearAchievement(achieveType);
+}
+
+void AchieveManager::NewGameClear() {
+    for (const AchievePtr& a : achieveDB->GetAchieves(true)) a->NewGameClear();
+    SaveAchieve();
+}
+
+void AchieveManager::SetTargetValue(AchieveType achieveType, int value) {
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a) a->SetTargetValue(achieveType, value);
+}
+
+int AchieveManager::GetValueByAchieveType(AchieveType achieveType) const {
+    for (const AchievePtr& a : achieveDB->GetAchieves(true))
+        if (AchieveConditionPtr c = a->GetConditionByType(achieveType)) return c->value;
+    return 0;
+}
+
+// ---- Events -----------------------------------------------------------------------
+
+void AchieveManager::OnUnitDeathEvent(UnitPtr unit) {
+    if (unit) SetAchievement(AchieveType::BattleVictory, 1, unit->ID);
+}
+
+void AchieveManager::OnBattleEndEvent() {
+    SetAchievement(AchieveType::BattleEnd, 1, 0);
+    ClearAchievement(AchieveType::BattleEnd);
+    savePending_ = false;
+    WriteAchieve();
+}
+
+void AchieveManager::OnTurnStartEvent(UnitPtr unit) {
+    // The player's turn start is where the battle's snapshot is written; the
+    // progress counted so far goes to storage with it.
+    GameManager* game = GameManager::GetInstance();
+    if (!unit || !game || unit != game->player || !RunCounts(AchieveType::BattleVictory)) return;
+    savePending_ = false;
+    WriteAchieve();
+}
+
+void AchieveManager::OnTurnEndEvent(UnitPtr unit) {
+    GameManager* game = GameManager::GetInstance();
+    if (unit && game && unit == game->player) ClearAchievement(ClearValueType::TurnEnd);
+}
+
+void AchieveManager::OnUnlockCardEvent(int itemID) {
+    achieveDB->unlockItemIDs.push_back(itemID);
+    SaveAchieve();
+}
+
+void AchieveManager::OnGameFinishEvent() {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    ArchivePtr run = archive ? archive->currentArchive : nullptr;
+    if (run && run->archiveType == ArchiveType::Challenge)
+        SetAchievement(AchieveType::ChallengeFinish, 1, 0);
+    const int level = run ? run->hardLevel : 0;
+    SetAchievement(AchieveType::Clearance, level, run ? run->unitID : 0);
+    SetAchievement(AchieveType::Difficulty, level, 0);
+    UnlockCards();
+    ClearAchievement(ClearValueType::GameOver);
+    savePending_ = false;
+    WriteAchieve();
+}
+
+void AchieveManager::OnGameOverEvent() {
+    ClearAchievement(ClearValueType::TurnEnd);
+    ClearAchievement(ClearValueType::BattleEnd);
+    ClearAchievement(ClearValueType::GameOver);
+    savePending_ = false;
+    WriteAchieve();
+}
+
+void AchieveManager::UnlockCards() {
+    if (RunHasModifiers()) return;
+    for (const AchievePtr& a : achieveDB->GetAchieves(false)) {
+        if (a->unLock) continue;
+        if (a->AchievementFinish()) {
+            a->unLock = true;
+            EventManager::Status(a->result);
+        }
+        a->ClearAchievement(ClearValueType::None);
+    }
+    SaveAchieve();
+}
+
+// ---- Saving and loading -----------------------------------------------------------
+
+bool AchieveManager::InBattle() {
+    GameManager* game = GameManager::GetInstance();
+    return game && game->gameState != GameState::BattleEnd;
+}
+
+void AchieveManager::SaveAchieve() {
+    if (InBattle()) {
+        savePending_ = true;
+        return;
+    }
+    WriteAchieve();
+}
+
+void AchieveManager::WriteAchieve() {
+    if (ArchiveManager* archive = ArchiveManager::GetInstance())
+        archive->SaveAchieve(BuildSaveData());
+}
+
+AchieveDBDataPtr AchieveManager::BuildSaveData() const {
+    auto data = std::make_shared<AchieveDBData>();
+    for (const AchievePtr& a : achieveDB->achieves) {
+        if (!a) continue;
+        auto entry = std::make_shared<AchieveData>();
+        entry->ID = a->ID;
+        entry->unLock = a->unLock;
+        for (const AchieveConditionPtr& c : a->conditions) {
+            if (!c) continue;
+            ConditionData cd;
+            cd.achieveType = c->achieveType;
+            cd.unitID = c->unitID;
+            cd.value = c->value;
+            entry->conditionDatas.push_back(cd);
+        }
+        data->achieveDatas.push_back(entry);
+    }
+    data->unlockItemIDs = achieveDB->unlockItemIDs;
+    return data;
+}
+
+void AchieveManager::LoadAchieve(const AchieveDBDataPtr& achieveDBData) {
+    DataManager* registry = DataManager::GetInstance();
+    if (registry && registry->HasDB<AchieveDB>()) {
+        achieveDB = registry->GetDB<AchieveDB>()->Copy();
+    } else {
+        engine::Log::Warning("LoadAchieve: no achievement table in this scene; nothing to count");
+        achieveDB = std::make_shared<AchieveDB>();
+    }
+    savePending_ = false;
+    if (!achieveDBData || achieveDBData->achieveDatas.empty()) {
+        // Nothing saved yet: the record starts from the table, all values 0.
+        for (const AchievePtr& a : achieveDB->achieves) {
+            if (!a) continue;
+            a->unLock = false;
+            for (const AchieveConditionPtr& c : a->conditions)
+                if (c) c->value = 0;
+        }
+        if (ArchiveManager* archive = ArchiveManager::GetInstance())
+            archive->CreateNewAchieve(BuildSaveData());
+    } else {
+        for (const AchievePtr& a : achieveDB->achieves) {
+            if (!a) continue;
+            AchieveDataPtr saved = achieveDBData->GetAchieveDataByID(a->ID);
+            if (!saved) continue;
+            // A saved condition whose kind and unit no longer exist is dropped.
+            for (const ConditionData& cd : saved->conditionDatas) {
+                for (const AchieveConditionPtr& c : a->conditions) {
+                    if (c && c->achieveType == cd.achieveType && c->unitID == cd.unitID) {
+                        c->value = cd.value;
+                        break;
+                    }
+                }
+            }
+            a->unLock = saved->unLock;
+        }
+        achieveDB->unlockItemIDs = achieveDBData->unlockItemIDs;
+    }
+    WriteAchieve();
+    ClearAchievement(ClearValueType::BattleEnd);
+    ClearAchievement(ClearValueType::TurnEnd);
+}
+
+// ---- Queries ----------------------------------------------------------------------
+
+namespace {
+bool Unlocks(const Achieve& a, int ID) {
+    if (!a.result) return false;
+    const DataType type = a.unlockUnit ? DataType::UnlockUnit : DataType::UnlockItem;
+    for (const DataPtr& d : a.result->GetDataByType(type))
+        if (d && d->ID == ID) return true;
+    return false;
+}
+}  // namespace
+
+std::string AchieveManager::GetUnlockCondition(int ID) const {
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a && Unlocks(*a, ID)) return RecordServices::GetText(a->desc);
+    return "";
+}
+
+AchievePtr AchieveManager::GetAchieveByItemID(int itemID) const {
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a && a->HaveLockItemID(itemID)) return a->Clone();
+    return nullptr;
+}
+
+std::vector<int> AchieveManager::GetLockItemIDs() const {
+    std::vector<int> ids;
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a && !a->unLock)
+            for (int id : a->GetLockItemIDs()) ids.push_back(id);
+    return ids;
+}
+
+std::vector<UnlockInfoPtr> AchieveManager::GetUnlockInfos(const ItemList& cards) const {
+    std::vector<UnlockInfoPtr> infos;
+    for (const ItemPtr& card : cards) {
+        if (!card) continue;
+        bool joined = false;
+        for (const UnlockInfoPtr& info : infos) {
+            if (info->achieve && info->achieve->HaveLockItemID(card->ID)) {
+                info->cards.push_back(card);
+                joined = true;
+                break;
+            }
+        }
+        if (joined) continue;
+        for (const AchievePtr& a : achieveDB->achieves) {
+            if (a && a->HaveLockItemID(card->ID)) {
+                auto info = std::make_shared<UnlockInfo>();
+                info->cards.push_back(card);
+                info->achieve = a->Clone();
+                infos.push_back(info);
+                break;
+            }
+        }
+    }
+    return infos;
+}
+
+}  // namespace tovran

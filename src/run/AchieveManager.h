@@ -1,0 +1,83 @@
+#pragma once
+// Achievements over runs: a working copy of the achievement table fed by the
+// game's events (units beaten, battles ended, stages cleared, characters
+// played, difficulties cleared, challenge runs finished), merged at start-up
+// with the saved progress and saved after each change. Listed achievements
+// mark themselves reached; unlock records unlock cards and characters at the
+// end of a won run. Only a plain player run (no modifiers) counts, and a
+// challenge run counts its finish only.
+//
+// Inside a battle the progress is written with the battle's own snapshot (at
+// each turn start of the player) and at the battle's end, and a save asked
+// for in between waits for the next of these: a battle continued from its
+// snapshot replays the kills made after it, so the stored progress must be
+// that of the snapshot, neither counting those kills twice nor losing the
+// ones before it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleServices.h"
+#include "battle/EventManager.h"
+#include "engine/core/Singleton.h"
+#include "run/AchieveDB.h"
+#include "run/AchieveDBData.h"
+#include "run/UnlockInfo.h"
+
+namespace tovran {
+
+class AchieveManager : public engine::Singleton<AchieveManager> {
+public:
+    AchieveDBPtr achieveDB = std::make_shared<AchieveDB>();
+
+    // Registers the achievement table's loader with the content registry; the
+    // scene's set-up calls it before the registry loads.
+    static void ProvideTable();
+    // The cards unlocked so far, for the card pools; the scene's set-up adds it
+    // to the battle hooks it installs.
+    static void AddBattleHooks(BattleServices::Hooks& hooks);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SetAchievement(AchieveType achieveType, int value, int ID);
+    void ClearAchievement(ClearValueType clearValueType);
+    void ClearAchievement(AchieveType achieveType);
+    void NewGameClear();
+    void SetTargetValue(AchieveType achieveType, int value);
+    int GetValueByAchieveType(AchieveType achieveType) const;
+    void SaveAchieve();
+    void LoadAchieve(const AchieveDBDataPtr& achieveDBData);
+    void UnlockCards();
+    std::string GetUnlockCondition(int ID) const;
+    AchievePtr GetAchieveByItemID(int itemID) const;
+    std::vector<int> GetLockItemIDs() const;
+    std::vector<UnlockInfoPtr> GetUnlockInfos(const ItemList& cards) const;
+
+    void OnGameFinishEvent();
+    void OnGameOverEvent();
+    // The battle ends (also called by the battle engine when the last enemy dies).
+    void OnBattleEndEvent();
+
+    // The saved form of the live table.
+    AchieveDBDataPtr BuildSaveData() const;
+    // A save was asked for inside a battle and waits for the snapshot.
+    bool SavePending() const { return savePending_; }
+
+private:
+    void OnUnitDeathEvent(UnitPtr unit);
+    void OnTurnStartEvent(UnitPtr unit);
+    void OnTurnEndEvent(UnitPtr unit);
+    void OnUnlockCardEvent(int itemID);
+
+    // A plain player run, or a challenge run counting its finish.
+    static bool RunCounts(AchieveType achieveType);
+    static bool RunHasModifiers();
+    static bool InBattle();
+    void WriteAchieve();
+
+    bool savePending_ = false;
+};
+
+}  // namespace tovran

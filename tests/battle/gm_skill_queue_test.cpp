@@ -1,0 +1,215 @@
+// The skill queue: newest first, multi-fire entries, appended chains, the hold
+// around a card choice on screen, and the guards that keep it from looping or
+// staying marked busy.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "data/Data.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/ItemDB.h"
+#include "data/Skill.h"
+#include "data/Status.h"
+#include "data/Unit.h"
+#include "gm_kit.h"
+
+namespace tovran::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using AT = AttributeType;
+
+constexpr int kA = 9101, kB = 9102, kC = 9103;
+
+class GmSkillQueue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartAtPlayerTurn(h);
+        AddMarkerSkill(h, kA, 1);
+        AddMarkerSkill(h, kB, 2);
+        AddMarkerSkill(h, kC, 3);
+        h.uiLog.clear();
+    }
+    BattleHarness h;
+};
+
+TEST_F(GmSkillQueue, ABatchResolvesInReverseListOrder) {
+    h.game->FireSkills(h.player, {SkillData(kA), SkillData(kB), SkillData(kC)}, nullptr, nullptr);
+    h.game->CheckSkillPool();
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(3, 2, 1));
+    EXPECT_THAT(h.game->skillInfos, IsEmpty());
+    EXPECT_FALSE(h.game->isSkillRunning);
+}
+
+TEST_F(GmSkillQueue, MultiFireEntrySplitsAtHeadWithoutTouchingTheSharedEntry) {
+    // The entry stands for a unit's own skill list: splitting must not write it.
+    DataPtr shared = SkillData(kA, 3);
+    h.player->skillStatus->AddData(shared);
+    h.game->FireSkill(h.player, SkillData(kB), nullptr, nullptr, true);
+    h.game->FireSkill(h.player, shared, nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(1, 1, 1, 2));
+    EXPECT_EQ(shared->value, 3);
+    EXPECT_EQ(h.player->skillStatus->GetDataByType(DataType::Skill).back()->value, 3);
+}
+
+TEST_F(GmSkillQueue, NegativeChainedCountAppendsPositiveGoesToTheHead) {
+    h.game->FireSkill(h.player, SkillData(kC), nullptr, nullptr, true);
+    auto status = std::make_shared<Status>();
+    status->AddData(SkillData(kA, -2));
+    status->AddData(SkillData(kB, 2));
+    h.game->FollowUpEffect(h.player, status, nullptr, nullptr);
+    h.game->CheckSkillPool();
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(2, 2, 3, 1, 1));
+}
+
+TEST_F(GmSkillQueue, HoldsWhileACardChoiceIsOpenAndResumesAfterTheAnswer) {
+    constexpr int kPick = 9104;
+    auto pick = h.AddSkill(kPick, UnitType::LibraryCard, SkillSelectType::Select,
+                           {{AT::ToHand, 1}, {AT::TargetCount, 1}});
+    pick->selfEffectID = 4;
+    const size_t hand = h.cards->handCards.size();
+    const ItemPtr wanted = h.cards->libraryCards.at(1);
+    h.chooser = [&](const ItemList& offered, int count) {
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(offered.size(), h.cards->libraryCards.size());
+        return ItemList{wanted};
+    };
+    // The choice resolves first; A waits behind it.
+    h.game->FireSkills(h.player, {SkillData(kA), SkillData(kPick)}, nullptr, nullptr);
+    h.game->CheckSkillPool();
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(4));
+    ASSERT_EQ(h.game->skillInfos.size(), 1u);
+    h.Step(1);
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(4)) << "nothing resolves while the choice is open";
+
+    ASSERT_TRUE(h.RunUntil([&] { return h.game->skillInfos.empty(); }, 120));
+    EXPECT_EQ(h.choicesAnswered, 1);
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(4, 1));
+    EXPECT_EQ(h.cards->handCards.size(), hand + 1);
+    EXPECT_EQ(h.cards->handCards.back(), wanted);
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
+TEST_F(GmSkillQueue, SelfRepeatingSkillChainIsCut) {
+    constexpr int kLoop = 9105;
+    AddMarkerSkill(h, kLoop, 5, {{AT::SkillFireAgain, 1}});
+    h.game->FireSkill(h.player, SkillData(kLoop), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    h.Step(2);
+    EXPECT_THAT(h.game->skillInfos, IsEmpty());
+    const size_t fired = ResolvedEffects(h).size();
+    EXPECT_GT(fired, 1u);
+    EXPECT_LE(fired, static_cast<size_t>(GameManager::kMaxFireAgainDepth) + 1);
+    EXPECT_FALSE(h.game->isSkillRunning);
+}
+
+TEST_F(GmSkillQueue, SkillFireAgainQueuesRepeatsBeforeOlderEntries) {
+    constexpr int kTwice = 9106;
+    AddMarkerSkill(h, kTwice, 6, {{AT::SkillFireAgain, 2}});
+    h.game->FireSkill(h.player, SkillData(kA), nullptr, nullptr, true);
+    h.game->FireSkill(h.player, SkillData(kTwice), nullptr, nullptr, true);
+    // Only the first firing asks for repeats: the repeats carry the same
+    // entry, so each asks again; the chain guard stops it. The older A still
+    // comes last.
+    h.game->CheckSkillPool();
+    const std::vector<int> order = ResolvedEffects(h);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order.back(), 1);
+    EXPECT_EQ(order[0], 6);
+    EXPECT_EQ(order[1], 6);
+}
+
+TEST_F(GmSkillQueue, RunningFlagIsClearedOnEveryWayOut) {
+    // A skill that is not in the table, and one whose resolution throws.
+    constexpr int kThrows = 9107;
+    h.AddSkill(kThrows, UnitType::LibraryCard, SkillSelectType::Select,
+               {{AT::ToHand, 1}, {AT::TargetCount, 1}});
+    int tag = 0;
+    EventManager::OnSelectCardEvent.Join(
+        &tag, 1, [](ItemList, SkillPtr, StatusPtr, AttributeType, CardOption, UnitPtr) {
+            throw std::runtime_error("screen failed");
+        });
+    h.game->FireSkills(h.player, {SkillData(kA), SkillData(kThrows), SkillData(123456)}, nullptr,
+                       nullptr);
+    h.game->CheckSkillPool();
+    EventManager::OnSelectCardEvent.Leave(&tag, 1);
+    EXPECT_FALSE(h.game->isSkillRunning);
+    ASSERT_TRUE(h.RunUntil([&] { return h.game->skillInfos.empty(); }, 120));
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(1));
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
+TEST_F(GmSkillQueue, ReplacementDrawWithOnlyTheCardItselfEnds) {
+    // Skill 935 draws a replacement from its second effect until it differs
+    // from the card; here every entry names the card.
+    auto s = h.AddSkill(935, UnitType::HandCard, SkillSelectType::AutoTarget,
+                        {{AT::ReplaceCard, 1}, {AT::TargetCount, 1}});
+    auto second = std::make_shared<Effect>();
+    const ItemPtr card = h.cards->handCards.front();
+    for (int i = 0; i < 3; ++i)
+        second->status->AddData(
+            std::make_shared<Data>(DataType::Attribute, 1, static_cast<float>(card->GetID())));
+    s->effects.push_back(second);
+    const ItemPtr summon = h.cards->librarySummonCard;
+    h.game->FireSkill(h.player, SkillData(935), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_THAT(h.game->skillInfos, IsEmpty());
+    EXPECT_EQ(h.cards->handCards.front(), card);
+    EXPECT_EQ(h.cards->librarySummonCard, summon);
+}
+
+TEST_F(GmSkillQueue, TriggeredUnitTargetIsTheRecordedUnitWhenOneStandsThere) {
+    constexpr int kAtTriggered = 9108;
+    h.AddSkill(kAtTriggered, UnitType::TriggeredUnit, SkillSelectType::AutoTarget, {});
+    const UnitPtr given = h.enemies[1];
+    struct Case {
+        float recorded;
+        UnitPtr expected;
+    };
+    for (const Case& c : {Case{0, given}, Case{9999, given},
+                          Case{static_cast<float>(h.enemies[0]->objectID), h.enemies[0]}}) {
+        h.player->SetBasicAttribute(AT::TriggerUnitObjectID, c.recorded);
+        h.game->FireSkill(h.player, SkillData(kAtTriggered), given, nullptr, true);
+        ASSERT_FALSE(h.game->skillInfos.empty());
+        EXPECT_EQ(h.game->skillInfos.front()->target, c.expected) << c.recorded;
+        h.game->skillInfos.clear();
+    }
+}
+
+// Chained card entries of one card identifier merge before the cards are
+// made: fixed values replace, others add, and no more than 200 are made.
+TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {
+    constexpr int kMade = 8901;
+    auto db = DataManager::GetInstance()->GetDB<ItemDB>();
+    db->items.push_back(h.MakeCard(kMade, CardAbilityType::Skill, 0, {}));
+    db->Index();
+    struct Case {
+        std::vector<std::pair<float, ValueType>> entries;
+        size_t made;
+    };
+    const std::vector<Case> cases = {
+        {{{2, ValueType::Value}, {1, ValueType::ValueFixed}}, 1},
+        {{{2, ValueType::Value}, {3, ValueType::Value}}, 5},
+        {{{500, ValueType::Value}}, 200},
+    };
+    for (const Case& c : cases) {
+        const size_t before = h.cards->libraryCards.size();
+        auto status = std::make_shared<Status>();
+        for (const auto& [value, type] : c.entries) {
+            auto d = std::make_shared<Data>(DataType::Item, kMade, value);
+            d->valueType = type;
+            status->AddData(d);
+        }
+        h.game->FollowUpEffect(h.player, status, nullptr, nullptr);
+        EXPECT_EQ(h.cards->libraryCards.size() - before, c.made);
+    }
+}
+
+}  // namespace
+}  // namespace tovran::test

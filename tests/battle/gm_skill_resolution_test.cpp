@@ -1,0 +1,100 @@
+// Resolving one firing: the rows an enemy search reaches, event skills, and
+// the energy a firing books.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/GameManager.h"
+#include "data/Unit.h"
+#include "gm_kit.h"
+
+namespace tovran::test {
+namespace {
+
+using AT = AttributeType;
+constexpr int kSkill = 9501;
+
+std::set<int> Hit(const BattleHarness& h) {
+    std::set<int> ids;
+    for (const LoggedAction& a : Actions(h, UIActionType::ShowDamage))
+        if (a.s2 == "red") ids.insert(a.a);
+    return ids;
+}
+
+struct RowSearch {
+    float targetPosRow;
+    std::vector<int> reached;  // indexes into h.enemies (rows 0, 1, 2)
+};
+
+class GmEnemySearch : public ::testing::TestWithParam<RowSearch> {};
+
+TEST_P(GmEnemySearch, TargetPosRowReachesRowsFromTheFront) {
+    const RowSearch c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget,
+               {{AT::Damage, 1}, {AT::TargetCount, 9}, {AT::TargetPosRow, c.targetPosRow}});
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    std::set<int> expected;
+    for (int i : c.reached) expected.insert(h.enemies[static_cast<size_t>(i)]->objectID);
+    EXPECT_EQ(Hit(h), expected);
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::LastSkillTargetCount),
+              static_cast<float>(c.reached.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GmEnemySearch,
+                         ::testing::Values(RowSearch{0, {0}}, RowSearch{1, {0}},
+                                           RowSearch{2, {0, 1}}, RowSearch{3, {0, 1, 2}},
+                                           RowSearch{5, {0, 1, 2}}));
+
+TEST(GmSkillResolution, AnEventSkillRaisesItsStatusAndNeitherAttacksNorBooksEnergy) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget,
+               {{AT::EventStatus, 1}, {AT::Damage, 5}, {AT::TargetCount, 1}});
+    int statuses = 0;
+    EventManager::OnStatusEvent.Join(&h, 77, [&](StatusPtr) { ++statuses; });
+    const UnitPtr attacker = h.game->lastAttacker;
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EventManager::OnStatusEvent.Leave(&h, 77);
+    EXPECT_EQ(statuses, 1);
+    EXPECT_TRUE(Hit(h).empty());
+    EXPECT_EQ(h.enemies[0]->GetBasicAttribute(AT::HealthPoint), 12);
+    EXPECT_EQ(h.game->lastAttacker, attacker);
+    EXPECT_EQ(h.game->usedEnergyCount, 0);
+}
+
+struct EnergyBooking {
+    float setTo;
+    int booked;
+};
+
+class GmEnergyBooking : public ::testing::TestWithParam<EnergyBooking> {};
+
+// The turn starts with 3 energy; a firing that leaves the player with less
+// books the difference as spent, one that gives energy books nothing.
+TEST_P(GmEnergyBooking, OnlyEnergyThatWentDownIsBooked) {
+    const EnergyBooking c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    ASSERT_EQ(h.player->GetAttribute(AT::Energy), 3);
+    h.AddSkill(kSkill, UnitType::Player, SkillSelectType::AutoTarget,
+               {{AT::Energy, c.setTo, AffectType::Target, ValueType::ValueFixed}});
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::Energy), c.setTo);
+    EXPECT_EQ(h.game->usedEnergyCount, c.booked);
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::CurTurnUsedEnergyCount), c.booked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Energy, GmEnergyBooking,
+                         ::testing::Values(EnergyBooking{1, 2}, EnergyBooking{5, 0},
+                                           EnergyBooking{3, 0}));
+
+}  // namespace
+}  // namespace tovran::test

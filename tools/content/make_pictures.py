@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Draws every picture the content tables name as an SVG file under
+content/pictures/, in one flat, rounded, two-tone style: a coloured plate
+for the kind of thing, a simple glyph for what it does, and the first letters
+of its English name. Run after make_content.py:
+
+    python3 tools/content/make_pictures.py [CONTENT_DIR]
+
+Pictures are looked up by the names the tables give them (no extension); the
+game's picture folder is content/pictures.
+"""
+import hashlib
+import json
+import os
+import re
+import sys
+from xml.sax.saxutils import escape
+
+ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                       os.path.join(os.path.dirname(__file__), "..", "..", "content"))
+OUT = os.path.join(ROOT, "pictures")
+
+INK = "#2b2233"
+PAPER = "#f4ead5"
+KIND_COLOURS = {10: "#6b4a7a", 20: "#b8473d", 30: "#3d6fb8", 40: "#b88a2e", 50: "#3d8f6b"}
+RARE_RIMS = {10: "#9a9a9a", 20: "#4aa3df", 30: "#e0b43a"}
+
+
+def english():
+    path = os.path.join(ROOT, "texts", "English.xml")
+    texts = {}
+    with open(path, encoding="utf-8") as f:
+        for m in re.finditer(r"<([A-Za-z_][\w.\-]*)>([^<]*)</\1>", f.read()):
+            texts[m.group(1)] = m.group(2)
+    return texts
+
+
+def table(name):
+    with open(os.path.join(ROOT, "tables", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def hue(seed):
+    h = int(hashlib.sha1(seed.encode()).hexdigest()[:6], 16)
+    return h % 360, (h >> 9) % 30
+
+
+def initials(name):
+    words = [w for w in re.split(r"[^A-Za-z]+", name) if w]
+    return "".join(w[0] for w in words[:2]).upper() or "?"
+
+
+GLYPHS = {
+    "attack": '<path d="M40 150 L140 50 L152 62 L52 162 Z M128 44 L160 40 L156 72 Z" fill="{c}"/>'
+              '<rect x="34" y="144" width="26" height="10" transform="rotate(-45 47 149)" fill="{c}"/>',
+    "defense": '<path d="M100 40 L156 60 C156 120 132 150 100 166 C68 150 44 120 44 60 Z" fill="{c}"/>',
+    "skill": '<circle cx="100" cy="100" r="44" fill="none" stroke="{c}" stroke-width="12"/>'
+             '<circle cx="100" cy="100" r="14" fill="{c}"/>',
+    "curse": '<path d="M100 44 C140 44 150 90 130 118 L140 160 L100 140 L60 160 L70 118 C50 90 60 44 100 44 Z" '
+             'fill="{c}"/><circle cx="84" cy="90" r="9" fill="' + PAPER + '"/>'
+             '<circle cx="116" cy="90" r="9" fill="' + PAPER + '"/>',
+    "equip": '<path d="M60 70 L140 70 L150 150 L50 150 Z" fill="{c}"/>'
+             '<rect x="80" y="46" width="40" height="30" rx="8" fill="none" stroke="{c}" stroke-width="10"/>',
+    "unit": '<circle cx="100" cy="78" r="34" fill="{c}"/><path d="M40 170 C40 124 160 124 160 170 Z" fill="{c}"/>',
+    "boss": '<path d="M50 80 L75 110 L100 60 L125 110 L150 80 L142 150 L58 150 Z" fill="{c}"/>',
+    "buff": '<path d="M100 40 L116 84 L162 86 L126 114 L138 160 L100 134 L62 160 L74 114 L38 86 L84 84 Z" '
+            'fill="{c}"/>',
+    "event": '<path d="M100 40 C132 40 150 62 150 84 C150 112 116 116 108 132 L92 132 C92 104 126 100 126 84 '
+             'C126 72 116 62 100 62 C84 62 74 72 74 86 L50 86 C50 60 70 40 100 40 Z" fill="{c}"/>'
+             '<circle cx="100" cy="156" r="12" fill="{c}"/>',
+    "vfx": '<g fill="{c}"><circle cx="100" cy="100" r="26"/><circle cx="52" cy="62" r="10"/>'
+           '<circle cx="150" cy="58" r="12"/><circle cx="142" cy="146" r="9"/><circle cx="58" cy="142" r="13"/></g>',
+    "ach": '<path d="M64 48 L136 48 L130 100 C126 120 112 128 100 128 C88 128 74 120 70 100 Z" fill="{c}"/>'
+           '<rect x="90" y="126" width="20" height="22" fill="{c}"/><rect x="68" y="148" width="64" height="14" '
+           'rx="4" fill="{c}"/>',
+}
+
+
+def plate(name, glyph, colour, rim, label, w=200, h=200):
+    g = GLYPHS[glyph].format(c=PAPER)
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 200 200">\n'
+        '  <rect x="6" y="6" width="188" height="188" rx="28" fill="%s" stroke="%s" stroke-width="8"/>\n'
+        '  <rect x="18" y="18" width="164" height="70" rx="20" fill="#ffffff" opacity="0.12"/>\n'
+        '  %s\n'
+        '  <text x="176" y="184" font-family="sans-serif" font-size="26" font-weight="bold" '
+        'text-anchor="end" fill="%s" opacity="0.85">%s</text>\n'
+        '</svg>\n' % (w, h, colour, rim, g, PAPER, escape(label)))
+
+
+def background(seed, portrait):
+    h, s = hue(seed)
+    w, hgt = (720, 1280) if portrait else (1280, 720)
+    hills = []
+    for i in range(4):
+        y = hgt * (0.55 + 0.1 * i)
+        amp = hgt * 0.06
+        light = 18 + 8 * i
+        hills.append('<path d="M0 %d Q %d %d %d %d T %d %d L %d %d L 0 %d Z" fill="hsl(%d,%d%%,%d%%)"/>' %
+                     (y, w * 0.25, y - amp, w * 0.5, y, w, y, w, hgt, hgt, h, 25 + s, light))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            '  <defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="hsl(%d,40%%,62%%)"/><stop offset="1" stop-color="hsl(%d,35%%,30%%)"/>'
+            '</linearGradient></defs>\n'
+            '  <rect width="%d" height="%d" fill="url(#sky)"/>\n'
+            '  <circle cx="%d" cy="%d" r="%d" fill="%s" opacity="0.7"/>\n  %s\n</svg>\n' %
+            (w, hgt, w, hgt, h, h, w, hgt, w * 0.75, hgt * 0.2, min(w, hgt) * 0.08, PAPER, "\n  ".join(hills)))
+
+
+UI = {
+    "ui_card_frame": ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="280" viewBox="0 0 200 280">'
+                      '<rect x="4" y="4" width="192" height="272" rx="20" fill="%s" stroke="%s" stroke-width="8"/>'
+                      '<rect x="18" y="40" width="164" height="120" rx="12" fill="none" stroke="%s" stroke-width="4"/>'
+                      '</svg>\n' % (PAPER, INK, INK)),
+    "ui_card_back": ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="280" viewBox="0 0 200 280">'
+                     '<rect x="4" y="4" width="192" height="272" rx="20" fill="%s" stroke="%s" stroke-width="8"/>'
+                     '<path d="M100 60 L150 140 L100 220 L50 140 Z" fill="none" stroke="%s" stroke-width="10"/>'
+                     '</svg>\n' % (INK, "#c9a45c", "#c9a45c")),
+    "ui_button": ('<svg xmlns="http://www.w3.org/2000/svg" width="240" height="80" viewBox="0 0 240 80">'
+                  '<rect x="4" y="4" width="232" height="72" rx="24" fill="#c9a45c" stroke="%s" stroke-width="6"/>'
+                  '<rect x="14" y="10" width="212" height="26" rx="12" fill="#ffffff" opacity="0.25"/></svg>\n' % INK),
+    "ui_panel": ('<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" viewBox="0 0 400 300">'
+                 '<rect x="4" y="4" width="392" height="292" rx="28" fill="%s" stroke="%s" stroke-width="8"/>'
+                 '</svg>\n' % (PAPER, INK)),
+    "ui_energy": ('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">'
+                  '<circle cx="60" cy="60" r="54" fill="#e0b43a" stroke="%s" stroke-width="6"/>'
+                  '<path d="M66 18 L36 66 L58 66 L50 102 L84 50 L62 50 Z" fill="%s"/></svg>\n' % (INK, PAPER)),
+    "ui_life_pile": ('<svg xmlns="http://www.w3.org/2000/svg" width="140" height="180" viewBox="0 0 140 180">'
+                     '<rect x="16" y="16" width="108" height="150" rx="14" fill="#3d8f6b" stroke="%s" stroke-width="6"/>'
+                     '<path d="M70 130 C20 96 36 56 70 76 C104 56 120 96 70 130 Z" fill="%s"/></svg>\n' % (INK, PAPER)),
+    "ui_armour_pile": ('<svg xmlns="http://www.w3.org/2000/svg" width="140" height="180" viewBox="0 0 140 180">'
+                       '<rect x="16" y="16" width="108" height="150" rx="14" fill="#3d6fb8" stroke="%s" stroke-width="6"/>'
+                       '<path d="M70 50 L104 62 C104 104 90 124 70 134 C50 124 36 104 36 62 Z" fill="%s"/></svg>\n'
+                       % (INK, PAPER)),
+    "ui_slot": ('<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">'
+                '<rect x="8" y="8" width="144" height="144" rx="24" fill="%s" opacity="0.35" stroke="%s" '
+                'stroke-width="4" stroke-dasharray="12 8"/></svg>\n' % (PAPER, INK)),
+    "ui_title_en": ('<svg xmlns="http://www.w3.org/2000/svg" width="600" height="160" viewBox="0 0 600 160">'
+                    '<text x="300" y="110" font-family="serif" font-size="96" font-weight="bold" '
+                    'text-anchor="middle" fill="%s" stroke="#c9a45c" stroke-width="3">TOVRAN</text></svg>\n' % INK),
+    "ui_title_cn": ('<svg xmlns="http://www.w3.org/2000/svg" width="600" height="160" viewBox="0 0 600 160">'
+                    '<text x="300" y="110" font-family="serif" font-size="96" font-weight="bold" '
+                    'text-anchor="middle" fill="%s" stroke="#c9a45c" stroke-width="3">托弗兰</text></svg>\n' % INK),
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    texts = english()
+    pictures = {}
+
+    def add(name, svg):
+        if name and name not in pictures:
+            pictures[name] = svg
+
+    cards = table("ItemDB")["items"]
+    for c in cards:
+        label = initials(texts.get(c["name"], c["name"]))
+        kind = c["cardAbilityType"]
+        glyph = {10: "curse", 20: "attack", 30: "skill", 40: "equip", 50: "defense"}[kind]
+        svg = plate(c["icon"], glyph, KIND_COLOURS[kind], RARE_RIMS[c["cardRareType"]], label)
+        add(c["icon"], svg)
+        add(c.get("equipIcon"), svg)
+    for u in table("UnitDB")["units"]:
+        camp = next(d["value"] for d in u["basicStatus"]["list"] if d["ID"] == 1040)
+        event = any(d["ID"] == 11026 for d in u["basicStatus"]["list"])
+        h, s = hue(u["unitName"])
+        colour = "hsl(%d,%d%%,38%%)" % (h, 35 + s)
+        glyph = "boss" if u.get("isBoss") else ("event" if event else "unit")
+        rim = "#e0b43a" if camp == 100 else INK
+        label = initials(texts.get(u["unitName"], u["unitName"]))
+        for field in ("icon", "smallIcon"):
+            add(u.get(field), plate(u[field], glyph, colour, rim, label))
+        if u.get("bigIconName"):
+            add(u["bigIconName"], plate(u["bigIconName"], glyph, colour, "#e0b43a", label, 400, 400))
+    for b in table("BuffDB")["buffs"]:
+        good = b["type"] in (1010, 1000)
+        add(b["icon"], plate(b["icon"], "buff", "#3d8f6b" if good else "#6b4a7a", INK,
+                             initials(texts.get(b["name"], ""))))
+    for s in table("SkillDB")["skills"]:
+        for b in s.get("buffs", []):
+            if b.get("icon"):
+                add(b["icon"], plate(b["icon"], "buff", "#3d8f6b", INK, initials(texts.get(b["name"], ""))))
+    for sc in table("SceneDB")["scenes"]:
+        add(sc["backgroundName"], background(sc["backgroundName"], False))
+        add(sc["backgroundVName"], background(sc["backgroundName"], True))
+    for v in table("EffectDB")["VFXDatas"]:
+        for f in ("effectName", "impactParticle", "projectileParticle"):
+            if v.get(f):
+                h, _ = hue(v[f])
+                add(v[f], plate(v[f], "vfx", "hsl(%d,55%%,45%%)" % h, INK, ""))
+    for a in table("AchieveDB")["achieves"]:
+        add(a["icon"], plate(a["icon"], "ach", "#b88a2e", INK, str(a["ID"])))
+        add(a["lockIcon"], plate(a["lockIcon"], "ach", "#5a5a5a", INK, "?"))
+    for d in table("DialogDB")["dialogs"]:
+        for c in d["contents"]:
+            if c.get("icon"):
+                h, _ = hue(c["icon"])
+                add(c["icon"], plate(c["icon"], "event", "hsl(%d,40%%,40%%)" % h, INK, ""))
+    for entry in table("ImageDB")["langImageDatas"]:
+        for img in entry["imageDatas"]:
+            if img["sprite"] in UI:
+                add(img["sprite"], UI[img["sprite"]])
+    for name, svg in UI.items():
+        add(name, svg)
+    for name, svg in pictures.items():
+        with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+            f.write(svg)
+    print("wrote %d pictures to %s" % (len(pictures), OUT))
+
+
+if __name__ == "__main__":
+    main()

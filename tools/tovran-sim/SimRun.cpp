@@ -1,0 +1,298 @@
+#include "SimRun.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include "SimBot.h"
+#include "SimUIManager.h"
+#include "battle/BattleServices.h"
+#include "battle/CampManager.h"
+#include "battle/CardManager.h"
+#include "battle/EventManager.h"
+#include "battle/GameManager.h"
+#include "battle/SlotManager.h"
+#include "data/Data.h"
+#include "data/DataHooks.h"
+#include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/RandomManager.h"
+#include "data/RecordServices.h"
+#include "data/Unit.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveFiles.h"
+#include "run/AchieveManager.h"
+#include "run/ArchiveManager.h"
+#include "run/BackPackManager.h"
+#include "run/SaveManager.h"
+#include "run/SceneManager.h"
+#include "run/ScoreManager.h"
+#include "run/ShopManager.h"
+#include "support/BattleInvariants.h"
+
+namespace tovran::sim {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kTag = 0x5349;
+// Frames played after the run's end so that its last saves are written.
+constexpr int kSettleFrames = 5;
+
+struct Counters {
+    int scenes = 0;
+    int battles = 0;
+    int turns = 0;
+    bool ended = false;
+    std::string result;
+};
+Counters* gCounters = nullptr;
+
+// Every scene of the game carries the same managers; the order matters: the
+// registry first, and the score, achievement and backpack managers before the
+// archive manager, which hands them the saved run as it wakes.
+void BuildScene(engine::Scene& scene) {
+    engine::GameObject* root = engine::GameObject::Create("Managers");
+    root->AddComponent<DataManager>();
+    root->AddComponent<GameManager>();
+    root->AddComponent<CardManager>();
+    root->AddComponent<SlotManager>();
+    root->AddComponent<CampManager>();
+    root->AddComponent<SimUIManager>();
+    root->AddComponent<ScoreManager>();
+    root->AddComponent<AchieveManager>();
+    root->AddComponent<BackPackManager>();
+    root->AddComponent<ShopManager>();
+    root->AddComponent<SceneManager>();
+    ArchiveManager* archive = root->AddComponent<ArchiveManager>();
+    archive->isMainScene = scene.name() == "Main";
+    BattleServices::Hooks hooks;
+    ArchiveManager::AddBattleHooks(hooks);
+    SceneManager::AddBattleHooks(hooks);
+    BackPackManager::AddBattleHooks(hooks);
+    AchieveManager::AddBattleHooks(hooks);
+    BattleServices::Install(hooks);
+    if (gCounters && scene.name() != "Main") ++gCounters->scenes;
+}
+
+void InstallHooks() {
+    SaveManager::InstallDataHooks();
+    DataHooks::SetMainSceneQuery([] {
+        engine::Scene* s = engine::Scenes::Current();
+        return s && s->name() == "Main";
+    });
+    // Every stream is drawn from the run's seed, as in a challenge run (a
+    // player run shuffles and picks targets unseeded), so a seed repeats.
+    DataHooks::SetChallengeRunQuery([] { return true; });
+    DataHooks::SetPlayerQuery([]() -> UnitPtr {
+        GameManager* g = GameManager::GetInstance();
+        return g ? g->player : nullptr;
+    });
+    RecordServices::Hooks records;
+    records.getText = [](const std::string& key) { return key; };
+    records.countBackpackCards = [](int itemID) {
+        BackPackManager* b = BackPackManager::GetInstance();
+        return b ? b->GetItemCount(itemID) : 0;
+    };
+    records.countAliveUnits = [](int unitID) {
+        CampManager* c = CampManager::GetInstance();
+        return c ? static_cast<int>(c->GetAliveUnitsByID(unitID).size()) : 0;
+    };
+    RecordServices::Install(records);
+    AchieveManager::ProvideTable();
+    ScoreManager::ProvideTable();
+}
+
+void JoinCounters(Counters& c) {
+    EventManager::OnBattleStartEvent.Join(&c, kTag, [&c](int) { ++c.battles; });
+    EventManager::OnTurnStartEvent.Join(&c, kTag, [&c](UnitPtr u) {
+        GameManager* g = GameManager::GetInstance();
+        if (u && g && u == g->player) ++c.turns;
+    });
+    EventManager::OnGameFinishEvent.Join(&c, kTag, [&c] {
+        if (c.ended) return;
+        c.ended = true;
+        c.result = "win";
+    });
+    EventManager::OnGameOverEvent.Join(&c, kTag, [&c] {
+        if (c.ended) return;
+        c.ended = true;
+        c.result = "lose";
+    });
+    EventManager::OnDialogEvent.Join(&c, kTag, [](int id, DialogState state) {
+        // Dialogues are answered at once: the first choice, then finished.
+        if (state == DialogState::Start) EventManager::Dialog(id, DialogState::Finish);
+    });
+}
+
+// In the open shop the backpack and the piles hold the same cards: the
+// backpack is what a reopened shop restores, the piles what leaving it keeps.
+std::string ShopProblem() {
+    ShopManager* shop = ShopManager::GetInstance();
+    BackPackManager* bag = BackPackManager::GetInstance();
+    CardManager* cards = CardManager::GetInstance();
+    if (!shop || shop->shopState != ShopState::Normal || !bag || !cards) return {};
+    std::multiset<int> owned, held;
+    for (const EffectPtr& e : bag->ItemEffects())
+        if (DataPtr d = BackPackManager::GetEffectItemData(e)) owned.insert(d->ID);
+    for (const ItemList* pile : {&cards->libraryCards, &cards->discardCards, &cards->handCards,
+                                 &cards->equippedCards, &cards->playerCards})
+        for (const ItemPtr& c : *pile)
+            if (c) held.insert(c->ID);
+    for (const auto& [id, under] : cards->unitCards)
+        for (const ItemPtr& c : under)
+            if (c) held.insert(c->ID);
+    if (owned == held) return {};
+    return "in the shop the backpack holds " + std::to_string(owned.size()) +
+           " cards and the piles " + std::to_string(held.size());
+}
+
+std::string FirstProblem() {
+    GameManager* game = GameManager::GetInstance();
+    if (game && game->isSkillRunning) return "a skill is still marked running at frame end";
+    // The place rules are those of a running battle: once it has ended the
+    // hand's cards count as back in the life pile.
+    if (game && game->gameState != GameState::BattleEnd) {
+        std::vector<std::string> broken = test::CheckBattleInvariants();
+        if (!broken.empty()) return broken.front();
+    }
+    return ShopProblem();
+}
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char ch : s) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            out += ' ';
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+RunResult PlayRun(const RunOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    RunResult r;
+    r.seed = options.seed;
+    r.character = options.character;
+
+    // The run's save files live in memory when the system offers it: a run
+    // writes them every frame, and their durability is not what is tested.
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    // The name has the same length in every child: a run's memory use, and so
+    // where the allocator puts things, must not depend on the process number.
+    char name[64];
+    std::snprintf(name, sizeof name, "tovran-sim-%010d-%d", static_cast<int>(::getpid()),
+                  options.seed);
+    const std::filesystem::path dataDir = base / name;
+    std::filesystem::remove_all(dataDir, ec);
+    std::filesystem::create_directories(dataDir, ec);
+    engine::Paths::SetDataDir(dataDir);
+    engine::SaveFiles::Reset();
+    engine::SaveFiles::SetDirectory(dataDir);
+    engine::Time::Reset();
+    EventManager::ResetAll();
+    BattleServices::Reset();
+    DataManager::SetContentDir(options.contentDir);
+
+    Counters counters;
+    gCounters = &counters;
+    {
+        auto engine = std::make_unique<engine::Engine>();
+        InstallHooks();
+        JoinCounters(counters);
+        engine::Scenes::Register("Main", BuildScene);
+        engine::Scenes::Register(ArchiveManager::kBattleScene, BuildScene);
+        engine::Scenes::LoadNow("Main");
+        if (options.log) engine::Log::SetEnabled(true);
+        if (RandomManager* random = RandomManager::GetInstance())
+            random->SetChallengeRootSeed(options.seed);
+
+        SimBot bot;
+        bot.character = options.character;
+        int settle = -1;
+        while (r.frames < options.maxFrames) {
+            if (options.log) engine::Log::SetEnabled(true);
+            if (settle < 0) bot.Step();
+            engine->Step(kFrame);
+            ++r.frames;
+            const std::string problem = FirstProblem();
+            if (!problem.empty()) {
+                r.result = "invariant";
+                r.reason = "frame " + std::to_string(r.frames) + ": " + problem;
+                break;
+            }
+            if (counters.ended && settle < 0) settle = kSettleFrames;
+            if (settle > 0 && --settle == 0) break;
+            if (bot.runRefused) {
+                r.result = "no-run";
+                r.reason =
+                    "no run could be made for character " + std::to_string(options.character);
+                break;
+            }
+            if (bot.runStarted && !ArchiveManager::GetInstance()) {
+                r.result = "no-run";
+                r.reason = "the run's scene has no archive manager";
+                break;
+            }
+        }
+        if (r.result.empty()) {
+            if (counters.ended) {
+                r.result = counters.result;
+                r.passed = true;
+            } else {
+                r.result = "frame-limit";
+                r.reason =
+                    "the run did not end within " + std::to_string(options.maxFrames) + " frames";
+            }
+        }
+        if (ScoreManager* score = ScoreManager::GetInstance()) r.score = score->totalPoint;
+        r.scenes = counters.scenes;
+        r.battles = counters.battles;
+        r.turns = counters.turns;
+        EventManager::ResetAll();
+        BattleServices::Reset();
+        engine.reset();
+    }
+    gCounters = nullptr;
+    engine::SaveFiles::Reset();
+    engine::SaveFiles::SetDirectory({});
+    engine::Paths::SetDataDir({});
+    std::filesystem::remove_all(dataDir, ec);
+    r.microseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count();
+    return r;
+}
+
+std::string ToJsonLine(const RunResult& r) {
+    std::ostringstream os;
+    os << "{\"seed\":" << r.seed << ",\"character\":" << r.character << ",\"result\":\""
+       << Escape(r.result) << "\",\"scenes\":" << r.scenes << ",\"battles\":" << r.battles
+       << ",\"turns\":" << r.turns << ",\"score\":" << r.score << ",\"frames\":" << r.frames;
+    if (!r.passed && !r.reason.empty()) os << ",\"reason\":\"" << Escape(r.reason) << "\"";
+    os << ",\"microseconds\":" << r.microseconds << "}";
+    return os.str();
+}
+
+}  // namespace tovran::sim

@@ -1,0 +1,43 @@
+#pragma once
+// One whole seeded run, played in this process from the main menu to the end
+// of the run: a new run of the character is made, every scene is started by
+// the real scene flow, battles are played by the bot, rewards are taken, the
+// shop is visited and dialogues are answered. The battle's place rules are
+// checked after every frame; a run that breaks one, or does not end within
+// the frame limit, fails.
+#include <cstdint>
+#include <string>
+
+namespace tovran::sim {
+
+struct RunOptions {
+    int seed = 1;
+    int character = 106;
+    std::string contentDir;
+    int maxFrames = 200000;
+    // Diagnostic lines to standard error (the game manager switches them off).
+    bool log = false;
+};
+
+struct RunResult {
+    int seed = 0;
+    int character = 0;
+    // "win", "lose", or what stopped the run ("frame-limit", "invariant", ...).
+    std::string result;
+    int scenes = 0;
+    int battles = 0;
+    int turns = 0;
+    int score = 0;
+    int frames = 0;
+    long long microseconds = 0;
+    bool passed = false;
+    // The first problem found, for a failed run.
+    std::string reason;
+};
+
+RunResult PlayRun(const RunOptions& options);
+
+// The run's JSON line (the reason only for a failed run).
+std::string ToJsonLine(const RunResult& result);
+
+}  // namespace tovran::sim

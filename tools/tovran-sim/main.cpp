@@ -1,0 +1,196 @@
+// tovran-sim: plays whole seeded runs headless and checks them.
+//
+//   tovran-sim --seed S --runs N [--character ID] [--content DIR]
+//              [--max-frames F] [--timeout SECONDS] [--log]
+//
+// Run i plays seed S + i in a child process of its own, so that a crash is a
+// failed run rather than the end of the batch, and a run that stops making
+// progress is killed after the timeout. One JSON line per run goes to standard
+// output, then "N passed, N failed". The exit status is 0 when every run passed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "SimRun.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Options {
+    int seed = 1;
+    int runs = 1;
+    int character = 106;
+    std::string content = std::string(TOVRAN_FIXTURES_DIR) + "/content";
+    int maxFrames = 200000;
+    int timeoutSeconds = 120;
+    bool log = false;
+};
+
+int Usage() {
+    std::fputs(
+        "usage: tovran-sim --seed S --runs N [--character ID] [--content DIR] "
+        "[--max-frames F] [--timeout SECONDS] [--log]\n",
+        stderr);
+    return 2;
+}
+
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || v < -2147483647L || v > 2147483647L)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--log") {
+            o.log = true;
+        } else if (a == "--seed" && hasValue) {
+            if (!ParseInt(argv[++i], o.seed)) return false;
+        } else if (a == "--runs" && hasValue) {
+            if (!ParseInt(argv[++i], o.runs) || o.runs < 0) return false;
+        } else if (a == "--character" && hasValue) {
+            if (!ParseInt(argv[++i], o.character)) return false;
+        } else if (a == "--content" && hasValue) {
+            o.content = argv[++i];
+        } else if (a == "--max-frames" && hasValue) {
+            if (!ParseInt(argv[++i], o.maxFrames) || o.maxFrames < 1) return false;
+        } else if (a == "--timeout" && hasValue) {
+            if (!ParseInt(argv[++i], o.timeoutSeconds) || o.timeoutSeconds < 1) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A run that ended without a line of its own (crash, hang, lost output).
+std::string FailureLine(int seed, int character, const std::string& result,
+                        const std::string& reason, long long microseconds) {
+    return "{\"seed\":" + std::to_string(seed) + ",\"character\":" + std::to_string(character) +
+           ",\"result\":\"" + result +
+           "\",\"scenes\":0,\"battles\":0,\"turns\":0,\"score\":0,\"frames\":0,\"reason\":\"" +
+           reason + "\",\"microseconds\":" + std::to_string(microseconds) + "}";
+}
+
+// Plays one run in a child; true when it passed. The line goes to `line`.
+bool RunInChild(const Options& o, int seed, std::string& line) {
+    const auto started = std::chrono::steady_clock::now();
+    auto elapsed = [&started] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        line = FailureLine(seed, o.character, "error", "no pipe", 0);
+        return false;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        line = FailureLine(seed, o.character, "error", "no child process", 0);
+        return false;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        tovran::sim::RunOptions ro;
+        ro.seed = seed;
+        ro.character = o.character;
+        ro.contentDir = o.content;
+        ro.maxFrames = o.maxFrames;
+        ro.log = o.log;
+        const tovran::sim::RunResult r = tovran::sim::PlayRun(ro);
+        const std::string text = tovran::sim::ToJsonLine(r) + "\n";
+        size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t n = ::write(fds[1], text.data() + sent, text.size() - sent);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(fds[1]);
+        ::_exit(r.passed ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string out;
+    int status = 0;
+    bool done = false, killed = false;
+    const auto deadline = started + std::chrono::seconds(o.timeoutSeconds);
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    while (!done) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            out.append(buffer, static_cast<size_t>(n));
+        const pid_t w = ::waitpid(pid, &status, WNOHANG);
+        if (w == pid) {
+            while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+                out.append(buffer, static_cast<size_t>(n));
+            done = true;
+        } else if (std::chrono::steady_clock::now() > deadline && !killed) {
+            ::kill(pid, SIGKILL);
+            killed = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ::close(fds[0]);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    if (killed) {
+        line = FailureLine(seed, o.character, "hang",
+                           "no end within " + std::to_string(o.timeoutSeconds) + " seconds",
+                           elapsed());
+        return false;
+    }
+    if (WIFSIGNALED(status)) {
+        line = FailureLine(seed, o.character, "crash",
+                           std::string("signal ") + std::to_string(WTERMSIG(status)) + " (" +
+                               ::strsignal(WTERMSIG(status)) + ")",
+                           elapsed());
+        return false;
+    }
+    if (out.empty() || out.find('\n') != std::string::npos) {
+        line = FailureLine(seed, o.character, "error", "the run gave no result line", elapsed());
+        return false;
+    }
+    line = out;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) return Usage();
+    engine::Log::SetEnabled(o.log);
+    int passed = 0, failed = 0;
+    for (int i = 0; i < o.runs; ++i) {
+        std::string line;
+        if (RunInChild(o, o.seed + i, line)) {
+            ++passed;
+        } else {
+            ++failed;
+        }
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
