@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -20,16 +21,10 @@ namespace tovran {
 
 namespace {
 using AT = AttributeType;
+using battle::Join;
+using battle::When;
+using battle::Whole;
 
-int Whole(float v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
-}
-TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
-EffectList Join(EffectList a, const EffectList& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(UIActionType::ShowDamage, objectID, -1, std::to_string(amount), colour, 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -26,12 +27,9 @@ namespace tovran {
 
 namespace {
 using AT = AttributeType;
+using battle::When;
 
-int Whole(float v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
-}
-TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+using battle::Whole;
 
 ItemPtr CatalogueCard(int id) {
     DataManager* dm = DataManager::GetInstance();

@@ -139,7 +139,7 @@ std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
 
 // ---- Piles and moves ----------------------------------------------------------
 
-void CardManager::BattleStart() {
+void CardManager::EmptyAllPiles() {
     libraryCards.clear();
     handCards.clear();
     discardCards.clear();
@@ -147,6 +147,10 @@ void CardManager::BattleStart() {
     middleChooseCards.clear();
     playerCards.clear();
     unitCards.clear();
+}
+
+void CardManager::BattleStart() {
+    EmptyAllPiles();
 
     ItemList shuffle;
     ItemList bottom;
@@ -1010,13 +1014,7 @@ ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
 }
 
 void CardManager::SetArchiveCards() {
-    libraryCards.clear();
-    handCards.clear();
-    discardCards.clear();
-    equippedCards.clear();
-    middleChooseCards.clear();
-    playerCards.clear();
-    unitCards.clear();
+    EmptyAllPiles();
     const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
     if (snapshot.gameTurn < 1) return;
 

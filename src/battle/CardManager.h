@@ -121,6 +121,8 @@ private:
     // Takes the card out of every pile list that holds it; the names of those
     // piles.
     std::vector<std::string> TakeOutOfPiles(const ItemPtr& card);
+    // Every pile list, the units' piles included, left empty.
+    void EmptyAllPiles();
 };
 
 }  // namespace tovran

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -18,11 +19,8 @@ namespace tovran {
 
 namespace {
 using AT = AttributeType;
-int Whole(float v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
-}
-TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
+using battle::When;
+using battle::Whole;
 }  // namespace
 
 CardPlay::CardPlay(GameManager& game, ItemPtr card, UnitPtr target)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -26,20 +27,11 @@ namespace tovran {
 namespace {
 
 using AT = AttributeType;
+using battle::IsDead;
+using battle::Join;
+using battle::When;
 
-int Whole(float v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
-}
-
-bool IsDead(const UnitPtr& u) { return !u || u->GetUnitState() == UnitState::Dead; }
-
-TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
-
-EffectList Join(EffectList a, const EffectList& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using battle::Whole;
 
 EffectList SkillEffects(const SkillPtr& skill, const TriggerTime& t, const StatusPtr& status) {
     return skill ? skill->GetEffects(t, status, false) : EffectList{};

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/AttackResolver.h"
+#include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardChoice.h"
 #include "battle/CardManager.h"
@@ -35,7 +36,12 @@ namespace tovran {
 namespace {
 
 using AT = AttributeType;
+using battle::IsDead;
+using battle::Join;
+using battle::When;
 
+// Saturates at the whole int range, where battle::Whole stops at +-2e9: the two
+// give different amounts past 2e9, so they stay apart.
 int Whole(float v) {
     if (!std::isfinite(v)) return 0;
     if (v >= 2147483647.0f) return 2147483647;
@@ -43,16 +49,30 @@ int Whole(float v) {
     return static_cast<int>(v);
 }
 
-TriggerTime When(UnitType side, TriggerState state) {
-    return TriggerTime::When(side, state);
-}
-
-bool IsDead(const UnitPtr& u) {
-    return !u || u->GetUnitState() == UnitState::Dead;
-}
-
 std::string NameOf(const UnitPtr& u) {
     return u ? u->unitName : std::string("none");
+}
+
+// A trigger's effects, standing ones included, worked on the basic values of
+// the unit or card that owns them. When the trigger names a unit, the
+// trigger's own effects are also worked on that unit's basic values and carried
+// out for it, and the owner records which unit it was (-1 for none).
+template <class Owner>
+void WorkTriggerEffects(GameManager& game, const Owner& owner, const EffectList& combined,
+                        const EffectList& effects, const StatusPtr& basic,
+                        const StatusPtr& targetStatus, const ItemPtr& card) {
+    int triggering = -1;
+    Utility::AddStatusFromEffects(basic, combined, targetStatus, {}, true);
+    if (targetStatus && Whole(targetStatus->GetAttribute(AT::UnitID)) > 0) {
+        if (UnitPtr target = targetStatus->unit.lock()) {
+            StatusPtr copy = owner->GetStatus()->Clone();
+            StatusPtr targetBasic = target->GetBasicStatus();
+            Utility::AddStatusFromEffects(copy, effects, targetBasic, {}, true);
+            game.FollowUpEffect(target, targetBasic, card, nullptr);
+            triggering = target->objectID;
+        }
+    }
+    owner->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
 }
 
 }  // namespace
@@ -575,27 +595,11 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
     if (!unit) return;
     EffectList effects = unit->GetEffects(triggerTime);
     if (!effects.empty()) {
-        EffectList combined = unit->GetEffects(TriggerTime{});
-        combined.insert(combined.end(), effects.begin(), effects.end());
+        const EffectList combined = Join(unit->GetEffects(TriggerTime{}), effects);
         // Effects work on a copy of the basic values: what they leave behind is
         // carried out by the follow-up (health, defence, chained skills).
         StatusPtr basic = unit->GetBasicStatus();
-        int triggering = -1;
-        if (!targetStatus) {
-            Utility::AddStatusFromEffects(basic, combined, nullptr, {}, true);
-        } else {
-            Utility::AddStatusFromEffects(basic, combined, targetStatus, {}, true);
-            if (Whole(targetStatus->GetAttribute(AT::UnitID)) > 0) {
-                if (UnitPtr target = targetStatus->unit.lock()) {
-                    StatusPtr copy = unit->GetStatus()->Clone();
-                    StatusPtr targetBasic = target->GetBasicStatus();
-                    Utility::AddStatusFromEffects(copy, effects, targetBasic, {}, true);
-                    FollowUpEffect(target, targetBasic, nullptr, nullptr);
-                    triggering = target->objectID;
-                }
-            }
-        }
-        unit->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
+        WorkTriggerEffects(*this, unit, combined, effects, basic, targetStatus, nullptr);
         CheckDead(unit, basic, nullptr, nullptr, nullptr);
         ItemPtr card;
         if (targetStatus && Whole(targetStatus->GetAttribute(AT::CardID)) > 0) {
@@ -615,26 +619,10 @@ void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTim
     if (!item) return;
     EffectList effects = item->GetEffects(triggerTime);
     if (!effects.empty()) {
-        EffectList combined = item->GetEffects(TriggerTime{});
-        combined.insert(combined.end(), effects.begin(), effects.end());
+        const EffectList combined = Join(item->GetEffects(TriggerTime{}), effects);
         StatusPtr basic = item->GetBasicStatus();
         basic->item = item;
-        int triggering = -1;
-        if (!targetStatus) {
-            Utility::AddStatusFromEffects(basic, combined, nullptr, {}, true);
-        } else {
-            Utility::AddStatusFromEffects(basic, combined, targetStatus, {}, true);
-            if (Whole(targetStatus->GetAttribute(AT::UnitID)) > 0) {
-                if (UnitPtr target = targetStatus->unit.lock()) {
-                    StatusPtr copy = item->GetStatus()->Clone();
-                    StatusPtr targetBasic = target->GetBasicStatus();
-                    Utility::AddStatusFromEffects(copy, effects, targetBasic, {}, true);
-                    FollowUpEffect(target, targetBasic, item, nullptr);
-                    triggering = target->objectID;
-                }
-            }
-        }
-        item->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
+        WorkTriggerEffects(*this, item, combined, effects, basic, targetStatus, item);
         FollowUpEffect(player, basic, item, nullptr);
     }
     item->TriggerBuff(triggerTime);

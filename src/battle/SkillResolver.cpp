@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/AttackResolver.h"
+#include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -26,13 +27,10 @@ namespace tovran {
 
 namespace {
 using AT = AttributeType;
+using battle::IsDead;
+using battle::When;
+using battle::Whole;
 
-int Whole(float v) {
-    if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
-}
-TriggerTime When(UnitType side, TriggerState state) { return TriggerTime::When(side, state); }
-bool IsDead(const UnitPtr& u) { return !u || u->GetUnitState() == UnitState::Dead; }
 constexpr int kEveryCard = 10000000;
 constexpr int kNoMarkCastSkill = 622;
 

@@ -182,6 +182,31 @@ TEST_F(GmSkillQueue, TriggeredUnitTargetIsTheRecordedUnitWhenOneStandsThere) {
     }
 }
 
+// A trigger whose status names a unit records that unit on the unit or card
+// that owns the firing effect; a trigger naming none records -1.
+TEST_F(GmSkillQueue, TriggerRecordsTheUnitItsStatusNames) {
+    const TriggerTime when = TriggerTime::When(UnitType::Self, TriggerState::LevelUp);
+    const UnitPtr named = h.enemies[0];
+    ASSERT_GT(named->GetStatus()->GetAttribute(AT::UnitID), 0);
+    const ItemPtr card = h.cards->handCards.front();
+    h.player->effects.push_back(EffectWith(when, {}));
+    card->effects.push_back(EffectWith(when, {}));
+    struct Case {
+        StatusPtr targetStatus;
+        float recorded;
+    };
+    for (const Case& c :
+         {Case{named->GetStatus(), static_cast<float>(named->objectID)}, Case{nullptr, -1}}) {
+        h.player->SetBasicAttribute(AT::TriggerUnitObjectID, 0);
+        card->SetBasicAttribute(AT::TriggerUnitObjectID, 0);
+        h.game->TriggerUnit(h.player, when, c.targetStatus);
+        h.game->TriggerItem(card, when, c.targetStatus);
+        EXPECT_EQ(h.player->GetBasicAttribute(AT::TriggerUnitObjectID), c.recorded);
+        EXPECT_EQ(card->GetBasicAttribute(AT::TriggerUnitObjectID), c.recorded);
+    }
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
 // Chained card entries of one card identifier merge before the cards are
 // made: fixed values replace, others add, and no more than 200 are made.
 TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {

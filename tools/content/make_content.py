@@ -288,8 +288,6 @@ reclaim(108, 2, "Take back 2 of your cards from the enemies.", "从敌人处夺�
 attack(109, 3, "Deal {damage} damage to the enemy with the least life.", "对生命最少的敌人造成{damage}点伤害。",
        extra=[D(A_TARGET_LOWHP, 1)])
 attack(110, 14, *T_DMG)
-attack(111, 5, "Deal {damage} damage. Gain Might.", "造成{damage}点伤害。获得力量。",
-       buffs=[])
 self_buff(112, BUFF_MIGHT, "Gain Might.", "获得力量。")
 attack(113, 7, "Deal {damage} damage to an enemy in the first two rows.", "对前两排的一名敌人造成{damage}点伤害。",
        extra=[D(A_TARGET_POSROW, 2)])
@@ -299,10 +297,9 @@ skill(115, "Curse", U_PLAYED, en="Does nothing.", zh="毫无作用。",
 
 # Warden (defence, armour into damage)
 guard(201, 7, *T_DEF)
-attack(202, 6, "Deal {damage} damage. Gain 3 armour.", "造成{damage}点伤害。获得3点护甲。",
-       extra=[])
+attack(202, 6, *T_DMG)
 guard(203, 3, *T_DEF)
-attack(204, 8, *T_DMG)
+attack(204, 11, *T_DMG)
 guard(205, 12, *T_DEF)
 self_buff(206, BUFF_WARD, "Gain Ward.", "获得守护。")
 attack(207, 11, *T_DMG)
@@ -311,7 +308,7 @@ attack(210, 6, *T_DMG_ALL, count=3)
 reclaim(211, 3, "Take back 3 of your cards from the enemies.", "从敌人处夺回你的3张牌。")
 attack(212, 18, *T_DMG)
 self_buff(213, BUFF_MIGHT, "Gain Might.", "获得力量。")
-attack(214, 7, *T_DMG)
+attack(214, 8, *T_DMG)
 # Duelist (cheap hits, draw, energy)
 attack(301, 4, *T_DMG)
 attack(302, 3, "Deal {damage} damage to 2 enemies.", "对2名敌人造成{damage}点伤害。", count=2)
@@ -377,16 +374,19 @@ skill(706, "Enemy mend", U_SELF, effects=[effect([D(A_HP, 3, af=AF_TARGET)])],
 skill(707, "Enemy stoneskin", U_SELF, buffs=[BUFF_STONE], en="Grows a stone skin.", zh="长出石肤。",
       filt="enemy")
 hit(708, 1, "Strikes twice for {damage}.", "攻击两次，每次{damage}点伤害。")
-skill(709, "Summon whelps", U_SELF, effects=[effect([D(205, 1, dt=DT_UNIT, vt=VT_SUMMON)])],
+skill(709, "Summon whelps", U_SELF, effects=[effect([D(205, 1, dt=DT_UNIT, vt=VT_SUMMON), D(10552, 1)])],
       en="Calls a whelp.", zh="召唤一只幼崽。", filt="enemy")
 skill(710, "Curse the player", U_PLAYER, effects=[effect([D(A_DAMAGE, 0), D(10005, 1, dt=DT_ITEM)] + TAKE)],
       en="Hits you and slips a Dread card into your life pile.", zh="攻击你并把一张恐惧塞进你的生命堆。",
       filt="enemy")
-skill(711, "Summon shades", U_SELF, effects=[effect([D(213, 1, dt=DT_UNIT, vt=VT_SUMMON)])],
+skill(711, "Summon shades", U_SELF, effects=[effect([D(213, 1, dt=DT_UNIT, vt=VT_SUMMON), D(10552, 1)])],
       en="Calls a shade.", zh="召唤一个暗影。", filt="enemy")
 hit(712, 3, "Crushes you for {damage}.", "碾压你，造成{damage}点伤害。")
 skill(713, "Boss hide", U_SELF, buffs=[BUFF_BOSSHIDE], en="Hardens its hide.", zh="硬化外皮。",
       filt="enemy", fire=cond(1330, 3, 0))
+
+# Summons (709, 711) only fill the front row (TargetPosOnlyOneRow 10552): a unit summoned behind an
+# empty cell would never come forward and could not be reached.
 
 # Kill rewards: the dying enemy grants coins and experience.
 def death_reward(coins, exp, extra=()):
@@ -677,7 +677,8 @@ enemy(283, "Ash Tyrant", "灰烬暴君", "Calls shades and burns with rage.", "�
       65, 3, [704, 711, 710], kind=A_UT_BOSS, coins=60, exp=8, boss=True)
 # Event figures on the board: they do not fight; defeating them opens a dialogue.
 def event_unit(ID, en, zh, en_desc, zh_desc, dialog):
-    stats = [(A_CAMP, 200), (A_HP, 1), (A_HPMAX, 1), (A_DAMAGE, 0), (A_UT_EVENT, 1)]
+    # They never act: their turn ends as it starts (CannotAct 1390).
+    stats = [(A_CAMP, 200), (A_HP, 1), (A_HPMAX, 1), (A_DAMAGE, 0), (A_UT_EVENT, 1), (1390, 1)]
     return unit(ID, en, zh, en_desc, zh_desc, stats,
                 effects=[effect([D(dialog, 0, dt=DT_DIALOG)], when=(U_SELF, T_DEAD))])
 
