@@ -311,6 +311,13 @@ TEST(ContentReferences, EveryIdentifierResolves) {
     for (int id : {5, 38}) EXPECT_TRUE(effects.count(id)) << "effect " << id;
     EXPECT_TRUE(cards.count(ReadTable("BackPackDB")["replaceEquipID"].get<int>()));
     EXPECT_EQ(scenes.size(), 3u);
+    // The card pools take curse, attack, skill and equipment cards only; any
+    // other kind is logged as a fault when a battle starts.
+    const Json allCards = ReadTable("ItemDB");
+    for (const Json& c : allCards["items"]) {
+        const int kind = c["cardAbilityType"].get<int>();
+        EXPECT_TRUE(kind == 10 || kind == 20 || kind == 30 || kind == 40) << "card " << c["ID"];
+    }
     bool endTurn = false;
     const Json hotkeys = ReadTable("HotkeyDB");
     for (const Json& h : hotkeys["hotkeys"]) endTurn = endTurn || h["ID"] == 6;

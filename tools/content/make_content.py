@@ -54,7 +54,7 @@ U_PLAYED, U_HAND, U_LIBRARY, U_DISCARD, U_AVAILABLE, U_ENEMYCARD = 100, 101, 102
 # trigger states
 T_NONE, T_LEVELUP, T_BATTLESTART, T_TURNSTART, T_TURNEND, T_ATTACK, T_UNDERATTACK = (
     0, 1, 8, 30, 40, 50, 60)
-T_DYING, T_DEAD, T_ENTERSHOP = 80, 90, 800
+T_DYING, T_DEAD, T_ENTERSHOP, T_BATTLEEND = 80, 90, 800, 20
 # selection
 SEL_SELECT, SEL_AUTO = 0, 1
 # card kinds and rarities
@@ -401,6 +401,11 @@ RECLAIM_EFFECT = effect([SK(SK_RECLAIM)], when=(U_ENEMY, T_DYING))
 
 def card(ID, owner, kind, rare, cost, skills, en_name, zh_name, en_desc="", zh_desc="", extra_status=(),
          effects=(), cannot_random=False, only_shop=False):
+    # Defence cards are skill cards to the rules (only attack and skill cards fill the reward
+    # pools); their filter keeps them apart for pictures and catalogues.
+    filt = None
+    if kind == K_DEFENSE:
+        kind, filt = K_SKILL, "defense"
     c = {"ID": ID, "name": text("CardName%d" % ID, en_name, zh_name),
          "desc": text("CardDesc%d" % ID, en_desc, zh_desc), "icon": "card_%d" % ID,
          "owner": owner, "cardAbilityType": kind, "cardRareType": rare, "itemState": 10,
@@ -411,6 +416,8 @@ def card(ID, owner, kind, rare, cost, skills, en_name, zh_name, en_desc="", zh_d
     else:
         c["itemSkills"] = status([SK(s) for s in skills] + [SK(SK_PLAYED)])
         c["effects"] = list(effects) + [RECLAIM_EFFECT]
+    if filt:
+        c["filter"] = filt
     if cannot_random:
         c["cannotRandom"] = True
     if only_shop:
@@ -605,7 +612,7 @@ PLAYER_RULES = [
     effect([SK(SK_DRAW), SK(SK_RESHUFFLE), SK(SK_ENERGY)], when=(U_SELF, T_TURNSTART)),
     effect([SK(SK_DISCARD_HAND)], when=(U_SELF, T_TURNEND)),
     effect([SK(SK_LEVEL_REWARD)], when=(U_SELF, T_LEVELUP)),
-    effect([SK(623)], when=(U_SELF, T_ENTERSHOP)),
+    effect([SK(623)], when=(U_SELF, T_BATTLEEND)),
 ]
 
 

@@ -157,6 +157,8 @@ def main():
     for c in cards:
         label = initials(texts.get(c["name"], c["name"]))
         kind = c["cardAbilityType"]
+        if c.get("filter") == "defense":
+            kind = 50
         glyph = {10: "curse", 20: "attack", 30: "skill", 40: "equip", 50: "defense"}[kind]
         svg = plate(c["icon"], glyph, KIND_COLOURS[kind], RARE_RIMS[c["cardRareType"]], label)
         add(c["icon"], svg)

@@ -40,6 +40,9 @@ void SimBot::Step() {
         Shop();
         return;
     }
+    // A later scene's shop may be made at the address of an earlier one, so
+    // the shop seen is forgotten as soon as no shop is open.
+    shopSeen_ = nullptr;
     Battle();
 }
 
