@@ -240,7 +240,7 @@ void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status) {
 void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                               const UnitPtr& target) {
     if (!status) return;
-    if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit.get()).second)
+    if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit).second)
         EventManager::UIAction(UIActionType::UnitDeath, unit->objectID, -1, "", "", 0);
     const std::vector<DataPtr> entries = status->list;
     for (const DataPtr& d : entries) {

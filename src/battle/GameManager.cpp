@@ -353,7 +353,7 @@ engine::Sequence GameManager::WaitChangeCamp() {
 void GameManager::OnUnitDeathEvent(UnitPtr unit) {
     if (gameState == GameState::BattleEnd || !unit) return;
     // A unit dies once; a second report of the same death is not counted again.
-    if (!deathHandled_.insert(unit.get()).second) return;
+    if (!deathHandled_.insert(unit).second) return;
     engine::Log::Info("OnUnitDeathEvent " + NameOf(unit));
     if (CampManager* camp = CampManager::GetInstance()) {
         UnitList alive = camp->GetAllAliveUnits();

@@ -200,9 +200,11 @@ private:
     // The player's current Energy read with special values.
     float PlayerEnergy() const;
 
-    // Units whose death was already announced or handled in this battle.
-    std::set<const Unit*> deathAnnounced_;
-    std::set<const Unit*> deathHandled_;
+    // Units whose death was already announced or handled in this battle. They
+    // are kept by owner, not by address: a unit summoned later may be made at a
+    // dead unit's address, and its own death must still count.
+    std::set<std::weak_ptr<const Unit>, std::owner_less<>> deathAnnounced_;
+    std::set<std::weak_ptr<const Unit>, std::owner_less<>> deathHandled_;
     // Depth of the SkillFireAgain chain being resolved.
     int fireAgainDepth_ = 0;
     bool inTempCopyPlay_ = false;
