@@ -237,6 +237,12 @@ UnitPtr CampManager::NewRound() {
 
 void CampManager::ClearActed() {
     for (const UnitPtr& u : GetAllAliveUnits()) u->SetBasicAttribute(AttributeType::Acted, 0);
+    // Without the health run modifier the player's life is its card count and it dies only by
+    // empty piles; a basic HealthPoint worn to 0 by hits must not keep it from acting again,
+    // or the enemies would take turns forever in a battle nobody can end.
+    if (player && player->GetUnitState() != UnitState::Dead &&
+        player->GetAttribute(AttributeType::C_PlayHaveHP) <= 0)
+        player->SetBasicAttribute(AttributeType::Acted, 0);
 }
 
 UnitList CampManager::GetAllAliveUnits() const {

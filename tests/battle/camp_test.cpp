@@ -188,6 +188,21 @@ TEST_F(CampTest, WithNoEnemyLeftTheRoundEndsAndANewOneGivesThePlayer) {
     EXPECT_EQ(camp->NewRound(), player);
 }
 
+// The player's life is its card count unless the health modifier is on: a basic HealthPoint worn
+// to 0 by hits left it out of every new round, and the enemies took turns forever.
+TEST_F(CampTest, APlayerWithCardsLeftActsEachRoundWhateverItsHealthAttributeSays) {
+    for (bool healthModifier : {false, true}) {
+        SCOPED_TRACE(healthModifier);
+        UnitPtr player = MakePlayer();
+        player->SetBasicAttribute(AttributeType::C_PlayHaveHP, healthModifier ? 1.0f : 0.0f);
+        player->SetBasicAttribute(AttributeType::HealthPoint, 0);
+        player->UpdateStatus();
+        Act(player);
+        EXPECT_EQ(camp->NewRound(), healthModifier ? nullptr : player);
+        camp->RemoveUnit(player, UnitState::Dead);
+    }
+}
+
 TEST_F(CampTest, AUnitSummonedDuringTheRoundActsWhenItsPlaceComes) {
     UnitPtr player = MakePlayer();
     UnitPtr front = Enemy(1, 0);

@@ -663,7 +663,10 @@ enemy(210, "Ghoul", "食尸鬼", "Eats and heals.", "边吃边愈合。", 10, 2,
 enemy(211, "Bone Hound", "骨犬", "Fast jaws.", "迅捷的颚。", 7, 1, [708])
 # Scene 3: Ashen Spire
 enemy(212, "Ash Imp", "灰烬小鬼", "Grows angrier each turn.", "每回合越发愤怒。", 10, 2, [704, 701])
-enemy(213, "Shade", "暗影", "A shape of smoke.", "一团烟雾之形。", 5, 1, [701], coins=1)
+# The Tyrant's curse (710) adds one Dread per hit, so the Tyrant and the shade beside it must pierce more
+# than one card a turn through a Tower Shield's 4 armour: at damage 3 (283) and 1 (213) they broke
+# exactly even and a player left without attacks neither won nor died.
+enemy(213, "Shade", "暗影", "A shape of smoke.", "一团烟雾之形。", 5, 2, [701], coins=1)
 enemy(214, "Cinder Mage", "余烬法师", "Throws fire from afar.", "远距投掷火焰。", 10, 3, [701], ranged=True)
 enemy(215, "Obsidian Knight", "黑曜骑士", "Stone skin and a heavy sword.", "石肤与重剑。", 18, 2, [707, 702])
 enemy(216, "Wailing Wraith", "哀嚎怨灵", "Its cries fill your mind with dread.", "其哀嚎使你心生恐惧。", 10, 1, [710])
@@ -681,7 +684,7 @@ enemy(281, "Hollow Mother", "林谷之母", "Calls her whelps and hardens her hi
 enemy(282, "Drowned King", "溺亡之王", "Crushes and heals from the deep.", "自深渊碾压并愈合。",
       48, 2, [706, 712], kind=A_UT_BOSS, coins=50, exp=6, boss=True)
 enemy(283, "Ash Tyrant", "灰烬暴君", "Calls shades and burns with rage.", "召唤暗影，怒火中烧。",
-      65, 3, [704, 711, 710], kind=A_UT_BOSS, coins=60, exp=8, boss=True)
+      65, 4, [704, 711, 710], kind=A_UT_BOSS, coins=60, exp=8, boss=True)
 # Event figures on the board: they do not fight; defeating them opens a dialogue.
 def event_unit(ID, en, zh, en_desc, zh_desc, dialog):
     # They never act: their turn ends as it starts (CannotAct 1390).
