@@ -59,14 +59,7 @@ protected:
 
     void SetUp() override {
         SaveTestFixture::SetUp();
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Hooks records;
-        records.getText = [](const std::string& key) { return key; };
-        RecordServices::Install(records);
-        SaveManager::InstallDataHooks();
+        ResetRunSeams();
         // The registry then loads the general card table.
         DataHooks::SetMainSceneQuery([] { return true; });
         DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");

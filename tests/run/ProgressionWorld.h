@@ -49,14 +49,7 @@ protected:
 
     void SetUp() override {
         SaveTestFixture::SetUp();
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Hooks records;
-        records.getText = [](const std::string& key) { return key; };
-        RecordServices::Install(records);
-        SaveManager::InstallDataHooks();
+        ResetRunSeams();
         DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
         DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");
         AchieveManager::ProvideTable();

@@ -9,9 +9,15 @@
 #include <iterator>
 #include <string>
 
+#include "battle/BattleServices.h"
+#include "battle/EventManager.h"
+#include "battle/GameServices.h"
 #include "data/DataHooks.h"
+#include "data/RecordServices.h"
 #include "engine/storage/SaveFileFormat.h"
 #include "engine/storage/SaveFiles.h"
+#include "run/RunServices.h"
+#include "run/SaveManager.h"
 #include "support/EngineFixture.h"
 
 namespace tovran::test {
@@ -31,6 +37,19 @@ protected:
         engine::SaveFiles::Reset();
         engine::SaveFiles::SetDirectory({});
         DataHooks::Reset();
+    }
+
+    // What a run world starts from: no handler or seam left over from another test, texts shown
+    // as their keys, and the save store answering the registry's questions.
+    void ResetRunSeams() {
+        EventManager::ResetAll();
+        GameServices::Reset();
+        BattleServices::Reset();
+        RunServices::Reset();
+        RecordServices::Hooks records;
+        records.getText = [](const std::string& key) { return key; };
+        RecordServices::Install(records);
+        SaveManager::InstallDataHooks();
     }
 
     std::filesystem::path File(const std::string& name) const { return dataDir() / name; }
