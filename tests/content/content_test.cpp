@@ -172,6 +172,25 @@ TEST(ContentTables, EveryDocumentParses) {
     }
 }
 
+// A repeated identifier loads without complaint (one of the two records wins),
+// so a slip in the tables would silently replace a skill, card or unit.
+TEST(ContentTables, NoTwoRecordsOfATableShareAnIdentifier) {
+    for (const std::string& name : kTables) {
+        const Json doc = ReadTable(name);
+        if (!doc.is_object()) continue;
+        for (const auto& [list, rows] : doc.items()) {
+            if (!rows.is_array()) continue;
+            std::set<long long> seen;
+            for (const Json& row : rows) {
+                if (!row.is_object() || !row.contains("ID") || !row["ID"].is_number_integer())
+                    continue;
+                const long long id = row["ID"].get<long long>();
+                EXPECT_TRUE(seen.insert(id).second) << name << "." << list << " repeats ID " << id;
+            }
+        }
+    }
+}
+
 // Text keys are the values of these fields in these tables.
 TEST(ContentTexts, EveryKeyExistsInBothLanguages) {
     const std::map<std::string, std::vector<std::string>> keyFields = {

@@ -55,6 +55,7 @@ U_PLAYED, U_HAND, U_LIBRARY, U_DISCARD, U_AVAILABLE, U_ENEMYCARD = 100, 101, 102
 T_NONE, T_LEVELUP, T_BATTLESTART, T_TURNSTART, T_TURNEND, T_ATTACK, T_UNDERATTACK = (
     0, 1, 8, 30, 40, 50, 60)
 T_DYING, T_DEAD, T_ENTERSHOP, T_BATTLEEND = 80, 90, 800, 20
+T_DRAWCARD = 210
 # selection
 SEL_SELECT, SEL_AUTO = 0, 1
 # card kinds and rarities
@@ -161,6 +162,13 @@ BUFF_BOSSHIDE = buff(9, "Iron Hide", "铁皮", "Takes {damage} less damage from 
                      "每次受击少受{damage}点伤害。", B_CANNOTREMOVE, 99,
                      [effect([D(A_DAMAGE, -1, af=AF_TARGET)], when=(U_SELF, T_UNDERATTACK))],
                      release=(U_NONE, T_NONE))
+# Every foe grows frantic in a long fight: from turn 15 on it stacks one Frenzy a turn, each stack
+# one more damage (CurBuffTimes 1200 as a special value reads the stacks). Without it a player who
+# has lost every attack and a foe that cannot pierce the player's armour would trade turns for ever.
+BUFF_FRENZY = buff(10, "Frenzy", "狂乱", "The fight drags on: each stack makes its hits 1 harder, one more stack each turn.",
+                   "战斗久拖不决：每层使其伤害提高1点，每回合再加一层。", B_CANNOTREMOVE, 1,
+                   [effect([D(A_DAMAGE, 1200, vt=VT_SPECIAL, multiple=1)])], release=(U_NONE, T_NONE))
+FRENZY_TURN = 15
 
 # ---- skills ----------------------------------------------------------------------------------
 SKILLS = []
@@ -186,6 +194,7 @@ def skill(ID, name, target, select=SEL_AUTO, effects=(), buffs=(), desc=None, en
         s["fireConditions"] = fire
     if extra:
         s.update(extra)
+    assert all(other["ID"] != ID for other in SKILLS), "skill %d defined twice" % ID
     SKILLS.append(s)
     return ID
 
@@ -292,8 +301,11 @@ self_buff(112, BUFF_MIGHT, "Gain Might.", "获得力量。")
 attack(113, 7, "Deal {damage} damage to an enemy in the first two rows.", "对前两排的一名敌人造成{damage}点伤害。",
        extra=[D(A_TARGET_POSROW, 2)])
 attack(114, 0, "Deal damage equal to this card's power.", "造成等同于此卡威力的伤害。")
-skill(115, "Curse", U_PLAYED, en="Does nothing.", zh="毫无作用。",
+skill(115, "Curse", U_PLAYED, en="Crumbles away when drawn.", zh="抽到时化为乌有。",
       effects=[effect([D(A_TODISCARD, 1), D(A_TARGETCOUNT, 1)])])
+# Dread is false life: it fills the life pile for a while and crumbles when drawn. A curse that stayed
+# would let a curser and a player holding nothing but Dread trade one card a turn for ever.
+SK_CRUMBLE = skill(9013, "Crumble", U_SELF, effects=[effect([D(A_TODESTROY, 1)])])
 
 # Warden (defence, armour into damage)
 guard(201, 7, *T_DEF)
@@ -385,6 +397,9 @@ hit(712, 3, "Crushes you for {damage}.", "碾压你，造成{damage}点伤害。
 skill(713, "Boss hide", U_SELF, buffs=[BUFF_BOSSHIDE], en="Hardens its hide.", zh="硬化外皮。",
       filt="enemy", fire=cond(1330, 3, 0))
 
+SK_FRENZY = skill(714, "Enemy frenzy", U_SELF, buffs=[BUFF_FRENZY], en="Grows frantic as the fight drags on.",
+                  zh="战斗越久越狂乱。", filt="enemy", fire=cond(1330, 3, FRENZY_TURN))
+
 # Summons (709, 711) only fill the front row (TargetPosOnlyOneRow 10552): a unit summoned behind an
 # empty cell would never come forward and could not be reached.
 
@@ -434,7 +449,7 @@ GENERAL = [
     card(10003, 0, K_ATTACK, R_NORMAL, 2, [103], "Heavy Swing", "重挥", "Put your weight into it.", "全力一挥。"),
     card(10004, 0, K_ATTACK, R_NORMAL, 1, [104], "Sweep", "横扫", "Clear the front line.", "扫清前排。"),
     card(10005, 0, K_CURSE, R_NORMAL, 1, [115], "Dread", "恐惧", "A weight on your mind.", "压在心头的重担。",
-         cannot_random=True),
+         effects=[effect([SK(SK_CRUMBLE)], when=(U_SELF, T_DRAWCARD))], cannot_random=True),
     card(10006, 0, K_DEFENSE, R_ADVANCED, 1, [105], "Bulwark", "壁垒", "Stand like a wall.", "如墙般屹立。"),
     card(10007, 0, K_SKILL, R_NORMAL, 0, [106], "Quick Study", "速学", "Look ahead.", "向前看。"),
     card(10008, 0, K_SKILL, R_ADVANCED, 0, [107], "Second Wind", "回气", "Breathe deep.", "深呼吸。"),
@@ -644,7 +659,7 @@ def enemy(ID, en, zh, en_desc, zh_desc, hp, dmg, skills, kind=A_UT_NORMAL, coins
         stats.append((A_RANGED, 1))
     stats += list(extra_stats)
     effects = [death_reward(coins, exp)] + list(extra_effects)
-    return unit(ID, en, zh, en_desc, zh_desc, stats, skills=skills, effects=effects, boss=boss,
+    return unit(ID, en, zh, en_desc, zh_desc, stats, skills=[SK_FRENZY] + list(skills), effects=effects, boss=boss,
                 buffs=buffs)
 
 

@@ -6,19 +6,24 @@
 // Run i plays seed S + i in a child process of its own, so that a crash is a
 // failed run rather than the end of the batch, and a run that stops making
 // progress is killed after the timeout. One JSON line per run goes to standard
-// output, then "N passed, N failed". The exit status is 0 when every run passed.
+// output, then "N passed, N failed" and one line of figures over the finished
+// runs (win rate, turns per battle, the spread of scores), which is what a
+// balance change is judged by. The exit status is 0 when every run passed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "SimRun.h"
 #include "engine/core/Log.h"
@@ -174,6 +179,39 @@ bool RunInChild(const Options& o, int seed, std::string& line) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Figures over the runs that ended in a win or a loss.
+struct Tally {
+    int wins = 0;
+    long long battles = 0, turns = 0;
+    std::vector<long long> scores;
+
+    void Add(const std::string& line) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("result")) return;
+        const std::string result = j.value("result", "");
+        if (result != "win" && result != "lose") return;
+        wins += result == "win" ? 1 : 0;
+        battles += j.value("battles", 0LL);
+        turns += j.value("turns", 0LL);
+        scores.push_back(j.value("score", 0LL));
+    }
+
+    void Print() {
+        if (scores.empty()) return;
+        std::sort(scores.begin(), scores.end());
+        const size_t n = scores.size();
+        auto at = [&](double q) {
+            return scores[std::min(n - 1, static_cast<size_t>(q * static_cast<double>(n)))];
+        };
+        std::printf(
+            "wins %d of %zu (%.1f %%), turns per battle %.2f, score p25 %lld median %lld p75 %lld "
+            "min %lld max %lld\n",
+            wins, n, 100.0 * wins / static_cast<double>(n),
+            battles > 0 ? static_cast<double>(turns) / static_cast<double>(battles) : 0.0, at(0.25),
+            at(0.5), at(0.75), scores.front(), scores.back());
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +219,7 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, o)) return Usage();
     engine::Log::SetEnabled(o.log);
     int passed = 0, failed = 0;
+    Tally tally;
     for (int i = 0; i < o.runs; ++i) {
         std::string line;
         if (RunInChild(o, o.seed + i, line)) {
@@ -190,7 +229,9 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
+        tally.Add(line);
     }
     std::printf("%d passed, %d failed\n", passed, failed);
+    tally.Print();
     return failed == 0 ? 0 : 1;
 }
