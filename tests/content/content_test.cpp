@@ -381,5 +381,46 @@ TEST(ContentCharacters, EachHasItsTablePackAndRunScales) {
     }
 }
 
+// The run's effects on units. Life and coins are kept in the basic status and
+// written back there (life after every hit, coins on every change), so a
+// lasting effect on them would compound at each write or never show. Life
+// changes for enemies apply once, when the unit is made; coins come from a
+// triggered effect.
+TEST(ContentRunEffects, LifeChangesApplyOnceAndCoinsComeFromTriggers) {
+    constexpr int kSelf = 1, kChangeBasicStatus = 3;
+    auto entries = [](const Json& effect) {
+        std::set<int> ids;
+        if (effect.contains("status"))
+            for (const Json& d : effect["status"].value("list", Json::array()))
+                if (d.value("dataType", 1000) == 1000) ids.insert(d.value("ID", 0));
+        return ids;
+    };
+    auto trigger = [](const Json& effect) {
+        const Json t = effect.value("triggerTime", Json::object());
+        return std::pair{t.value("unitType", 0), t.value("triggerState", 0)};
+    };
+    auto check = [&](const std::string& table, const std::string& list) {
+        const Json doc = ReadTable(table);
+        for (const Json& row : doc[list]) {
+            for (const std::string side : {"playerEffects", "enemyEffects"}) {
+                for (const Json& e : row.value(side, Json::array())) {
+                    const std::set<int> ids = entries(e);
+                    if (ids.count(4500) || ids.count(4510)) {
+                        EXPECT_EQ(trigger(e), (std::pair{kSelf, kChangeBasicStatus}))
+                            << table << " " << row["ID"] << " " << side
+                            << " changes life lastingly";
+                    }
+                    if (ids.count(1050)) {
+                        EXPECT_NE(trigger(e), (std::pair{0, 0}))
+                            << table << " " << row["ID"] << " " << side << " gives lasting coins";
+                    }
+                }
+            }
+        }
+    };
+    check("DifficultyDB", "difficulties");
+    check("CustomDB", "customs");
+}
+
 }  // namespace
 }  // namespace tovran

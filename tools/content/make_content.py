@@ -56,6 +56,11 @@ T_NONE, T_LEVELUP, T_BATTLESTART, T_TURNSTART, T_TURNEND, T_ATTACK, T_UNDERATTAC
     0, 1, 8, 30, 40, 50, 60)
 T_DYING, T_DEAD, T_ENTERSHOP, T_BATTLEEND = 80, 90, 800, 20
 T_DRAWCARD = 210
+T_GAMESTART = 5  # the first battle of a run
+# Applied once, when the unit is made: its entries join the unit's basic status. Life changes must
+# use it: a lasting effect on life would be written back into the basic life after every hit and
+# so compound.
+T_CHANGEBASIC = 3
 # selection
 SEL_SELECT, SEL_AUTO = 0, 1
 # card kinds and rarities
@@ -796,17 +801,19 @@ DIFFICULTIES = [
      "desc": text("DifficultyDesc1", "The road as it is.", "原汁原味的旅途。"), "level": 1},
     {"ID": 2, "name": text("DifficultyName2", "Veteran", "老兵"),
      "desc": text("DifficultyDesc2", "Enemies have 20% more life.", "敌人生命提高20%。"), "level": 2,
-     "enemyEffects": [effect([D(A_HP, 20, vt=VT_PCT_ADD), D(A_HPMAX, 20, vt=VT_PCT_ADD)])]},
+     "enemyEffects": [effect([D(A_HP, 20, vt=VT_PCT_ADD), D(A_HPMAX, 20, vt=VT_PCT_ADD)],
+                             when=(U_SELF, T_CHANGEBASIC))]},
     {"ID": 3, "name": text("DifficultyName3", "Nightmare", "梦魇"),
      "desc": text("DifficultyDesc3", "Enemies have 40% more life and hit 1 harder.",
                   "敌人生命提高40%，伤害加1。"), "level": 3,
-     "enemyEffects": [effect([D(A_HP, 40, vt=VT_PCT_ADD), D(A_HPMAX, 40, vt=VT_PCT_ADD),
-                              D(A_DAMAGE, 1)])]},
+     # Levels add up: Veteran's 20 % and these 20 % make the 40 % the text promises.
+     "enemyEffects": [effect([D(A_HP, 20, vt=VT_PCT_ADD), D(A_HPMAX, 20, vt=VT_PCT_ADD)],
+                             when=(U_SELF, T_CHANGEBASIC)), effect([D(A_DAMAGE, 1)])]},
 ]
 
 
 def custom(ID, ctype, en, zh, en_desc, zh_desc, player_fx=(), enemy_fx=(), mutex=(), mutex_units=(),
-           challenge=True):
+           challenge=True, enemy_life=None, player_effects=()):
     c = {"ID": ID, "name": text("CustomName%d" % ID, en, zh),
          "desc": text("CustomDesc%d" % ID, en_desc, zh_desc), "customType": ctype}
     if mutex:
@@ -815,16 +822,24 @@ def custom(ID, ctype, en, zh, en_desc, zh_desc, player_fx=(), enemy_fx=(), mutex
         c["mutexUnitIDs"] = list(mutex_units)
     if not challenge:
         c["allowChallenge"] = False
-    if player_fx:
-        c["playerEffects"] = [effect(player_fx)]
-    if enemy_fx:
-        c["enemyEffects"] = [effect(enemy_fx)]
+    players = ([effect(player_fx)] if player_fx else []) + list(player_effects)
+    if players:
+        c["playerEffects"] = players
+    enemies = [effect(enemy_fx)] if enemy_fx else []
+    if enemy_life is not None:
+        enemies.append(effect([D(A_HP, enemy_life, vt=VT_PCT_ADD), D(A_HPMAX, enemy_life, vt=VT_PCT_ADD)],
+                              when=(U_SELF, T_CHANGEBASIC)))
+    if enemies:
+        c["enemyEffects"] = enemies
     return c
 
 
 CUSTOMS = [
+    # Coins are kept in the basic status, so a lasting Coin effect would show nothing: the purse
+    # pays once, when the run's first battle starts (GameStart).
     custom(1, 0, "Full Purse", "钱袋满满", "Start with 60 more coins.", "开局多60枚硬币。",
-           player_fx=[D(A_COIN, 60)], mutex=[5], challenge=False),
+           player_effects=[effect([D(A_COINCHANGE, 60)], when=(U_SELF, T_GAMESTART))], mutex=[5],
+           challenge=False),
     custom(2, 0, "Keen Eye", "慧眼", "Rare cards come up twice as often.", "稀有卡出现几率翻倍。",
            player_fx=[D(A_C_RARECHANCE, 200)]),
     custom(3, 0, "Iron Heart", "铁之心", "You have life points; losing cards no longer kills you.",
@@ -837,7 +852,7 @@ CUSTOMS = [
            player_fx=[D(A_C_NOSHOPCARD, 1)], mutex_units=[86]),
     custom(7, 2, "Tough Crowd", "硬茬", "Enemies have 25% more life, and you gain 25% more coins.",
            "敌人生命提高25%，你获得的硬币也多25%。",
-           player_fx=[D(A_REWARD_GOLD, 25)], enemy_fx=[D(A_HP, 25, vt=VT_PCT_ADD), D(A_HPMAX, 25, vt=VT_PCT_ADD)]),
+           player_fx=[D(A_REWARD_GOLD, 25)], enemy_life=25),
     custom(8, 2, "Glass Cannon", "玻璃大炮", "Your attacks deal 2 more damage, enemies hit 2 harder.",
            "你的攻击多造成2点伤害，敌人伤害加2。",
            player_fx=[D(A_DAMAGE, 2)], enemy_fx=[D(A_DAMAGE, 2)], mutex=[3]),

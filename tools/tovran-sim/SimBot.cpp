@@ -6,6 +6,8 @@
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
 #include "data/AttributeType.h"
+#include "data/CustomDB.h"
+#include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/Status.h"
 #include "data/Unit.h"
@@ -32,7 +34,20 @@ void SimBot::Step() {
         ArchiveManager* archive = ArchiveManager::GetInstance();
         if (!archive) return;
         runStarted = true;
-        if (!archive->CreateNewArchive(ArchiveType::Player, character, 1, "")) runRefused = true;
+        std::vector<CustomPtr> chosen;
+        DataManager* data = DataManager::GetInstance();
+        auto table = data && data->HasDB<CustomDB>() ? data->GetDB<CustomDB>() : nullptr;
+        for (int id : customs) {
+            CustomPtr custom = table ? table->GetCustomByID(id) : nullptr;
+            if (!custom) {
+                runRefused = true;
+                return;
+            }
+            chosen.push_back(custom);
+        }
+        archive->SetCustoms(chosen);
+        if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, ""))
+            runRefused = true;
         return;
     }
     ShopManager* shop = ShopManager::GetInstance();

@@ -230,6 +230,8 @@ RunResult PlayRun(const RunOptions& options) {
 
         SimBot bot;
         bot.character = options.character;
+        bot.difficulty = options.difficulty;
+        bot.customs = options.customs;
         int settle = -1;
         while (r.frames < options.maxFrames) {
             if (options.log) engine::Log::SetEnabled(true);
@@ -246,8 +248,9 @@ RunResult PlayRun(const RunOptions& options) {
             if (settle > 0 && --settle == 0) break;
             if (bot.runRefused) {
                 r.result = "no-run";
-                r.reason =
-                    "no run could be made for character " + std::to_string(options.character);
+                r.reason = "no run could be made for character " +
+                           std::to_string(options.character) +
+                           " (an unknown character or modifier)";
                 break;
             }
             if (bot.runStarted && !ArchiveManager::GetInstance()) {

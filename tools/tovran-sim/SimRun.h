@@ -7,12 +7,16 @@
 // the frame limit, fails.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tovran::sim {
 
 struct RunOptions {
     int seed = 1;
     int character = 106;
+    int difficulty = 1;
+    // Run modifiers (CustomDB identifiers) the run is made with.
+    std::vector<int> customs;
     std::string contentDir;
     int maxFrames = 200000;
     // Diagnostic lines to standard error (the game manager switches them off).

@@ -1,7 +1,7 @@
 // tovran-sim: plays whole seeded runs headless and checks them.
 //
-//   tovran-sim --seed S --runs N [--character ID] [--content DIR]
-//              [--max-frames F] [--timeout SECONDS] [--log]
+//   tovran-sim --seed S --runs N [--character ID] [--difficulty D] [--custom ID]...
+//              [--content DIR] [--max-frames F] [--timeout SECONDS] [--log]
 //
 // Run i plays seed S + i in a child process of its own, so that a crash is a
 // failed run rather than the end of the batch, and a run that stops making
@@ -34,6 +34,8 @@ struct Options {
     int seed = 1;
     int runs = 1;
     int character = 106;
+    int difficulty = 1;
+    std::vector<int> customs;
     std::string content = std::string(TOVRAN_FIXTURES_DIR) + "/content";
     int maxFrames = 200000;
     int timeoutSeconds = 120;
@@ -42,7 +44,8 @@ struct Options {
 
 int Usage() {
     std::fputs(
-        "usage: tovran-sim --seed S --runs N [--character ID] [--content DIR] "
+        "usage: tovran-sim --seed S --runs N [--character ID] [--difficulty D] [--custom ID]... "
+        "[--content DIR] "
         "[--max-frames F] [--timeout SECONDS] [--log]\n",
         stderr);
     return 2;
@@ -70,6 +73,12 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!ParseInt(argv[++i], o.runs) || o.runs < 0) return false;
         } else if (a == "--character" && hasValue) {
             if (!ParseInt(argv[++i], o.character)) return false;
+        } else if (a == "--custom" && hasValue) {
+            int id = 0;
+            if (!ParseInt(argv[++i], id)) return false;
+            o.customs.push_back(id);
+        } else if (a == "--difficulty" && hasValue) {
+            if (!ParseInt(argv[++i], o.difficulty) || o.difficulty < 1) return false;
         } else if (a == "--content" && hasValue) {
             o.content = argv[++i];
         } else if (a == "--max-frames" && hasValue) {
@@ -119,6 +128,8 @@ bool RunInChild(const Options& o, int seed, std::string& line) {
         tovran::sim::RunOptions ro;
         ro.seed = seed;
         ro.character = o.character;
+        ro.difficulty = o.difficulty;
+        ro.customs = o.customs;
         ro.contentDir = o.content;
         ro.maxFrames = o.maxFrames;
         ro.log = o.log;
