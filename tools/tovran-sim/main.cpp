@@ -30,16 +30,11 @@
 
 namespace {
 
+// What one run is played with (its seed is the first run's), and the batch.
 struct Options {
-    int seed = 1;
+    tovran::sim::RunOptions run{.contentDir = std::string(TOVRAN_FIXTURES_DIR) + "/content"};
     int runs = 1;
-    int character = 106;
-    int difficulty = 1;
-    std::vector<int> customs;
-    std::string content = std::string(TOVRAN_FIXTURES_DIR) + "/content";
-    int maxFrames = 200000;
     int timeoutSeconds = 120;
-    bool log = false;
 };
 
 int Usage() {
@@ -66,23 +61,23 @@ bool Parse(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--log") {
-            o.log = true;
+            o.run.log = true;
         } else if (a == "--seed" && hasValue) {
-            if (!ParseInt(argv[++i], o.seed)) return false;
+            if (!ParseInt(argv[++i], o.run.seed)) return false;
         } else if (a == "--runs" && hasValue) {
             if (!ParseInt(argv[++i], o.runs) || o.runs < 0) return false;
         } else if (a == "--character" && hasValue) {
-            if (!ParseInt(argv[++i], o.character)) return false;
+            if (!ParseInt(argv[++i], o.run.character)) return false;
         } else if (a == "--custom" && hasValue) {
             int id = 0;
             if (!ParseInt(argv[++i], id)) return false;
-            o.customs.push_back(id);
+            o.run.customs.push_back(id);
         } else if (a == "--difficulty" && hasValue) {
-            if (!ParseInt(argv[++i], o.difficulty) || o.difficulty < 1) return false;
+            if (!ParseInt(argv[++i], o.run.difficulty) || o.run.difficulty < 1) return false;
         } else if (a == "--content" && hasValue) {
-            o.content = argv[++i];
+            o.run.contentDir = argv[++i];
         } else if (a == "--max-frames" && hasValue) {
-            if (!ParseInt(argv[++i], o.maxFrames) || o.maxFrames < 1) return false;
+            if (!ParseInt(argv[++i], o.run.maxFrames) || o.run.maxFrames < 1) return false;
         } else if (a == "--timeout" && hasValue) {
             if (!ParseInt(argv[++i], o.timeoutSeconds) || o.timeoutSeconds < 1) return false;
         } else {
@@ -111,7 +106,7 @@ bool RunInChild(const Options& o, int seed, std::string& line) {
     };
     int fds[2];
     if (::pipe(fds) != 0) {
-        line = FailureLine(seed, o.character, "error", "no pipe", 0);
+        line = FailureLine(seed, o.run.character, "error", "no pipe", 0);
         return false;
     }
     std::fflush(stdout);
@@ -120,19 +115,13 @@ bool RunInChild(const Options& o, int seed, std::string& line) {
     if (pid < 0) {
         ::close(fds[0]);
         ::close(fds[1]);
-        line = FailureLine(seed, o.character, "error", "no child process", 0);
+        line = FailureLine(seed, o.run.character, "error", "no child process", 0);
         return false;
     }
     if (pid == 0) {
         ::close(fds[0]);
-        tovran::sim::RunOptions ro;
+        tovran::sim::RunOptions ro = o.run;
         ro.seed = seed;
-        ro.character = o.character;
-        ro.difficulty = o.difficulty;
-        ro.customs = o.customs;
-        ro.contentDir = o.content;
-        ro.maxFrames = o.maxFrames;
-        ro.log = o.log;
         const tovran::sim::RunResult r = tovran::sim::PlayRun(ro);
         const std::string text = tovran::sim::ToJsonLine(r) + "\n";
         size_t sent = 0;
@@ -170,20 +159,21 @@ bool RunInChild(const Options& o, int seed, std::string& line) {
     ::close(fds[0]);
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     if (killed) {
-        line = FailureLine(seed, o.character, "hang",
+        line = FailureLine(seed, o.run.character, "hang",
                            "no end within " + std::to_string(o.timeoutSeconds) + " seconds",
                            elapsed());
         return false;
     }
     if (WIFSIGNALED(status)) {
-        line = FailureLine(seed, o.character, "crash",
+        line = FailureLine(seed, o.run.character, "crash",
                            std::string("signal ") + std::to_string(WTERMSIG(status)) + " (" +
                                ::strsignal(WTERMSIG(status)) + ")",
                            elapsed());
         return false;
     }
     if (out.empty() || out.find('\n') != std::string::npos) {
-        line = FailureLine(seed, o.character, "error", "the run gave no result line", elapsed());
+        line =
+            FailureLine(seed, o.run.character, "error", "the run gave no result line", elapsed());
         return false;
     }
     line = out;
@@ -228,12 +218,12 @@ struct Tally {
 int main(int argc, char** argv) {
     Options o;
     if (!Parse(argc, argv, o)) return Usage();
-    engine::Log::SetEnabled(o.log);
+    engine::Log::SetEnabled(o.run.log);
     int passed = 0, failed = 0;
     Tally tally;
     for (int i = 0; i < o.runs; ++i) {
         std::string line;
-        if (RunInChild(o, o.seed + i, line)) {
+        if (RunInChild(o, o.run.seed + i, line)) {
             ++passed;
         } else {
             ++failed;
