@@ -291,7 +291,8 @@ TEST_P(SaveFilesDamageTest, DamagedFileIsRestoredFromBackupOrStartsEmptyWithALog
         ASSERT_EQ(SaveFiles::Flush(), 1);
         ASSERT_TRUE(fs::exists(BackupOf("Game.bc")));
     }
-    WriteBytes(File("Game.bc"), damage.apply(ReadBytes(File("Game.bc"))));
+    const std::string damaged = damage.apply(ReadBytes(File("Game.bc")));
+    WriteBytes(File("Game.bc"), damaged);
     if (backupState == BackupState::Damaged)
         WriteBytes(BackupOf("Game.bc"), damage.apply(ReadBytes(BackupOf("Game.bc"))));
     SaveFiles::Reset();
@@ -301,6 +302,9 @@ TEST_P(SaveFilesDamageTest, DamagedFileIsRestoredFromBackupOrStartsEmptyWithALog
     std::string name = SaveFiles::GetString("Game.bc", "name", "default");
     ASSERT_EQ(log.Lines().size(), 1u) << "one line, at the first read";
     EXPECT_TRUE(log.Contains("\"Game.bc\"")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains("kept as \"Game.bc.damaged\"")) << log.Lines()[0].text;
+    EXPECT_TRUE(fs::exists(File("Game.bc.damaged")));
+    EXPECT_EQ(ReadBytes(File("Game.bc.damaged")), damaged) << "the damaged file is kept aside";
     if (backupState == BackupState::Good) {
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
         EXPECT_EQ(turn, 1);
@@ -452,6 +456,8 @@ TEST_F(SaveFilesTest, NamesThatLeaveTheFolderOrCollideAreRefused) {
                                           ".hidden",
                                           "Game.bc.bak",
                                           "Game.bc.tmp",
+                                          "Game.bc.damaged",
+                                          "Game.bc.damaged-2",
                                           std::string("nul\0x", 5),
                                           "line\nbreak"};
     for (const std::string& name : bad) {

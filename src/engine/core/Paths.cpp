@@ -4,6 +4,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/core/FileCalls.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -47,9 +48,9 @@ fs::path Paths::DataDir() {
         fs::path dir = Resolve(s.overridden);
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) {
-            fs::create_directories(dir, ec);
-            if (ec) {
-                Log::Error("cannot create the data folder " + dir.string() + ": " + ec.message());
+            std::string error;
+            if (!CreateFolders(dir, error)) {
+                Log::Error("cannot create the data folder: " + error);
             } else {
                 // The player's own files: private, as the base-directory rules ask.
                 fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);

@@ -2,7 +2,7 @@
 // Where the game keeps the player's files (saves, the log). Resolved once, in
 // this order: SetDataDir() (the --data-dir flag), TOVRAN_DATA_DIR,
 // $XDG_DATA_HOME/tovran, ~/.local/share/tovran. The folder is created when it
-// is first asked for.
+// is first asked for, durably (its parent synced).
 #include <filesystem>
 
 namespace engine {

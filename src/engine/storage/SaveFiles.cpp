@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileCalls.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/storage/SaveFileFormat.h"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kBackupSuffix = ".bak";
 constexpr std::string_view kTempSuffix = ".tmp";
+// Damaged files kept aside: NAME.damaged, then NAME.damaged-2 and on.
+constexpr std::string_view kDamagedMark = ".damaged";
 // Our files are small; anything far larger is not one of them and is not read
 // into memory.
 constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
@@ -63,6 +66,7 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 bool IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 200 || name.front() == '.') return false;
     if (EndsWith(name, kBackupSuffix) || EndsWith(name, kTempSuffix)) return false;
+    if (name.find(kDamagedMark) != std::string_view::npos) return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
     return true;
@@ -88,6 +92,11 @@ fs::path BackupPath(std::string_view name) {
 }
 fs::path TempPath(const fs::path& target) {
     return fs::path(target.string() + std::string(kTempSuffix));
+}
+fs::path DamagedPath(std::string_view name, int number) {
+    std::string suffix(kDamagedMark);
+    if (number > 1) suffix += "-" + std::to_string(number);
+    return SaveFiles::Directory() / fs::path(std::string(name) + suffix);
 }
 
 bool Injected(std::string_view stage, std::string_view name) {
@@ -145,7 +154,7 @@ ReadResult ReadWholeFile(const fs::path& path) {
 bool WriteAll(int fd, std::string_view bytes, std::string& error) {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = FileCalls::Current().Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             error = ErrnoText(errno);
@@ -160,18 +169,19 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 // over `target`: whoever looks finds the old file or the new one, whole.
 bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_view stage,
                  std::string_view name, std::string& error) {
+    FileCalls& calls = FileCalls::Current();
     fs::path temp = TempPath(target);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
         return false;
     }
     bool ok = WriteAll(fd, bytes, error);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && calls.Fsync(fd) != 0) {
         error = "sync: " + ErrnoText(errno);
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
+    if (calls.Close(fd) != 0 && ok) {
         error = "close: " + ErrnoText(errno);
         ok = false;
     }
@@ -179,36 +189,65 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_vie
         error = "simulated failure before rename";
         ok = false;
     }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (ok && calls.Rename(temp.c_str(), target.c_str()) != 0) {
         error = "rename: " + ErrnoText(errno);
         ok = false;
     }
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) calls.Unlink(temp.c_str());
     return ok;
 }
 
 // Makes the renames in the folder durable.
 bool SyncDirectory(std::string& error) {
-    int fd = ::open(SaveFiles::Directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open the folder: " + ErrnoText(errno);
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) error = "folder sync: " + ErrnoText(errno);
-    ::close(fd);
-    return ok;
+    return SyncFolder(SaveFiles::Directory(), error);
 }
 
-bool RemoveIfPresent(const fs::path& path, std::string& error) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+// Sets `removed` when there was a file to remove.
+bool RemoveIfPresent(const fs::path& path, std::string& error, bool& removed) {
+    if (FileCalls::Current().Unlink(path.c_str()) == 0) {
+        removed = true;
+        return true;
+    }
+    if (errno == ENOENT) return true;
     error = "cannot delete " + path.filename().string() + ": " + ErrnoText(errno);
     return false;
 }
 
-// The main file is damaged: take the backup when it is good and put it back in
-// place on disk; otherwise start the file empty.
-void RecoverFromBackup(std::string_view name, FileState& state, const std::string& reason) {
+// Keeps the damaged main file beside it under a name of its own, durably,
+// before its backup replaces it: the backup may be older than what the damaged
+// file held, and that must never be lost unseen. A hard link keeps the file as
+// it is, however unreadable; a folder without hard links gets a copy of the
+// bytes read. Returns the name given, or empty (with `error`) when it failed.
+std::string KeepDamaged(std::string_view name, const std::string* bytes, std::string& error) {
+    for (int number = 1; number < 1000; ++number) {
+        fs::path kept = DamagedPath(name, number);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(kept, ec))) continue;
+        if (FileCalls::Current().Link(MainPath(name).c_str(), kept.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            error = "link: " + ErrnoText(errno);
+            if (!bytes || !ReplaceFile(kept, *bytes, "damaged", name, error)) return {};
+        }
+        if (!SyncDirectory(error)) return {};
+        return kept.filename().string();
+    }
+    error = "too many damaged copies";
+    return {};
+}
+
+// The main file is damaged: keep it aside, then take the backup when it is
+// good and put it back in place on disk; otherwise start the file empty.
+// `bytes` are the damaged file's, when it could be read.
+void RecoverFromBackup(std::string_view name, FileState& state, std::string reason,
+                       const std::string* bytes) {
+    std::string error;
+    std::string kept = KeepDamaged(name, bytes, error);
+    if (kept.empty()) {
+        Log::Error("could not keep the damaged save file " + Quoted(name) + " aside (" + error +
+                   ")");
+    } else {
+        reason += "; kept as " + Quoted(kept);
+    }
     ReadResult backup = ReadWholeFile(BackupPath(name));
     SaveFileFormat::Decoded decoded;
     if (backup.status == ReadResult::Ok) {
@@ -225,7 +264,6 @@ void RecoverFromBackup(std::string_view name, FileState& state, const std::strin
                  "); restored from its backup");
     state.entries = std::move(decoded.entries);
     state.lastGood = std::move(backup.bytes);
-    std::string error;
     if (!ReplaceFile(MainPath(name), state.lastGood, "write", name, error) ||
         !SyncDirectory(error)) {
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
@@ -245,12 +283,12 @@ FileState& Load(std::string_view name) {
     if (main.status == ReadResult::Missing) return state;
     state.onDisk = true;
     if (main.status == ReadResult::Failed) {
-        RecoverFromBackup(name, state, "unreadable: " + main.error);
+        RecoverFromBackup(name, state, "unreadable: " + main.error, nullptr);
         return state;
     }
     SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(main.bytes);
     if (!decoded.ok) {
-        RecoverFromBackup(name, state, decoded.error);
+        RecoverFromBackup(name, state, decoded.error, &main.bytes);
         return state;
     }
     state.entries = std::move(decoded.entries);
@@ -269,30 +307,37 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     fs::path directory = SaveFiles::Directory();
     if (directory.empty()) return fail("no data folder");
-    std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (ec) return fail("cannot create the data folder: " + ec.message());
-
     std::string error;
+    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
+
     std::string bytes = SaveFileFormat::Encode(state.entries);
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
-    // When the contents did not change (a value set to what it was, or a retry
-    // after the rename went through) the backup already holds the version
-    // before; overwriting it with the current one would lose that.
-    if (!state.lastGood.empty() && bytes != state.lastGood &&
-        !ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error)) {
-        return fail("backup: " + error);
-    }
-    if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
     bool hadPrevious = !state.lastGood.empty();
+    bool backupChanged = false;
+    if (hadPrevious) {
+        // When the contents did not change (a value set to what it was, or a
+        // retry after the rename went through) the backup already holds the
+        // version before; overwriting it with the current one would lose that.
+        if (bytes != state.lastGood) {
+            if (!ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error))
+                return fail("backup: " + error);
+            backupChanged = true;
+        }
+    } else if (!RemoveIfPresent(BackupPath(name), error, backupChanged)) {
+        // A backup left with no good file before this one belongs to something
+        // that is gone; it must never be restored over this file.
+        return fail(error);
+    }
+    // The backup's new state reaches the disk before the file is replaced:
+    // renames awaiting one folder sync may land in any order, and a power cut
+    // could then keep the new file beside a backup two saves old.
+    if (backupChanged && !SyncDirectory(error)) return fail(error);
+    if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
     state.lastGood = std::move(bytes);
     state.onDisk = true;
     if (Injected("rename", name)) return fail("simulated failure before the folder sync");
     if (!SyncDirectory(error)) return fail(error);
-    // A backup left with no good file before this one belongs to something
-    // that is gone; it must never be restored over this file.
-    if (!hadPrevious && !RemoveIfPresent(BackupPath(name), error)) return fail(error);
     state.dirty = false;
     if (state.failing) Log::Info("save file " + Quoted(name) + " saved again");
     state.failing = false;
@@ -408,16 +453,18 @@ bool SaveFiles::DeleteFile(std::string_view file) {
     Store& store = TheStore();
     if (auto it = store.files.find(file); it != store.files.end()) store.files.erase(it);
     if (Directory().empty()) return true;
-    // The backup goes first: a crash in between leaves the file without a
-    // backup, never a backup of a deleted file waiting to come back.
+    // The backup goes first, and is durably gone before the file goes: a
+    // crash or power cut in between leaves the file without a backup, never a
+    // backup of a deleted file waiting to come back.
     std::string error;
-    bool ok = RemoveIfPresent(BackupPath(file), error) && RemoveIfPresent(MainPath(file), error) &&
-              RemoveIfPresent(TempPath(MainPath(file)), error) &&
-              RemoveIfPresent(TempPath(BackupPath(file)), error);
-    if (ok) {
-        std::error_code ec;
-        if (fs::is_directory(Directory(), ec)) ok = SyncDirectory(error);
-    }
+    bool backupRemoved = false;
+    bool fileRemoved = false;
+    bool ok = RemoveIfPresent(BackupPath(file), error, backupRemoved) &&
+              RemoveIfPresent(TempPath(BackupPath(file)), error, backupRemoved) &&
+              (!backupRemoved || SyncDirectory(error)) &&
+              RemoveIfPresent(MainPath(file), error, fileRemoved) &&
+              RemoveIfPresent(TempPath(MainPath(file)), error, fileRemoved) &&
+              (!fileRemoved || SyncDirectory(error));
     if (!ok) Log::Error("could not delete save file " + Quoted(file) + ": " + error);
     return ok;
 }

@@ -5,11 +5,15 @@
 // engine at the end of every frame, writes each dirty file as a whole: a
 // temporary file in the same folder, synced, then renamed over the old one, and
 // the folder synced. Before the file is replaced, its previous good version
-// becomes the backup (NAME.bak, itself written by temporary file and rename),
-// so at every instant both the file and its backup are complete on disk.
+// becomes the backup (NAME.bak, itself written by temporary file and rename,
+// the folder synced before the file's own rename), so at every instant both the
+// file and its backup are complete on disk, even after a power cut, and the
+// backup is never more than one save behind. A folder the files need is created
+// with its parent synced.
 //
 // A damaged file (empty, truncated, garbled, bad checksum) is detected when it
-// is read and restored from its backup with a warning naming the file; when the
+// is read, kept aside (NAME.damaged, or NAME.damaged-2 and on when that is
+// taken) and restored from its backup with a warning naming both; when the
 // backup is unusable too, the file reads as empty (callers get their defaults)
 // and an error line says so. Main thread only.
 #include <cstdint>
@@ -77,7 +81,8 @@ public:
 
     // Test hook, asked at each step of writing a file: "backup" (backup written,
     // not yet renamed into place), "write" (file written and synced, not yet
-    // renamed), "rename" (renamed, folder not yet synced). Returning true makes
+    // renamed), "rename" (renamed, folder not yet synced), "damaged" (a copy of
+    // a damaged file written, not yet renamed). Returning true makes
     // that step fail as an I/O error would.
     using FailureInjector = std::function<bool(std::string_view stage, std::string_view file)>;
     static void SetFailureInjector(FailureInjector injector);
