@@ -24,7 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontSettings.h"
 #include "engine/ui/Screen.h"
-#include "presentation/KeyEventSource.h"
+#include "presentation/GameScenes.h"
 #include "run/SocketManager.h"
 
 namespace {
@@ -36,11 +36,9 @@ void OnStopSignal(int) {
 }
 
 void RegisterScenes() {
-    // The main menu; its managers and panels arrive with their own code. Key
-    // presses reach the game's event hub in every scene that takes them.
-    engine::Scenes::Register("Main", [](engine::Scene&) {
-        engine::GameObject::Create("Keys")->AddComponent<tovran::KeyEventSource>();
-    });
+    // The main menu, the game scene and the loading scene, with every manager
+    // of the game; the panels arrive with their own code.
+    tovran::InstallGameScenes();
     engine::RegisterRenderTestScene();
 }
 
