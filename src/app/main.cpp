@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "data/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
 
     if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
     if (!cl.server.empty()) tovran::SocketManager::SetServerUrl(cl.server);
+    // The tables and texts come from the same content folder as the pictures
+    // and sounds.
+    tovran::DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
 
     std::signal(SIGINT, OnStopSignal);

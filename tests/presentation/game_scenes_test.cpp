@@ -54,11 +54,7 @@ protected:
         DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     }
     void TearDown() override {
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Reset();
+        ClearRunSeams();
         SaveTestFixture::TearDown();
         engine::Screen::Reset();
     }

@@ -72,11 +72,7 @@ protected:
     }
 
     void TearDown() override {
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Reset();
+        ClearRunSeams();
         if (camp) camp->player.reset();
         SaveTestFixture::TearDown();
     }

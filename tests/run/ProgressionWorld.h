@@ -59,11 +59,7 @@ protected:
     }
 
     void TearDown() override {
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Reset();
+        ClearRunSeams();
         if (game) game->player.reset();
         if (camp) camp->player.reset();
         player.reset();
