@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "data/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontSettings.h"
 #include "engine/ui/Screen.h"
-#include "presentation/KeyEventSource.h"
+#include "presentation/GameScenes.h"
 #include "run/SocketManager.h"
 
 namespace {
@@ -36,11 +37,9 @@ void OnStopSignal(int) {
 }
 
 void RegisterScenes() {
-    // The main menu; its managers and panels arrive with their own code. Key
-    // presses reach the game's event hub in every scene that takes them.
-    engine::Scenes::Register("Main", [](engine::Scene&) {
-        engine::GameObject::Create("Keys")->AddComponent<tovran::KeyEventSource>();
-    });
+    // The main menu, the game scene and the loading scene, with every manager
+    // of the game; the panels arrive with their own code.
+    tovran::InstallGameScenes();
     engine::RegisterRenderTestScene();
 }
 
@@ -120,6 +119,9 @@ int main(int argc, char** argv) {
 
     if (!cl.dataDir.empty()) engine::Paths::SetDataDir(cl.dataDir);
     if (!cl.server.empty()) tovran::SocketManager::SetServerUrl(cl.server);
+    // The tables and texts come from the same content folder as the pictures
+    // and sounds.
+    tovran::DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
 
     std::signal(SIGINT, OnStopSignal);

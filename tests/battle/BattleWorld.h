@@ -26,6 +26,7 @@
 #include "data/RecordServices.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
+#include "presentation/GameScenes.h"
 #include "support/BattleInvariants.h"
 #include "support/EngineFixture.h"
 #include "ui/shell/UIActionType.h"
@@ -138,13 +139,19 @@ protected:
         BattleServices::Reset();
         DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");
 
-        managers = engine::GameObject::Create("Managers");
-        managers->AddComponent<RandomManager>();
-        managers->AddComponent<DataManager>();
-        game = managers->AddComponent<RecordingGameManager>();
-        cards = managers->AddComponent<CardManager>();
-        slots = managers->AddComponent<SlotManager>();
-        camp = managers->AddComponent<CampManager>();
+        // The battle layer of the game's scene, with the recording game manager.
+        SceneOptions layers;
+        layers.ui = false;
+        layers.run = false;
+        layers.battleLayer.addGameManager = [](engine::GameObject& holder) -> GameManager* {
+            return holder.AddComponent<RecordingGameManager>();
+        };
+        const SceneManagers built = BuildSceneManagers(scene(), layers);
+        managers = built.holder;
+        game = static_cast<RecordingGameManager*>(built.battle.game);
+        cards = built.battle.cards;
+        slots = built.battle.slots;
+        camp = built.battle.camp;
         ASSERT_EQ(GameManager::GetInstance(), game);
         ASSERT_EQ(CampManager::GetInstance(), camp);
         RandomManager::GetInstance()->SetChallengeRootSeed(kSeed);

@@ -27,6 +27,7 @@
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "presentation/GameScenes.h"
 #include "support/EngineFixture.h"
 #include "ui/battle/UIEquip.h"
 #include "ui/battle/UIFightItem.h"
@@ -74,11 +75,18 @@ protected:
         hooks.discardButtonCard = [this] { return discardButtonCard; };
         RecordServices::Install(hooks);
 
-        managers = engine::GameObject::Create("Managers");
-        game = managers->AddComponent<GameManager>();
-        cards = managers->AddComponent<CardManager>();
-        slots = managers->AddComponent<SlotManager>();
-        managers->AddComponent<RandomManager>();
+        // The battle layer of the game's scene without the registry (the
+        // records come from the hooks above) and without camps.
+        SceneOptions layers;
+        layers.battleLayer.registry = false;
+        layers.battleLayer.camps = false;
+        layers.ui = false;
+        layers.run = false;
+        const SceneManagers built = BuildSceneManagers(scene(), layers);
+        managers = built.holder;
+        game = built.battle.game;
+        cards = built.battle.cards;
+        slots = built.battle.slots;
         ASSERT_EQ(GameManager::GetInstance(), game);
         ASSERT_EQ(CardManager::GetInstance(), cards);
         ASSERT_EQ(SlotManager::GetInstance(), slots);

@@ -26,6 +26,7 @@
 #include "data/Unit.h"
 #include "data/UnitDB.h"
 #include "engine/core/GameObject.h"
+#include "presentation/GameScenes.h"
 #include "run/ArchiveManager.h"
 #include "run/RunServices.h"
 #include "run/SaveKeys.h"
@@ -71,11 +72,7 @@ protected:
     }
 
     void TearDown() override {
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Reset();
+        ClearRunSeams();
         if (camp) camp->player.reset();
         SaveTestFixture::TearDown();
     }
@@ -119,16 +116,21 @@ protected:
 
     // The scene's managers and the registry, with character 101 given backpack 1.
     void BuildWorld() {
-        world = engine::GameObject::Create("World");
-        world->AddComponent<DataManager>();
+        // The battle layer of the game's scene; the archive manager comes
+        // apart (Open), as each test opens and reopens it.
+        SceneOptions layers;
+        layers.ui = false;
+        layers.run = false;
+        const SceneManagers built = BuildSceneManagers(scene(), layers);
+        world = built.holder;
         ASSERT_NE(DataManager::GetInstance(), nullptr);
         ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
         auto units = DataManager::GetInstance()->GetDB<UnitDB>();
         for (int id : {kCharacter, kOtherCharacter})
             units->GetUnitByID(id)->SetBasicAttribute(AttributeType::BackPack, 1);
         RandomManager::GetInstance()->SetChallengeRootSeed(kSeed);
-        camp = world->AddComponent<CampManager>();
-        cards = world->AddComponent<CardManager>();
+        camp = built.battle.camp;
+        cards = built.battle.cards;
     }
 
     // A new archive manager, reading the save files as the game's start does.

@@ -30,6 +30,7 @@
 #include "data/RecordServices.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
+#include "presentation/GameScenes.h"
 #include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
 #include "run/BackPackManager.h"
@@ -58,11 +59,7 @@ protected:
     }
 
     void TearDown() override {
-        EventManager::ResetAll();
-        GameServices::Reset();
-        BattleServices::Reset();
-        RunServices::Reset();
-        RecordServices::Reset();
+        ClearRunSeams();
         if (game) game->player.reset();
         if (camp) camp->player.reset();
         player.reset();
@@ -70,27 +67,21 @@ protected:
     }
 
     void Build() {
-        world = engine::GameObject::Create("World");
-        world->AddComponent<DataManager>();
+        // The game scene's whole set of managers.
+        const SceneManagers built = BuildSceneManagers(scene());
+        world = built.holder;
         ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
         RandomManager::GetInstance()->SetChallengeRootSeed(kSeed);
-        game = world->AddComponent<GameManager>();
-        cards = world->AddComponent<CardManager>();
-        world->AddComponent<SlotManager>();
-        camp = world->AddComponent<CampManager>();
-        ui = world->AddComponent<UIManager>();
-        score = world->AddComponent<ScoreManager>();
-        achieve = world->AddComponent<AchieveManager>();
-        bag = world->AddComponent<BackPackManager>();
-        shop = world->AddComponent<ShopManager>();
-        scenes = world->AddComponent<SceneManager>();
-        archive = world->AddComponent<ArchiveManager>();
-        BattleServices::Hooks hooks;
-        ArchiveManager::AddBattleHooks(hooks);
-        SceneManager::AddBattleHooks(hooks);
-        BackPackManager::AddBattleHooks(hooks);
-        AchieveManager::AddBattleHooks(hooks);
-        BattleServices::Install(hooks);
+        game = built.battle.game;
+        cards = built.battle.cards;
+        camp = built.battle.camp;
+        ui = built.ui;
+        score = built.run.score;
+        achieve = built.run.achieve;
+        bag = built.run.bag;
+        shop = built.run.shop;
+        scenes = built.run.scenes;
+        archive = built.run.archive;
 
         player = std::make_shared<Unit>();
         player->ID = kCharacter;

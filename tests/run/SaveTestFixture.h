@@ -52,6 +52,15 @@ protected:
         SaveManager::InstallDataHooks();
     }
 
+    // Lets go of every handler and seam a run world installed.
+    static void ClearRunSeams() {
+        EventManager::ResetAll();
+        GameServices::Reset();
+        BattleServices::Reset();
+        RunServices::Reset();
+        RecordServices::Reset();
+    }
+
     std::filesystem::path File(const std::string& name) const { return dataDir() / name; }
     bool OnDisk(const std::string& name) const { return std::filesystem::exists(File(name)); }
 

@@ -30,6 +30,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "presentation/GameScenes.h"
 #include "support/BattleInvariants.h"
 #include "ui/shell/UIManager.h"
 
@@ -149,14 +150,20 @@ BattleHarness::BattleHarness(int seed) {
     RecordServices::Install(hooks);
     DataManager::SetContentDir(std::filesystem::path(TOVRAN_FIXTURES_DIR) / "content");
 
-    managers_ = engine::GameObject::Create("Managers");
-    managers_->AddComponent<DataManager>();
-    managers_->AddComponent<RandomManager>();
-    game = managers_->AddComponent<GameManager>();
-    cards = managers_->AddComponent<CardManager>();
-    slots = managers_->AddComponent<SlotManager>();
-    camp = managers_->AddComponent<CampManager>();
-    ui = managers_->AddComponent<HarnessUIManager>();
+    // The battle and interface layers of the game's scene, the interface
+    // manager being the harness's own.
+    SceneOptions layers;
+    layers.run = false;
+    layers.addUIManager = [](engine::GameObject& holder) -> UIManager* {
+        return holder.AddComponent<HarnessUIManager>();
+    };
+    const SceneManagers built = BuildSceneManagers(*engine::Scenes::Current(), layers);
+    managers_ = built.holder;
+    game = built.battle.game;
+    cards = built.battle.cards;
+    slots = built.battle.slots;
+    camp = built.battle.camp;
+    ui = static_cast<HarnessUIManager*>(built.ui);
     ui->answerer = managers_->AddComponent<ChoiceAnswerer>();
     ui->answerer->harness = this;
     RandomManager::GetInstance()->SetChallengeRootSeed(seed);

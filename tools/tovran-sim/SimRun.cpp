@@ -17,13 +17,10 @@
 #include "battle/CardManager.h"
 #include "battle/EventManager.h"
 #include "battle/GameManager.h"
-#include "battle/SlotManager.h"
 #include "data/Data.h"
-#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/RandomManager.h"
-#include "data/RecordServices.h"
 #include "data/Unit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,11 +29,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveFiles.h"
-#include "run/AchieveManager.h"
+#include "presentation/GameScenes.h"
 #include "run/ArchiveManager.h"
 #include "run/BackPackManager.h"
-#include "run/SaveManager.h"
-#include "run/SceneManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
 #include "support/BattleInvariants.h"
@@ -59,59 +54,26 @@ struct Counters {
 };
 Counters* gCounters = nullptr;
 
-// Every scene of the game carries the same managers; the order matters: the
-// registry first, and the score, achievement and backpack managers before the
-// archive manager, which hands them the saved run as it wakes.
-void BuildScene(engine::Scene& scene) {
-    engine::GameObject* root = engine::GameObject::Create("Managers");
-    root->AddComponent<DataManager>();
-    root->AddComponent<GameManager>();
-    root->AddComponent<CardManager>();
-    root->AddComponent<SlotManager>();
-    root->AddComponent<CampManager>();
-    root->AddComponent<SimUIManager>();
-    root->AddComponent<ScoreManager>();
-    root->AddComponent<AchieveManager>();
-    root->AddComponent<BackPackManager>();
-    root->AddComponent<ShopManager>();
-    root->AddComponent<SceneManager>();
-    ArchiveManager* archive = root->AddComponent<ArchiveManager>();
-    archive->isMainScene = scene.name() == "Main";
-    BattleServices::Hooks hooks;
-    ArchiveManager::AddBattleHooks(hooks);
-    SceneManager::AddBattleHooks(hooks);
-    BackPackManager::AddBattleHooks(hooks);
-    AchieveManager::AddBattleHooks(hooks);
-    BattleServices::Install(hooks);
-    if (gCounters && scene.name() != "Main") ++gCounters->scenes;
+// The run's seams as the game has them, but every random stream is drawn
+// from the run's seed, as in a challenge run (a player run shuffles and picks
+// targets unseeded), so a seed repeats; texts are shown as their keys.
+void InstallHooks() {
+    RunSeamOptions seams;
+    seams.seedEveryStream = true;
+    seams.getText = [](const std::string& key) { return key; };
+    InstallRunSeams(seams);
 }
 
-void InstallHooks() {
-    SaveManager::InstallDataHooks();
-    DataHooks::SetMainSceneQuery([] {
-        engine::Scene* s = engine::Scenes::Current();
-        return s && s->name() == "Main";
-    });
-    // Every stream is drawn from the run's seed, as in a challenge run (a
-    // player run shuffles and picks targets unseeded), so a seed repeats.
-    DataHooks::SetChallengeRunQuery([] { return true; });
-    DataHooks::SetPlayerQuery([]() -> UnitPtr {
-        GameManager* g = GameManager::GetInstance();
-        return g ? g->player : nullptr;
-    });
-    RecordServices::Hooks records;
-    records.getText = [](const std::string& key) { return key; };
-    records.countBackpackCards = [](int itemID) {
-        BackPackManager* b = BackPackManager::GetInstance();
-        return b ? b->GetItemCount(itemID) : 0;
+// The game's scenes with their managers, the interface manager being the
+// simulator's own.
+void RegisterScenes() {
+    SceneOptions options;
+    options.addUIManager = [](engine::GameObject& holder) -> UIManager* {
+        return holder.AddComponent<SimUIManager>();
     };
-    records.countAliveUnits = [](int unitID) {
-        CampManager* c = CampManager::GetInstance();
-        return c ? static_cast<int>(c->GetAliveUnitsByID(unitID).size()) : 0;
-    };
-    RecordServices::Install(records);
-    AchieveManager::ProvideTable();
-    ScoreManager::ProvideTable();
+    RegisterGameScenes(options, [](engine::Scene& scene) {
+        if (gCounters && scene.name() != kMainSceneName) ++gCounters->scenes;
+    });
 }
 
 void JoinCounters(Counters& c) {
@@ -221,9 +183,8 @@ RunResult PlayRun(const RunOptions& options) {
         auto engine = std::make_unique<engine::Engine>();
         InstallHooks();
         JoinCounters(counters);
-        engine::Scenes::Register("Main", BuildScene);
-        engine::Scenes::Register(ArchiveManager::kBattleScene, BuildScene);
-        engine::Scenes::LoadNow("Main");
+        RegisterScenes();
+        engine::Scenes::LoadNow(kMainSceneName);
         if (options.log) engine::Log::SetEnabled(true);
         if (RandomManager* random = RandomManager::GetInstance())
             random->SetChallengeRootSeed(options.seed);
