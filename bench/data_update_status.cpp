@@ -7,9 +7,9 @@
 #include <string>
 
 #include "battle/CardManager.h"
-#include "battle/EventManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
 #include "data/Item.h"
 #include "data/RandomManager.h"
 #include "data/RecordServices.h"

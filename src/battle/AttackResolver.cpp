@@ -8,6 +8,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
+#include "bridge/UIActionType.h"
 #include "data/Data.h"
 #include "data/Item.h"
 #include "data/Skill.h"
@@ -15,7 +16,6 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 

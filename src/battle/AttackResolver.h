@@ -4,7 +4,7 @@
 // then health or, for the player, the split over the armour pile, the life
 // pile and the hand, recorded per pile), the pictures of it, a vampire's
 // healing, the skill's buffs and the death check.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 
 namespace tovran {
 

@@ -1,9 +1,13 @@
 #include "battle/BattleServices.h"
 
+#include "battle/CardManager.h"
+#include "battle/GameManager.h"
+#include "battle/SlotManager.h"
+#include "bridge/Views.h"
+#include "data/DataHooks.h"
 #include "data/Scene.h"
 #include "data/Unit.h"
 #include "engine/core/Templates.h"
-#include "ui/battle/UIFightUnit.h"
 
 namespace tovran {
 
@@ -56,16 +60,70 @@ void BattleServices::UpdateEquips() {
     if (hooks().updateEquips) hooks().updateEquips();
 }
 
-engine::Ref<UIFightUnit> BattleServices::CreateUIUnit(const UnitPtr& unit,
-                                                      engine::GameObject* parent) {
+engine::Ref<UnitView> BattleServices::CreateUIUnit(const UnitPtr& unit,
+                                                   engine::GameObject* parent) {
     if (!unit) return {};
     engine::GameObject* object = engine::Instantiate("UIFightUnit", parent);
     if (!object) return {};
-    UIFightUnit* widget = object->GetComponent<UIFightUnit>();
-    if (!widget) widget = object->AddComponent<UIFightUnit>();
-    widget->unit = unit;
+    UnitView* widget = object->GetComponent<UnitView>();
+    if (!widget) widget = UnitView::Make(object);
+    if (!widget) return {};
+    widget->SetUnit(unit);
     unit->uiFightUnit = widget;
     return widget;
+}
+
+namespace {
+
+// The records' view of whichever battle managers exist at the moment of asking.
+class BattleAnswers final : public BattleQuery {
+public:
+    bool HasGame() const override { return GameManager::GetInstance() != nullptr; }
+    UnitPtr Player() const override {
+        GameManager* game = GameManager::GetInstance();
+        return game ? game->player : nullptr;
+    }
+    bool BattleRunning() const override {
+        GameManager* game = GameManager::GetInstance();
+        return game && game->gameState != GameState::BattleEnd;
+    }
+    int CurTurn() const override {
+        GameManager* game = GameManager::GetInstance();
+        return game ? game->curTurn : 0;
+    }
+    void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
+                        const UnitPtr& target) override {
+        if (GameManager* game = GameManager::GetInstance())
+            game->FollowUpEffect(unit, status, card, target);
+    }
+    const CardPiles* Cards() const override { return CardManager::GetInstance(); }
+    void UpdateAllCardsStatus() override {
+        if (CardManager* cards = CardManager::GetInstance()) cards->UpdateAllCardsStatus();
+    }
+    ItemList GetCardsByID(UnitType cardFrom, int cardID) const override {
+        CardManager* cards = CardManager::GetInstance();
+        return cards ? cards->GetCardsByID(cardFrom, cardID) : ItemList{};
+    }
+    ItemList GetUnderEnemyCardsByObjectID(int objectID) const override {
+        CardManager* cards = CardManager::GetInstance();
+        return cards ? cards->GetUnderEnemyCardsByObjectID(objectID) : ItemList{};
+    }
+    ItemList GetSkillTarget(int skillID, const UnitPtr& attacker) const override {
+        CardManager* cards = CardManager::GetInstance();
+        return cards ? cards->GetSkillTarget(skillID, attacker) : ItemList{};
+    }
+    bool HasBoard() const override { return SlotManager::GetInstance() != nullptr; }
+    std::vector<UnitPtr> GetUnits(int row) const override {
+        SlotManager* slots = SlotManager::GetInstance();
+        return slots ? slots->GetUnits(row) : std::vector<UnitPtr>{};
+    }
+};
+
+}  // namespace
+
+void BattleServices::AnswerRecords() {
+    static BattleAnswers answers;
+    DataHooks::SetBattle(&answers);
 }
 
 }  // namespace tovran

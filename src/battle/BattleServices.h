@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Effect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -17,7 +17,7 @@
 namespace tovran {
 
 class Scene;
-class UIFightUnit;
+class UnitView;
 
 class BattleServices {
 public:
@@ -115,7 +115,11 @@ public:
     // The board widget of a unit from the battle screen's "UIFightUnit"
     // template under the parent, bound both ways to the unit; empty when no
     // template is registered (headless), and the unit then has no widget.
-    static engine::Ref<UIFightUnit> CreateUIUnit(const UnitPtr& unit, engine::GameObject* parent);
+    static engine::Ref<UnitView> CreateUIUnit(const UnitPtr& unit, engine::GameObject* parent);
+
+    // Registers the battle's answers to the records' questions (DataHooks::Battle);
+    // each battle manager calls it when built.
+    static void AnswerRecords();
 
 private:
     static Hooks& hooks();

@@ -8,14 +8,14 @@
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "bridge/InterfaceView.h"
+#include "bridge/Views.h"
 #include "data/BuffDB.h"
 #include "data/Conditions.h"
 #include "data/DataManager.h"
 #include "data/Unit.h"
 #include "data/UnitDB.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UIFightUnit.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -112,7 +112,7 @@ void CampManager::CreatePlayer() {
                            " is not in the unit table");
         return;
     }
-    engine::Ref<UIFightUnit> widget = BattleServices::CreateUIUnit(player, nullptr);
+    engine::Ref<UnitView> widget = BattleServices::CreateUIUnit(player, nullptr);
     if (widget) widget->gameObject()->tag = "Player";
 
     player->SetBasicAttribute(AttributeType::PosCol, -1);
@@ -150,7 +150,7 @@ void CampManager::CreatePlayer() {
     if (GameManager* game = GameManager::GetInstance()) game->SetPlayer(player);
     BattleServices::ShowSkillPointCount(
         static_cast<int>(player->GetBasicAttribute(AttributeType::SkillPoint)));
-    if (UIManager* ui = UIManager::GetInstance())
+    if (InterfaceView* ui = InterfaceView::Current())
         ui->ShowCoin(static_cast<int>(player->GetBasicAttribute(AttributeType::Coin)), 0);
     player->UpdateStatus();
     if (player->uiFightUnit) player->uiFightUnit->PlayerInit();

@@ -6,7 +6,7 @@
 // answers who acts next.
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/TriggerTime.h"
 #include "engine/core/Singleton.h"
 

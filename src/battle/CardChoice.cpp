@@ -8,6 +8,8 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
+#include "bridge/ItemUIInfo.h"
+#include "bridge/Views.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -20,8 +22,6 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/battle/ItemUIInfo.h"
-#include "ui/battle/UIFightItem.h"
 
 namespace tovran {
 
@@ -168,8 +168,8 @@ void CardChoice::ChangeCardMode() {
         ItemPtr fresh = record->Clone();
         engine::Log::Info("changeCardToID cards[i] " + old->GetName());
         engine::Log::Info("changeCardToID newItem " + fresh->GetName());
-        if (UIFightItem* w = old->uiFightItem.Get()) {
-            w->item = fresh;
+        if (CardView* w = old->uiFightItem.Get()) {
+            w->SetItem(fresh);
             fresh->uiFightItem = old->uiFightItem;
             GameServices::UIPlayCardEffect(38, fresh);
         }
@@ -291,8 +291,8 @@ void CardChoice::ReplaceSummonCards(const ItemList& handled) {
                         : c == cards->discardSummonCard ? &cards->discardSummonCard
                                                         : nullptr;
         if (!slot) continue;
-        if (UIFightItem* w = c->uiFightItem.Get()) {
-            w->item = fresh;
+        if (CardView* w = c->uiFightItem.Get()) {
+            w->SetItem(fresh);
             fresh->uiFightItem = c->uiFightItem;
         }
         fresh->SetBasicAttribute(AT::CurCardPosition, c->GetBasicAttribute(AT::CurCardPosition));

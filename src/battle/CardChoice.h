@@ -2,7 +2,7 @@
 // Carrying out a card skill once its cards are known: the hand limit, copies,
 // changed cards, buffs, levels and replacements, the move to the destination
 // pile, the check that the player still has cards, and the chained skills.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Enums.h"
 
 namespace tovran {

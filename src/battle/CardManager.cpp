@@ -6,6 +6,8 @@
 #include "battle/CampManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "bridge/InterfaceView.h"
+#include "bridge/Views.h"
 #include "data/BuffDB.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -16,8 +18,6 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UIFightItem.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -102,7 +102,7 @@ void AppendClones(EffectList& to, const EffectList& from) {
 
 void CardManager::Awake() {
     engine::Singleton<CardManager>::Awake();
-    uiManager = UIManager::GetInstance();
+    uiManager = InterfaceView::Current();
     librarySummonCard = nullptr;
     discardSummonCard = nullptr;
 }

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "battle/BattleServices.h"
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "data/BattleQuery.h"
 #include "data/Enums.h"
 #include "data/TriggerTime.h"
 #include "engine/core/Ref.h"
@@ -22,20 +23,14 @@
 
 namespace tovran {
 
-class UIManager;
+class InterfaceView;
 
-class CardManager : public engine::Singleton<CardManager> {
+// The piles (libraryCards, handCards, discardCards, equippedCards,
+// middleChooseCards, playerCards, unitCards and the two summon cards) are the
+// CardPiles part, which the records read through DataHooks::Battle.
+class CardManager : public engine::Singleton<CardManager>, public CardPiles {
 public:
-    ItemList libraryCards;
-    ItemList handCards;
-    ItemList discardCards;
-    ItemList equippedCards;
-    ItemList middleChooseCards;
-    ItemList playerCards;
-    // Cards lying under each enemy, by the enemy's object identifier.
-    std::map<int, ItemList> unitCards;
-    ItemPtr librarySummonCard;
-    ItemPtr discardSummonCard;
+    CardManager() { BattleServices::AnswerRecords(); }
 
     // A clone of every catalogue card, in catalogue order.
     ItemList allCards;
@@ -45,7 +40,7 @@ public:
     std::map<int, ItemPtr> allEquipNormalCards, allEquipAdvancedCards, allEquipRarelyCards;
     std::map<int, ItemPtr> allNonEquipNormalCards, allNonEquipAdvancedCards, allNonEquipRarelyCards;
 
-    engine::Ref<UIManager> uiManager;
+    engine::Ref<InterfaceView> uiManager;
 
     void Awake() override;
 

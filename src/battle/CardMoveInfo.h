@@ -1,7 +1,7 @@
 #pragma once
 // One group of card moves as the battle screen plays it: the cards of
 // consecutive MoveCard events that share source, destination and unit.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Enums.h"
 
 namespace tovran {

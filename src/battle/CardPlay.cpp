@@ -7,13 +7,13 @@
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "bridge/UIActionType.h"
+#include "bridge/Views.h"
 #include "data/Data.h"
 #include "data/Item.h"
 #include "data/Status.h"
 #include "data/Unit.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UIFightItem.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 
@@ -51,7 +51,7 @@ int CardPlay::PayEnergy() {
 bool CardPlay::FireCommandSkills() {
     CardManager* cards = CardManager::GetInstance();
     if (!cards || card_->commandSkills->list.empty() || !card_->uiFightItem) return false;
-    const AT pile = card_->uiFightItem->uiTargetPile;
+    const AT pile = card_->uiFightItem->TargetPile();
     const bool all = card_->GetStatus()->GetAttribute(AT::TargetSummonAll) > 0;
     ItemList summons;
     if (cards->librarySummonCard && (all || pile == AT::ToLibrary)) summons.push_back(cards->librarySummonCard);

@@ -2,7 +2,7 @@
 // Playing a card: pay its energy, take it out of the hand, queue its skills
 // (or, on a countered play, only the counter skill), fire the card-play
 // moments and prepare the free copy of an attack card under double attack.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 
 namespace tovran {
 

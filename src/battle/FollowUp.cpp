@@ -11,6 +11,7 @@
 #include "battle/GameServices.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "bridge/UIActionType.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -20,7 +21,6 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 

@@ -3,7 +3,7 @@
 // writes health back and runs the dying and death moments; FollowUpEffect
 // fires, summons, raises dialogues and result events, queues chained skills,
 // changes coins and creates cards.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Data.h"
 
 namespace tovran {

@@ -15,6 +15,9 @@
 #include "battle/SkillResolver.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "bridge/InterfaceView.h"
+#include "bridge/UIActionType.h"
+#include "bridge/Views.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -25,11 +28,6 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Screen.h"
-#include "run/ArchiveManager.h"
-#include "ui/battle/UIFightItem.h"
-#include "ui/shell/UIActionType.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -86,11 +84,11 @@ void GameManager::Awake() {
     engine::Log::SetEnabled(false);
 }
 
-void GameManager::Start() {
-    // A device saving power runs the battle at half the frame rate. Read once
-    // the scene's managers (the save store among them) have all woken.
-    engine::Screen::SetTargetFrameRate(ArchiveManager::GetSaveMode() ? 30 : 60);
+GameManager::GameManager() {
+    BattleServices::AnswerRecords();
 }
+
+void GameManager::Start() {}
 
 void GameManager::OnEnable() {
     EventManager::OnStatusEvent.Join(this, &GameManager::OnStatusEvent);
@@ -120,7 +118,7 @@ bool GameManager::isPlayerTurn() const {
 // ---- Waits ---------------------------------------------------------------------
 
 bool GameManager::InterfaceHoldsSkills() const {
-    UIManager* ui = UIManager::GetInstance();
+    InterfaceView* ui = InterfaceView::Current();
     if (!ui) return false;
     return ui->HaveAction(UIActionType::SelectCard) || ui->HaveAction(UIActionType::Dialog) ||
            ui->HavePopWindow();
@@ -128,9 +126,9 @@ bool GameManager::InterfaceHoldsSkills() const {
 
 bool GameManager::AnyWaitHolds() const {
     if (!skillInfos.empty()) return true;
-    UIManager* ui = UIManager::GetInstance();
+    InterfaceView* ui = InterfaceView::Current();
     if (!ui) return false;
-    return InterfaceHoldsSkills() || !ui->actionInfos.empty();
+    return InterfaceHoldsSkills() || ui->QueueLength() > 0;
 }
 
 float GameManager::PlayerEnergy() const {
@@ -331,8 +329,8 @@ void GameManager::OnTurnEndEvent(UnitPtr unit) {
 
 engine::Sequence GameManager::WaitRestartCamp(UnitPtr unit) {
     while (true) {
-        UIManager* ui = UIManager::GetInstance();
-        if (!ui || ui->actionInfos.empty()) break;
+        InterfaceView* ui = InterfaceView::Current();
+        if (!ui || ui->QueueLength() == 0) break;
         co_await engine::WaitEndOfFrame{};
     }
     EventManager::TurnStart(unit);
@@ -416,7 +414,7 @@ engine::Sequence GameManager::BattleEndDelay() {
         for (const ItemPtr& c : cards->handCards) {
             if (!c) continue;
             c->raycast = false;
-            if (UIFightItem* widget = c->uiFightItem.Get()) widget->SetInteractive(false);
+            if (CardView* widget = c->uiFightItem.Get()) widget->SetInteractive(false);
         }
     }
     EventManager::BattleEnd();

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
 #include "battle/SkillInfo.h"
+#include "bridge/EventManager.h"
 #include "data/Enums.h"
 #include "data/TriggerTime.h"
 #include "engine/core/Sequence.h"
@@ -42,6 +42,7 @@ class SkillResolver;
 
 class GameManager : public engine::Singleton<GameManager> {
 public:
+    GameManager();
     // Skill 275 (the countered play) keeps a player with empty piles alive
     // while it is queued.
     static constexpr int kCounterSkillID = 275;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 
 namespace tovran {
 

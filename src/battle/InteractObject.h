@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Enums.h"
 #include "data/ObjectEvent.h"
 #include "engine/core/Component.h"

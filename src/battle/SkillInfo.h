@@ -2,7 +2,7 @@
 // One pending firing of a skill in the game manager's skill queue.
 #include <memory>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Data.h"
 
 namespace tovran {

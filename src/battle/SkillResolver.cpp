@@ -10,6 +10,8 @@
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
 #include "battle/SlotManager.h"
+#include "bridge/UIActionType.h"
+#include "bridge/Views.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -20,8 +22,6 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UIFightItem.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 
@@ -57,7 +57,7 @@ bool IsCardTarget(UnitType t) {
 
 int TargetPileOf(const ItemPtr& card) {
     if (!card) return 0;
-    if (UIFightItem* w = card->uiFightItem.Get()) return static_cast<int>(w->uiTargetPile);
+    if (CardView* w = card->uiFightItem.Get()) return static_cast<int>(w->TargetPile());
     return 0;
 }
 
@@ -244,17 +244,17 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
                     summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
                 list.insert(list.end(), picked.begin(), picked.end());
             } else if (card_ && card_->uiFightItem) {
-                UIFightItem* w = card_->uiFightItem.Get();
+                CardView* w = card_->uiFightItem.Get();
                 engine::Log::Info("UnitType.SummonCard card.uiFightItem.uiTargetPile " +
-                                  std::to_string(static_cast<int>(w->uiTargetPile)));
-                if (static_cast<int>(w->uiTargetPile) == 0) {
-                    if (card_ == cards->librarySummonCard) w->uiTargetPile = AT::ToLibrary;
-                    if (card_ == cards->discardSummonCard) w->uiTargetPile = AT::ToDiscard;
+                                  std::to_string(static_cast<int>(w->TargetPile())));
+                if (static_cast<int>(w->TargetPile()) == 0) {
+                    if (card_ == cards->librarySummonCard) w->SetTargetPile(AT::ToLibrary);
+                    if (card_ == cards->discardSummonCard) w->SetTargetPile(AT::ToDiscard);
                 }
-                if (w->uiTargetPile == AT::ToLibrary && cards->librarySummonCard) {
+                if (w->TargetPile() == AT::ToLibrary && cards->librarySummonCard) {
                     list.push_back(cards->librarySummonCard);
                     skill_->skillTargetType = UnitType::LibraryCard;
-                } else if (w->uiTargetPile == AT::ToDiscard && cards->discardSummonCard) {
+                } else if (w->TargetPile() == AT::ToDiscard && cards->discardSummonCard) {
                     list.push_back(cards->discardSummonCard);
                     skill_->skillTargetType = UnitType::DiscardCard;
                 }

@@ -6,8 +6,8 @@
 // end the energy spent is booked and the queue goes on.
 #include <vector>
 
-#include "battle/EventManager.h"
 #include "battle/SkillInfo.h"
+#include "bridge/EventManager.h"
 #include "data/Effect.h"
 #include "data/Enums.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One cell of the battle board: its column and row and the unit standing there.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "battle/SlotManager.h"
 
 #include <algorithm>
@@ -7,6 +9,9 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
+#include "bridge/InterfaceView.h"
+#include "bridge/UIActionType.h"
+#include "bridge/Views.h"
 #include "data/BuffDB.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -15,13 +20,12 @@
 #include "data/Unit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "ui/battle/UIFightItem.h"
-#include "ui/battle/UIFightPanel.h"
-#include "ui/battle/UIFightUnit.h"
-#include "ui/shell/UIActionType.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
+
+SlotManager::SlotManager() {
+    BattleServices::AnswerRecords();
+}
 
 namespace {
 
@@ -183,7 +187,7 @@ void SlotManager::GenerateSlot() {
                 unit->UpdateStatus();
             }
             if (unit->uiFightUnit)
-                unit->uiFightUnit->middleColOffset = (static_cast<float>(col) - k) * 0.5f;
+                unit->uiFightUnit->SetMiddleColOffset((static_cast<float>(col) - k) * 0.5f);
         }
     }
 
@@ -196,25 +200,16 @@ void SlotManager::GenerateSlot() {
 
 void SlotManager::ArchivePutUnderCards() {
     CardManager* cards = CardManager::GetInstance();
-    UIManager* ui = UIManager::GetInstance();
-    UIFightPanel* panel = ui ? ui->uiFightPanel.Get() : nullptr;
+    InterfaceView* ui = InterfaceView::Current();
     // Headless there is nothing to show; the cards themselves are already filed.
-    if (!cards || !panel) return;
+    if (!cards || !ui || !ui->ShownPlayerTurn()) return;
     for (const BattleServices::SavedSlot& saved : BattleServices::GetSnapshot().slotDatas) {
         if (saved.unitCardDatas.empty()) continue;
         Slot* slot = GetSlot(saved.col, saved.row);
         if (!slot || !slot->unit) continue;
         auto under = cards->unitCards.find(slot->unit->objectID);
         if (under == cards->unitCards.end()) continue;
-        const engine::Vec3 at = slot->gameObject()->transform()->position();
-        for (size_t i = 0; i < under->second.size(); ++i) {
-            engine::Ref<UIFightItem> widget = panel->CreateUIFightItem(
-                under->second[i], static_cast<int>(i), at, slot->gameObject(), false);
-            if (UIFightItem* w = widget.Get()) {
-                w->gameObject()->SetAsFirstSibling();
-                w->gameObject()->transform()->SetLocalScale({1, 1, 1});
-            }
-        }
+        ui->ShowCardsUnder(under->second, slot->gameObject());
         if (slot->unit->uiFightUnit) slot->unit->uiFightUnit->PutCardUnder();
     }
 }
@@ -433,9 +428,9 @@ void SlotManager::OnUnitDeathEvent(UnitPtr killedUnit) {
             if (Slot* s = GetSlot(col, row); s && s->unit) s->unit->UpdateStatus();
 
     if (!game) return;
-    UIManager* ui = UIManager::GetInstance();
-    UIFightPanel* panel = ui ? ui->uiFightPanel.Get() : nullptr;
-    const bool screenSaysPlayerTurn = panel ? panel->isPlayerTurn : game->isPlayerTurn();
+    InterfaceView* ui = InterfaceView::Current();
+    const std::optional<bool> shown = ui ? ui->ShownPlayerTurn() : std::nullopt;
+    const bool screenSaysPlayerTurn = shown ? *shown : game->isPlayerTurn();
     if (!screenSaysPlayerTurn && !game->isTurnButtonPressed) game->CheckSkillPool();
     if (!game->isPlayerTurn()) game->CheckSkillPool();
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
@@ -21,6 +21,7 @@ using UnitList = std::vector<UnitPtr>;
 
 class SlotManager : public engine::Singleton<SlotManager> {
 public:
+    SlotManager();
     // Template of one board cell, set by the scene. When the battle screen has
     // not registered it (headless) a bare cell without a picture is made.
     std::string slotPrefab = "Slot";

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "bridge/Views.h"
 #include "data/Unit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "ui/battle/UIFightUnit.h"
 
 namespace tovran {
 

@@ -1,6 +1,6 @@
 #include "data/Condition.h"
 
-#include "battle/CardManager.h"
+#include "data/DataHooks.h"
 #include "data/Item.h"
 #include "data/RecordServices.h"
 #include "data/Unit.h"
@@ -17,9 +17,9 @@ ConditionPtr Condition::Clone() const {
 namespace {
 
 int CountCardsByID(UnitType pile, int cardID) {
-    CardManager* cards = CardManager::GetInstance();
-    if (!cards) return 0;
-    return static_cast<int>(cards->GetCardsByID(pile, cardID).size());
+    BattleQuery& battle = DataHooks::Battle();
+    if (!battle.Cards()) return 0;
+    return static_cast<int>(battle.GetCardsByID(pile, cardID).size());
 }
 
 }  // namespace

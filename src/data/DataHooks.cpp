@@ -101,4 +101,41 @@ std::shared_ptr<Unit> DataHooks::Player() {
     return State().player();
 }
 
+namespace {
+
+// No battle: no piles, no player, no board, the battle over.
+class NoBattle final : public BattleQuery {
+public:
+    bool HasGame() const override { return false; }
+    UnitPtr Player() const override { return nullptr; }
+    bool BattleRunning() const override { return false; }
+    int CurTurn() const override { return 0; }
+    void FollowUpEffect(const UnitPtr&, const StatusPtr&, const ItemPtr&, const UnitPtr&) override {
+    }
+    const CardPiles* Cards() const override { return nullptr; }
+    void UpdateAllCardsStatus() override {}
+    ItemList GetCardsByID(UnitType, int) const override { return {}; }
+    ItemList GetUnderEnemyCardsByObjectID(int) const override { return {}; }
+    ItemList GetSkillTarget(int, const UnitPtr&) const override { return {}; }
+    bool HasBoard() const override { return false; }
+    std::vector<UnitPtr> GetUnits(int) const override { return {}; }
+};
+
+BattleQuery*& RegisteredBattle() {
+    static BattleQuery* battle = nullptr;
+    return battle;
+}
+
+}  // namespace
+
+void DataHooks::SetBattle(BattleQuery* battle) {
+    RegisteredBattle() = battle;
+}
+
+BattleQuery& DataHooks::Battle() {
+    static NoBattle none;
+    BattleQuery* battle = RegisteredBattle();
+    return battle ? *battle : none;
+}
+
 }  // namespace tovran

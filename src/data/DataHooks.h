@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "data/BattleQuery.h"
+
 namespace tovran {
 
 class Unit;
@@ -40,6 +42,12 @@ public:
     static bool IsChallengeRun();
     // The player's unit, or null outside a battle.
     static std::shared_ptr<Unit> Player();
+
+    // The battle's answers to the records. The battle registers them when one
+    // of its managers is built; Reset leaves them, because they only forward
+    // to whichever battle managers exist. Without them every answer is neutral.
+    static void SetBattle(BattleQuery* battle);
+    static BattleQuery& Battle();
 };
 
 }  // namespace tovran

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "battle/CardManager.h"
-#include "battle/GameManager.h"
+#include "bridge/Views.h"
+#include "data/DataHooks.h"
 #include "data/RecordServices.h"
 #include "data/Skill.h"
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UIEquip.h"
-#include "ui/battle/UIFightItem.h"
 
 namespace tovran {
 
@@ -26,13 +24,11 @@ constexpr TriggerTime kStanding{};
 constexpr TriggerTime kFinishMove{UnitType::Self, TriggerState::TriggerFinishMove};
 
 UnitPtr Player() {
-    GameManager* game = GameManager::GetInstance();
-    return game ? game->player : nullptr;
+    return DataHooks::Battle().Player();
 }
 
 bool BattleRunning() {
-    GameManager* game = GameManager::GetInstance();
-    return game && game->gameState != GameState::BattleEnd;
+    return DataHooks::Battle().BattleRunning();
 }
 
 void AppendSkillEntries(std::vector<DataPtr>& out, const EffectList& effects, bool skipFinishMove) {
@@ -260,7 +256,8 @@ void Item::RemoveBuffType(BuffType type) {
 void Item::RemoveReleasedBuff() {
     bool removed = false;
     UnitPtr player = Player();
-    GameManager* game = GameManager::GetInstance();
+    BattleQuery& battle = DataHooks::Battle();
+    const bool game = battle.HasGame();
     ItemPtr self = weak_from_this().lock();
     for (size_t i = buffs.size(); i-- > 0;) {
         if (i >= buffs.size()) continue;  // a follow-up effect may have removed buffs
@@ -273,7 +270,7 @@ void Item::RemoveReleasedBuff() {
         engine::Log::Info("Item RemoveBuff" + name + " remove " + b->name);
         if (game)
             for (const auto& e : b->releaseEffects)
-                if (e) game->FollowUpEffect(player, e->status, self, nullptr);
+                if (e) battle.FollowUpEffect(player, e->status, self, nullptr);
         if (replaceItem &&
             replaceItem->ID == static_cast<int>(b->GetAttribute(AttributeType::ReplaceCard)))
             replaceItem = nullptr;
@@ -292,7 +289,7 @@ void Item::RemoveReleasedBuff() {
 
 EffectList Item::GetEffects(const TriggerTime& triggerTime) {
     EffectList list = effects;
-    CardManager* cards = CardManager::GetInstance();
+    const CardPiles* cards = DataHooks::Battle().Cards();
     ItemPtr self = weak_from_this().lock();
     if (cards && self) {
         auto addSummonAuras = [&](const ItemPtr& otherSummon, const ItemList& pile) {

@@ -17,8 +17,8 @@
 namespace tovran {
 
 class Item;
-class UIEquip;
-class UIFightItem;
+class CardView;
+class EquipView;
 using ItemPtr = std::shared_ptr<Item>;
 using ItemList = std::vector<ItemPtr>;
 
@@ -32,7 +32,7 @@ public:
     std::string damageStr;
     std::vector<std::string> keywords;
     std::string icon, equipIcon, spriteRareType, spriteAbilityType;
-    engine::Ref<UIFightItem> uiFightItem;
+    engine::Ref<CardView> uiFightItem;
     ItemKindType itemType = ItemKindType::Card;
     CharacterClassType owner = CharacterClassType::General;
     CardRareType cardRareType = CardRareType::Normal;
@@ -62,7 +62,7 @@ public:
     bool cannotEndless = false;
     bool compareUpgrade = false;
     EffectPtr backpackEffect;
-    engine::Ref<UIEquip> uiEquip;
+    engine::Ref<EquipView> uiEquip;
 
     ItemPtr Clone() const;
 

@@ -1,12 +1,12 @@
 #include "data/RecordServices.h"
 
-#include "battle/CardManager.h"
+#include "bridge/Views.h"
+#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/ItemDB.h"
 #include "data/LanguageManager.h"
 #include "data/RandomManager.h"
 #include "data/SkillDB.h"
-#include "ui/battle/UIFightItem.h"
 
 namespace tovran {
 
@@ -55,14 +55,14 @@ std::optional<int> RecordServices::GetDialogState(int dialogID) {
     return hooks().getDialogState ? hooks().getDialogState(dialogID) : std::nullopt;
 }
 
-engine::Ref<UIFightItem> RecordServices::DiscardButtonCard() {
-    return hooks().discardButtonCard ? hooks().discardButtonCard() : engine::Ref<UIFightItem>{};
+engine::Ref<CardView> RecordServices::DiscardButtonCard() {
+    return hooks().discardButtonCard ? hooks().discardButtonCard() : engine::Ref<CardView>{};
 }
 
 int RecordServices::SkillTargetCount(int skillID, const UnitPtr& unit) {
-    CardManager* cards = CardManager::GetInstance();
-    if (!cards) return 0;
-    return static_cast<int>(cards->GetSkillTarget(skillID, unit).size());
+    BattleQuery& battle = DataHooks::Battle();
+    if (!battle.Cards()) return 0;
+    return static_cast<int>(battle.GetSkillTarget(skillID, unit).size());
 }
 
 int RecordServices::RandomRange0(int max, SeedKey seedKey) {

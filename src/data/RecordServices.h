@@ -18,7 +18,7 @@ namespace tovran {
 
 class Skill;
 class Unit;
-class UIFightItem;
+class CardView;
 using SkillPtr = std::shared_ptr<Skill>;
 using UnitPtr = std::shared_ptr<Unit>;
 
@@ -38,7 +38,7 @@ public:
         // DialogManager.GetDialog(id)->state, or nothing when there is no such dialogue.
         std::function<std::optional<int>(int dialogID)> getDialogState;
         // UIManager.discardButton's uiFightItem: the card widget on the armour-pile button.
-        std::function<engine::Ref<UIFightItem>()> discardButtonCard;
+        std::function<engine::Ref<CardView>()> discardButtonCard;
     };
 
     static void Install(Hooks hooks);
@@ -51,7 +51,7 @@ public:
     static int CountBackpackCards(int itemID);
     static int CountAliveUnits(int unitID);
     static std::optional<int> GetDialogState(int dialogID);
-    static engine::Ref<UIFightItem> DiscardButtonCard();
+    static engine::Ref<CardView> DiscardButtonCard();
 
     // Number of targets the skill would choose for the unit (the card query of
     // the card manager); 0 without a card manager.

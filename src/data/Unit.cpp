@@ -5,17 +5,14 @@
 #include <set>
 #include <unordered_set>
 
-#include "battle/CardManager.h"
-#include "battle/EventManager.h"
-#include "battle/GameManager.h"
-#include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/UIActionType.h"
+#include "bridge/Views.h"
+#include "data/DataHooks.h"
 #include "data/Item.h"
 #include "data/RecordServices.h"
 #include "data/Utility.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UIEquip.h"
-#include "ui/battle/UIFightUnit.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 
@@ -27,8 +24,8 @@ constexpr int kMaxParentDepth = 32;
 
 constexpr TriggerTime kStanding{};
 
-GameManager* Game() {
-    return GameManager::GetInstance();
+BattleQuery& Battle() {
+    return DataHooks::Battle();
 }
 
 int Whole(float v) {
@@ -117,8 +114,7 @@ void Unit::SetCanSelect(bool canSelect, bool shouldAttackOthers) {
 }
 
 bool Unit::IsPlayer() const {
-    GameManager* game = Game();
-    return game && game->player.get() == this;
+    return Battle().Player().get() == this;
 }
 
 void Unit::UpdateStatus() {
@@ -135,7 +131,7 @@ void Unit::UpdateStatus() {
                                std::to_string(Whole(GetAttribute(AttributeType::LibraryTopFaceUp))),
                                std::to_string(Whole(GetAttribute(AttributeType::LibraryTopCanUse))),
                                0);
-        if (CardManager* cards = CardManager::GetInstance()) cards->UpdateAllCardsStatus();
+        if (Battle().Cards()) Battle().UpdateAllCardsStatus();
         return;
     }
     if (!uiFightUnit) return;
@@ -343,7 +339,7 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
     }
 
     if (!IsPlayer() || GetAttribute(AttributeType::EquipmentDisable) > 0) return;
-    CardManager* cards = CardManager::GetInstance();
+    const CardPiles* cards = Battle().Cards();
     if (!cards) return;
     const ItemList equipped = cards->equippedCards;
     for (const auto& card : equipped) {
@@ -396,7 +392,7 @@ void Unit::RemoveAllBuff() {
 void Unit::RemoveReleasedBuff() {
     UnitPtr self = weak_from_this().lock();
     const bool player = IsPlayer();
-    CardManager* cards = CardManager::GetInstance();
+    const CardPiles* cards = Battle().Cards();
 
     BuffList work = buffs;
     ItemList equippedWithBuffs;
@@ -419,9 +415,8 @@ void Unit::RemoveReleasedBuff() {
         if (!released(b) || b->releaseEffects.empty()) continue;
         const EffectList releaseEffects = b->releaseEffects;
         for (const auto& e : releaseEffects) {
-            GameManager* game = Game();
-            if (!game || game->gameState == GameState::BattleEnd) break;
-            if (e) game->FollowUpEffect(self, e->status, nullptr, nullptr);
+            if (!Battle().BattleRunning()) break;
+            if (e) Battle().FollowUpEffect(self, e->status, nullptr, nullptr);
         }
     }
 
@@ -468,19 +463,20 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         list.insert(list.end(), fromBuff.begin(), fromBuff.end());
     }
 
-    SlotManager* slots = SlotManager::GetInstance();
+    BattleQuery& board = Battle();
+    const bool slots = board.HasBoard();
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
     const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
     if (slots) {
         if (row == 1) {
-            for (const auto& front : slots->GetUnits(0)) {
+            for (const auto& front : board.GetUnits(0)) {
                 if (!front || front->behindAuraEffects.empty()) continue;
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) continue;
                 AddHolding(list, front->behindAuraEffects, front->curStatus);
             }
         }
         float damageSum = 0;
-        for (const auto& other : slots->GetUnits(row)) {
+        for (const auto& other : board.GetUnits(row)) {
             if (!other) continue;
             damageSum += other->GetAttribute(AttributeType::Damage);
             if (other->objectID != objectID)
@@ -489,7 +485,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
     }
 
-    CardManager* cards = CardManager::GetInstance();
+    const CardPiles* cards = Battle().Cards();
     if (cards) {
         auto pileTopAuras = [&](EffectList Item::*field) {
             if (!cards->libraryCards.empty() && cards->libraryCards.front()) {
@@ -513,11 +509,11 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 }
             }
             if (slots)
-                for (const auto& front : slots->GetUnits(0))
+                for (const auto& front : board.GetUnits(0))
                     if (front) AddHolding(list, front->auraEffectsPlayer, front->curStatus);
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
-            const ItemList under = cards->GetUnderEnemyCardsByObjectID(objectID);
+            const ItemList under = Battle().GetUnderEnemyCardsByObjectID(objectID);
             int parasitic = 0, curses = 0;
             for (const auto& card : under) {
                 if (!card) continue;

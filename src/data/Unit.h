@@ -18,7 +18,7 @@ namespace tovran {
 
 class Skill;
 class Slot;
-class UIFightUnit;
+class UnitView;
 class Unit;
 using UnitPtr = std::shared_ptr<Unit>;
 using UnitList = std::vector<UnitPtr>;
@@ -46,7 +46,7 @@ public:
     int curHP = -1;
     int curDamage = -1;
     std::string deadSound, moveSound, selectedSound;
-    engine::Ref<UIFightUnit> uiFightUnit;
+    engine::Ref<UnitView> uiFightUnit;
     // Authoring data; not read by the battle rules.
     std::map<AttributeType, std::vector<DataPtr>> basicData;
     StatusPtr basicStatus = std::make_shared<Status>();

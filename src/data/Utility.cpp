@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
-#include "battle/CardManager.h"
-#include "battle/EventManager.h"
-#include "battle/GameManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/UIActionType.h"
+#include "bridge/Views.h"
 #include "data/Buff.h"
+#include "data/DataHooks.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
 #include "data/Unit.h"
-#include "ui/battle/UIEquip.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 
 void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
                                   const StatusPtr& targetStatus,
-                                  std::vector<engine::Ref<UIEquip>>& triggeredEquips) {
+                                  std::vector<engine::Ref<EquipView>>& triggeredEquips) {
     if (!effect || !effect->status) return;
     const bool triggered = !effect->triggerTime.IsStanding();
     if (triggered) {
@@ -55,7 +54,7 @@ bool Holds(const EffectPtr& e, const StatusPtr& self, const StatusPtr& target) {
 // Tests the list from its last effect to its first; applies and removes the
 // first that holds. True when one applied.
 bool ApplyFirstHolding(EffectList& list, const StatusPtr& self, const StatusPtr& target,
-                       std::vector<engine::Ref<UIEquip>>& triggeredEquips) {
+                       std::vector<engine::Ref<EquipView>>& triggeredEquips) {
     for (size_t i = list.size(); i-- > 0;) {
         EffectPtr e = list[i];
         if (!Holds(e, self, target)) continue;
@@ -71,7 +70,7 @@ bool ApplyFirstHolding(EffectList& list, const StatusPtr& self, const StatusPtr&
 void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                    const StatusPtr& targetStatus, const EffectList& targetEffects,
                                    bool triggerEquip) {
-    std::vector<engine::Ref<UIEquip>> triggeredEquips;
+    std::vector<engine::Ref<EquipView>> triggeredEquips;
     EffectList SA, SB, TA, TB;
     for (const auto& e : selfEffects) {
         if (!e) continue;
@@ -125,9 +124,9 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
                                    const std::shared_ptr<Unit>& target) {
     if (!attributes) return;
-    GameManager* game = GameManager::GetInstance();
-    if (!game || game->gameState == GameState::BattleEnd) return;
-    CardManager* cards = CardManager::GetInstance();
+    BattleQuery& battle = DataHooks::Battle();
+    if (!battle.BattleRunning()) return;
+    const CardPiles* cards = battle.Cards();
     if (!cards) return;
     Status& s = *attributes;
 
@@ -181,12 +180,12 @@ void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
     s.SetAttribute(AttributeType::CurSummonCardCount,
                    static_cast<float>((cards->librarySummonCard ? 1 : 0) +
                                       (cards->discardSummonCard ? 1 : 0)));
-    s.SetAttribute(AttributeType::CurTurn, static_cast<float>(game->curTurn));
+    s.SetAttribute(AttributeType::CurTurn, static_cast<float>(battle.CurTurn()));
 
     UnitPtr owner = s.unit.lock();
     s.SetAttribute(
         AttributeType::CurUnitCardsCount,
-        owner ? static_cast<float>(cards->GetUnderEnemyCardsByObjectID(owner->objectID).size())
+        owner ? static_cast<float>(battle.GetUnderEnemyCardsByObjectID(owner->objectID).size())
               : 0.0f);
     if (target) {
         s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
@@ -194,7 +193,7 @@ void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
                        target->GetAttribute(AttributeType::HealthPoint));
         s.SetAttribute(
             AttributeType::CurTargetUnitCardsCount,
-            static_cast<float>(cards->GetUnderEnemyCardsByObjectID(target->objectID).size()));
+            static_cast<float>(battle.GetUnderEnemyCardsByObjectID(target->objectID).size()));
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace tovran {
 
-class UIEquip;
+class EquipView;
 class Unit;
 
 class Utility : public engine::Component {
@@ -32,7 +32,7 @@ public:
     // selfStatus, Target entries to the front of targetStatus.
     static void AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
                                     const StatusPtr& targetStatus,
-                                    std::vector<engine::Ref<UIEquip>>& triggeredEquips);
+                                    std::vector<engine::Ref<EquipView>>& triggeredEquips);
     // Applies two sets of effects; targetEffects are applied with the roles of
     // the statuses swapped. Either status may be null.
     static void AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,

@@ -1,6 +1,6 @@
 #include "presentation/KeyEventSource.h"
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/ui/Input.h"
 
 namespace tovran {

@@ -1,6 +1,6 @@
 #include "presentation/LocalImage.h"
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "presentation/LocalText.h"
 

@@ -1,6 +1,6 @@
 #include "presentation/LocalText.h"
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/LanguageManager.h"
 #include "data/TextData.h"
 #include "engine/core/GameObject.h"

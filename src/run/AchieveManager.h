@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "battle/BattleServices.h"
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/Singleton.h"
 #include "run/AchieveDB.h"
 #include "run/AchieveDBData.h"

@@ -8,11 +8,12 @@
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
-#include "battle/EventManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/InterfaceView.h"
 #include "data/BackPackDB.h"
 #include "data/CustomDB.h"
 #include "data/DataManager.h"
@@ -27,9 +28,9 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFileFormat.h"
 #include "engine/storage/SaveFiles.h"
+#include "engine/ui/Screen.h"
 #include "run/RunServices.h"
 #include "run/SaveManager.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 namespace {
@@ -124,6 +125,12 @@ void ArchiveManager::Awake() {
     ReadOptions();
     LoadArchive();
     LoadGameTurn();
+}
+
+void ArchiveManager::Start() {
+    // A device saving power runs the game at half the frame rate. Read once
+    // the scene's managers (the save store among them) have all woken.
+    engine::Screen::SetTargetFrameRate(GetSaveMode() ? 30 : 60);
 }
 
 void ArchiveManager::OnEnable() {
@@ -1124,16 +1131,16 @@ UnitPtr ArchiveManager::BattlePlayer() {
 }
 
 bool ArchiveManager::HaveUIAction() {
-    UIManager* ui = UIManager::GetInstance();
+    InterfaceView* ui = InterfaceView::Current();
     return ui && ui->HaveUIAction();
 }
 
 void ArchiveManager::ShowDiamonds(int diamonds) {
-    if (UIManager* ui = UIManager::GetInstance()) ui->ShowDiamonds(diamonds);
+    if (InterfaceView* ui = InterfaceView::Current()) ui->ShowDiamonds(diamonds);
 }
 
 void ArchiveManager::TellUnlockUnit(int unitID) {
-    if (UIManager* ui = UIManager::GetInstance()) ui->OnUnlockUnitEvent(unitID);
+    if (InterfaceView* ui = InterfaceView::Current()) ui->OnUnlockUnitEvent(unitID);
 }
 
 bool ArchiveManager::NamesCard(const EffectPtr& effect) {

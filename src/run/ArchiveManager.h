@@ -62,6 +62,7 @@ public:
     int lastPlayerID = -1;
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

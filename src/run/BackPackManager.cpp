@@ -7,6 +7,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
+#include "bridge/InterfaceView.h"
 #include "data/BackPackDB.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
@@ -21,7 +22,6 @@
 #include "run/RunServices.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -118,7 +118,7 @@ void BackPackManager::AddBattleHooks(BattleServices::Hooks& hooks) {
 
 void BackPackManager::Start() {
     engine::Scene* scene = engine::Scenes::Current();
-    if (scene && scene->name() != "Main") uiManager = UIManager::GetInstance();
+    if (scene && scene->name() != "Main") uiManager = InterfaceView::Current();
 }
 
 void BackPackManager::OnEnable() {
@@ -169,7 +169,7 @@ EffectList& BackPackManager::ItemEffects() {
 void BackPackManager::SetItemEffects(const EffectList& effects) {
     EffectList& list = ItemEffects();
     if (&list != &effects) list = effects;
-    if (UIManager* ui = UIManager::GetInstance()) ui->ShowCoin(Truncated(GetCoin()), 0);
+    if (InterfaceView* ui = InterfaceView::Current()) ui->ShowCoin(Truncated(GetCoin()), 0);
 }
 
 DataPtr BackPackManager::GetEffectItemData(const EffectPtr& effect) {
@@ -357,7 +357,7 @@ void BackPackManager::SetCoin(int change) {
     const float coins = player->GetBasicAttribute(AT::Coin) + static_cast<float>(change);
     player->SetBasicAttribute(AT::Coin, coins);
     player->UpdateStatus();
-    if (UIManager* ui = UIManager::GetInstance()) ui->ShowCoin(Truncated(coins), change);
+    if (InterfaceView* ui = InterfaceView::Current()) ui->ShowCoin(Truncated(coins), change);
 }
 
 // ---- Card operations ---------------------------------------------------------------------
@@ -533,7 +533,7 @@ void BackPackManager::RewardCard(const ItemPtr& item, const engine::Vec3& pos) {
     } else {
         JoinLifePile(item);
     }
-    UIManager* ui = UIManager::GetInstance();
+    InterfaceView* ui = InterfaceView::Current();
     if (!(ui && ui->HaveChoosePanel())) {
         ItemUIInfoPtr info = Info(item, equipment ? UnitType::Equip : UnitType::LibraryCard);
         info->pos = pos;
@@ -690,14 +690,14 @@ void BackPackManager::OnItemQuantityChangeEvent(int itemID, int change) {
 }
 
 engine::Sequence BackPackManager::ShowRewardCard() {
-    UIManager* ui = UIManager::GetInstance();
-    if (ui) ++ui->moveCount;
+    InterfaceView* ui = InterfaceView::Current();
+    if (ui) ui->ChangeMoveCount(1);
     co_await engine::WaitSeconds{0.1f};
     // The shop's reward display belongs to the interface shell; the cards are
     // already owned.
     rewardCards.clear();
     startShow = false;
-    if ((ui = UIManager::GetInstance())) --ui->moveCount;
+    if ((ui = InterfaceView::Current())) ui->ChangeMoveCount(-1);
 }
 
 void BackPackManager::OnMoveCardEvent(ItemList cards, UnitType cardFrom, AttributeType destination,

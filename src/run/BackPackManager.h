@@ -17,22 +17,22 @@
 #include <vector>
 
 #include "battle/BattleServices.h"
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/ItemUIInfo.h"
 #include "data/Effect.h"
 #include "data/Enums.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
-#include "ui/battle/ItemUIInfo.h"
 
 namespace tovran {
 
 class Data;
-class UIManager;
+class InterfaceView;
 
 class BackPackManager : public engine::Singleton<BackPackManager> {
 public:
-    engine::Ref<UIManager> uiManager;
+    engine::Ref<InterfaceView> uiManager;
     // Cards unlocked during this run, shown when it ends.
     ItemList unlockCards;
     // Cards gained while the shop is open, waiting to be shown.

@@ -6,6 +6,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "bridge/InterfaceView.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/InteractObjectDB.h"
@@ -20,7 +21,6 @@
 #include "engine/core/Templates.h"
 #include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -154,7 +154,7 @@ void SceneManager::Start() {
 }
 
 void SceneManager::SetBackground() {
-    UIManager* ui = UIManager::GetInstance();
+    InterfaceView* ui = InterfaceView::Current();
     const int orientation = ui ? ui->GetDeviceOrientation() : 3;
     portraitShown = orientation == 5 || orientation == 6;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/BattleServices.h"
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"

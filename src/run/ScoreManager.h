@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/Singleton.h"
 #include "run/ScoreDB.h"
 

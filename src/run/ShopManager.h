@@ -9,11 +9,11 @@
 // ownerless-card rule stop with what they have.
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/ItemUIInfo.h"
 #include "data/TableEnums.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
-#include "ui/battle/ItemUIInfo.h"
 
 namespace tovran {
 

@@ -2,7 +2,7 @@
 // The cards that one achievement unlocked, for the unlock panel.
 #include <memory>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "run/Achieve.h"
 
 namespace tovran {

@@ -15,10 +15,11 @@
 #include "battle/BattleServices.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
-#include "battle/EventManager.h"
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/UIActionType.h"
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -29,7 +30,6 @@
 #include "presentation/GameScenes.h"
 #include "support/BattleInvariants.h"
 #include "support/EngineFixture.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran::test {
 

@@ -132,7 +132,7 @@ TEST_P(BoardOffsetTest, UnitWidgetsComeFromTheScreensTemplateAndOffsetTheirCards
     for (int col = 0; col < c.maxCol; ++col) {
         Slot* slot = slots->GetSlot(col, 0);
         ASSERT_TRUE(slot && slot->unit && slot->unit->uiFightUnit) << col;
-        offsets.push_back(slot->unit->uiFightUnit->middleColOffset);
+        offsets.push_back(slot->unit->uiFightUnit.As<UIFightUnit>()->middleColOffset);
     }
     EXPECT_EQ(offsets, c.offsets);
     EXPECT_THAT(Violations(), IsEmpty());
@@ -263,8 +263,8 @@ TEST_F(BoardTest, RestoredCardsUnderAUnitAreLaidUnderItsWidget) {
         drawn.push_back(w->item);
     }
     EXPECT_THAT(IDs(drawn), ::testing::UnorderedElementsAre(1, 2));
-    EXPECT_EQ(holder->uiFightUnit->underCards, under);
-    EXPECT_TRUE(other->uiFightUnit->underCards.empty());
+    EXPECT_EQ(holder->uiFightUnit.As<UIFightUnit>()->underCards, under);
+    EXPECT_TRUE(other->uiFightUnit.As<UIFightUnit>()->underCards.empty());
     EXPECT_EQ(slots->GetSlot(0, 1)->gameObject()->childCount(), 0u);
     EXPECT_THAT(Violations(), IsEmpty());
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/UIActionType.h"
 #include "data/Enums.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "bridge/UIActionType.h"
 #include "data/Data.h"
 #include "data/Effect.h"
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "support/BattleHarness.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran::test {
 

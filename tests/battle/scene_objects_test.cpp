@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "battle/AIManager.h"
-#include "battle/EventManager.h"
 #include "battle/HideObject.h"
 #include "battle/InteractObject.h"
 #include "battle/InteractTrigger.h"
+#include "bridge/EventManager.h"
 #include "data/AttributeType.h"
 #include "data/Unit.h"
 #include "engine/UiFixture.h"

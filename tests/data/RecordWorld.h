@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "battle/CardManager.h"
-#include "battle/EventManager.h"
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/UIActionType.h"
 #include "data/Buff.h"
 #include "data/DataHooks.h"
 #include "data/Effect.h"
@@ -32,7 +33,6 @@
 #include "ui/battle/UIEquip.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran::test {
 

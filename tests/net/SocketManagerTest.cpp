@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "LeaderboardTestServer.h"
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/UiFixture.h"
 #include "engine/ui/KeyCode.h"
 #include "presentation/KeyEventSource.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/registry_fixture.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/FontSettings.h"

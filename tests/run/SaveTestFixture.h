@@ -10,8 +10,8 @@
 #include <string>
 
 #include "battle/BattleServices.h"
-#include "battle/EventManager.h"
 #include "battle/GameServices.h"
+#include "bridge/EventManager.h"
 #include "data/DataHooks.h"
 #include "data/RecordServices.h"
 #include "engine/storage/SaveFileFormat.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Unit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

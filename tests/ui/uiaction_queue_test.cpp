@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "battle/Slot.h"
+#include "bridge/ItemUIInfo.h"
 #include "data/Enums.h"
 #include "data/Item.h"
 #include "data/Skill.h"
 #include "data/Unit.h"
 #include "engine/core/Log.h"
-#include "ui/battle/ItemUIInfo.h"
 #include "ui/battle/UIFightUnit.h"
 #include "uiaction_fixture.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/CardManager.h"
+#include "bridge/ItemUIInfo.h"
 #include "data/Skill.h"
 #include "run/BackPackManager.h"
 #include "run/ShopManager.h"
-#include "ui/battle/ItemUIInfo.h"
 
 namespace tovran::sim {
 

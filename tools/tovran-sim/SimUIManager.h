@@ -3,7 +3,7 @@
 // the interface would put to the player are answered at once by the bot's
 // rule (the first cards offered): card choices of a battle, card-option
 // choices (rewards, removals, replacements, level-ups) in and out of the shop.
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Enums.h"
 #include "ui/shell/UIManager.h"
 

@@ -7,8 +7,9 @@
 
 namespace engine {
 
-template <class T>
-class Singleton : public Component {
+// Base lets a manager implement an abstract component view of a lower layer.
+template <class T, class Base = Component>
+class Singleton : public Base {
 public:
     static T* GetInstance() {
         if (T* t = instance_.Get()) return t;

@@ -3,12 +3,12 @@
 // equipment works and shows its remaining uses.
 #include <string>
 
-#include "battle/EventManager.h"
-#include "engine/core/Component.h"
+#include "bridge/EventManager.h"
+#include "bridge/Views.h"
 
 namespace tovran {
 
-class UIEquip : public engine::Component {
+class UIEquip : public EquipView {
 public:
     ItemPtr item;
     // Remaining uses as shown.
@@ -20,8 +20,8 @@ public:
     float flashDuration = 0.5f;
 
     // Flashes once, unless hidden or already flashing.
-    void Trigger();
-    void UpdateTimes(const std::string& text) { timesText = text; }
+    void Trigger() override;
+    void UpdateTimes(const std::string& text) override { timesText = text; }
 
 private:
     engine::Sequence Flash();

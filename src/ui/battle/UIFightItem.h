@@ -3,14 +3,14 @@
 // the drawing reads the shown values below.
 #include <string>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/Views.h"
 #include "data/Enums.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace tovran {
 
-class UIFightItem : public engine::Component {
+class UIFightItem : public CardView {
 public:
     // The card the widget shows.
     ItemPtr item;
@@ -29,9 +29,12 @@ public:
     bool interactive = true;
 
     // Switches pointer input; switching it off also removes the highlight.
-    void SetInteractive(bool value);
+    void SetInteractive(bool value) override;
     // Refreshes the widget from its card.
-    void UpdateInfo();
+    void UpdateInfo() override;
+    void SetItem(ItemPtr shown) override { item = std::move(shown); }
+    AttributeType TargetPile() const override { return uiTargetPile; }
+    void SetTargetPile(AttributeType pile) override { uiTargetPile = pile; }
 };
 
 }  // namespace tovran

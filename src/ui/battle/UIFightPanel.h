@@ -2,7 +2,7 @@
 // The battle panel: the hand, piles, board and the card widgets it makes.
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -6,6 +6,16 @@
 
 namespace tovran {
 
+namespace {
+// A screen template of a unit widget without the widget itself gets one.
+const bool kMakerRegistered = [] {
+    UnitView::SetMaker([](engine::GameObject* object) -> UnitView* {
+        return object->AddComponent<UIFightUnit>();
+    });
+    return true;
+}();
+}  // namespace
+
 void UIFightUnit::SetHighlight() {
     UnitPtr u = unit.lock();
     GameManager* game = GameManager::GetInstance();

@@ -4,12 +4,12 @@
 #include <deque>
 #include <string>
 
-#include "battle/EventManager.h"
-#include "engine/core/Component.h"
+#include "bridge/EventManager.h"
+#include "bridge/Views.h"
 
 namespace tovran {
 
-class UIFightUnit : public engine::Component {
+class UIFightUnit : public UnitView {
 public:
     struct BuffHint {
         std::string text;
@@ -36,16 +36,19 @@ public:
     // Cards laid under the unit by PutCardUnder.
     ItemList underCards;
 
-    void SetHighlight();
+    std::shared_ptr<Unit> GetUnit() const override { return unit.lock(); }
+    void SetUnit(const std::shared_ptr<Unit>& shown) override { unit = shown; }
+    void SetMiddleColOffset(float offset) override { middleColOffset = offset; }
+    void SetHighlight() override;
     // The unit can be chosen as a target only while its health is above 0.
-    void SetCanSelect(bool canSelectValue, bool shouldAttackOthersValue);
-    void ShowBuffHint(const std::string& text, const std::string& picture);
-    void PutCardUnder();
-    void PlayerInit();
+    void SetCanSelect(bool canSelectValue, bool shouldAttackOthersValue) override;
+    void ShowBuffHint(const std::string& text, const std::string& picture) override;
+    void PutCardUnder() override;
+    void PlayerInit() override;
     void ShowDialog(const std::string& text, bool isGameOver);
     void HideDialog();
     // Removes the widget with its buff row and card stack.
-    void Destroy();
+    void Destroy() override;
 };
 
 }  // namespace tovran

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 #include "data/Enums.h"
 #include "data/Item.h"
 #include "engine/core/GameObject.h"

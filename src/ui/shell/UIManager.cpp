@@ -7,6 +7,7 @@
 
 #include "battle/CampManager.h"
 #include "battle/Slot.h"
+#include "bridge/ItemUIInfo.h"
 #include "data/AttributeType.h"
 #include "data/Enums.h"
 #include "data/Item.h"
@@ -28,9 +29,9 @@
 #include "run/SceneManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
-#include "ui/battle/ItemUIInfo.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UIFightUnit.h"
 #include "ui/shell/CanvasAutoMatch.h"
 #include "ui/shell/UIButton.h"
 
@@ -65,7 +66,8 @@ int ParseInt(const std::string& text) {
 // Lifecycle
 
 void UIManager::Awake() {
-    Singleton<UIManager>::Awake();
+    Singleton<UIManager, InterfaceView>::Awake();
+    Record();
     engine::Scene* scene = gameObject() ? gameObject()->scene() : nullptr;
     if (!scene) scene = engine::Scenes::Current();
     isMain = scene && scene->name() == "Main";
@@ -939,7 +941,7 @@ bool UIManager::TryGetUIObject(int objectID, engine::Ref<UIFightUnit>& uiFightUn
     if (objectID < 0) return false;
     UnitPtr unit = FindUnit(objectID);
     if (!unit) return false;
-    uiFightUnit = unit->uiFightUnit;
+    uiFightUnit = unit->uiFightUnit.As<UIFightUnit>();
     return true;
 }
 
@@ -1028,6 +1030,26 @@ void UIManager::CreateCardOptionPanel(const ItemList& cards, int count, CardOpti
     (void)cards;
     (void)count;
     (void)cardOption;
+}
+
+std::optional<bool> UIManager::ShownPlayerTurn() const {
+    if (UIFightPanel* panel = uiFightPanel.Get()) return panel->isPlayerTurn;
+    return std::nullopt;
+}
+
+bool UIManager::ShowCardsUnder(const ItemList& cards, engine::GameObject* slot) {
+    UIFightPanel* panel = uiFightPanel.Get();
+    if (!panel || !slot) return false;
+    const engine::Vec3 at = slot->transform()->position();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        engine::Ref<UIFightItem> widget =
+            panel->CreateUIFightItem(cards[i], static_cast<int>(i), at, slot, false);
+        if (UIFightItem* w = widget.Get()) {
+            w->gameObject()->SetAsFirstSibling();
+            w->gameObject()->transform()->SetLocalScale({1, 1, 1});
+        }
+    }
+    return true;
 }
 
 }  // namespace tovran

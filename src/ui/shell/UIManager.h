@@ -25,7 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/InterfaceView.h"
+#include "bridge/UIActionInfo.h"
+#include "bridge/UIActionType.h"
 #include "data/SupportLanguage.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -33,8 +36,6 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "ui/shell/UIActionInfo.h"
-#include "ui/shell/UIActionType.h"
 #include "ui/shell/UIManagerState.h"
 
 namespace tovran {
@@ -48,7 +49,7 @@ class UIFightChoose;
 class UIItemPanel;
 class UIChoose;
 
-class UIManager : public engine::Singleton<UIManager> {
+class UIManager : public engine::Singleton<UIManager, InterfaceView> {
 public:
     // ---- The queue and its counters --------------------------------------
     // Index 0 is the head; an action leaves the queue when it starts.
@@ -170,12 +171,12 @@ public:
 
     // ---- Questions the battle engine and the run ask ------------------------
     // True while an action of that type waits in the queue (started ones do not).
-    bool HaveAction(UIActionType actionType) const;
+    bool HaveAction(UIActionType actionType) const override;
     // True while any action waits or is still playing.
-    bool HaveUIAction() const;
-    virtual bool HavePopWindow() const;
+    bool HaveUIAction() const override;
+    bool HavePopWindow() const override;
     bool HaveActiveDialog() const;
-    bool HaveChoosePanel() const;
+    bool HaveChoosePanel() const override;
     // True when a MoveCard action for that very card waits in the queue.
     bool IsMoveActionContainsCard(const ItemPtr& card) const;
     // False for a negative identifier or an unknown unit; true when the unit is
@@ -183,14 +184,18 @@ public:
     bool TryGetUIObject(int objectID, engine::Ref<UIFightUnit>& uiFightUnit) const;
     engine::Ref<UIFightUnit> GetUIObject(int objectID) const;
     void SetChoosePanelState(bool open) { openChoosePanel = open; }
-    int GetDeviceOrientation() const { return deviceOrientation; }
+    int GetDeviceOrientation() const override { return deviceOrientation; }
+    size_t QueueLength() const override { return actionInfos.size(); }
+    std::optional<bool> ShownPlayerTurn() const override;
+    bool ShowCardsUnder(const ItemList& cards, engine::GameObject* slot) override;
+    void ChangeMoveCount(int delta) override { moveCount += delta; }
 
     // ---- Small services of the shell ----------------------------------------
     // A change of 0 sets the coin display; otherwise a PopCoin action shows it.
-    void ShowCoin(int coin, int changeCoin);
+    void ShowCoin(int coin, int changeCoin) override;
     // Shows the number in the diamond counter, when there is one.
-    void ShowDiamonds(int diamonds);
-    void OnUnlockUnitEvent(int unitID);
+    void ShowDiamonds(int diamonds) override;
+    void OnUnlockUnitEvent(int unitID) override;
     // The current language key, read once and kept until LanguageSelected.
     const std::string& GetLanguage();
     // The current language's record; kept between calls, except in the main

@@ -5,8 +5,7 @@
 // by whoever builds the list.
 #include <memory>
 
-#include "battle/EventManager.h"
-#include "data/Enums.h"
+#include "bridge/EventManager.h"
 #include "engine/core/Math.h"
 
 namespace tovran {
@@ -14,8 +13,7 @@ namespace tovran {
 struct ItemUIInfo {
     ItemPtr item;
     ItemPtr beforeItem;
-    UnitType cardFrom =
-        UnitType::None;    // HandCard, LibraryCard, DiscardCard, EnemyCard, PlayerCard
+    UnitType cardFrom{};   // None; HandCard, LibraryCard, DiscardCard, EnemyCard, PlayerCard
     int unitObjectID = 0;  // the unit the card lies under, or -1
     engine::Vec3 pos;      // screen position
     int count = 0;         // merged equal cards

@@ -1,4 +1,4 @@
-#include "ui/shell/UIActionType.h"
+#include "bridge/UIActionType.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
 
 namespace tovran {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/EventManager.h"
+#include "bridge/EventManager.h"
+#include "bridge/UIActionType.h"
 #include "engine/core/Math.h"
-#include "ui/shell/UIActionType.h"
 
 namespace tovran {
 

@@ -1,0 +1,62 @@
+#pragma once
+// The battle as the records see it: the card piles, the player and the turn,
+// the board's rows and the few battle steps a record starts (a follow-up
+// effect, a refresh of every card). The battle registers its answers when
+// one of its managers is built (DataHooks::SetBattle); without a battle every
+// question gets the neutral answer (no piles, no player, the battle over).
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tovran {
+
+class Item;
+class Status;
+class Unit;
+enum class UnitType : int;
+
+// The piles of the battle's cards. Index 0 of every pile is its top.
+struct CardPiles {
+    std::vector<std::shared_ptr<Item>> libraryCards;
+    std::vector<std::shared_ptr<Item>> handCards;
+    std::vector<std::shared_ptr<Item>> discardCards;
+    std::vector<std::shared_ptr<Item>> equippedCards;
+    std::vector<std::shared_ptr<Item>> middleChooseCards;
+    std::vector<std::shared_ptr<Item>> playerCards;
+    // Cards lying under each enemy, by the enemy's object identifier.
+    std::map<int, std::vector<std::shared_ptr<Item>>> unitCards;
+    std::shared_ptr<Item> librarySummonCard;
+    std::shared_ptr<Item> discardSummonCard;
+};
+
+class BattleQuery {
+public:
+    using ItemPtr = std::shared_ptr<Item>;
+    using ItemList = std::vector<ItemPtr>;
+    using UnitPtr = std::shared_ptr<Unit>;
+    using StatusPtr = std::shared_ptr<Status>;
+
+    virtual ~BattleQuery() = default;
+
+    // ---- The game manager: null, false and 0 without one.
+    virtual bool HasGame() const = 0;
+    virtual UnitPtr Player() const = 0;
+    // A game manager exists and its battle has not ended.
+    virtual bool BattleRunning() const = 0;
+    virtual int CurTurn() const = 0;
+    virtual void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
+                                const UnitPtr& target) = 0;
+
+    // ---- The card manager: null and empty without one.
+    virtual const CardPiles* Cards() const = 0;
+    virtual void UpdateAllCardsStatus() = 0;
+    virtual ItemList GetCardsByID(UnitType cardFrom, int cardID) const = 0;
+    virtual ItemList GetUnderEnemyCardsByObjectID(int objectID) const = 0;
+    virtual ItemList GetSkillTarget(int skillID, const UnitPtr& attacker) const = 0;
+
+    // ---- The board: no board and no units without a slot manager.
+    virtual bool HasBoard() const = 0;
+    virtual std::vector<UnitPtr> GetUnits(int row) const = 0;
+};
+
+}  // namespace tovran
