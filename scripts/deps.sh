@@ -9,6 +9,7 @@ TOVRAN_PACKAGES=(
     nlohmann-json3-dev libpugixml-dev libboost1.81-dev libssl-dev ca-certificates
     libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
 )
 
 tovran_install_deps() {

@@ -91,6 +91,12 @@ const std::vector<Option>& Options() {
              c.font = std::string(v);
              return std::string();
          }},
+        {"--input", "FILE", "play the input script FILE (see the README)",
+         [](CommandLine& c, std::string_view v) {
+             if (v.empty()) return std::string("expects a file name");
+             c.input = std::string(v);
+             return std::string();
+         }},
         {"--server", "URL", "leaderboard server (also TOVRAN_SERVER; default ws://127.0.0.1:7676)",
          [](CommandLine& c, std::string_view v) {
              if (!engine::ParseWebSocketUrl(v))

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string scene;       // --scene NAME; empty: "Main"
     std::string font;        // --font FILE; empty: TOVRAN_FONT, else the system fonts
     std::string server;      // --server URL; empty: TOVRAN_SERVER, else the default
+    std::string input;       // --input FILE: an input script to play
 
     // What was wrong with the arguments; empty when they parsed.
     std::string error;

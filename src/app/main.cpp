@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/CommandLine.h"
+#include "app/ScriptedInput.h"
 #include "data/DataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -43,13 +44,17 @@ void RegisterScenes() {
     engine::RegisterRenderTestScene();
 }
 
-// Runs frames at the target frame rate (a counted run goes as fast as it
-// can) until the game quits, a stop signal arrives or the count is reached.
-int RunFrames(engine::Engine& engine, const tovran::CommandLine& cl) {
+// Runs frames at the target frame rate (a counted or scripted run goes as
+// fast as it can) until the game quits, a stop signal arrives, the count is
+// reached or the script has ended.
+int RunFrames(engine::Engine& engine, const tovran::CommandLine& cl,
+              tovran::ScriptedInput& script) {
     using Clock = std::chrono::steady_clock;
     constexpr float kFrame = 1.0f / 60.0f;
-    if (cl.frames > 0) {
-        for (int i = 0; i < cl.frames && !engine.QuitRequested() && !gStopSignal; ++i)
+    if (cl.frames > 0 || script.active()) {
+        for (int i = 0; (cl.frames <= 0 || i < cl.frames) && !engine.QuitRequested() &&
+                        !gStopSignal && (!script.active() || script.BeforeFrame());
+             ++i)
             engine.Step(kFrame);
         return 0;
     }
@@ -78,21 +83,26 @@ void ScreenSize(const tovran::CommandLine& cl, int& w, int& h) {
 }
 
 // Draws the scene offscreen with the software renderer for --frames frames
-// (3 by default: layouts deferred to after the first frame have settled) and
-// writes the picture.
-int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl, const std::string& scene) {
+// (3 by default: layouts deferred to after the first frame have settled; with
+// a script, until it ends) and writes the picture.
+int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl, const std::string& scene,
+                  tovran::ScriptedInput& script) {
     int w = 0, h = 0;
     ScreenSize(cl, w, h);
     auto target = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
     if (!target) return 1;
     target->Attach(engine);
+    script.UseOffscreen(*target);
     if (!engine::Scenes::LoadNow(scene)) {
         std::fprintf(stderr, "tovran: cannot start scene '%s' (see tovran.log)\n", scene.c_str());
         return 1;
     }
     int frames = cl.frames > 0 ? cl.frames : 3;
-    for (int i = 0; i < frames && !engine.QuitRequested() && !gStopSignal; ++i)
+    for (int i = 0; !engine.QuitRequested() && !gStopSignal; ++i) {
+        bool scripted = script.BeforeFrame();
+        if (scripted ? cl.frames > 0 && i >= cl.frames : i >= frames) break;
         engine.Step(1.0f / 60.0f);
+    }
     bool ok = target->SaveScreenshot(cl.screenshot);
     target->Detach();
     if (ok) std::printf("tovran: wrote %s (%dx%d)\n", cl.screenshot.c_str(), w, h);
@@ -136,9 +146,14 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     RegisterScenes();
+    tovran::ScriptedInput script(cl.input);
+    if (!script.readable()) {
+        engine::Log::SetFile({});
+        return 2;
+    }
     const std::string scene = cl.scene.empty() ? "Main" : cl.scene;
     if (!cl.screenshot.empty()) {
-        int rc = RunScreenshot(engine, cl, scene);
+        int rc = script.ExitCode(RunScreenshot(engine, cl, scene, script));
         engine::Log::SetFile({});
         return rc;
     }
@@ -171,6 +186,7 @@ int main(int argc, char** argv) {
     engine::NullRenderer nullRenderer;
     if (window) {
         window->Attach(engine);
+        script.UseWindow(*window);
     } else {
         engine::Screen::SetSize(w, h);
         engine::EventSystem::Install(engine);
@@ -180,9 +196,14 @@ int main(int argc, char** argv) {
     if (rc != 0)
         std::fprintf(stderr, "tovran: cannot start scene '%s' (see tovran.log)\n", scene.c_str());
     if (rc == 0 && window)
-        window->Run(engine, cl.frames, [] { return !gStopSignal; });
+        // A window stays open for the player after the script's last step.
+        window->Run(engine, cl.frames, [&script] {
+            script.BeforeFrame();
+            return !gStopSignal;
+        });
     else if (rc == 0)
-        rc = RunFrames(engine, cl);
+        rc = RunFrames(engine, cl, script);
+    rc = script.ExitCode(rc);
     engine::EventSystem::Uninstall();
     engine::RenderSystem::Uninstall();
     engine::Audio::Shutdown();

@@ -139,6 +139,24 @@ TEST_F(SceneTest, LoadAsyncRisesToNinetyPercentAndHoldsUntilAllowed) {
     EXPECT_EQ(Manager::GetInstance()->from, "Alpha");
 }
 
+TEST_F(SceneTest, LoadPendingUntilTheSwitchHappens) {
+    EXPECT_FALSE(Scenes::LoadPending());
+    Scenes::Load("Beta");
+    EXPECT_TRUE(Scenes::LoadPending());
+    Step();
+    EXPECT_FALSE(Scenes::LoadPending());
+    EXPECT_EQ(Scenes::Current()->name(), "Beta");
+    // A background load is pending while its activation is held.
+    auto op = Scenes::LoadAsync("Alpha");
+    op->allowSceneActivation = false;
+    Step(5);
+    EXPECT_TRUE(Scenes::LoadPending());
+    op->allowSceneActivation = true;
+    Step();
+    EXPECT_FALSE(Scenes::LoadPending());
+    EXPECT_EQ(Scenes::Current()->name(), "Alpha");
+}
+
 TEST_F(SceneTest, ALaterLoadReplacesAPendingAsyncOne) {
     auto op = Scenes::LoadAsync("Alpha");
     op->allowSceneActivation = false;

@@ -55,6 +55,14 @@ TEST(CommandLineTest, ScreenFlagsParseAndMistakesAreRefused) {
     }
 }
 
+TEST(CommandLineTest, InputScriptFile) {
+    CommandLine cl = CommandLine::Parse({"--headless", "--input", "steps.input"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(cl.input, "steps.input");
+    EXPECT_EQ(CommandLine::Parse({"--input"}).error, "--input needs FILE");
+    EXPECT_EQ(CommandLine::Parse({"--input="}).error, "--input expects a file name");
+}
+
 TEST(CommandLineTest, VersionFontAndHeadless) {
     CommandLine cl = CommandLine::Parse({"--version", "--headless", "--font", "/tmp/a.ttf"});
     EXPECT_TRUE(cl.error.empty()) << cl.error;

@@ -105,6 +105,11 @@ Scene* Scenes::Current() {
     return e ? e->current.get() : nullptr;
 }
 
+bool Scenes::LoadPending() {
+    Engine::Impl* e = EngineCore::State();
+    return e && (e->hasPendingScene || e->asyncLoad != nullptr);
+}
+
 Scene* Scenes::Persistent() {
     Engine::Impl* e = EngineCore::State();
     return e ? e->persistent.get() : nullptr;

@@ -76,6 +76,8 @@ public:
     // An unknown name gives an operation that is done and failed.
     static std::shared_ptr<AsyncSceneLoad> LoadAsync(const std::string& name);
     static Scene* Current();
+    // True while a Load or LoadAsync waits for its switch (held activation included).
+    static bool LoadPending();
     // The scene of objects that survive scene changes.
     static Scene* Persistent();
     static void DontDestroyOnLoad(GameObject* object);

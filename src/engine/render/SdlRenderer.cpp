@@ -348,6 +348,11 @@ void SdlRenderer::Render(const DrawList& list) {
             }
         }
     }
+    if (onNextFrameDrawn) {
+        auto drawn = std::move(onNextFrameDrawn);
+        onNextFrameDrawn = nullptr;
+        drawn();
+    }
     if (present) SDL_RenderPresent(bands_[0].band.renderer);
 }
 

@@ -12,6 +12,7 @@
 // renderer over the same pixels: the bands draw the frame in parallel. All
 // projection, text rasterising and texture making happen first, on the
 // calling thread; the band threads only draw.
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,6 +49,9 @@ public:
     void Render(const DrawList& list) override;
     // Window mode: present after each frame.
     bool present = false;
+    // Runs once after the next frame is drawn and before it is presented: a
+    // window's pixels can only be read then.
+    std::function<void()> onNextFrameDrawn;
 
     TextureCache& textures() { return textures_; }
     FontLibrary& fonts() { return *fonts_; }

@@ -1,6 +1,7 @@
 #include "engine/render/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,25 @@ void SdlWindow::Detach() {
     EventSystem::Uninstall();
     RenderSystem::Uninstall();
     attached_ = false;
+}
+
+void SdlWindow::CaptureNextFrame(const std::string& path, std::function<void(bool ok)> done) {
+    SDL_Renderer* r = sdlRenderer_;
+    renderer_->onNextFrameDrawn = [r, path, done = std::move(done)] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        // PNG without alpha: the picture is what the screen shows.
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        bool ok = rgb && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, rgb->pixels,
+                                              rgb->pitch) == 0;
+        if (!ok) Log::Error(std::string("Screenshot: cannot read the window: ") + SDL_GetError());
+        if (ok && IMG_SavePNG(rgb, path.c_str()) != 0) {
+            Log::Error("Screenshot: cannot write '" + path + "': " + IMG_GetError());
+            ok = false;
+        }
+        if (rgb) SDL_FreeSurface(rgb);
+        done(ok);
+    };
 }
 
 void SdlWindow::Run(Engine& engine, long long maxFrames, const std::function<bool()>& keepRunning) {

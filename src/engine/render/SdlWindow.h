@@ -40,6 +40,10 @@ public:
     void Run(Engine& engine, long long maxFrames = 0,
              const std::function<bool()>& keepRunning = {});
 
+    // Writes the next drawn frame as PNG and then calls `done` with the
+    // outcome (false, logged, when it cannot be read or written).
+    void CaptureNextFrame(const std::string& path, std::function<void(bool ok)> done);
+
     SdlRenderer& renderer() { return *renderer_; }
     SDL_Window* sdl() const { return window_; }
 
