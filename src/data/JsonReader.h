@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/JsonDepth.h"
 #include "data/JsonPath.h"
 
 namespace tovran {
@@ -64,7 +65,16 @@ void ReadJson(const Json& j, JsonPath& path, std::vector<T>& out) {
     for (size_t i = 0; i < j.size(); ++i) {
         auto scope = path.Index(i);
         T value{};
-        ReadJson(j[i], path, value);
+        if (!path.lenient()) {
+            ReadJson(j[i], path, value);
+        } else {
+            try {
+                ReadJson(j[i], path, value);
+            } catch (const std::exception& fault) {
+                path.Skipped(fault);
+                continue;
+            }
+        }
         out.push_back(std::move(value));
     }
 }
@@ -86,7 +96,18 @@ public:
         if (it == j_.end()) return *this;
         ++matched_;
         auto scope = path_.Field(name);
-        ReadJson(*it, path_, out);
+        if (!path_.lenient()) {
+            ReadJson(*it, path_, out);
+            return *this;
+        }
+        // Read aside, so that a field that fails keeps the value it had.
+        T value = out;
+        try {
+            ReadJson(*it, path_, value);
+            out = std::move(value);
+        } catch (const std::exception& fault) {
+            path_.Skipped(fault);
+        }
         return *this;
     }
     // Reads the field; its absence is a fault.
