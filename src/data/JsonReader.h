@@ -2,7 +2,9 @@
 // Strict reading of content documents: every value must have the type of the
 // field it fills, enumerations must be numbers that name a value, and an
 // object may hold only the fields its record declares. Omitted fields keep
-// the record's defaults. The first fault ends the read (ContentError).
+// the record's defaults. The first fault ends the read (ContentError), unless
+// the path is lenient (saved records): then the field or list entry at fault
+// is skipped with one warning and the read goes on.
 #include <array>
 #include <concepts>
 #include <initializer_list>
