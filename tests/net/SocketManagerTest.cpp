@@ -39,6 +39,25 @@ std::string Join(const std::vector<std::string>& v) {
     return out;
 }
 
+// A TCP listener on a free loopback port that the manager is pointed at; -1
+// when none can be made.
+int LoopbackListener() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    SocketManager::SetServerUrl("ws://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
+    return fd;
+}
+
 class SocketManagerTest : public test::EngineFixture {
 protected:
     void SetUp() override {
@@ -320,17 +339,8 @@ TEST_F(SocketManagerTest, ReceivedNamesLoseControlAndDirectionCharactersAndAreCu
 
 TEST_F(SocketManagerTest, ARefusedHandshakeLogsTheServersStatusAndMessage) {
     // A listener that answers the upgrade with 403.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = LoopbackListener();
     ASSERT_GE(fd, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    SocketManager::SetServerUrl("ws://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
     std::thread refuser([fd] {
         const int c = ::accept(fd, nullptr, nullptr);
         if (c < 0) return;
@@ -411,17 +421,8 @@ TEST_F(SocketManagerTest, ARequestTheServerNeverAnswersFailsAfterTenSeconds) {
 
 TEST_F(SocketManagerTest, ARequestThatCannotConnectFailsAfterTenSeconds) {
     // A listener that completes TCP connections but never answers the upgrade.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = LoopbackListener();
     ASSERT_GE(fd, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    SocketManager::SetServerUrl("ws://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
 
     manager->CheckName("Ann");
     manager->GetMyStdScore("r");
@@ -526,6 +527,8 @@ TEST_F(SocketManagerTest, DestroyingTheManagerClosesItsSocket) {
 TEST_F(SocketManagerTest, KeepAliveSendsAPongEveryFortySecondsWhileOpen) {
     manager->GetSeed("");
     ASSERT_TRUE(Connected());
+    // Answered before the clock moves: a request timing out would close the socket.
+    ASSERT_TRUE(Pump([&] { return events.size() == 1; }));
     // Pump takes no engine time: the clock stands where the socket opened.
     engine().Advance(39.9f);
     PumpFrames(20);
@@ -547,6 +550,7 @@ TEST_F(SocketManagerTest, KeepAliveSendsAPongEveryFortySecondsWhileOpen) {
     manager->GetSeed("");
     ASSERT_TRUE(Connected());
     manager->GetSeed("");  // a second open socket request changes nothing
+    ASSERT_TRUE(Pump([&] { return events.size() == 3; }));
     engine().Advance(40.2f);
     ASSERT_TRUE(Pump([&] { return Pongs() == 3; }, 300));
     PumpFrames(20);
