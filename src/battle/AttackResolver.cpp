@@ -26,7 +26,8 @@ using battle::When;
 using battle::Whole;
 
 void Show(int objectID, int amount, const char* colour) {
-    EventManager::UIAction(UIActionType::ShowDamage, objectID, -1, std::to_string(amount), colour, 0);
+    EventManager::UIAction(UIActionType::ShowDamage, objectID, -1, std::to_string(amount), colour,
+                           0);
 }
 }  // namespace
 
@@ -52,7 +53,8 @@ void AttackResolver::FillAttackerStatus() {
     if (card_ && attacker_ == player) {
         player->SetBasicAttribute(AT::CurUnitCurseCardsCount,
                                   target_->GetBasicAttribute(AT::CurUnitCurseCardsCount));
-        as_->SetAttribute(AT::ParasiticCardCount, target_->GetBasicAttribute(AT::ParasiticCardCount));
+        as_->SetAttribute(AT::ParasiticCardCount,
+                          target_->GetBasicAttribute(AT::ParasiticCardCount));
         as_->SetAttribute(AT::CardLevel, card_->GetBasicAttribute(AT::CardLevel));
         as_->SetAttribute(AT::SelectedCardsCostEnergy,
                           player->GetBasicAttribute(AT::SelectedCardsCostEnergy));
@@ -78,10 +80,14 @@ void AttackResolver::ApplyEffects() {
         game_.gameState == GameState::BattleEnd)
         selfEffects = Join(selfEffects, attacker_->GetEffects(TriggerTime{}));
     if (damaging_) {
-        targetEffects = Join(targetEffects, target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
-        selfEffects = Join(selfEffects, skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
+        targetEffects = Join(targetEffects,
+                             target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
+        selfEffects =
+            Join(selfEffects,
+                 skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
         if (attacker_)
-            selfEffects = Join(selfEffects, attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
+            selfEffects = Join(selfEffects,
+                               attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
     }
     if (attacker_ && (attacker_ != game_.player || !card_))
         selfEffects = Join(selfEffects, attacker_->GetEffects(TriggerTime{}));
@@ -100,7 +106,8 @@ void AttackResolver::SetValues() {
 
 void AttackResolver::ApplyTargetGains() {
     const int change = Whole(as_->GetAttribute(AT::ChangeTargetDamage));
-    if (change != 0) target_->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(change, 0)));
+    if (change != 0)
+        target_->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(change, 0)));
     if (as_->GetAttribute(AT::GainTargetDamage) > 0 && attacker_) {
         damage_ += ts_->GetAttribute(AT::Damage);
         attacker_->SetBasicAttribute(AT::Damage, damage_);
@@ -140,6 +147,8 @@ void AttackResolver::LandOnPiles(int rest) {
     int toLibrary = std::min(rest - toDiscard, library);
     int toHand = rest - toDiscard - toLibrary;
     if (ts_->GetAttribute(AT::CannotDiscardLibrary) > 0) toLibrary = toHand = 0;
+    // All three shares are written, 0 included: a share left from an earlier
+    // hit would move cards this hit never touched.
     RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
     RecordBoth(AT::DamageToLibraryCard, static_cast<float>(toLibrary));
     RecordBoth(AT::DamageToHandCard, static_cast<float>(toHand));
@@ -168,7 +177,8 @@ void AttackResolver::LandDamage() {
                                             cards->discardCards.size())
                        : 0.0f;
         if (static_cast<float>(d_) >= health && ts_->GetAttribute(AT::CannotDead) > 0) {
-            game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::TakeDamage), nullptr);
+            game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::TakeDamage),
+                              nullptr);
             blocked = true;
         }
     }
@@ -228,7 +238,8 @@ bool AttackResolver::Run() {
         game_.enemyCardUnitID = target_->objectID;
         game_.enemyCardUnitRow = Whole(target_->GetAttribute(AT::PosRow));
     }
-    engine::Log::Info("AttackStart " + (attacker_ ? attacker_->unitName + std::to_string(attacker_->objectID) : "") +
+    engine::Log::Info("AttackStart " +
+                      (attacker_ ? attacker_->unitName + std::to_string(attacker_->objectID) : "") +
                       " use " + skill_->name + " Attack " + target_->unitName +
                       std::to_string(target_->objectID));
     damaging_ = skill_->HasAttributeType(AT::Damage);
@@ -244,9 +255,11 @@ bool AttackResolver::Run() {
     target_->CheckRemoveBuff(ts_);
     if (attacker_) {
         attacker_->CheckRemoveBuff(as_);
-        attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes, target_->GetAttribute(AT::RemovedBuffTotalTimes));
+        attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes,
+                                     target_->GetAttribute(AT::RemovedBuffTotalTimes));
         if (target_ != player)
-            attacker_->SetBasicAttribute(AT::CurTargetDamage, as_->GetAttribute(AT::CurTargetDamage));
+            attacker_->SetBasicAttribute(AT::CurTargetDamage,
+                                         as_->GetAttribute(AT::CurTargetDamage));
     }
     if (as_->GetAttribute(AT::KeyWordCriticalTriggered) > 0) {
         const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordCriticalTriggered);
@@ -257,7 +270,8 @@ bool AttackResolver::Run() {
     if (damaging_) {
         target_->TriggerBuff(When(UnitType::Self, TriggerState::UnderAttack));
         if (attacker_ && attacker_ != player && target_ == player)
-            EventManager::UIAction(UIActionType::AttackAction, attacker_->objectID, -1, "", "", 999);
+            EventManager::UIAction(UIActionType::AttackAction, attacker_->objectID, -1, "", "",
+                                   999);
     }
     if (skill_->targetEffectID >= 0)
         EventManager::UIAction(UIActionType::SkillEffect, attacker_ ? attacker_->objectID : -1,
@@ -284,8 +298,9 @@ bool AttackResolver::Run() {
     skill_->ApplyBuffs(as_, ts_);
     Vampire();
     if (armour_ < def0_)
-        Utility::AddStatusFromEffects(ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)),
-                                      nullptr, {}, true);
+        Utility::AddStatusFromEffects(
+            ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)), nullptr,
+            {}, true);
     auto clampTo = [](float hp, float maxHp) {
         hp = std::max(hp, 0.0f);
         return maxHp > 0 ? std::min(hp, maxHp) : hp;

@@ -166,10 +166,23 @@ void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
     UnitList alive = GetAllAliveUnits();
     for (size_t i = alive.size(); i-- > 0;) {
         const UnitPtr& child = alive[i];
-        if (child != unit && child->isDieWithParent && child->parent == unit) {
-            child->SetUnitState(UnitState::UnderAttack);
+        if (child == unit || !child->isDieWithParent || child->parent != unit) continue;
+        child->SetUnitState(UnitState::UnderAttack);
+        GameManager* game = GameManager::GetInstance();
+        if (!game) {
+            child->SetBasicAttribute(AttributeType::HealthPoint, 0);
             child->SetUnitState(UnitState::Dead);
+            continue;
         }
+        // The child dies as any unit does: its dying and death moments, its
+        // health written back as 0 (rows, targets and auras pass it by), and
+        // its death shown once, which takes it off the board and pulls its
+        // column forward.
+        StatusPtr basic = child->GetBasicStatus();
+        basic->SetAttribute(AttributeType::HealthPoint, 0);
+        game->CheckDead(nullptr, nullptr, child, basic, nullptr);
+        child->SetUnitState(UnitState::Dead);
+        game->FollowUpEffect(child, basic, nullptr, nullptr);
     }
     unit->SetUnitState(unitState);
     auto it = std::find(allUnits.begin(), allUnits.end(), unit);

@@ -440,10 +440,12 @@ void GameManager::SetPlayerEXP(int totalEXP, bool triggerLevelUp) {
             remain -= cost;
             ++level;
         }
+        // At the step cap the level and remainder stay, but the cost shown
+        // is the one of the level the walk stopped at.
+        maxExp = level < 30 ? level : 30;
         if (found) {
             playerLevel = level;
             remainExp = remain;
-            maxExp = cost;
         }
     }
     if (triggerLevelUp && player)

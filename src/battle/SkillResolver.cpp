@@ -73,7 +73,8 @@ bool SkillResolver::Prepare() {
         if (dm->HasDB<SkillDB>())
             if (auto db = dm->GetDB<SkillDB>()) record = db->GetSkillByID(info_->skill->ID);
     if (!record) {
-        engine::Log::Warning("FireSkill: no skill " + std::to_string(info_->skill->ID) + "; skipped");
+        engine::Log::Warning("FireSkill: no skill " + std::to_string(info_->skill->ID) +
+                             "; skipped");
         return false;
     }
     skill_ = record->Clone();
@@ -81,8 +82,9 @@ bool SkillResolver::Prepare() {
     card_ = info_->card;
     if (skill_->skillTargetType == UnitType::LastAttacker) info_->target = info_->lastAttacker;
     chosen_ = info_->target;
-    engine::Log::Info("S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
-                      " FireSkill " + skill_->name);
+    engine::Log::Info(
+        "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
+        " FireSkill " + skill_->name);
     skill_->setOwnerItem(card_);
 
     skillStatus_ = std::make_shared<Status>();
@@ -90,14 +92,16 @@ bool SkillResolver::Prepare() {
     skillStatus_->unit = attacker_;
     skillStatus_->item = card_;
     selfEffects_ = skill_->GetEffects(TriggerTime{}, skillStatus_, false);
-    EffectList attack = skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), skillStatus_, false);
+    EffectList attack =
+        skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), skillStatus_, false);
     selfEffects_.insert(selfEffects_.end(), attack.begin(), attack.end());
     if (card_) {
         StatusPtr cs = card_->GetStatus();
         for (AT a : {AT::TempCard, AT::CardLevel, AT::CurCardPosition, AT::BiteBloodCount,
                      AT::CurHandCardPosX, AT::CurPlayTimes, AT::KeyWordEcho})
             skillStatus_->SetAttribute(a, cs->GetAttribute(a));
-        if (cs->GetAttribute(AT::BuffBalanceAttack) > 0) skillStatus_->SetAttribute(AT::CardLevel, 1);
+        if (cs->GetAttribute(AT::BuffBalanceAttack) > 0)
+            skillStatus_->SetAttribute(AT::CardLevel, 1);
     }
     targetStatus_ = std::make_shared<Status>();
     if (chosen_) {
@@ -106,8 +110,8 @@ bool SkillResolver::Prepare() {
     }
     Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true);
     if (!skill_->fireConditions->isTriggerConditionsSatisfied(skillStatus_, targetStatus_)) {
-        engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) + " cannot fire skill " +
-                          skill_->name);
+        engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +
+                          " cannot fire skill " + skill_->name);
         return false;
     }
     return true;
@@ -138,8 +142,10 @@ bool SkillResolver::BeforeTargets() {
 void SkillResolver::SideEffects() {
     if (skillStatus_->GetAttribute(AT::TurnPass) > 0 && game_.isPlayerTurn()) game_.StartTurnPass();
     SlotManager* slots = SlotManager::GetInstance();
-    if (skillStatus_->GetAttribute(AT::MoveBackward) > 0 && slots && attacker_) slots->MoveBackward(attacker_);
-    if (skillStatus_->GetAttribute(AT::SwapPosition) > 0 && slots && attacker_) slots->SwapPosition(attacker_);
+    if (skillStatus_->GetAttribute(AT::MoveBackward) > 0 && slots && attacker_)
+        slots->MoveBackward(attacker_);
+    if (skillStatus_->GetAttribute(AT::SwapPosition) > 0 && slots && attacker_)
+        slots->SwapPosition(attacker_);
     if (skill_->skillTargetType != UnitType::LastAttacker) game_.lastAttacker = attacker_;
     const int again = Whole(skillStatus_->GetAttribute(AT::SkillFireAgain));
     if (again > 0) {
@@ -164,10 +170,14 @@ void SkillResolver::SideEffects() {
 void SkillResolver::KeywordTriggers() {
     const UnitPtr& player = game_.player;
     CardManager* cards = CardManager::GetInstance();
-    auto self = [&](TriggerState s) { game_.TriggerUnit(player, When(UnitType::Self, s), nullptr); };
+    auto self = [&](TriggerState s) {
+        game_.TriggerUnit(player, When(UnitType::Self, s), nullptr);
+    };
     auto all = [&](TriggerState s) {
         game_.TriggerUnit(player, When(UnitType::Anyone, s), nullptr);
-        if (cards) cards->TriggerAllCards(player ? player->GetStatus() : nullptr, When(UnitType::Anyone, s));
+        if (cards)
+            cards->TriggerAllCards(player ? player->GetStatus() : nullptr,
+                                   When(UnitType::Anyone, s));
     };
     auto on = [&](AT a) { return skillStatus_->GetAttribute(a) > 0; };
     if (on(AT::KeyWordFinishMoveTriggered)) self(TriggerState::KeyWordFinishMoveTriggered);
@@ -202,7 +212,8 @@ ItemList SkillResolver::CardCandidates(CardDrawOption drawOption) {
         return GameServices::StartRewardEquips(targetCount_, s(AT::LevelUpRewardRarelyEquipChance),
                                                s(AT::LevelUpRewardAdvancedEquipChance));
     CardManager* cards = CardManager::GetInstance();
-    return cards ? cards->GetCards(skill_, skillStatus_, targetCount_, drawOption, false) : ItemList{};
+    return cards ? cards->GetCards(skill_, skillStatus_, targetCount_, drawOption, false)
+                 : ItemList{};
 }
 
 void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawOption) {
@@ -224,7 +235,8 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
         case UnitType::LastTargetCards: {
             ItemList kept = info_->lastTargetCards;
             for (size_t i = kept.size(); i-- > 0;)
-                if (!kept[i] || !holds(kept[i]->GetStatus())) kept.erase(kept.begin() + static_cast<long>(i));
+                if (!kept[i] || !holds(kept[i]->GetStatus()))
+                    kept.erase(kept.begin() + static_cast<long>(i));
             list.insert(list.end(), kept.begin(), kept.end());
             break;
         }
@@ -241,7 +253,8 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
                     skill_->skillTargetType = UnitType::DiscardCard;
                 }
                 ItemList picked = ListRandomUtility::GetRandom(
-                    summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
+                    summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID,
+                    false);
                 list.insert(list.end(), picked.begin(), picked.end());
             } else if (card_ && card_->uiFightItem) {
                 CardView* w = card_->uiFightItem.Get();
@@ -260,7 +273,8 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
                 }
                 if (skillStatus_->GetAttribute(AT::TargetPile) > 0) {
                     skill_->skillSelectType = SkillSelectType::AutoTarget;
-                    list = cards->GetCards(skill_, skillStatus_, Whole(skillStatus_->GetAttribute(AT::TargetCount)),
+                    list = cards->GetCards(skill_, skillStatus_,
+                                           Whole(skillStatus_->GetAttribute(AT::TargetCount)),
                                            drawOption, false);
                 }
             }
@@ -277,7 +291,8 @@ void SkillResolver::WriteTargetCount(int count) {
         game_.player->SetBasicAttribute(AT::LastSkillTargetCount, n);
         game_.player->GetStatus()->SetAttribute(AT::LastSkillTargetCount, n);
     }
-    if (attacker_ && attacker_ != game_.player) attacker_->SetBasicAttribute(AT::LastSkillTargetCount, n);
+    if (attacker_ && attacker_ != game_.player)
+        attacker_->SetBasicAttribute(AT::LastSkillTargetCount, n);
 }
 
 bool SkillResolver::ResolveCards() {
@@ -285,7 +300,8 @@ bool SkillResolver::ResolveCards() {
     CardManager* cards = CardManager::GetInstance();
     if (skill_->selfEffectID >= 0)
         EventManager::UIAction(UIActionType::SelfEffect, player ? player->objectID : -1,
-                               skill_->selfEffectID, "0", "0", GameServices::EffectDelay(skill_->selfEffectID));
+                               skill_->selfEffectID, "0", "0",
+                               GameServices::EffectDelay(skill_->selfEffectID));
     AT destination = CardDestination();
     if (destination == AT::ToNone && skillStatus_->GetAttribute(AT::Summon) > 0) {
         const int pile = TargetPileOf(card_);
@@ -314,31 +330,40 @@ bool SkillResolver::ResolveCards() {
         skill_->targetLeftCount = targetCount_;
         targetCount_ = kEveryCard;
     }
-    const CardDrawOption drawOption =
-        skill_->skillTargetType == UnitType::LibraryCard ? CardDrawOption::Order : skill_->cardDrawOption;
+    const CardDrawOption drawOption = skill_->skillTargetType == UnitType::LibraryCard
+                                          ? CardDrawOption::Order
+                                          : skill_->cardDrawOption;
     ItemList list = CardCandidates(drawOption);
     engine::Log::Info(" FireSkill cards.Count = " + std::to_string(list.size()));
     ApplySpecialCardTargets(list, drawOption);
     WriteTargetCount(static_cast<int>(list.size()));
     // A choice that must take every candidate anyway is made without asking.
+    // For Select the count was just widened to every candidate, so it is the
+    // number the player picks (targetLeftCount) that is compared; comparing
+    // the widened count would never ask the player.
     const int toChoose =
         skill_->skillSelectType == SkillSelectType::Select ? skill_->targetLeftCount : targetCount_;
-    if (toChoose >= static_cast<int>(list.size()) && !(skillStatus_->GetAttribute(AT::TargetFreeSelect) > 0))
+    if (toChoose >= static_cast<int>(list.size()) &&
+        !(skillStatus_->GetAttribute(AT::TargetFreeSelect) > 0))
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     skill_->targetCards = list;
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
         game_.OnCardSelectedEvent(list, skill_, skillStatus_, destination, CardOption::None);
     } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
         engine::Log::Info("EventManager.SelectCard cards.Count = " + std::to_string(list.size()));
-        if (skill_->ID != kNoMarkCastSkill && card_ && card_->GetStatus()->GetAttribute(AT::MarkCast) > 0) {
+        if (skill_->ID != kNoMarkCastSkill && card_ &&
+            card_->GetStatus()->GetAttribute(AT::MarkCast) > 0) {
             skillStatus_->SetAttribute(AT::MarkCast, 1);
-            ItemList picked = ListRandomUtility::GetRandom(list, skill_->targetLeftCount, SeedKey::None, false);
+            ItemList picked =
+                ListRandomUtility::GetRandom(list, skill_->targetLeftCount, SeedKey::None, false);
             game_.OnCardSelectedEvent(picked, skill_, skillStatus_, destination, CardOption::None);
         } else {
             CampManager* camp = CampManager::GetInstance();
             UnitPtr unit = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr;
-            if (skill_->skillTargetType != UnitType::MiddleChooseCard) list = CardManager::SortCardsForUI(list);
-            EventManager::SelectCard(list, skill_, skillStatus_, destination, CardOption::Battle, unit);
+            if (skill_->skillTargetType != UnitType::MiddleChooseCard)
+                list = CardManager::SortCardsForUI(list);
+            EventManager::SelectCard(list, skill_, skillStatus_, destination, CardOption::Battle,
+                                     unit);
         }
     }
     return true;
@@ -348,8 +373,9 @@ void SkillResolver::FilterByTargetConditions(std::vector<UnitPtr>& units, bool c
     const StatusPtr playerStatus = game_.player ? game_.player->GetStatus() : nullptr;
     for (size_t i = units.size(); i-- > 0;) {
         const UnitPtr& u = units[i];
-        const bool holds = u && skill_->targetConditions->isTriggerConditionsSatisfied(
-                                    playerStatus, currentStatus ? u->GetStatus() : u->GetBasicStatus());
+        const bool holds =
+            u && skill_->targetConditions->isTriggerConditionsSatisfied(
+                     playerStatus, currentStatus ? u->GetStatus() : u->GetBasicStatus());
         if (!holds) units.erase(units.begin() + static_cast<long>(i));
     }
 }
@@ -364,14 +390,17 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
         if (!slots || !of) return out;
         UnitList units = slots->GetUnits(row);
         for (size_t i = units.size(); i-- > 0;)
-            if (units[i] && Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
+            if (units[i] &&
+                Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
                 out.push_back(units[i]);
         return out;
     };
     if (s(AT::TargetMarkUnit) > 0) {
-        if (UnitPtr u = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr) base.push_back(u);
+        if (UnitPtr u = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr)
+            base.push_back(u);
     } else if (s(AT::TargetSameDamageUnit) > 0) {
-        const int damage = game_.player ? Whole(game_.player->GetAttribute(AT::CurTargetDamage)) : 0;
+        const int damage =
+            game_.player ? Whole(game_.player->GetAttribute(AT::CurTargetDamage)) : 0;
         engine::Log::Info("targetDamage = " + std::to_string(damage));
         for (int row = 0; row < 3 && slots; ++row)
             for (const UnitPtr& u : slots->GetUnits(row))
@@ -392,12 +421,14 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
             }
         }
     }
-    if (skill_->exceptSelf) base.erase(std::remove(base.begin(), base.end(), attacker_), base.end());
+    if (skill_->exceptSelf)
+        base.erase(std::remove(base.begin(), base.end(), attacker_), base.end());
     FilterByTargetConditions(base, true);
     engine::Log::Info("targetEnemies.Count = " + std::to_string(base.size()));
     if (base.empty()) return base;
     if (s(AT::ExceptLastTargetUnit) > 0)
-        for (const UnitPtr& u : game_.lastTargetUnits) base.erase(std::remove(base.begin(), base.end(), u), base.end());
+        for (const UnitPtr& u : game_.lastTargetUnits)
+            base.erase(std::remove(base.begin(), base.end(), u), base.end());
     auto keepBy = [&](AT a, bool largest, float start, bool asInteger) {
         float best = start;
         for (const UnitPtr& u : base) {
@@ -410,10 +441,14 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
             if (largest ? best > v : best < v) base.erase(base.begin() + static_cast<long>(i));
         }
     };
-    if (s(AT::TargetHighestDamageUnit) > 0) keepBy(AT::Damage, true, 0, true);
-    else if (s(AT::TargetLowestDamageUnit) > 0) keepBy(AT::Damage, false, 9999, true);
-    else if (s(AT::TargetLowestHPUnit) > 0) keepBy(AT::HealthPoint, false, 9999, false);
-    else if (s(AT::TargetHighestHPUnit) > 0) keepBy(AT::HealthPoint, true, 0, false);
+    if (s(AT::TargetHighestDamageUnit) > 0)
+        keepBy(AT::Damage, true, 0, true);
+    else if (s(AT::TargetLowestDamageUnit) > 0)
+        keepBy(AT::Damage, false, 9999, true);
+    else if (s(AT::TargetLowestHPUnit) > 0)
+        keepBy(AT::HealthPoint, false, 9999, false);
+    else if (s(AT::TargetHighestHPUnit) > 0)
+        keepBy(AT::HealthPoint, true, 0, false);
     std::vector<UnitPtr> picked = ListRandomUtility::GetRandom(
         base, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
     if (s(AT::TargetSameNameUnit) > 0 && slots) {
@@ -438,7 +473,8 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
         if (!slots || !of) return r;
         UnitList units = slots->GetUnits(Whole(of->GetAttribute(AT::PosRow)) + 1);
         for (size_t i = units.size(); i-- > 0;)
-            if (units[i] && Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
+            if (units[i] &&
+                Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
                 r.push_back(units[i]);
         return r;
     };
@@ -462,10 +498,13 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
             } else {
                 out = game_.lastTargetUnits;
                 for (const UnitPtr& u : out)
-                    if (u) engine::Log::Info("enemy.GetStatus() " + std::to_string(u->GetAttribute(AT::HealthPoint)));
+                    if (u)
+                        engine::Log::Info("enemy.GetStatus() " +
+                                          std::to_string(u->GetAttribute(AT::HealthPoint)));
                 FilterByTargetConditions(out, false);
             }
-            if (!out.empty() && skillStatus_->GetAttribute(AT::TargetPosBehind) > 0) out = behind(out.front());
+            if (!out.empty() && skillStatus_->GetAttribute(AT::TargetPosBehind) > 0)
+                out = behind(out.front());
             break;
         }
         case UnitType::Self:
@@ -477,7 +516,8 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
         case UnitType::Host:
             if (automatic && camp)
                 if (CardManager* cards = CardManager::GetInstance())
-                    if (UnitPtr u = camp->GetUnitByObjectID(cards->GetEnemyObjectIDByCard(card_))) out.push_back(u);
+                    if (UnitPtr u = camp->GetUnitByObjectID(cards->GetEnemyObjectIDByCard(card_)))
+                        out.push_back(u);
             break;
         case UnitType::Enemy:
             if (automatic) {
@@ -485,7 +525,8 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
             } else if (sel == SkillSelectType::Select) {
                 if (skillStatus_->GetAttribute(AT::TargetPosBehind) > 0) {
                     out = behind(chosen_);
-                } else if (skillStatus_->GetAttribute(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
+                } else if (skillStatus_->GetAttribute(AT::TargetSameNameUnit) > 0 && chosen_ &&
+                           slots) {
                     for (int row = 0; row < 3; ++row)
                         for (const UnitPtr& u : slots->GetUnits(row))
                             if (u && u->ID == chosen_->ID) out.push_back(u);
@@ -502,16 +543,18 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
 }
 
 void SkillResolver::ResolveUnits() {
-    if (card_ && card_->GetStatus()->GetAttribute(AT::MarkCast) > 0 && skill_->ID != kNoMarkCastSkill)
+    if (card_ && card_->GetStatus()->GetAttribute(AT::MarkCast) > 0 &&
+        skill_->ID != kNoMarkCastSkill)
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     std::vector<UnitPtr> targets = UnitTargets();
-    if (!(skillStatus_->GetAttribute(AT::SkipSaveLastTargetUnit) > 0)) game_.lastTargetUnits = targets;
+    if (!(skillStatus_->GetAttribute(AT::SkipSaveLastTargetUnit) > 0))
+        game_.lastTargetUnits = targets;
     const bool damaging = skill_->HasAttributeType(AT::Damage);
     if (card_ && damaging && card_->GetBasicAttribute(AT::Summon) > 0 && !targets.empty())
         EventManager::UIAction(UIActionType::SummonAttack, -1, -1, "", "", 999, card_);
     if (attacker_ && !IsDead(attacker_) && skill_->selfEffectID >= 0)
-        EventManager::UIAction(UIActionType::SelfEffect, attacker_->objectID, skill_->selfEffectID, "0", "0",
-                               GameServices::EffectDelay(skill_->selfEffectID));
+        EventManager::UIAction(UIActionType::SelfEffect, attacker_->objectID, skill_->selfEffectID,
+                               "0", "0", GameServices::EffectDelay(skill_->selfEffectID));
     struct Kept {
         UnitPtr target;
         StatusPtr attackerStatus, targetStatus;
@@ -521,10 +564,12 @@ void SkillResolver::ResolveUnits() {
         auto as = std::make_shared<Status>();
         as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
         auto ts = std::make_shared<Status>();
-        if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts)) kept.push_back({targets[i], as, ts});
+        if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts))
+            kept.push_back({targets[i], as, ts});
     }
     if (damaging && attacker_ &&
-        ((attacker_ == game_.player && card_) || (attacker_ != game_.player && chosen_ == game_.player)))
+        ((attacker_ == game_.player && card_) ||
+         (attacker_ != game_.player && chosen_ == game_.player)))
         attacker_->TriggerBuff(When(UnitType::Self, TriggerState::Attack));
     for (const Kept& k : kept) {
         game_.FollowUpEffect(k.target, k.targetStatus, card_, nullptr);
@@ -538,7 +583,8 @@ void SkillResolver::Tail() {
     if (spent > 0) {
         game_.usedEnergyCount += spent;
         if (game_.player)
-            game_.player->SetBasicAttribute(AT::CurTurnUsedEnergyCount, static_cast<float>(game_.usedEnergyCount));
+            game_.player->SetBasicAttribute(AT::CurTurnUsedEnergyCount,
+                                            static_cast<float>(game_.usedEnergyCount));
     }
     const float delay = skill_->GetAttribute(AT::SkillMultiplyDelay);
     if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && delay > 0)

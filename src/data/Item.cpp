@@ -199,10 +199,13 @@ void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
     if (!buff) return;
     auto caster = std::make_shared<Status>();
     if (spellcasterStatus) caster->AddRange(spellcasterStatus);
-    // The conditions are tested on the copy: a buff handed over straight from a
-    // table must not have its AndRemove list consumed.
+    // The conditions are tested on the caller's buff, so an AndRemove list
+    // carries its progress from one try to the next. Callers hand over their
+    // own copies (skills are cloned from the tables), never a table record.
+    if (buff->applyConditions &&
+        !buff->applyConditions->isTriggerConditionsSatisfied(caster, curStatus))
+        return;
     BuffPtr copy = buff->Clone();
-    if (!copy->applyConditions->isTriggerConditionsSatisfied(caster, curStatus)) return;
     copy->SetSpellcaster(spellcasterStatus ? spellcasterStatus->unit.lock() : nullptr);
     IsSameBuff(copy);
     if (caster->GetAttribute(AttributeType::ApplyBuffTimesCheck) >= 1) {

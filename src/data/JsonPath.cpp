@@ -1,5 +1,7 @@
 #include "data/JsonPath.h"
 
+#include "engine/core/Log.h"
+
 namespace tovran {
 
 std::string JsonPath::Where() const {
@@ -16,6 +18,16 @@ std::string JsonPath::Where() const {
 }
 
 void JsonPath::Fail(std::string_view message) const {
+    throw ContentError(Describe(message));
+}
+
+void JsonPath::Skipped(const std::exception& fault) const {
+    const bool placed = dynamic_cast<const ContentError*>(&fault) != nullptr;
+    engine::Log::Warning((placed ? std::string(fault.what()) : Describe(fault.what())) +
+                         "; skipped, the rest is kept");
+}
+
+std::string JsonPath::Describe(std::string_view message) const {
     std::string line = file_;
     line += ": ";
     // The record is the first list position of the path: name it on its own.
@@ -29,7 +41,7 @@ void JsonPath::Fail(std::string_view message) const {
     line += Where();
     line += ": ";
     line += message;
-    throw ContentError(line);
+    return line;
 }
 
 }  // namespace tovran

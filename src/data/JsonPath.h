@@ -39,10 +39,22 @@ public:
         return Scope(*this);
     }
 
+    // Saved records are read leniently: a field or list entry that does not
+    // read is skipped with one warning naming it, and everything else of the
+    // record is kept. Content stays strict: its first fault ends the read.
+    void SetLenient(bool lenient) { lenient_ = lenient; }
+    bool lenient() const { return lenient_; }
+    // The warning for a skipped field or entry; `fault` is the text of the
+    // ContentError (which names the place) or another reading error (named
+    // here).
+    void Skipped(const std::exception& fault) const;
+
     const std::string& file() const { return file_; }
     // "items[3].effects[0].chance", or "(document)" at the top.
     std::string Where() const;
     [[noreturn]] void Fail(std::string_view message) const;
+    // The line Fail throws: "FILE: record N, field PATH: MESSAGE".
+    std::string Describe(std::string_view message) const;
 
 private:
     struct Segment {
@@ -51,6 +63,7 @@ private:
     };
     std::string file_;
     std::vector<Segment> segments_;
+    bool lenient_ = false;
 };
 
 }  // namespace tovran

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/Log.h"
+
 namespace tovran {
 
 const char* JsonTypeName(const Json& j) {
@@ -26,6 +28,39 @@ const char* JsonTypeName(const Json& j) {
         default:
             return "an unreadable value";
     }
+}
+
+bool JsonNestingWithin(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character is never a quote that ends the string
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::string JsonNestingFault() {
+    return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+}
+
+bool JsonNestingAllowed(std::string_view text, std::string_view what) {
+    if (JsonNestingWithin(text)) return true;
+    engine::Log::Warning(std::string(what) + ": " + JsonNestingFault() + "; refused");
+    return false;
 }
 
 void ReadJson(const Json& j, JsonPath& path, bool& out) {
@@ -87,7 +122,8 @@ void JsonObject::Done() {
         if (!WasAsked(it.key())) {
             const std::string key = it.key();
             auto scope = path_.Field(key.c_str());
-            path_.Fail("unknown field");
+            if (!path_.lenient()) path_.Fail("unknown field");
+            path_.Skipped(ContentError(path_.Describe("unknown field")));
         }
     }
 }

@@ -2,7 +2,9 @@
 // Strict reading of content documents: every value must have the type of the
 // field it fills, enumerations must be numbers that name a value, and an
 // object may hold only the fields its record declares. Omitted fields keep
-// the record's defaults. The first fault ends the read (ContentError).
+// the record's defaults. The first fault ends the read (ContentError), unless
+// the path is lenient (saved records): then the field or list entry at fault
+// is skipped with one warning and the read goes on.
 #include <array>
 #include <concepts>
 #include <initializer_list>
@@ -13,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "data/JsonDepth.h"
 #include "data/JsonPath.h"
 
 namespace tovran {
@@ -64,7 +67,16 @@ void ReadJson(const Json& j, JsonPath& path, std::vector<T>& out) {
     for (size_t i = 0; i < j.size(); ++i) {
         auto scope = path.Index(i);
         T value{};
-        ReadJson(j[i], path, value);
+        if (!path.lenient()) {
+            ReadJson(j[i], path, value);
+        } else {
+            try {
+                ReadJson(j[i], path, value);
+            } catch (const std::exception& fault) {
+                path.Skipped(fault);
+                continue;
+            }
+        }
         out.push_back(std::move(value));
     }
 }
@@ -86,7 +98,18 @@ public:
         if (it == j_.end()) return *this;
         ++matched_;
         auto scope = path_.Field(name);
-        ReadJson(*it, path_, out);
+        if (!path_.lenient()) {
+            ReadJson(*it, path_, out);
+            return *this;
+        }
+        // Read aside, so that a field that fails keeps the value it had.
+        T value = out;
+        try {
+            ReadJson(*it, path_, value);
+            out = std::move(value);
+        } catch (const std::exception& fault) {
+            path_.Skipped(fault);
+        }
         return *this;
     }
     // Reads the field; its absence is a fault.

@@ -50,6 +50,10 @@ std::optional<Json> TableLoader::ReadDocument(const std::string& name) {
         in.read(text.data(), static_cast<std::streamsize>(size));
         text.resize(static_cast<size_t>(in.gcount()));
     }
+    if (!JsonNestingWithin(text)) {
+        engine::Log::Error(FileLabel(name) + ": " + JsonNestingFault() + "; refused");
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const std::exception& fault) {

@@ -305,6 +305,15 @@ void Unit::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
     }
     if (marked) RemoveReleasedBuff();
     buffs = std::move(merged);
+    // The merged buffs are copies sharing the effect records of buffs that
+    // are let go here; the records must name the buff that now carries them,
+    // or a triggered effect no longer knows its buff.
+    for (const auto& b : buffs) {
+        for (const auto& e : b->effects)
+            if (e) e->ownerBuff = b;
+        for (const auto& e : b->releaseEffects)
+            if (e) e->ownerBuff = b;
+    }
 }
 
 bool Unit::IsSameBuff(const BuffPtr& buff) {

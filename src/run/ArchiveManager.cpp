@@ -35,6 +35,18 @@
 namespace tovran {
 namespace {
 
+// Keeps the text of a stored record that cannot be read at all as a copy in
+// a save file of its own beside the others, on disk before anything writes
+// over the original, and says where.
+void KeepUnreadable(const StringKey& key, const std::string& text, const std::string& report) {
+    const std::string aside = key.file + "-unreadable";
+    SaveManager::SetString(key.name, text, aside);
+    engine::SaveFiles::Flush();
+    engine::Log::Error(report + "; its text is kept in " +
+                       (engine::SaveFiles::Directory() / SaveManager::FullName(aside)).string() +
+                       " under the key " + key.name);
+}
+
 // Bound on the redraws of one challenge modifier: content that offers no
 // compatible modifier must not stall the menu.
 constexpr int kMaxCustomDraws = 1000;
@@ -181,7 +193,8 @@ void ArchiveManager::LoadArchive() {
         if (loaded.LoadJsonText(text)) {
             archiveDB = std::move(loaded);
         } else {
-            engine::Log::Error("the archive of runs could not be read; starting from an empty one");
+            KeepUnreadable(SaveKeys::ArchiveDBRecord, text,
+                           "the archive of runs could not be read; starting from an empty one");
             archiveDB = ArchiveDB{};
         }
     }
@@ -191,7 +204,8 @@ void ArchiveManager::LoadArchive() {
         if (loaded.LoadJsonText(achieveText)) {
             achieveObject = std::move(loaded);
         } else {
-            engine::Log::Error("the achievement progress could not be read; starting afresh");
+            KeepUnreadable(SaveKeys::AchieveRecord, achieveText,
+                           "the achievement progress could not be read; starting afresh");
             achieveObject = AchieveObject{};
         }
     }

@@ -108,6 +108,10 @@ std::string SaveJson::Dump(const OrderedJson& json) {
 }
 
 bool SaveJson::Parse(const std::string& text, const std::string& what, Json& out) {
+    if (!JsonNestingWithin(text)) {
+        ReportUnreadable(what, JsonNestingFault());
+        return false;
+    }
     try {
         out = Json::parse(text);
     } catch (const Json::exception& e) {

@@ -3,12 +3,14 @@
 // record's field names in their declared order, lists as arrays, nested
 // records as objects, enumerations as their numbers, flags as true or false.
 // Writing builds ordered_json so the order holds. Reading uses the data
-// layer's strict readers: a value of the wrong type, a field the record does
-// not have or an enumeration number that names no value refuses the record.
+// layer's readers in their lenient form: a value of the wrong type, a field
+// the record does not have or an enumeration number that names no value is
+// skipped with one warning naming it, and every field that reads is kept (a
+// record written by a later version, or damaged in one place, keeps the rest
+// of its history).
 //
-// A record is loaded whole or not at all: LoadRecord reads into a copy and
-// only a complete read replaces the record; a refused one leaves it as it
-// was and says why in one log line.
+// A text that cannot be read at all (not JSON, too deeply nested, not an
+// object) leaves the record as it was and says why in one error line.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -97,8 +99,9 @@ public:
 
     // Overwrites `record` from the saved text; `what` names it in the log line.
     // Empty text is "nothing stored": false without a log line. Unreadable
-    // text (bad JSON, wrong types, unknown fields or enumeration numbers):
-    // false, one error line, `record` unchanged.
+    // text (bad JSON, too deep, not an object): false, one error line,
+    // `record` unchanged. A field that does not read is skipped with one
+    // warning; the rest is taken and the answer is true.
     template <class T>
     static bool LoadRecord(const std::string& text, const std::string& what, T& record);
 
@@ -130,6 +133,7 @@ bool SaveJson::LoadRecord(const std::string& text, const std::string& what, T& r
     T copy = record;
     try {
         JsonPath path(what);
+        path.SetLenient(true);
         ReadJson(json, path, copy);
     } catch (const std::exception& e) {
         // ContentError (a refused field) and Json::exception (a wrong type)

@@ -16,7 +16,17 @@ void ReadSummon(const Json& j, JsonPath& path, const char* name, ItemDataPtr& ou
         return;
     }
     auto scope = path.Field(name);
-    ReadJson(*it, path, out);
+    if (!path.lenient()) {
+        ReadJson(*it, path, out);
+        return;
+    }
+    try {
+        ItemDataPtr read;
+        ReadJson(*it, path, read);
+        out = std::move(read);
+    } catch (const std::exception& fault) {
+        path.Skipped(fault);
+    }
 }
 
 void DropUnknown(ItemDataList& cards, const CardCheck& known, std::vector<int>& dropped) {

@@ -251,8 +251,10 @@ void ShopManager::SetCost(const ItemPtr& card) {
     }
     int base = 0;
     if (priced) {
-        // A range of no width (or a reversed one) has one price and draws nothing.
-        base = max > min ? min + RecordServices::RandomRange0(max - min, SeedKey::Shop) : min;
+        // A range of no width (or a reversed one) has one price, but its draw is
+        // still made so that the shop's seeded stream keeps its order of draws.
+        const int drawn = RecordServices::RandomRange0(max - min, SeedKey::Shop);
+        base = max > min ? min + drawn : min;
     }
     card->GetStatus()->SetAttribute(AT::ItemCost, static_cast<float>(base));
     Reprice(card);

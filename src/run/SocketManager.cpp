@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/EventManager.h"
+#include "data/JsonDepth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -128,6 +129,27 @@ bool IsForbiddenInName(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029 ||
            cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) ||
            (cp >= 0x2066 && cp <= 0x2069);
+}
+
+// A name as received from the server, made safe to show: every character a
+// sent name may not hold (and every broken byte) becomes '?', and the name is
+// cut to the length a sent name may have.
+std::string ShownName(std::string_view name, size_t maxLength) {
+    std::string out;
+    size_t count = 0;
+    for (size_t i = 0; i < name.size() && count < maxLength; ++count) {
+        const size_t start = i;
+        char32_t cp = 0;
+        if (!NextCodePoint(name, i, cp)) {
+            out += '?';
+            i = start + 1;
+        } else if (IsForbiddenInName(cp)) {
+            out += '?';
+        } else {
+            out.append(name.substr(start, i - start));
+        }
+    }
+    return out;
 }
 
 bool IsAsciiSpace(char c) {
@@ -385,7 +407,19 @@ void SocketManager::OnClose(int code, const std::string& reason) {
 }
 
 void SocketManager::OnError(const std::string& error) {
-    engine::Log::Warning("-An error occured: " + error + " ");
+    // The client reports a server that answered the upgrade with another
+    // status as "handshake declined: HTTP <code> <reason>".
+    constexpr std::string_view kDeclined = "handshake declined: HTTP ";
+    if (error.compare(0, kDeclined.size(), kDeclined) == 0) {
+        const std::string rest = error.substr(kDeclined.size());
+        const size_t space = rest.find(' ');
+        const std::string code = rest.substr(0, space);
+        const std::string message = space == std::string::npos ? "" : rest.substr(space + 1);
+        engine::Log::Warning("Unknown Error Status Code from Server: " + code +
+                             " and Message: " + message);
+    } else {
+        engine::Log::Warning("-An error occured: " + error + " ");
+    }
     webSocket = nullptr;
     isOpen = false;
     StopSequence(kKeepAliveSequence);
@@ -404,6 +438,7 @@ void SocketManager::DropSocket() {
 
 void SocketManager::OnMessage(const std::string& text) {
     engine::Log::Info("-Message received: " + Shorten(text));
+    if (!JsonNestingAllowed(text, "-Message")) return;
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         engine::Log::Warning("-Message is not a JSON object, ignored: " + Shorten(text));
@@ -468,7 +503,7 @@ void SocketManager::OnMessage(const std::string& text) {
                                          Shorten(text));
                     return;
                 }
-                names.push_back(std::move(name));
+                names.push_back(ShownName(name, kMaxNameLength));
                 scores.push_back(score);
             }
         }
@@ -527,7 +562,12 @@ void SocketManager::CheckTimeouts() {
             ++it;
         }
     }
+    if (expired.empty()) return;
     for (const auto& type : expired) ReportFailure(type, "no answer within 10 s");
+    // Replies are matched to requests by type only: a late reply on this
+    // connection would be taken for the answer to a newer request of its
+    // type. The connection goes; the next request opens a new one.
+    if (webSocket) DropSocket();
 }
 
 void SocketManager::FailAllPending(const std::string& why) {

@@ -9,6 +9,8 @@
 
 #include "battle/CampManager.h"
 #include "battle/GameManager.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
 #include "data/Status.h"
 #include "data/Unit.h"
 #include "gm_kit.h"
@@ -83,6 +85,50 @@ TEST(GmDeath, AUnitMadeWhereADeadUnitWasStillHasItsDeathShown) {
     UnitPtr second = deadUnit();
     h.game->FollowUpEffect(second, std::make_shared<Status>(), nullptr, nullptr);
     EXPECT_EQ(ShownDeaths(h), (std::vector<int>{firstID, second->objectID}));
+}
+
+TEST(GmDeath, SummonsThatDieWithTheirSummonerDieAsAnyUnitDoesOnce) {
+    BattleHarness h;
+    // The summoner in column 0; the summon in front of column 1 with a unit
+    // behind it that moves up when the summon goes.
+    StartAtPlayerTurn(h, [] {}, {{501, 0, 12, 3, 30, false}, {503, 1, 8, 4, 10, false, 1}});
+    UnitPtr summoner = h.enemies[0];
+    UnitPtr behind = h.enemies[1];
+    auto t = std::make_shared<Unit>();
+    t->ID = 610;
+    t->unitName = "Summon";
+    t->SetBasicAttribute(AttributeType::CampID, 200);
+    t->SetBasicAttribute(AttributeType::HealthPoint, 5);
+    t->SetBasicAttribute(AttributeType::HealthPointMax, 5);
+    constexpr int kLastWords = 4711;
+    t->effects.push_back(EffectWith(TriggerTime::When(UnitType::Self, TriggerState::Dead),
+                                    {std::make_shared<Data>(DataType::Dialog, kLastWords, 0.0f)}));
+    UnitPtr summon = h.camp->SummonUnit(610, summoner, t);
+    ASSERT_NE(summon, nullptr);
+    SlotManager::PlaceUnit(h.slots->GetSlot(1, 0), summon);
+    summon->UpdateStatus();
+    std::vector<int> dialogs;
+    EventManager::OnDialogEvent.Join(&dialogs, 0,
+                                     [&](int id, DialogState) { dialogs.push_back(id); });
+    h.uiLog.clear();
+    h.deathObjectIDs.clear();
+
+    // The summoner dies of its health as an attack leaves it.
+    StatusPtr basic = summoner->GetBasicStatus();
+    basic->SetAttribute(AttributeType::HealthPoint, 0);
+    h.game->CheckDead(nullptr, nullptr, summoner, basic, nullptr);
+    h.game->FollowUpEffect(summoner, basic, nullptr, nullptr);
+    ASSERT_TRUE(h.RunUntil([&] { return h.slots->GetSlot(1, 0)->unit == behind; }, 300));
+    h.Step(30);
+
+    EXPECT_EQ(ShownDeaths(h), (std::vector<int>{summoner->objectID, summon->objectID}));
+    EXPECT_EQ(h.deathObjectIDs, (std::vector<int>{summoner->objectID, summon->objectID}));
+    EXPECT_EQ(dialogs, std::vector<int>{kLastWords});  // its death moment ran, once
+    EXPECT_EQ(summon->GetUnitState(), UnitState::Dead);
+    EXPECT_EQ(summon->GetBasicAttribute(AttributeType::HealthPoint), 0);
+    EXPECT_EQ(h.camp->GetUnitByObjectID(summon->objectID), nullptr);
+    EXPECT_EQ(h.slots->GetUnits(0), (UnitList{behind}));
+    EventManager::OnDialogEvent.Leave(&dialogs, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "data/Unit.h"
 #include "gm_kit.h"
@@ -68,6 +69,47 @@ TEST(GmSkillResolution, AnEventSkillRaisesItsStatusAndNeitherAttacksNorBooksEner
     EXPECT_EQ(h.game->lastAttacker, attacker);
     EXPECT_EQ(h.game->usedEnergyCount, 0);
 }
+
+struct SelectCount {
+    int pick;    // the skill's target count; -1: the whole hand
+    bool asked;  // the player is offered the cards
+};
+
+class GmSelectCount : public ::testing::TestWithParam<SelectCount> {};
+
+// A Select skill is offered every candidate; whether the player is asked at
+// all depends on how many they pick, not on that widened count.
+TEST_P(GmSelectCount, ASelectSkillAsksOnlyWhenThePlayerPicksFewerThanOffered) {
+    const SelectCount c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const int hand = static_cast<int>(h.cards->handCards.size());
+    ASSERT_GE(hand, 2);
+    const int pick = c.pick < 0 ? hand : c.pick;
+    h.AddSkill(kSkill, UnitType::HandCard, SkillSelectType::Select,
+               {{AT::ToDiscard, 1}, {AT::TargetCount, static_cast<float>(pick)}});
+    int offered = -1, leftToPick = -1;
+    EventManager::OnSelectCardEvent.Join(
+        &h, 78, [&](ItemList cards, SkillPtr skill, StatusPtr, AttributeType, CardOption, UnitPtr) {
+            offered = static_cast<int>(cards.size());
+            leftToPick = skill->targetLeftCount;
+        });
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EventManager::OnSelectCardEvent.Leave(&h, 78);
+    if (c.asked) {
+        EXPECT_EQ(offered, hand);
+        EXPECT_EQ(leftToPick, pick);
+        EXPECT_EQ(static_cast<int>(h.cards->handCards.size()), hand);
+    } else {
+        EXPECT_EQ(offered, -1);
+        EXPECT_TRUE(h.cards->handCards.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GmSelectCount,
+                         ::testing::Values(SelectCount{1, true}, SelectCount{-1, false},
+                                           SelectCount{99, false}));
 
 struct EnergyBooking {
     float setTo;

@@ -285,6 +285,20 @@ TEST(GmTurnFlow, LevelUpTriggersOncePerLevelGained) {
     EXPECT_THAT(ResolvedEffects(h), ElementsAre(42, 42));
 }
 
+TEST(GmTurnFlow, AWalkStoppedAtItsStepCapShowsTheCostOfTheLevelItReached) {
+    BattleHarness h;
+    h.BuildFixtureBattle();
+    h.game->SetPlayerEXP(3, false);  // level 3, next step costs 3
+    h.game->SetPlayerEXP(2000000000, false);
+    EXPECT_EQ(h.game->playerLevel, 3);  // level and remainder stay
+    EXPECT_EQ(h.game->remainExp, 0);
+    EXPECT_EQ(h.game->maxExp, 30);
+    const auto exp = Actions(h, UIActionType::EXP);
+    ASSERT_FALSE(exp.empty());
+    EXPECT_EQ(exp.back().a, 3);
+    EXPECT_EQ(exp.back().s1, "30");
+}
+
 std::vector<std::string> BotBattleLog(int seed) {
     BattleHarness h(seed);
     h.BuildFixtureBattle({}, h.FullDeck());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordWorld.h"
+#include "data/Utility.h"
 
 namespace tovran {
 namespace {
@@ -112,6 +113,33 @@ TEST_F(BuffTest, OppositeCountsCancelWhenMerged) {
     ASSERT_EQ(u->buffs.size(), 2u);
     EXPECT_EQ(u->buffs[0]->times, -4);
     EXPECT_EQ(u->buffs[1]->ID, 11);
+}
+
+TEST_F(BuffTest, TriggeredEffectsOfMergedBuffsTellTheScreen) {
+    // Through a real unit: each AddBuff rebuilds the merged list, and the
+    // effects of every buff standing afterwards must still name their buff.
+    UnitPtr u = MakeUnit(4);
+    const TriggerTime attack = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+    auto withTriggered = [&](BuffPtr b) {
+        b->effects.push_back(MakeEffect({Attr(AT::Damage, 1)}, attack));
+        return b;
+    };
+    auto caster = CasterStatus(u);
+    u->AddBuff(withTriggered(MakeBuff(20, 2)), caster);
+    u->AddBuff(withTriggered(MakeBuff(20, 1)), caster);  // merges into the first
+    u->AddBuff(withTriggered(MakeBuff(21, 1)), caster);
+    ASSERT_EQ(u->buffs.size(), 2u);
+
+    actions.clear();
+    auto s = std::make_shared<Status>();
+    Utility::AddStatusFromEffects(s, u->GetEffects(attack), nullptr, {}, false);
+    std::vector<int> triggered;
+    for (const auto& a : ActionsOf(UIActionType::BuffTrigger)) {
+        EXPECT_EQ(a.objectID, 4);
+        triggered.push_back(a.targetID);
+    }
+    std::sort(triggered.begin(), triggered.end());
+    EXPECT_EQ(triggered, (std::vector<int>{20, 21}));
 }
 
 TEST_F(BuffTest, ACancelledBuffIsRemovedAndFiresItsReleaseEffects) {

@@ -88,8 +88,11 @@ TEST_F(ItemTest, ALoopOfReplacementsIsCut) {
     ItemPtr a = MakeCard(1), b = MakeCard(2);
     a->replaceItem = b;
     b->replaceItem = a;
-    EXPECT_TRUE(a->GetID() == 1 || a->GetID() == 2);
-    EXPECT_TRUE(log.Contains("replacement cards form a loop"));
+    // The walk stops after a fixed, even number of steps: each card of a
+    // two-card loop ends on itself.
+    EXPECT_EQ(a->GetID(), 1);
+    EXPECT_EQ(b->GetID(), 2);
+    EXPECT_TRUE(log.Contains("Item 1: replacement cards form a loop"));
     b->replaceItem.reset();
 }
 
@@ -297,14 +300,26 @@ TEST_F(ItemTest, CardBuffsCannotRemoveAndCopiesOfTableBuffs) {
     card->RemoveReleasedBuff();
     EXPECT_EQ(card->buffs.size(), 1u);
 
-    // A buff handed over from a table keeps its AndRemove list.
-    BuffPtr table = MakeBuff(12, 2);
-    table->applyConditions->conditionOperation = ConditionOperation::AndRemove;
-    table->applyConditions->AddCondition(Cond(AT::Coin, VO::EqualTo, 0));
-    card->AddBuff(table, nullptr);
-    EXPECT_EQ(table->applyConditions->list.size(), 1u);
+    // An AndRemove list keeps its progress on the caller's buff (a skill's
+    // copy) from one try to the next; the table's record stays whole.
+    auto record = std::make_shared<Skill>();
+    BuffPtr tableBuff = MakeBuff(12, 2);
+    tableBuff->applyConditions->conditionOperation = ConditionOperation::AndRemove;
+    tableBuff->applyConditions->AddCondition(Cond(AT::Coin, VO::GreaterThan, 0));
+    tableBuff->applyConditions->AddCondition(Cond(AT::Coin, VO::EqualTo, 0));
+    record->buffs.push_back(tableBuff);
+    SkillPtr skill = record->Clone();
+    const BuffPtr& given = skill->buffs.at(0);
+    auto poor = std::make_shared<Status>();
+    card->AddBuff(given, poor);  // only the last-listed holds: refused, one step made
+    EXPECT_EQ(card->buffs.size(), 1u);
+    EXPECT_EQ(given->applyConditions->list.size(), 1u);
+    auto rich = std::make_shared<Status>();
+    rich->SetAttribute(AT::Coin, 5);
+    card->AddBuff(given, rich);  // the remaining condition holds now
     ASSERT_EQ(card->buffs.size(), 2u);
-    EXPECT_NE(card->buffs[1], table);
+    EXPECT_NE(card->buffs[1], given);
+    EXPECT_EQ(tableBuff->applyConditions->list.size(), 2u);
 
     // Apply conditions that fail keep the buff off.
     BuffPtr refused = MakeBuff(13, 1);

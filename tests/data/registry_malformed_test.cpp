@@ -79,6 +79,13 @@ TEST_F(RegistryMalformed, EachFaultGivesOneClearLineAndStopsTheLoad) {
                                                  "{\"effects\": [ {\"chance\": 5 ");
          },
          {"tables/HelperDB.json", "not a well-formed JSON document"}},
+        {"document nested deeper than the limit",
+         [](auto& dir) {
+             testing::RegistryFixture::WriteText(
+                 dir / "tables" / "HelperDB.json",
+                 "{\"effects\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+         },
+         {"tables/HelperDB.json", "nested deeper than 64 levels"}},
         {"null where an effect belongs",
          [](auto& dir) {
              Rewrite(dir, "DifficultyDB",

@@ -156,8 +156,10 @@ TEST_F(PointerEventsTest, MaskClipsHits) {
     auto* top = engine::EventSystem::RaycastTop(At({0, 300}));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->gameObject(), inside);
-    auto* clipped = engine::EventSystem::RaycastTop(At({150, 300}));
-    EXPECT_TRUE(clipped == nullptr || clipped->gameObject() != outside);
+    // Outside the view nothing else lies under the pointer: the clipped
+    // child is not hit, so nothing is.
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(engine::EventSystem::RaycastTop(At({150, 300})), nullptr);
 }
 
 TEST_F(PointerEventsTest, WidgetsOfACameraCanvasAreHitWhereTheyAreDrawn) {

@@ -39,6 +39,25 @@ std::string Join(const std::vector<std::string>& v) {
     return out;
 }
 
+// A TCP listener on a free loopback port that the manager is pointed at; -1
+// when none can be made.
+int LoopbackListener() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    socklen_t len = sizeof addr;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    SocketManager::SetServerUrl("ws://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
+    return fd;
+}
+
 class SocketManagerTest : public test::EngineFixture {
 protected:
     void SetUp() override {
@@ -290,6 +309,8 @@ TEST_F(SocketManagerTest, UnknownMalformedAndMistypedRepliesAreIgnoredAndTheSock
         R"({"type":"get_ld","ld":[7]})",
         R"({"type":"get_seed","seed":"1.5","time":"t","start":"s"})",
         R"({"type":"send_name","status":1})",
+        R"({"type":"get_my_score","x":)" + std::string(100000, '[') + std::string(100000, ']') +
+            "}",
     };
     std::vector<std::string> replies = bad;
     replies.push_back(R"({"type":"get_my_score","score":"8","rank":"1","count":"2"})");
@@ -303,6 +324,46 @@ TEST_F(SocketManagerTest, UnknownMalformedAndMistypedRepliesAreIgnoredAndTheSock
     EXPECT_TRUE(log.Contains("-Message is not a JSON object, ignored: {not json"));
     EXPECT_TRUE(log.Contains("Non-numeric 'score' in response, message ignored: "));
     EXPECT_TRUE(log.Contains("Wrong type of 'score' in response, message ignored: "));
+    EXPECT_TRUE(log.Contains("-Message: nested deeper than 64 levels; refused"));
+}
+
+TEST_F(SocketManagerTest, ReceivedNamesLoseControlAndDirectionCharactersAndAreCut) {
+    const std::string reply =
+        R"({"type":"get_ld","ld":[{"name":"A\u0000B\nC\u001b\u0007\u202eD","score":"3"},)"
+        R"({"name":"ABCDEFGHIJKLMNOPQRSTUVWXYZ","score":"2"}]})";
+    server.SetScript({.replies = {{"get_ld", {reply}}}});
+    manager->GetLeaderBoard("20261231", 0);
+    ASSERT_TRUE(Pump([&] { return !events.empty(); }));
+    EXPECT_EQ(events, std::vector<std::string>{"Leaderboard [A?B?C???D,ABCDEFGHIJKLMNOP] [3,2]"});
+}
+
+TEST_F(SocketManagerTest, ARefusedHandshakeLogsTheServersStatusAndMessage) {
+    // A listener that answers the upgrade with 403.
+    const int fd = LoopbackListener();
+    ASSERT_GE(fd, 0);
+    std::thread refuser([fd] {
+        const int c = ::accept(fd, nullptr, nullptr);
+        if (c < 0) return;
+        std::string request;
+        char buf[512];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t n = ::read(c, buf, sizeof buf);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        const std::string answer = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n";
+        (void)::write(c, answer.data(), answer.size());
+        ::close(c);
+    });
+    engine::LogCapture log;
+    manager->CheckName("Ann");
+    const bool answered = Pump([&] { return !events.empty(); });
+    refuser.join();
+    ::close(fd);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(events, std::vector<std::string>{"CheckNameFinish -1"});
+    EXPECT_TRUE(log.Contains("Unknown Error Status Code from Server: 403 and Message: Forbidden"))
+        << (log.Lines().empty() ? std::string() : log.Lines().back().text);
 }
 
 TEST_F(SocketManagerTest, ARepliedNameOfMinusTwoFlushesTheSavesAndQuits) {
@@ -344,30 +405,24 @@ TEST_F(SocketManagerTest, ARequestTheServerNeverAnswersFailsAfterTenSeconds) {
     EXPECT_EQ(events, (std::vector<std::string>{"Leaderboard [] []", "CheckNameFinish -1"}));
     EXPECT_TRUE(log.Contains("-Leaderboard request 'get_ld' failed: no answer within 10 s"));
 
-    // A late answer is not taken for a new one, and the socket still serves.
+    // The time-out closed the connection: page 0's late answer, sent on it,
+    // cannot be taken for the answer to page 1, which goes out on a new one.
+    EXPECT_FALSE(manager->HasSocket());
     events.clear();
+    server.SetScript(
+        {.replies = {{"get_ld", {R"({"type":"get_ld","ld":[{"name":"PageOne","score":"5"}]})"}}}});
     server.Push(R"({"type":"get_ld","ld":[{"name":"Late","score":"1"}]})");
-    ASSERT_TRUE(Pump([&] { return log.Contains("without a waiting request"); }));
-    EXPECT_TRUE(events.empty());
-    server.SetScript({});
-    manager->GetMyScore("d");
+    manager->GetLeaderBoard("20261231", 1);
     ASSERT_TRUE(Pump([&] { return !events.empty(); }));
-    EXPECT_EQ(events, std::vector<std::string>{"MyScore 700 3 12"});
+    PumpFrames(5);
+    EXPECT_EQ(events, std::vector<std::string>{"Leaderboard [PageOne] [5]"});
+    EXPECT_EQ(server.Accepted(), 2);
 }
 
 TEST_F(SocketManagerTest, ARequestThatCannotConnectFailsAfterTenSeconds) {
     // A listener that completes TCP connections but never answers the upgrade.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = LoopbackListener();
     ASSERT_GE(fd, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(::listen(fd, 4), 0);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    SocketManager::SetServerUrl("ws://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)));
 
     manager->CheckName("Ann");
     manager->GetMyStdScore("r");
@@ -437,8 +492,9 @@ TEST_F(SocketManagerTest, BrokenFramesAndOversizedRepliesEndOnlyTheirConnection)
     server.SetScript({.replies = {{"get_ld", {mebibyte}}}});
     manager->GetLeaderBoard("d", 0);
     ASSERT_TRUE(Pump([&] { return events.size() == 1; }));
-    EXPECT_EQ(events[0].size(),
-              std::string("Leaderboard [] [1]").size() + 1024 * 1024 - head.size() - tail.size());
+    // The whole mebibyte arrives; the name shown is cut to a name's length.
+    EXPECT_EQ(events[0],
+              "Leaderboard [" + std::string(SocketManager::kMaxNameLength, 'n') + "] [1]");
     EXPECT_TRUE(manager->IsOpen());
 
     server.SetScript({.replies = {{"get_ld", {oversized}}}});
@@ -471,6 +527,8 @@ TEST_F(SocketManagerTest, DestroyingTheManagerClosesItsSocket) {
 TEST_F(SocketManagerTest, KeepAliveSendsAPongEveryFortySecondsWhileOpen) {
     manager->GetSeed("");
     ASSERT_TRUE(Connected());
+    // Answered before the clock moves: a request timing out would close the socket.
+    ASSERT_TRUE(Pump([&] { return events.size() == 1; }));
     // Pump takes no engine time: the clock stands where the socket opened.
     engine().Advance(39.9f);
     PumpFrames(20);
@@ -492,6 +550,7 @@ TEST_F(SocketManagerTest, KeepAliveSendsAPongEveryFortySecondsWhileOpen) {
     manager->GetSeed("");
     ASSERT_TRUE(Connected());
     manager->GetSeed("");  // a second open socket request changes nothing
+    ASSERT_TRUE(Pump([&] { return events.size() == 3; }));
     engine().Advance(40.2f);
     ASSERT_TRUE(Pump([&] { return Pongs() == 3; }, 300));
     PumpFrames(20);

@@ -518,10 +518,10 @@ std::vector<RecordKind> AllKinds() {
     };
 }
 
-TEST_F(SavedRecordsTest, MalformedTextIsReportedOnceAndLeavesTheRecordAsItWas) {
+TEST_F(SavedRecordsTest, UnreadableTextIsRefusedAndABadFieldIsSkippedWithOneLine) {
     struct Case {
         const char* what;
-        const char* text;
+        std::string text;
     };
     const std::vector<Case> common = {
         {"not JSON", "{oops"},
@@ -529,10 +529,13 @@ TEST_F(SavedRecordsTest, MalformedTextIsReportedOnceAndLeavesTheRecordAsItWas) {
         {"a list, not an object", "[1, 2]"},
         {"a number", "17"},
         {"null", "null"},
-        {"an unknown field", R"({"surprise": 1})"},
         {"trailing garbage", "{} {}"},
+        {"nested deeper than the limit",
+         "{\"archives\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
-    // Per kind: a wrong type, a bad enumeration, a fault deep inside.
+    // Per kind, faults in one field: a wrong type, a bad enumeration, a fault
+    // deep inside. Each is skipped with one warning naming it.
+    const Case unknownField = {"an unknown field", R"({"surprise": 1})"};
     const std::vector<std::vector<Case>> specific = {
         {{"wrong type", R"({"archive": {"ID": "forty-two"}})"},
          {"enumeration naming nothing", R"({"archive": {"gameOverState": 9}})"},
@@ -565,10 +568,22 @@ TEST_F(SavedRecordsTest, MalformedTextIsReportedOnceAndLeavesTheRecordAsItWas) {
     std::vector<RecordKind> kinds = AllKinds();
     ASSERT_EQ(kinds.size(), specific.size());
     for (size_t k = 0; k < kinds.size(); ++k) {
-        std::vector<Case> cases = common;
-        cases.insert(cases.end(), specific[k].begin(), specific[k].end());
         const std::string before = kinds[k].populated();
-        for (const Case& c : cases) {
+        std::vector<Case> fieldFaults = specific[k];
+        fieldFaults.push_back(unknownField);
+        for (const Case& c : fieldFaults) {
+            SCOPED_TRACE(std::string(kinds[k].name) + ": " + c.what);
+            engine::LogCapture log;
+            std::string after;
+            EXPECT_TRUE(kinds[k].load(before, c.text, after));
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+            EXPECT_NE(log.Lines()[0].text.find(kinds[k].name), std::string::npos)
+                << log.Lines()[0].text;
+            EXPECT_NE(log.Lines()[0].text.find("skipped"), std::string::npos)
+                << log.Lines()[0].text;
+        }
+        for (const Case& c : common) {
             SCOPED_TRACE(std::string(kinds[k].name) + ": " + c.what);
             engine::LogCapture log;
             std::string after;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "ArchiveTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SaveFiles.h"
 
 namespace tovran {
 namespace {
@@ -69,8 +71,8 @@ TEST_F(ArchiveStoredFaultsTest, AFaultyRecordIsReportedAndLeftOutWholeOrReset) {
          12,
          2,
          "archive of runs could not be read"},
-        {"the run has a field of the wrong type",
-         R"({"archive": {"ID": "one"}})",
+        {"the run is not a record",
+         R"([{"archive": {"ID": 1}}])",
          goodScene,
          goodHistory,
          false,
@@ -168,6 +170,69 @@ TEST_F(ArchiveStoredFaultsTest, AFaultyRecordIsReportedAndLeftOutWholeOrReset) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
     ASSERT_NE(reopened->GetCurrentArchive(), nullptr);
     EXPECT_EQ(reopened->sceneObject.gameTurn, 1);
+}
+
+TEST_F(ArchiveStoredFaultsTest, ABadFieldIsSkippedAndAnUnreadableRecordIsKeptAside) {
+    using nlohmann::json;
+    // A history of three runs with unlocks and next-run effects, and the
+    // achievement progress, each with one field that does not read.
+    ArchiveDB history;
+    for (int id : {3, 2, 1}) {
+        auto run = std::make_shared<Archive>();
+        run->ID = id;
+        history.archives.push_back(run);
+    }
+    history.unlockUnitIDs = {86, 109};
+    auto gift = std::make_shared<Effect>();
+    gift->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::CoinChange), 40);
+    history.nextGameEffects = {gift};
+    json storedHistory = json::parse(history.ToJsonText());
+    storedHistory["archives"][1]["gameOverState"] = 9;
+    AchieveObject progress;
+    progress.achieveDBData->unlockItemIDs = {346, 322};
+    json storedProgress = json::parse(progress.ToJsonText());
+    storedProgress["achieveDBData"]["unlockItemIDs"].push_back("x");
+
+    SaveManager::Set(SaveKeys::ArchiveDBRecord, storedHistory.dump());
+    SaveManager::Set(SaveKeys::AchieveRecord, storedProgress.dump());
+    {
+        engine::LogCapture log;
+        ArchiveManager* reopened = Reopen();
+        EXPECT_TRUE(log.Contains("archives[1].gameOverState"));
+        EXPECT_TRUE(log.Contains("unlockItemIDs[2]"));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+        ASSERT_EQ(reopened->archiveDB.archives.size(), 3u);
+        EXPECT_EQ(reopened->archiveDB.archives[1]->ID, 2);
+        EXPECT_EQ(reopened->archiveDB.unlockUnitIDs, (std::vector<int>{86, 109}));
+        EXPECT_EQ(reopened->archiveDB.nextGameEffects.size(), 1u);
+        EXPECT_EQ(reopened->achieveObject.achieveDBData->unlockItemIDs,
+                  (std::vector<int>{346, 322}));
+    }
+    // After the game has run and saved, a start finds it all again.
+    ArchiveManager* again = Reopen();
+    EXPECT_EQ(again->archiveDB.archives.size(), 3u);
+    EXPECT_EQ(again->achieveObject.achieveDBData->unlockItemIDs, (std::vector<int>{346, 322}));
+
+    // Texts that cannot be read at all are kept aside, on disk, before
+    // anything writes over them, and the log says where.
+    SaveManager::Set(SaveKeys::ArchiveDBRecord, "{oops");
+    SaveManager::Set(SaveKeys::AchieveRecord, "[1, 2");
+    engine::LogCapture log;
+    Reopen();
+    const std::string historyAside =
+        (engine::SaveFiles::Directory() / "SaveKey-unreadable.bc").string();
+    const std::string progressAside =
+        (engine::SaveFiles::Directory() / "Achieve-unreadable.bc").string();
+    EXPECT_TRUE(
+        log.Contains("archive of runs could not be read; starting from an empty one; "
+                     "its text is kept in " +
+                     historyAside + " under the key TOVRAN_ArchiveDB"));
+    EXPECT_TRUE(log.Contains("its text is kept in " + progressAside));
+    Reopen();
+    EXPECT_EQ(SaveManager::GetString(SaveKeys::ArchiveDBRecord.name, "", "SaveKey-unreadable"),
+              "{oops");
+    EXPECT_EQ(SaveManager::GetString(SaveKeys::AchieveRecord.name, "", "Achieve-unreadable"),
+              "[1, 2");
 }
 
 TEST_F(ArchiveStoredFaultsTest, AnEndedRunKeepsItsFilesUntilItsHistoryEntryIsStored) {

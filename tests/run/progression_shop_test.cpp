@@ -26,9 +26,11 @@ TEST_F(ProgressionShop, PriceIsDiscountedThenSurcharged) {
     shop->SetCost(card);
     EXPECT_EQ(card->GetStatus()->GetAttribute(AT::ItemCost), 51.0f);
     EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Coin), 50.0f);  // 40 + 10
-    // A range of no width draws nothing from the shop's stream.
+    // A range of no width still makes its draw from the shop's stream, so
+    // the draws after it come in the order they would for any range.
     const int next = Draw(SeedKey::Shop);
     Reseed();
+    Draw(SeedKey::Shop);
     EXPECT_EQ(Draw(SeedKey::Shop), next);
 }
 

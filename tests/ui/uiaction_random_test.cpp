@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "battle/GameManager.h"
 #include "data/Skill.h"
 #include "engine/core/Log.h"
 #include "uiaction_fixture.h"
@@ -15,25 +16,6 @@ namespace tovran::uitest {
 namespace {
 
 using T = UIActionType;
-
-// The battle engine's wait between turns: after each drawn frame it re-tests
-// whether a choice or dialogue is pending, a pop-up is open or actions wait.
-class FakeBattleWait : public engine::Component {
-public:
-    bool done = false;
-    void Begin() { StartSequence("wait", Wait(this)); }
-
-private:
-    static engine::Sequence Wait(FakeBattleWait* self) {
-        co_await engine::WaitUntil{[] {
-            UIManager* ui = UIManager::GetInstance();
-            return !ui->HaveAction(UIActionType::SelectCard) &&
-                   !ui->HaveAction(UIActionType::Dialog) && !ui->HavePopWindow() &&
-                   ui->actionInfos.empty();
-        }};
-        self->done = true;
-    }
-};
 
 TEST_F(UIActionTest, RandomMixDrainsWithinBoundedFrames) {
     // Misfit delays and dead queues are logged by design; keep the console quiet.
@@ -98,10 +80,15 @@ TEST_F(UIActionTest, RandomMixDrainsWithinBoundedFrames) {
         if (HasFatalFailure()) return;
     }
 
-    auto* wait = engine::GameObject::Create("BattleWait")->AddComponent<FakeBattleWait>();
-    wait->Begin();
+    // The battle engine's own wait between turns: it re-tests after each
+    // drawn frame whether a choice or dialogue is pending, a pop-up is open
+    // or actions wait, and its sequence ends when none holds.
+    auto* game = engine::GameObject::Create("Battle")->AddComponent<GameManager>();
+    game->StartWaitChangeCamp();
+    auto waiting = [&] { return game->RunningSequenceCount() > 0; };
+    ASSERT_TRUE(waiting());
     long long frames = 0;
-    while (!(wait->done && !ui->HaveUIAction()) && frames < bound) {
+    while ((waiting() || ui->HaveUIAction()) && frames < bound) {
         killSome();
         Frames();
         checkCounters();
@@ -110,7 +97,7 @@ TEST_F(UIActionTest, RandomMixDrainsWithinBoundedFrames) {
     }
     ASSERT_LT(frames, bound) << "the queue did not drain: queue " << ui->actionInfos.size()
                              << " pause " << ui->pauseActionCount << " nopause "
-                             << ui->noPauseActionCount << " wait " << wait->done << " head "
+                             << ui->noPauseActionCount << " wait " << waiting() << " head "
                              << (ui->actionInfos.empty()
                                      ? -1
                                      : static_cast<int>(ui->actionInfos[0]->actionType))

@@ -311,6 +311,13 @@ skill(115, "Curse", U_PLAYED, en="Crumbles away when drawn.", zh="抽到时化�
 # Dread is false life: it fills the life pile for a while and crumbles when drawn. A curse that stayed
 # would let a curser and a player holding nothing but Dread trade one card a turn for ever.
 SK_CRUMBLE = skill(9013, "Crumble", U_SELF, effects=[effect([D(A_TODESTROY, 1)])])
+# Weariness: from turn 30 of a battle one card of the fresh hand crumbles at each turn start. Frenzy
+# ends a long fight only while some foe acts; a board where none can (an event figure in front, a
+# foe without ranged damage behind it) and a player without damage would trade turns for ever.
+# The player always takes turns, so this ends every fight, whatever stands on the board.
+WEARY_TURN = 30
+SK_WEARY = skill(9014, "Weariness", U_HAND, effects=[effect([D(A_TODESTROY, 1), D(A_TARGETCOUNT, 1)])],
+                 fire=cond(1330, 3, WEARY_TURN))
 
 # Warden (defence, armour into damage)
 guard(201, 7, *T_DEF)
@@ -629,7 +636,9 @@ def unit(ID, en_name, zh_name, en_desc, zh_desc, stats, skills=(), effects=(), i
 
 
 PLAYER_RULES = [
-    effect([SK(SK_DRAW), SK(SK_RESHUFFLE), SK(SK_ENERGY)], when=(U_SELF, T_TURNSTART)),
+    # The queue resolves the last-listed skill first: energy, reshuffle, draw, then Weariness on the
+    # hand just drawn.
+    effect([SK(SK_WEARY), SK(SK_DRAW), SK(SK_RESHUFFLE), SK(SK_ENERGY)], when=(U_SELF, T_TURNSTART)),
     effect([SK(SK_DISCARD_HAND)], when=(U_SELF, T_TURNEND)),
     effect([SK(SK_LEVEL_REWARD)], when=(U_SELF, T_LEVELUP)),
     effect([SK(623)], when=(U_SELF, T_BATTLEEND)),

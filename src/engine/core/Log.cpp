@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -12,8 +15,16 @@ struct LogState {
     bool enabled = true;
     LogLevel minimum = LogLevel::Info;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
+    // How often each warning or error line was asked for since the file was
+    // opened, in order of first appearance. Bounded: past the bound new lines
+    // are written without being counted.
+    std::map<std::string, int> repeats;
+    std::vector<std::string> repeatOrder;
     LogCapture* capture = nullptr;
 };
+constexpr size_t kCountedLines = 1024;
 
 LogState& State() {
     static LogState state;
@@ -22,12 +33,44 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
+}
+
+// Appends one line; a file past its size limit is set aside as NAME.1 first.
+void WriteToFile(LogState& s, const std::string& line) {
+    if (s.fileBytes + line.size() + 1 > Log::kFileSizeLimit && s.fileBytes > 0) {
+        s.file.close();
+        std::error_code ec;
+        std::filesystem::path old = s.path;
+        old += ".1";
+        std::filesystem::rename(s.path, old, ec);
+        s.file.open(s.path, ec ? std::ios::app : std::ios::trunc);
+        s.fileBytes = ec ? s.fileBytes : 0;
+        if (!s.file.is_open()) return;
+    }
+    s.file << line << '\n';
+    s.file.flush();
+    s.fileBytes += line.size() + 1;
+}
+
+// One line per warning or error that was asked for more often than written.
+void WriteRepeatCounts(LogState& s) {
+    for (const std::string& line : s.repeatOrder) {
+        const int times = s.repeats[line];
+        if (times > Log::kRepeatsWritten)
+            WriteToFile(s, line + " (repeated " + std::to_string(times) + " times in all)");
+    }
+    s.repeats.clear();
+    s.repeatOrder.clear();
 }
 
 }  // namespace
@@ -41,8 +84,15 @@ void Log::Write(LogLevel level, std::string_view message) {
                      message.data());
     }
     if (level >= LogLevel::Warning && s.file.is_open()) {
-        s.file << '[' << LevelName(level) << "] " << message << '\n';
-        s.file.flush();
+        std::string line = std::string("[") + LevelName(level) + "] ";
+        line.append(message);
+        auto it = s.repeats.find(line);
+        if (it == s.repeats.end() && s.repeats.size() < kCountedLines) {
+            it = s.repeats.emplace(line, 0).first;
+            s.repeatOrder.push_back(line);
+        }
+        if (it != s.repeats.end() && ++it->second > Log::kRepeatsWritten) return;
+        WriteToFile(s, line);
     }
 }
 
@@ -64,10 +114,19 @@ void Log::SetMinimumLevel(LogLevel level) {
 void Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    if (s.file.is_open()) {
+        WriteRepeatCounts(s);
+        s.file.close();
+    }
+    s.repeats.clear();
+    s.repeatOrder.clear();
+    s.path = path;
+    s.fileBytes = 0;
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    s.fileBytes = ec ? 0 : size;
     s.file.open(path, std::ios::app);
 }
 

@@ -3,6 +3,7 @@
 // game switches it off in play, as diagnostics would flood a player's
 // terminal); warnings and errors always also go to the log file in the data
 // folder, so a player's report can carry them.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,8 +27,14 @@ public:
     static bool IsEnabled();
     // Lowest level written to the console while enabled.
     static void SetMinimumLevel(LogLevel level);
-    // File that receives warnings and errors; empty path closes it.
+    // File that receives warnings and errors; empty path closes it. A warning
+    // or error repeated word for word is written kRepeatsWritten times; the
+    // copies after that are counted, and one line gives the count when the
+    // file is closed or changed. A file that grows past kFileSizeLimit bytes
+    // is renamed to NAME.1 (replacing the older one) and a new one begun.
     static void SetFile(const std::filesystem::path& path);
+    static constexpr int kRepeatsWritten = 3;
+    static constexpr std::uintmax_t kFileSizeLimit = 1024 * 1024;
 };
 
 // Records every line written while it lives (whatever the enabled flag says),

@@ -1,0 +1,77 @@
+// The log file: warnings repeated word for word are counted instead of
+// written again, and the file is set aside at its size limit.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "storage_test_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LinesOf(const fs::path& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = storage_test::MakeTempDir();
+        file = dir / "tovran.log";
+        wasOn = engine::Log::IsEnabled();
+        engine::Log::SetEnabled(false);  // the console would be flooded
+    }
+    void TearDown() override {
+        engine::Log::SetFile({});
+        engine::Log::SetEnabled(wasOn);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    fs::path dir, file;
+    bool wasOn = true;
+};
+
+TEST_F(LogFileTest, RepeatedWarningsAreWrittenAFewTimesThenCounted) {
+    engine::Log::SetFile(file);
+    for (int i = 0; i < 100; ++i) engine::Log::Warning("-Reply 'get_ld' without a waiting request");
+    engine::Log::Error("something else");
+    engine::Log::Info("not in the file");
+    engine::Log::SetFile({});
+    const std::string same = "[warning] -Reply 'get_ld' without a waiting request";
+    EXPECT_EQ(LinesOf(file), (std::vector<std::string>{same, same, same, "[error] something else",
+                                                       same + " (repeated 100 times in all)"}));
+}
+
+TEST_F(LogFileTest, TheFileIsSetAsideAtItsSizeLimitKeepingOneOldFile) {
+    engine::Log::SetFile(file);
+    const std::string pad(90, 'x');
+    // Enough distinct lines for a bit more than two files' worth.
+    const int lines = static_cast<int>(2 * engine::Log::kFileSizeLimit / 100) + 500;
+    for (int i = 0; i < lines; ++i) engine::Log::Warning(pad + std::to_string(i));
+    engine::Log::SetFile({});
+    fs::path old = file;
+    old += ".1";
+    ASSERT_TRUE(fs::exists(old));
+    EXPECT_FALSE(fs::exists(dir / "tovran.log.2"));
+    EXPECT_LE(fs::file_size(file), engine::Log::kFileSizeLimit);
+    EXPECT_LE(fs::file_size(old), engine::Log::kFileSizeLimit);
+    EXPECT_GT(fs::file_size(old), engine::Log::kFileSizeLimit - 200);
+    const std::vector<std::string> current = LinesOf(file);
+    ASSERT_FALSE(current.empty());
+    EXPECT_EQ(current.back(), "[warning] " + pad + std::to_string(lines - 1));
+    // The old file ends where the current one begins.
+    const std::vector<std::string> previous = LinesOf(old);
+    const int first = lines - static_cast<int>(current.size());
+    EXPECT_EQ(previous.back(), "[warning] " + pad + std::to_string(first - 1));
+    EXPECT_EQ(current.front(), "[warning] " + pad + std::to_string(first));
+}
+
+}  // namespace
