@@ -502,7 +502,7 @@ void CardManager::CommandNewSummonCard(AttributeType destination) {
     UnitPtr player = Player();
     ItemPtr played = game ? game->lastPlayedCard : nullptr;
     if (!(player && game && played && player->GetAttribute(AttributeType::SummonAndCommand) > 0 &&
-          played->commandSkills && played->commandSkills->Count() > 0 && played->uiFightItem))
+          played->commandSkills && played->commandSkills->Count() > 0))
         return;
     engine::Log::Info("xx SummonAndCommand ");
     const bool all = played->GetBasicAttribute(AttributeType::TargetSummonAll) > 0;
