@@ -168,6 +168,8 @@ void CardChoice::ChangeCardMode() {
         ItemPtr fresh = record->Clone();
         engine::Log::Info("changeCardToID cards[i] " + old->GetName());
         engine::Log::Info("changeCardToID newItem " + fresh->GetName());
+        // The new card takes the old one's place, its drop pile included.
+        fresh->dropPile = old->dropPile;
         if (CardView* w = old->uiFightItem.Get()) {
             w->SetItem(fresh);
             fresh->uiFightItem = old->uiFightItem;
@@ -291,6 +293,7 @@ void CardChoice::ReplaceSummonCards(const ItemList& handled) {
                         : c == cards->discardSummonCard ? &cards->discardSummonCard
                                                         : nullptr;
         if (!slot) continue;
+        fresh->dropPile = c->dropPile;
         if (CardView* w = c->uiFightItem.Get()) {
             w->SetItem(fresh);
             fresh->uiFightItem = c->uiFightItem;

@@ -226,92 +226,114 @@ void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType dest
     engine::Log::Info("MoveCard " + std::to_string(cards.size()) +
                       " destination = " + Name(destination) + " sendEvent " + TrueFalse(sendEvent));
     // A card listed twice would be filed twice.
-    ItemList unique;
+    Move move{.cardFrom = cardFrom,
+              .destination = destination,
+              .insertOption = cardInsertOption,
+              .sendEvent = sendEvent};
     for (const ItemPtr& card : cards)
-        if (card && !Contains(unique, card)) unique.push_back(card);
-    cards = std::move(unique);
-    if (cards.empty()) return;
+        if (card && !Contains(move.cards, card)) move.cards.push_back(card);
+    if (move.cards.empty()) return;
 
-    GameManager* game = Game();
-    CampManager* camp = CampManager::GetInstance();
-    SlotManager* slots = SlotManager::GetInstance();
-    UnitPtr player = Player();
+    TakeOut(move);
+    ChooseDestination(move);
+    InsertCards(move);
+    Announce(move);
+    FireArrivalMoments(move);
+}
 
+void CardManager::TakeOut(const Move& move) {
     // Every card is in one place: a card its caller left in a pile is taken
     // out here instead of ending up in two.
-    for (const ItemPtr& card : cards) {
+    for (const ItemPtr& card : move.cards) {
         std::vector<std::string> piles = TakeOutOfPiles(card);
         for (const std::string& pile : piles)
             engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
                                  "; taken out before the move");
     }
 
-    TriggerTime moment;
+    GameManager* game = Game();
     const TriggerTime leaveHand = Self(TriggerState::LeaveHand);
-    if (destination == AttributeType::ToHand) {
+    if (move.destination == AttributeType::ToHand) {
         engine::Log::Info("xxxx card.raycast True");
-        for (const ItemPtr& card : cards) card->raycast = true;
-        if (cardFrom == UnitType::PlayedCard && game) game->MoveCardTrigger(cards, leaveHand);
+        for (const ItemPtr& card : move.cards) card->raycast = true;
+        if (move.cardFrom == UnitType::PlayedCard && game)
+            game->MoveCardTrigger(move.cards, leaveHand);
     } else {
         engine::Log::Info("xxxx card.raycast False");
-        for (const ItemPtr& card : cards) {
+        for (const ItemPtr& card : move.cards) {
             card->raycast = false;
             if (card->uiFightItem) card->uiFightItem->SetInteractive(false);
         }
-        if ((cardFrom == UnitType::PlayedCard || cardFrom == UnitType::HandCard) && game)
-            game->MoveCardTrigger(cards, leaveHand);
+        if ((move.cardFrom == UnitType::PlayedCard || move.cardFrom == UnitType::HandCard) && game)
+            game->MoveCardTrigger(move.cards, leaveHand);
     }
+}
 
-    UnitPtr unit = camp && game ? camp->GetUnitByObjectID(game->enemyCardUnitID) : nullptr;
+void CardManager::ChooseDestination(Move& move) {
+    GameManager* game = Game();
+    CampManager* camp = CampManager::GetInstance();
+    SlotManager* slots = SlotManager::GetInstance();
+    move.unit = camp && game ? camp->GetUnitByObjectID(game->enemyCardUnitID) : nullptr;
 
-    if (cardFrom == UnitType::EnemyCard && destination == AttributeType::ToUnit) {
+    if (move.cardFrom == UnitType::EnemyCard && move.destination == AttributeType::ToUnit) {
         UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
         std::erase_if(others, [&](const UnitPtr& u) {
-            return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == unit;
+            return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == move.unit;
         });
         if (others.empty()) {
-            destination = AttributeType::ToLibrary;
-            moment = Self(TriggerState::ToLibrary);
+            move.destination = AttributeType::ToLibrary;
+            move.moment = Self(TriggerState::ToLibrary);
         } else {
-            unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
-            if (game) game->enemyCardUnitID = unit->objectID;
-            moment = Self(TriggerState::ToEnemy);
+            move.unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
+            if (game) game->enemyCardUnitID = move.unit->objectID;
+            move.moment = Self(TriggerState::ToEnemy);
         }
     }
-    if (destination == AttributeType::ToUnit && !unit) {
+    if (move.destination == AttributeType::ToUnit && !move.unit) {
         // Cards filed under a unit that is not in the battle would be lost.
         engine::Log::Warning("MoveCard: no enemy-card unit " +
                              std::to_string(game ? game->enemyCardUnitID : -1) +
                              "; the cards go to the life pile");
-        destination = AttributeType::ToLibrary;
+        move.destination = AttributeType::ToLibrary;
     }
+}
 
-    const bool standsOnPile =
-        destination == AttributeType::ToLibrary || destination == AttributeType::ToDiscard;
-    auto insert = [&](ItemList& pile) {
-        ItemList skipped = Insert(pile, cards, cardInsertOption);
-        if (standsOnPile) return;
-        // Only the life and armour piles hold a summon card beside the list;
-        // anywhere else it goes in like any card.
-        for (const ItemPtr& card : skipped) {
-            const int count = static_cast<int>(pile.size());
-            const int at =
-                std::clamp(RecordServices::RandomRange0(count + 1, SeedKey::MoveCard), 0, count);
-            pile.insert(pile.begin() + at, card);
-        }
-    };
+void CardManager::InsertCards(Move& move) {
+    FileIntoDestination(move);
+    RefreshUnitAuras(move);
+    for (size_t i = 0; i < move.cards.size(); ++i) SettleCard(move, move.cards[i]);
+}
 
-    switch (destination) {
+void CardManager::FileInto(ItemList& pile, const Move& move) {
+    ItemList skipped = Insert(pile, move.cards, move.insertOption);
+    if (move.destination == AttributeType::ToLibrary ||
+        move.destination == AttributeType::ToDiscard)
+        return;
+    // Only the life and armour piles hold a summon card beside the list;
+    // anywhere else it goes in like any card.
+    for (const ItemPtr& card : skipped) {
+        const int count = static_cast<int>(pile.size());
+        const int at =
+            std::clamp(RecordServices::RandomRange0(count + 1, SeedKey::MoveCard), 0, count);
+        pile.insert(pile.begin() + at, card);
+    }
+}
+
+void CardManager::FileIntoDestination(Move& move) {
+    GameManager* game = Game();
+    UnitPtr player = Player();
+    const ItemList& cards = move.cards;
+    switch (move.destination) {
         case AttributeType::ToDestroy:
-            moment = Self(TriggerState::ToDestory);
+            move.moment = Self(TriggerState::ToDestory);
             break;
         case AttributeType::ToHand:
-            insert(handCards);
-            moment = Self(TriggerState::ToHand);
+            FileInto(handCards, move);
+            move.moment = Self(TriggerState::ToHand);
             RenumberHand();
-            if (cardFrom == UnitType::LibraryCard) {
+            if (move.cardFrom == UnitType::LibraryCard) {
                 if (game) game->MoveCardTrigger(cards, Self(TriggerState::ToHand));
-                moment = Self(TriggerState::DrawCard);
+                move.moment = Self(TriggerState::DrawCard);
                 if (game) {
                     game->drawCardCount += static_cast<int>(cards.size());
                     if (player)
@@ -321,27 +343,27 @@ void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType dest
             }
             break;
         case AttributeType::ToLibrary:
-            insert(libraryCards);
-            moment = Self(TriggerState::ToLibrary);
+            FileInto(libraryCards, move);
+            move.moment = Self(TriggerState::ToLibrary);
             break;
         case AttributeType::ToDiscard:
-            insert(discardCards);
-            moment = Self(TriggerState::ToDiscard);
+            FileInto(discardCards, move);
+            move.moment = Self(TriggerState::ToDiscard);
             break;
         case AttributeType::ToEquip:
-            insert(equippedCards);
-            moment = Self(TriggerState::ToEquip);
+            FileInto(equippedCards, move);
+            move.moment = Self(TriggerState::ToEquip);
             for (size_t i = 0; i < cards.size(); ++i) PutOnEquipment(cards[i], true);
             break;
         case AttributeType::ToPlayer:
-            insert(playerCards);
-            moment = Self(TriggerState::ToPlayer);
+            FileInto(playerCards, move);
+            move.moment = Self(TriggerState::ToPlayer);
             break;
         case AttributeType::ToUnit: {
             const int id = game ? game->enemyCardUnitID : -1;
-            insert(unitCards[id]);
-            moment = Self(TriggerState::ToEnemy);
-            if (game && cardFrom == UnitType::DiscardCard && discardSummonCard) {
+            FileInto(unitCards[id], move);
+            move.moment = Self(TriggerState::ToEnemy);
+            if (game && move.cardFrom == UnitType::DiscardCard && discardSummonCard) {
                 ItemPtr summon = discardSummonCard;
                 game->TriggerItem(summon,
                                   TriggerTime::When(UnitType::DiscardCard, TriggerState::ToEnemy),
@@ -349,7 +371,7 @@ void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType dest
                 summon->SetBasicAttribute(AttributeType::TriggerUnitObjectID,
                                           static_cast<float>(game->enemyCardUnitID));
             }
-            if (game && cardFrom == UnitType::LibraryCard && librarySummonCard) {
+            if (game && move.cardFrom == UnitType::LibraryCard && librarySummonCard) {
                 ItemPtr summon = librarySummonCard;
                 game->TriggerItem(summon,
                                   TriggerTime::When(UnitType::LibraryCard, TriggerState::ToEnemy),
@@ -360,158 +382,185 @@ void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType dest
             break;
         }
         case AttributeType::ToMiddleChoose:
-            insert(middleChooseCards);
-            moment = Self(TriggerState::ToMiddleChoose);
+            FileInto(middleChooseCards, move);
+            move.moment = Self(TriggerState::ToMiddleChoose);
             break;
         default:
             break;
     }
+}
 
-    if (unit && (cardFrom == UnitType::EnemyCard || destination == AttributeType::ToUnit)) {
-        unit->UpdateStatus();
-        const int row = static_cast<int>(unit->GetBasicAttribute(AttributeType::PosRow));
-        const float col = unit->GetBasicAttribute(AttributeType::PosCol);
-        if (slots && !unit->behindAuraEffects.empty())
-            for (const UnitPtr& behind : slots->GetUnits(row + 1))
-                if (behind->GetBasicAttribute(AttributeType::PosCol) == col) behind->UpdateStatus();
-        if (slots && !unit->sameRowAuraEffects.empty())
-            for (const UnitPtr& same : slots->GetUnits(row))
-                if (same != unit) same->UpdateStatus();
+void CardManager::RefreshUnitAuras(const Move& move) {
+    const UnitPtr& unit = move.unit;
+    if (!unit ||
+        (move.cardFrom != UnitType::EnemyCard && move.destination != AttributeType::ToUnit))
+        return;
+    SlotManager* slots = SlotManager::GetInstance();
+    unit->UpdateStatus();
+    const int row = static_cast<int>(unit->GetBasicAttribute(AttributeType::PosRow));
+    const float col = unit->GetBasicAttribute(AttributeType::PosCol);
+    if (slots && !unit->behindAuraEffects.empty())
+        for (const UnitPtr& behind : slots->GetUnits(row + 1))
+            if (behind->GetBasicAttribute(AttributeType::PosCol) == col) behind->UpdateStatus();
+    if (slots && !unit->sameRowAuraEffects.empty())
+        for (const UnitPtr& same : slots->GetUnits(row))
+            if (same != unit) same->UpdateStatus();
+}
+
+void CardManager::SettleCard(Move& move, ItemPtr card) {
+    const AttributeType destination = move.destination;
+    card->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(destination));
+    card->UpdateStatus();
+
+    // A summon card that leaves for another place no longer stands on its
+    // pile; keeping the reference would put it in two places.
+    if (card == librarySummonCard && destination != AttributeType::ToLibrary &&
+        destination != AttributeType::ToDestroy)
+        librarySummonCard = nullptr;
+    if (card == discardSummonCard && destination != AttributeType::ToDiscard &&
+        destination != AttributeType::ToDestroy)
+        discardSummonCard = nullptr;
+
+    if (IsSummonCard(card)) {
+        engine::Log::Info("MoveCard card.GetBasicAttribute(AttributeType.Summon)" +
+                          Name(destination));
+        PlaceSummonCard(move, card);
+        if (discardSummonCard && discardSummonCard->ID == kMirrorCardID)
+            ResetMirrorCard(discardSummonCard);
+        if (librarySummonCard && librarySummonCard->ID == kMirrorCardID)
+            ResetMirrorCard(librarySummonCard);
+        if (discardSummonCard && discardSummonCard->ID == kMirrorCardID && librarySummonCard)
+            CopyToMirrorCard(discardSummonCard, librarySummonCard);
+        if (librarySummonCard && librarySummonCard->ID == kMirrorCardID && discardSummonCard)
+            CopyToMirrorCard(librarySummonCard, discardSummonCard);
+        if (CampManager* camp = CampManager::GetInstance()) camp->UpdateAllUnitStatus();
+        CommandNewSummonCard(destination);
     }
 
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const ItemPtr card = cards[i];
-        card->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(destination));
-        card->UpdateStatus();
+    GameManager* game = Game();
+    UnitPtr player = Player();
+    if (destination == AttributeType::ToDiscard && player && game &&
+        card->GetCardAbilityType() == CardAbilityType::Attack &&
+        card->GetBasicAttribute(AttributeType::TriggerUseAttackAfterMovetoDiscard) > 0)
+        game->TriggerUnit(player, Self(TriggerState::UseAttackCard), nullptr);
+}
 
-        // A summon card that leaves for another place no longer stands on its
-        // pile; keeping the reference would put it in two places.
-        if (card == librarySummonCard && destination != AttributeType::ToLibrary &&
-            destination != AttributeType::ToDestroy)
-            librarySummonCard = nullptr;
-        if (card == discardSummonCard && destination != AttributeType::ToDiscard &&
-            destination != AttributeType::ToDestroy)
-            discardSummonCard = nullptr;
-
-        if (IsSummonCard(card)) {
-            engine::Log::Info("MoveCard card.GetBasicAttribute(AttributeType.Summon)" +
-                              Name(destination));
-            auto standOn = [&](ItemPtr& standing, UnitType pileCode, const ItemList& pile) {
-                if (standing && standing != card) {
-                    // A second summon card takes the place of the first; the
-                    // first goes in the way a summon card goes when its pile
-                    // runs out, unless it also lies in the pile itself.
-                    if (Contains(pile, standing)) {
-                        standing = nullptr;
-                    } else {
-                        ItemPtr none;
-                        DestroySummonCard(standing, pileCode, none);
-                    }
-                }
-                standing = card;
-                if (card->GetBasicAttribute(AttributeType::GainSummonCardDamage) > 0 && player)
-                    card->SetBasicAttribute(
-                        AttributeType::Damage,
-                        player->GetBasicAttribute(AttributeType::CurSacrificedSummonDamage));
-                if (game) game->TriggerItem(card, Self(TriggerState::BeSummoned), nullptr);
-                TriggerAllCards(card->GetStatus(),
-                                TriggerTime::When(UnitType::Anyone, TriggerState::BeSummoned));
-            };
-            auto destroyStanding = [&](ItemPtr& standing, UnitType pileCode) {
-                if (player)
-                    player->SetBasicAttribute(
-                        AttributeType::CurSacrificedSummonDamage,
-                        card->GetStatus()->GetAttribute(AttributeType::Damage));
-                EventManager::MoveCard(cards, pileCode, AttributeType::ToDestroy, unit, nullptr);
-                sendEvent = false;
+void CardManager::PlaceSummonCard(Move& move, const ItemPtr& card) {
+    GameManager* game = Game();
+    UnitPtr player = Player();
+    auto standOn = [&](ItemPtr& standing, UnitType pileCode, const ItemList& pile) {
+        if (standing && standing != card) {
+            // A second summon card takes the place of the first; the first
+            // goes in the way a summon card goes when its pile runs out,
+            // unless it also lies in the pile itself.
+            if (Contains(pile, standing)) {
                 standing = nullptr;
-            };
-            switch (destination) {
-                case AttributeType::ToLibrary:
-                    standOn(librarySummonCard, UnitType::LibraryCard, libraryCards);
-                    break;
-                case AttributeType::ToDiscard:
-                    standOn(discardSummonCard, UnitType::DiscardCard, discardCards);
-                    break;
-                case AttributeType::ToDestroy:
-                    if (card == librarySummonCard)
-                        destroyStanding(librarySummonCard, UnitType::LibraryCard);
-                    else if (card == discardSummonCard)
-                        destroyStanding(discardSummonCard, UnitType::DiscardCard);
-                    break;
-                default:
-                    break;
-            }
-
-            if (discardSummonCard && discardSummonCard->ID == kMirrorCardID)
-                ResetMirrorCard(discardSummonCard);
-            if (librarySummonCard && librarySummonCard->ID == kMirrorCardID)
-                ResetMirrorCard(librarySummonCard);
-            if (discardSummonCard && discardSummonCard->ID == kMirrorCardID && librarySummonCard)
-                CopyToMirrorCard(discardSummonCard, librarySummonCard);
-            if (librarySummonCard && librarySummonCard->ID == kMirrorCardID && discardSummonCard)
-                CopyToMirrorCard(librarySummonCard, discardSummonCard);
-
-            if (camp) camp->UpdateAllUnitStatus();
-
-            ItemPtr played = game ? game->lastPlayedCard : nullptr;
-            if (player && game && played &&
-                player->GetAttribute(AttributeType::SummonAndCommand) > 0 &&
-                played->commandSkills && played->commandSkills->Count() > 0 &&
-                played->uiFightItem) {
-                engine::Log::Info("xx SummonAndCommand ");
-                const bool all = played->GetBasicAttribute(AttributeType::TargetSummonAll) > 0;
-                ItemList targets;
-                if (librarySummonCard && (destination == AttributeType::ToLibrary || all)) {
-                    engine::Log::Info("xx SummonAndCommand 0");
-                    targets.push_back(librarySummonCard);
-                }
-                if (discardSummonCard && (destination == AttributeType::ToDiscard || all)) {
-                    engine::Log::Info("xx SummonAndCommand 1");
-                    targets.push_back(discardSummonCard);
-                }
-                if (!targets.empty()) engine::Log::Info("xx SummonAndCommand 2");
-                const bool once =
-                    played->GetBasicAttribute(AttributeType::CannotTriggerCommand) > 0;
-                // Content gives the extra count; it is bounded so that a wild
-                // value cannot stall the battle.
-                const float extra = player->GetAttribute(AttributeType::CommandExtTime);
-                const int repeats =
-                    once ? 1 : static_cast<int>(std::clamp(extra + 1.0f, 0.0f, 1000.0f));
-                const std::vector<DataPtr> skills = played->commandSkills->list;
-                for (const ItemPtr& target : targets) {
-                    for (int r = 0; r < repeats; ++r) {
-                        for (const DataPtr& d : skills) {
-                            if (!d || d->dataType != DataType::Skill || d->ID == 275 ||
-                                d->ID == kMirrorCardID)
-                                continue;
-                            game->FireSkill(player, d->Clone(), nullptr,
-                                            d->affectType == AffectType::Self ? played : target,
-                                            true);
-                        }
-                        if (played->GetBasicAttribute(AttributeType::CannotTriggerCommand) <= 0)
-                            game->TriggerUnit(
-                                player,
-                                TriggerTime::When(UnitType::Anyone,
-                                                  TriggerState::KeyWordCommandTriggered),
-                                nullptr);
-                    }
-                }
+            } else {
+                ItemPtr none;
+                DestroySummonCard(standing, pileCode, none);
             }
         }
-
-        if (destination == AttributeType::ToDiscard && player && game &&
-            card->GetCardAbilityType() == CardAbilityType::Attack &&
-            card->GetBasicAttribute(AttributeType::TriggerUseAttackAfterMovetoDiscard) > 0)
-            game->TriggerUnit(player, Self(TriggerState::UseAttackCard), nullptr);
+        standing = card;
+        if (card->GetBasicAttribute(AttributeType::GainSummonCardDamage) > 0 && player)
+            card->SetBasicAttribute(
+                AttributeType::Damage,
+                player->GetBasicAttribute(AttributeType::CurSacrificedSummonDamage));
+        if (game) game->TriggerItem(card, Self(TriggerState::BeSummoned), nullptr);
+        TriggerAllCards(card->GetStatus(),
+                        TriggerTime::When(UnitType::Anyone, TriggerState::BeSummoned));
+    };
+    // The whole move is shown as one flight to destruction, in place of the
+    // flight the move would have announced.
+    auto destroyStanding = [&](ItemPtr& standing, UnitType pileCode) {
+        if (player)
+            player->SetBasicAttribute(AttributeType::CurSacrificedSummonDamage,
+                                      card->GetStatus()->GetAttribute(AttributeType::Damage));
+        Announce(move.cards, pileCode, AttributeType::ToDestroy, move.unit);
+        move.sendEvent = false;
+        standing = nullptr;
+    };
+    switch (move.destination) {
+        case AttributeType::ToLibrary:
+            standOn(librarySummonCard, UnitType::LibraryCard, libraryCards);
+            break;
+        case AttributeType::ToDiscard:
+            standOn(discardSummonCard, UnitType::DiscardCard, discardCards);
+            break;
+        case AttributeType::ToDestroy:
+            if (card == librarySummonCard)
+                destroyStanding(librarySummonCard, UnitType::LibraryCard);
+            else if (card == discardSummonCard)
+                destroyStanding(discardSummonCard, UnitType::DiscardCard);
+            break;
+        default:
+            break;
     }
+}
 
-    if (sendEvent) {
-        if (cardFrom == UnitType::EnemyCard) std::reverse(cards.begin(), cards.end());
-        EventManager::MoveCard(cards, cardFrom, destination, unit, nullptr);
+void CardManager::CommandNewSummonCard(AttributeType destination) {
+    GameManager* game = Game();
+    UnitPtr player = Player();
+    ItemPtr played = game ? game->lastPlayedCard : nullptr;
+    if (!(player && game && played && player->GetAttribute(AttributeType::SummonAndCommand) > 0 &&
+          played->commandSkills && played->commandSkills->Count() > 0))
+        return;
+    engine::Log::Info("xx SummonAndCommand ");
+    const bool all = played->GetBasicAttribute(AttributeType::TargetSummonAll) > 0;
+    ItemList targets;
+    if (librarySummonCard && (destination == AttributeType::ToLibrary || all)) {
+        engine::Log::Info("xx SummonAndCommand 0");
+        targets.push_back(librarySummonCard);
     }
+    if (discardSummonCard && (destination == AttributeType::ToDiscard || all)) {
+        engine::Log::Info("xx SummonAndCommand 1");
+        targets.push_back(discardSummonCard);
+    }
+    if (!targets.empty()) engine::Log::Info("xx SummonAndCommand 2");
+    const bool once = played->GetBasicAttribute(AttributeType::CannotTriggerCommand) > 0;
+    // Content gives the extra count; it is bounded so that a wild value cannot
+    // stall the battle.
+    const float extra = player->GetAttribute(AttributeType::CommandExtTime);
+    const int repeats = once ? 1 : static_cast<int>(std::clamp(extra + 1.0f, 0.0f, 1000.0f));
+    const std::vector<DataPtr> skills = played->commandSkills->list;
+    for (const ItemPtr& target : targets) {
+        for (int r = 0; r < repeats; ++r) {
+            for (const DataPtr& d : skills) {
+                if (!d || d->dataType != DataType::Skill || d->ID == 275 || d->ID == kMirrorCardID)
+                    continue;
+                game->FireSkill(player, d->Clone(), nullptr,
+                                d->affectType == AffectType::Self ? played : target, true);
+            }
+            if (played->GetBasicAttribute(AttributeType::CannotTriggerCommand) <= 0)
+                game->TriggerUnit(
+                    player,
+                    TriggerTime::When(UnitType::Anyone, TriggerState::KeyWordCommandTriggered),
+                    nullptr);
+        }
+    }
+}
 
-    if (game) game->MoveCardTrigger(cards, moment);
+void CardManager::Announce(Move& move) {
+    if (!move.sendEvent) return;
+    // The flight of cards taken from under an enemy is shown in the reverse
+    // order; the moments that follow see the same order.
+    if (move.cardFrom == UnitType::EnemyCard) std::reverse(move.cards.begin(), move.cards.end());
+    Announce(move.cards, move.cardFrom, move.destination, move.unit);
+}
+
+void CardManager::Announce(const ItemList& cards, UnitType cardFrom, AttributeType destination,
+                           const UnitPtr& unit) {
+    EventManager::MoveCard(cards, cardFrom, destination, unit, nullptr);
+}
+
+void CardManager::FireArrivalMoments(const Move& move) {
+    GameManager* game = Game();
+    CampManager* camp = CampManager::GetInstance();
+    UnitPtr player = Player();
+    const ItemList& cards = move.cards;
+    const UnitType cardFrom = move.cardFrom;
+    const AttributeType destination = move.destination;
+
+    if (game) game->MoveCardTrigger(cards, move.moment);
     if (game && cardFrom == UnitType::HandCard && destination == AttributeType::ToDiscard &&
         game->isPlayerTurn())
         game->MoveCardTrigger(cards, Self(TriggerState::DiscardCard));
@@ -550,7 +599,7 @@ void CardManager::DestroySummonCard(ItemPtr& summonCard, UnitType pile, ItemPtr&
     if (GameManager* game = Game()) game->MoveCardTrigger({card}, Self(TriggerState::ToDestory));
     card->SetBasicAttribute(AttributeType::CurCardPosition,
                             static_cast<float>(TargetPileType::Destroy));
-    EventManager::MoveCard({card}, pile, AttributeType::ToDestroy, nullptr, nullptr);
+    Announce({card}, pile, AttributeType::ToDestroy, nullptr);
     if (otherSummonCard && otherSummonCard->ID == kMirrorCardID) ResetMirrorCard(otherSummonCard);
 }
 

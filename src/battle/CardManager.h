@@ -47,8 +47,10 @@ public:
     // ---- Piles and moves -----------------------------------------------------
     // Builds the piles of a new battle from the backpack.
     void BattleStart();
-    // Files the cards into the destination, fires the moments of the move,
-    // keeps the summon cards and raises the MoveCard event.
+    // Moves the cards in four steps: takes them out of where they are,
+    // settles where they go, files them there (summon cards, positions,
+    // statuses), announces the move to the interface, then fires the moments
+    // of their arrival.
     void MoveCard(ItemList cards, UnitType cardFrom, AttributeType destination,
                   CardInsertOption cardInsertOption, bool sendEvent);
     // Inserts into a list: ToTheTop puts each card at index 0 in turn, so the
@@ -102,6 +104,52 @@ public:
     ItemList GetLibraryCardsForUI() const { return SortCardsForUI(libraryCards); }
 
 private:
+    // One move as its steps see it. The steps may change the destination (a
+    // redirection), the unit, the arrival moment and whether the move is
+    // still to be announced.
+    struct Move {
+        ItemList cards;
+        UnitType cardFrom = UnitType::None;
+        AttributeType destination = AttributeType::None;
+        CardInsertOption insertOption = CardInsertOption::Random;
+        bool sendEvent = true;
+        // The enemy the cards come from or go under, when there is one.
+        UnitPtr unit;
+        // The moment the cards fire once they have arrived.
+        TriggerTime moment;
+    };
+    // Takes the cards out of every pile that still holds them and fires the
+    // leave-hand moment.
+    void TakeOut(const Move& move);
+    // The enemy concerned, and the life pile in place of an enemy that is
+    // gone or of a row with no other living unit.
+    void ChooseDestination(Move& move);
+    // Files the cards into the destination, refreshes the auras of the enemy
+    // concerned and settles each card in turn.
+    void InsertCards(Move& move);
+    void FileIntoDestination(Move& move);
+    // Inserts into one pile; summon cards that a random insertion left out go
+    // in at random, except on the life and armour piles where they stand
+    // beside the list.
+    void FileInto(ItemList& pile, const Move& move);
+    void RefreshUnitAuras(const Move& move);
+    // The card's position and status, and what a summon card does on arrival.
+    void SettleCard(Move& move, ItemPtr card);
+    // A summon card stands on its pile (sending away the one there), or the
+    // standing one is destroyed.
+    void PlaceSummonCard(Move& move, const ItemPtr& card);
+    // With SummonAndCommand, the last played card's command skills run on the
+    // summon cards the move concerns.
+    void CommandNewSummonCard(AttributeType destination);
+    // Raises the move for the interface unless a step has already shown it
+    // another way.
+    void Announce(Move& move);
+    // The one place a card move reaches the interface; card flights hang on it.
+    void Announce(const ItemList& cards, UnitType cardFrom, AttributeType destination,
+                  const UnitPtr& unit);
+    // The arrival moments, the summon cards of piles left empty, and the
+    // destruction of vanishing cards sent to the life pile.
+    void FireArrivalMoments(const Move& move);
     // Insertion that reports the summon cards a Random insertion left out.
     static ItemList Insert(ItemList& cards, const ItemList& newCards, CardInsertOption option);
     // Destroys a pile's summon card: its moment, the Destroy event, and the

@@ -8,7 +8,6 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "bridge/UIActionType.h"
-#include "bridge/Views.h"
 #include "data/Data.h"
 #include "data/Item.h"
 #include "data/Status.h"
@@ -50,8 +49,8 @@ int CardPlay::PayEnergy() {
 
 bool CardPlay::FireCommandSkills() {
     CardManager* cards = CardManager::GetInstance();
-    if (!cards || card_->commandSkills->list.empty() || !card_->uiFightItem) return false;
-    const AT pile = card_->uiFightItem->TargetPile();
+    if (!cards || card_->commandSkills->list.empty()) return false;
+    const AT pile = card_->dropPile;
     const bool all = card_->GetStatus()->GetAttribute(AT::TargetSummonAll) > 0;
     ItemList summons;
     if (cards->librarySummonCard && (all || pile == AT::ToLibrary)) summons.push_back(cards->librarySummonCard);
@@ -155,6 +154,8 @@ bool CardPlay::Run() {
     if (copyDue) {
         game_.tempCopyCard = card_->Clone();
         game_.tempCopyCard->SetBasicAttribute(AT::TempCard, 1);
+        // The copy is played as dropped where the card was.
+        game_.tempCopyCard->dropPile = card_->dropPile;
         game_.tempCopyCardTarget = target_;
     }
     CountAndTrigger();

@@ -738,7 +738,8 @@ void GameManager::OnCardSelectedEvent(ItemList cards, SkillPtr skill, StatusPtr 
         .Run();
 }
 
-void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target) {
+void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target, AttributeType dropPile) {
+    if (card) card->dropPile = dropPile;
     if (CardPlay(*this, std::move(card), std::move(target)).Run())
         StartSequence("PlayTempCopyCard", PlayTempCopyCard());
 }
@@ -747,7 +748,7 @@ engine::Sequence GameManager::PlayTempCopyCard() {
     co_await engine::WaitEndOfFrame{};
     while (InterfaceHoldsSkills()) co_await engine::WaitEndOfFrame{};
     EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", 0.2f);
-    if (tempCopyCard) OnPlayCardEvent(tempCopyCard, tempCopyCardTarget);
+    if (tempCopyCard) OnPlayCardEvent(tempCopyCard, tempCopyCardTarget, tempCopyCard->dropPile);
 }
 
 }  // namespace tovran

@@ -162,7 +162,9 @@ public:
                      const StatusPtr& targetStatus);
 
     // ---- Playing cards and card choices ------------------------------------------
-    void OnPlayCardEvent(ItemPtr card, UnitPtr target);
+    // Plays the card; dropPile (ToLibrary, ToDiscard, None) is recorded on the
+    // card for its command and summon skills.
+    void OnPlayCardEvent(ItemPtr card, UnitPtr target, AttributeType dropPile);
     void OnCardSelectedEvent(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
                              AttributeType destination, CardOption cardOption);
 

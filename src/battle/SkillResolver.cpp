@@ -11,7 +11,6 @@
 #include "battle/GameServices.h"
 #include "battle/SlotManager.h"
 #include "bridge/UIActionType.h"
-#include "bridge/Views.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -56,9 +55,7 @@ bool IsCardTarget(UnitType t) {
 }
 
 int TargetPileOf(const ItemPtr& card) {
-    if (!card) return 0;
-    if (CardView* w = card->uiFightItem.Get()) return static_cast<int>(w->TargetPile());
-    return 0;
+    return card ? static_cast<int>(card->dropPile) : 0;
 }
 
 }  // namespace
@@ -256,18 +253,18 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
                     summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID,
                     false);
                 list.insert(list.end(), picked.begin(), picked.end());
-            } else if (card_ && card_->uiFightItem) {
-                CardView* w = card_->uiFightItem.Get();
+            } else if (card_) {
+                AT& pile = card_->dropPile;
                 engine::Log::Info("UnitType.SummonCard card.uiFightItem.uiTargetPile " +
-                                  std::to_string(static_cast<int>(w->TargetPile())));
-                if (static_cast<int>(w->TargetPile()) == 0) {
-                    if (card_ == cards->librarySummonCard) w->SetTargetPile(AT::ToLibrary);
-                    if (card_ == cards->discardSummonCard) w->SetTargetPile(AT::ToDiscard);
+                                  std::to_string(static_cast<int>(pile)));
+                if (static_cast<int>(pile) == 0) {
+                    if (card_ == cards->librarySummonCard) pile = AT::ToLibrary;
+                    if (card_ == cards->discardSummonCard) pile = AT::ToDiscard;
                 }
-                if (w->TargetPile() == AT::ToLibrary && cards->librarySummonCard) {
+                if (pile == AT::ToLibrary && cards->librarySummonCard) {
                     list.push_back(cards->librarySummonCard);
                     skill_->skillTargetType = UnitType::LibraryCard;
-                } else if (w->TargetPile() == AT::ToDiscard && cards->discardSummonCard) {
+                } else if (pile == AT::ToDiscard && cards->discardSummonCard) {
                     list.push_back(cards->discardSummonCard);
                     skill_->skillTargetType = UnitType::DiscardCard;
                 }

@@ -123,7 +123,7 @@ private:
 
 // A component of the game scene only so that it exists; all its members are
 // static. Each event is declared once; the raise is a plain verb on the event
-// object, e.g. EventManager::OnPlayCardEvent.Raise(card, unit) or the named
+// object, e.g. EventManager::OnPlayCardEvent.Raise(card, unit, pile) or the named
 // wrappers below.
 class EventManager : public engine::Singleton<EventManager> {
 public:
@@ -147,7 +147,7 @@ public:
     static inline Event<UnitPtr> OnTurnEndEvent;
     static inline Event<UIActionType, int, int, std::string, std::string, float, ItemPtr, ItemPtr>
         OnUIActionEvent;
-    static inline Event<ItemPtr, UnitPtr> OnPlayCardEvent;
+    static inline Event<ItemPtr, UnitPtr, AttributeType> OnPlayCardEvent;
     static inline Event<ItemList, int, CardOption> OnSelectCardOptionEvent;
     static inline Event<ItemUIInfoList, CardOption> OnCardSelectedOptionEvent;
     static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption, UnitPtr>
@@ -209,8 +209,10 @@ public:
         OnUIActionEvent.Raise(type, actionObjectID, targetObjectID, std::move(str1),
                               std::move(str2), delayTime, std::move(card), std::move(beforeCard));
     }
-    static void PlayCard(const ItemPtr& card, const UnitPtr& unit) {
-        OnPlayCardEvent.Raise(card, unit);
+    // dropPile: the pile the card was dropped on (ToLibrary, ToDiscard), None
+    // when none; it decides which summon cards its command skills reach.
+    static void PlayCard(const ItemPtr& card, const UnitPtr& unit, AttributeType dropPile) {
+        OnPlayCardEvent.Raise(card, unit, dropPile);
     }
     static void SelectCardOption(const ItemList& cards, int count, CardOption option) {
         OnSelectCardOptionEvent.Raise(cards, count, option);

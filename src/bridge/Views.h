@@ -13,7 +13,6 @@ namespace tovran {
 
 class Item;
 class Unit;
-enum class AttributeType : int;
 
 // The widget of one card.
 class CardView : public engine::Component {
@@ -24,9 +23,6 @@ public:
     virtual void UpdateInfo() = 0;
     // Shows another card (a card replaced in place keeps its widget).
     virtual void SetItem(std::shared_ptr<Item> item) = 0;
-    // The pile the player dropped the card on (ToLibrary, ToDiscard), None when none.
-    virtual AttributeType TargetPile() const = 0;
-    virtual void SetTargetPile(AttributeType pile) = 0;
 };
 
 // The board widget of one unit.

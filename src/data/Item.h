@@ -33,6 +33,11 @@ public:
     std::vector<std::string> keywords;
     std::string icon, equipIcon, spriteRareType, spriteAbilityType;
     engine::Ref<CardView> uiFightItem;
+    // The pile the card was dropped on when it was last played (ToLibrary,
+    // ToDiscard; None when none). The play carries it, so the card's command
+    // skills and summon skills read it the same with or without a widget.
+    // A clone starts without one, as it has not been played.
+    AttributeType dropPile = AttributeType::None;
     ItemKindType itemType = ItemKindType::Card;
     CharacterClassType owner = CharacterClassType::General;
     CardRareType cardRareType = CardRareType::Normal;

@@ -531,6 +531,65 @@ INSTANTIATE_TEST_SUITE_P(Commands, SummonAndCommandTest,
                                            CommandCase{"OnceWhenItCannotTrigger", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Command skills and the drop pile ------------------------------------------------
+
+struct DropCase {
+    const char* name;
+    AttributeType pile;
+    bool summonAll;
+    // Per fired skill: the summon card's ID for the command skill 502, or
+    // minus the skill's ID for any other.
+    std::vector<int> fired;
+};
+
+class CommandDropTest : public CardMoveTest, public ::testing::WithParamInterface<DropCase> {};
+
+// The play carries the pile the card was dropped on, so a card without a
+// widget (headless) commands the same summon cards as one on screen; the
+// widget's own aim is not what counts.
+TEST_P(CommandDropTest, TheCommandReachesTheSummonCardsOfThePileThePlayNames) {
+    const DropCase& c = GetParam();
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    Put(cards->discardCards, Cards({2}), TargetPileType::Discard);
+    cards->MoveCard({SummonCard(8)}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::Random, false);
+    cards->MoveCard({SummonCard(9)}, UnitType::PlayedCard, AttributeType::ToDiscard,
+                    CardInsertOption::Random, false);
+    ASSERT_TRUE(cards->librarySummonCard && cards->discardSummonCard);
+    PlayersTurn(true);
+    for (const bool widget : {false, true}) {
+        ItemPtr played = Card(60);
+        played->commandSkills->AddData(DataType::Skill, 502, 1)->affectType = AffectType::Target;
+        played->itemSkills->AddData(DataType::Skill, 601, 1);
+        played->SetBasicAttribute(AttributeType::TargetSummonAll, c.summonAll ? 1 : 0);
+        if (widget) {
+            auto* w = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
+            w->uiTargetPile = c.pile == AttributeType::ToLibrary ? AttributeType::ToDiscard
+                                                                 : AttributeType::ToLibrary;
+            played->uiFightItem = w;
+        }
+        Put(cards->handCards, {played}, TargetPileType::Hand);
+        game->fired.clear();
+
+        EventManager::PlayCard(played, nullptr, c.pile);
+
+        std::vector<int> fired;
+        for (const auto& [id, card] : game->Skills())
+            fired.push_back(id == 502 && card ? card->ID : -id);
+        EXPECT_EQ(fired, c.fired) << (widget ? "with a widget" : "without a widget");
+        EXPECT_EQ(played->dropPile, c.pile);
+    }
+    EXPECT_THAT(Violations(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, CommandDropTest,
+    ::testing::Values(DropCase{"OnTheLifePile", AttributeType::ToLibrary, false, {8}},
+                      DropCase{"OnTheArmourPile", AttributeType::ToDiscard, false, {9}},
+                      DropCase{"OnNoPileFiresTheItemSkills", AttributeType::None, false, {-601}},
+                      DropCase{"AllSummonsOnNoPile", AttributeType::None, true, {8, 9}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CardMoveTest, AVanishingCardMovedToTheLifePileEndsDestroyed) {
     ItemPtr c = Card(5);
     c->SetBasicAttribute(AttributeType::KeyWordVanish, 1);

@@ -13,7 +13,9 @@
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
+#include "engine/core/GameObject.h"
 #include "gm_kit.h"
+#include "ui/battle/UIFightItem.h"
 
 namespace tovran::test {
 namespace {
@@ -60,7 +62,7 @@ TEST_P(GmEnergy, PaymentIsClampedAndBooked) {
     card->UpdateStatus();
     Give(h, card);
     h.uiLog.clear();
-    EventManager::PlayCard(card, nullptr);
+    EventManager::PlayCard(card, nullptr, AT::None);
     EXPECT_EQ(h.player->GetBasicAttribute(AT::Energy), c.left);
     EXPECT_EQ(h.game->usedEnergyCount, c.used);
     EXPECT_EQ(h.player->GetBasicAttribute(AT::CurTurnUsedEnergyCount), c.used);
@@ -87,7 +89,7 @@ TEST(GmCardPlay, DoubleAttackPlaysAFreeCopyThatFiresNoAttackTrigger) {
     SetPlayer(h, AT::DoubleAttack, 1);
     ItemPtr card = Give(h, h.MakeCard(8202, CardAbilityType::Attack, 1, {H::kStrike}));
     h.uiLog.clear();
-    EventManager::PlayCard(card, nullptr);
+    EventManager::PlayCard(card, nullptr, AT::None);
     ASSERT_TRUE(
         h.RunUntil([&] { return h.game->playedCardCount == 2 && h.game->skillInfos.empty(); }, 60));
     h.game->CheckSkillPool();
@@ -109,7 +111,7 @@ TEST(GmCardPlay, ACounteredPlayFiresOnlySkill275) {
     SetPlayer(h, AT::Counter, 1);
     ItemPtr card = Give(h, h.MakeCard(8203, CardAbilityType::Attack, 1, {H::kStrike}));
     h.uiLog.clear();
-    EventManager::PlayCard(card, nullptr);
+    EventManager::PlayCard(card, nullptr, AT::None);
     EXPECT_THAT(ResolvedEffects(h), ElementsAre(75));
     EXPECT_EQ(h.enemies[0]->GetBasicAttribute(AT::HealthPoint), 12);
     EXPECT_FALSE(InHand(h, card));
@@ -134,7 +136,7 @@ TEST(GmCardPlay, MarkedCastReplacesTheUseTrigger) {
         card->UpdateStatus();
         Give(h, card);
         h.uiLog.clear();
-        EventManager::PlayCard(card, nullptr);
+        EventManager::PlayCard(card, nullptr, AT::None);
         h.game->CheckSkillPool();
         EXPECT_THAT(ResolvedEffects(h), ElementsAre(marked ? 71 : 72)) << marked;
     }
@@ -154,7 +156,7 @@ TEST(GmCardPlay, ASummonCardStandsOnTheLifePileUntilThePileRunsOut) {
     card->UpdateStatus();
     Give(h, card);
     const size_t library = h.cards->libraryCards.size();
-    EventManager::PlayCard(card, nullptr);
+    EventManager::PlayCard(card, nullptr, AT::None);
     EXPECT_EQ(h.cards->librarySummonCard, card);
     EXPECT_EQ(h.cards->libraryCards.size(), library) << "it stands beside the pile, not in it";
     EXPECT_FALSE(InHand(h, card));
@@ -165,6 +167,38 @@ TEST(GmCardPlay, ASummonCardStandsOnTheLifePileUntilThePileRunsOut) {
     EXPECT_FALSE(InHand(h, card));
     EXPECT_EQ(card->GetBasicAttribute(AT::CurCardPosition),
               static_cast<float>(TargetPileType::Destroy));
+}
+
+// A summon card's skill sends it to the pile the play names, with or without a
+// widget; without a pile it goes to the life pile.
+TEST(GmCardPlay, ASummonCardGoesToThePileItWasDroppedOn) {
+    struct Case {
+        AT pile;
+        bool widget;
+        bool onLife;
+    };
+    for (const Case c : {Case{AT::None, false, true}, Case{AT::ToDiscard, false, false},
+                         Case{AT::ToDiscard, true, false}, Case{AT::None, true, true}}) {
+        BattleHarness h;
+        StartAtPlayerTurn(h);
+        constexpr int kSummonIt = 9404;
+        h.AddSkill(kSummonIt, UnitType::PlayedCard, SkillSelectType::AutoTarget,
+                   {{AT::Summon, 1}, {AT::TargetCount, 1}});
+        ItemPtr card = h.MakeCard(8205, CardAbilityType::Skill, 0, {kSummonIt});
+        card->SetBasicAttribute(AT::Summon, 1);
+        card->UpdateStatus();
+        if (c.widget)
+            card->uiFightItem = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
+        // The armour pile must hold a card for a summon card to stand on it.
+        ItemPtr armour = h.cards->libraryCards.front();
+        h.cards->MoveCard({armour}, UnitType::LibraryCard, AT::ToDiscard,
+                          CardInsertOption::ToTheTop, false);
+        Give(h, card);
+        EventManager::PlayCard(card, nullptr, c.pile);
+        EXPECT_EQ(h.cards->librarySummonCard == card, c.onLife) << static_cast<int>(c.pile);
+        EXPECT_EQ(h.cards->discardSummonCard == card, !c.onLife) << static_cast<int>(c.pile);
+        EXPECT_FALSE(InHand(h, card));
+    }
 }
 
 TEST(GmCardPlay, AVanishingCardSentToTheLifePileIsDestroyed) {
@@ -178,7 +212,7 @@ TEST(GmCardPlay, AVanishingCardSentToTheLifePileIsDestroyed) {
     card->UpdateStatus();
     Give(h, card);
     const size_t library = h.cards->libraryCards.size();
-    EventManager::PlayCard(card, nullptr);
+    EventManager::PlayCard(card, nullptr, AT::None);
     EXPECT_EQ(h.cards->libraryCards.size(), library);
     EXPECT_EQ(std::count(h.cards->libraryCards.begin(), h.cards->libraryCards.end(), card), 0);
     EXPECT_EQ(card->GetBasicAttribute(AT::CurCardPosition),

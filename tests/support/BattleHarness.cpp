@@ -413,7 +413,7 @@ void BattleHarness::BotStep() {
     for (const ItemPtr& c : cards->handCards) {
         if (!c || !c->IsUseConditionsSatisfied()) continue;
         ++cardsPlayed;
-        EventManager::PlayCard(c, front);
+        EventManager::PlayCard(c, front, AttributeType::None);
         return;
     }
     game->StartTurnPass();

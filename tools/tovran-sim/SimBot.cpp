@@ -85,7 +85,8 @@ void SimBot::Battle() {
     for (const ItemPtr& c : cards->handCards) {
         if (!c || !c->IsUseConditionsSatisfied()) continue;
         ++cardsPlayed;
-        EventManager::PlayCard(c, front);
+        // The bot drops no card on a pile.
+        EventManager::PlayCard(c, front, AttributeType::None);
         return;
     }
     game->StartTurnPass();

@@ -14,7 +14,8 @@ class UIFightItem : public CardView {
 public:
     // The card the widget shows.
     ItemPtr item;
-    // The pile the player dropped the card on (ToLibrary, ToDiscard), None when none.
+    // The pile the card is aimed at while it is dragged (ToLibrary, ToDiscard),
+    // None when none; the play hands it to the rules.
     AttributeType uiTargetPile = AttributeType::None;
 
     // What the widget shows, refreshed by UpdateInfo.
@@ -33,8 +34,6 @@ public:
     // Refreshes the widget from its card.
     void UpdateInfo() override;
     void SetItem(ItemPtr shown) override { item = std::move(shown); }
-    AttributeType TargetPile() const override { return uiTargetPile; }
-    void SetTargetPile(AttributeType pile) override { uiTargetPile = pile; }
 };
 
 }  // namespace tovran
