@@ -26,8 +26,7 @@ using battle::When;
 using battle::Whole;
 
 void Show(int objectID, int amount, const char* colour) {
-    EventManager::UIAction(UIActionType::ShowDamage, objectID, -1, std::to_string(amount), colour,
-                           0);
+    EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
 }
 }  // namespace
 
@@ -135,8 +134,8 @@ void AttackResolver::RewardPlayerTarget() {
     }
     const float energy = ts_->GetAttribute(AT::Energy);
     player->SetBasicAttribute(AT::Energy, energy);
-    EventManager::UIAction(UIActionType::PlayerEnergy, -1, -1, std::to_string(Whole(energy)),
-                           std::to_string(Whole(player->GetAttribute(AT::EnergyTurnStart))), 0);
+    EventManager::UIAction(
+        PlayerEnergyPayload{Whole(energy), Whole(player->GetAttribute(AT::EnergyTurnStart))});
 }
 
 void AttackResolver::LandOnPiles(int rest) {
@@ -270,18 +269,17 @@ bool AttackResolver::Run() {
     if (damaging_) {
         target_->TriggerBuff(When(UnitType::Self, TriggerState::UnderAttack));
         if (attacker_ && attacker_ != player && target_ == player)
-            EventManager::UIAction(UIActionType::AttackAction, attacker_->objectID, -1, "", "",
-                                   999);
+            EventManager::UIAction(AttackActionPayload{attacker_->objectID}, kUIWaitForHandler);
     }
     if (skill_->targetEffectID >= 0)
-        EventManager::UIAction(UIActionType::SkillEffect, attacker_ ? attacker_->objectID : -1,
-                               target_->objectID, std::to_string(skill_->targetEffectID), "",
+        EventManager::UIAction(SkillEffectPayload{attacker_ ? attacker_->objectID : -1,
+                                                  target_->objectID, skill_->targetEffectID},
                                GameServices::EffectDelay(skill_->targetEffectID));
     SetValues();
     ApplyTargetGains();
     d_ = std::max(0, Whole(std::floor(damage_)));
     if (attacker_ != target_ && d_ > 5 && damaging_)
-        EventManager::UIAction(UIActionType::UnderAttack, target_->objectID, -1, "", "", 999);
+        EventManager::UIAction(UnderAttackPayload{target_->objectID}, kUIWaitForHandler);
     if (as_->GetAttribute(AT::TargetDisappear) > 0) {
         if (CampManager* camp = CampManager::GetInstance())
             camp->RemoveUnit(target_, UnitState::Disappear);

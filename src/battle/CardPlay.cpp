@@ -42,8 +42,8 @@ int CardPlay::PayEnergy() {
     else if (cs->GetAttribute(AT::MarkCast) > 0)
         paid = cs->GetAttribute(AT::CostEnergy);
     player->SetBasicAttribute(AT::PlayedCardCostEnergy, paid);
-    EventManager::UIAction(UIActionType::PlayerEnergy, -1, -1, std::to_string(Whole(energy)),
-                           std::to_string(Whole(player->GetAttribute(AT::EnergyTurnStart))), 0);
+    EventManager::UIAction(
+        PlayerEnergyPayload{Whole(energy), Whole(player->GetAttribute(AT::EnergyTurnStart))});
     return Whole(energy);
 }
 

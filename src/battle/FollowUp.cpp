@@ -162,7 +162,7 @@ void FollowUp::SummonUnits(const UnitPtr& unit, const StatusPtr& status, const D
         }
         summoned->UpdateStatus();
         game_.TriggerUnit(summoned, When(UnitType::Self, TriggerState::BeSummoned), nullptr);
-        EventManager::UIAction(UIActionType::SummonActive, summoned->objectID, -1, "", "", 0);
+        EventManager::UIAction(SummonActivePayload{summoned->objectID});
     }
 }
 
@@ -241,7 +241,7 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
                               const UnitPtr& target) {
     if (!status) return;
     if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit).second)
-        EventManager::UIAction(UIActionType::UnitDeath, unit->objectID, -1, "", "", 0);
+        EventManager::UIAction(UnitDeathPayload{unit->objectID});
     const std::vector<DataPtr> entries = status->list;
     for (const DataPtr& d : entries) {
         if (!d || d->dataType != DataType::Unit) continue;

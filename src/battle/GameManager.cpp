@@ -272,7 +272,7 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
     GameServices::UITurnStart(unit);
     if (gameState == GameState::BattleEnd) return;
     gameState = GameState::UnitTurn;
-    if (unit == player) EventManager::UIAction(UIActionType::ShowButton, -1, -1, "", "", 0);
+    if (unit == player) EventManager::UIAction(ShowButtonPayload{});
     CheckSkillPool();
 }
 
@@ -454,8 +454,7 @@ void GameManager::SetPlayerEXP(int totalEXP, bool triggerLevelUp) {
             TriggerUnit(player, When(UnitType::Self, TriggerState::LevelUp), nullptr);
         }
     if (player) player->SetBasicAttribute(AT::Level, static_cast<float>(playerLevel));
-    EventManager::UIAction(UIActionType::EXP, playerLevel, -1, std::to_string(maxExp),
-                           std::to_string(remainExp), 0);
+    EventManager::UIAction(EXPPayload{playerLevel, maxExp, remainExp});
 }
 
 void GameManager::CheckTurnEndTip() {
@@ -747,7 +746,7 @@ void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target, AttributeType dr
 engine::Sequence GameManager::PlayTempCopyCard() {
     co_await engine::WaitEndOfFrame{};
     while (InterfaceHoldsSkills()) co_await engine::WaitEndOfFrame{};
-    EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", 0.2f);
+    EventManager::UIAction(ActionDelayPayload{}, 0.2f);
     if (tempCopyCard) OnPlayCardEvent(tempCopyCard, tempCopyCardTarget, tempCopyCard->dropPile);
 }
 

@@ -65,4 +65,8 @@ std::string GameServices::GetText(const std::string& key) {
     return Get().getText ? Get().getText(key) : key;
 }
 
+void GameServices::SetDamageScore(int damage) {
+    if (Get().setDamageScore) Get().setDamageScore(damage);
+}
+
 }  // namespace tovran

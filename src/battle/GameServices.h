@@ -42,6 +42,8 @@ public:
         // The player's speech bubble (UIFightUnit.ShowDialog / HideDialog).
         std::function<void(const std::string& text, bool isGameOver)> showPlayerDialog;
         std::function<void()> hidePlayerDialog;
+        // ScoreManager.SetScoreValue(DamagePoint, damage): damage shown on an enemy.
+        std::function<void(int damage)> setDamageScore;
         // A localised text by key; the key itself when unanswered.
         std::function<std::string(const std::string& key)> getText;
     };
@@ -68,6 +70,7 @@ public:
     static void ShowPlayerDialog(const std::string& text, bool isGameOver);
     static void HidePlayerDialog();
     static std::string GetText(const std::string& key);
+    static void SetDamageScore(int damage);
 };
 
 }  // namespace tovran

@@ -117,7 +117,7 @@ bool SkillResolver::Prepare() {
 bool SkillResolver::BeforeTargets() {
     const float wait = skill_->GetAttribute(AT::SkillMultiplyWait);
     if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && wait > 0)
-        EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", wait / 1000.0f);
+        EventManager::UIAction(ActionDelayPayload{}, wait / 1000.0f);
     GameServices::PlaySound(skill_->skillAudio, false);
     const UnitPtr& player = game_.player;
     if (attacker_ == player && chosen_ && chosen_ != player) {
@@ -296,8 +296,8 @@ bool SkillResolver::ResolveCards() {
     const UnitPtr& player = game_.player;
     CardManager* cards = CardManager::GetInstance();
     if (skill_->selfEffectID >= 0)
-        EventManager::UIAction(UIActionType::SelfEffect, player ? player->objectID : -1,
-                               skill_->selfEffectID, "0", "0",
+        EventManager::UIAction(SelfEffectPayload{.unitObjectID = player ? player->objectID : -1,
+                                                 .effectID = skill_->selfEffectID},
                                GameServices::EffectDelay(skill_->selfEffectID));
     AT destination = CardDestination();
     if (destination == AT::ToNone && skillStatus_->GetAttribute(AT::Summon) > 0) {
@@ -548,10 +548,11 @@ void SkillResolver::ResolveUnits() {
         game_.lastTargetUnits = targets;
     const bool damaging = skill_->HasAttributeType(AT::Damage);
     if (card_ && damaging && card_->GetBasicAttribute(AT::Summon) > 0 && !targets.empty())
-        EventManager::UIAction(UIActionType::SummonAttack, -1, -1, "", "", 999, card_);
+        EventManager::UIAction(SummonAttackPayload{card_}, kUIWaitForHandler);
     if (attacker_ && !IsDead(attacker_) && skill_->selfEffectID >= 0)
-        EventManager::UIAction(UIActionType::SelfEffect, attacker_->objectID, skill_->selfEffectID,
-                               "0", "0", GameServices::EffectDelay(skill_->selfEffectID));
+        EventManager::UIAction(SelfEffectPayload{.unitObjectID = attacker_->objectID,
+                                                 .effectID = skill_->selfEffectID},
+                               GameServices::EffectDelay(skill_->selfEffectID));
     struct Kept {
         UnitPtr target;
         StatusPtr attackerStatus, targetStatus;
@@ -585,7 +586,7 @@ void SkillResolver::Tail() {
     }
     const float delay = skill_->GetAttribute(AT::SkillMultiplyDelay);
     if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && delay > 0)
-        EventManager::UIAction(UIActionType::ActionDelay, -1, -1, "", "", delay / 1000.0f);
+        EventManager::UIAction(ActionDelayPayload{}, delay / 1000.0f);
     game_.CheckSkillPool();
     engine::Log::Info("");
 }

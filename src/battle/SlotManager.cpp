@@ -29,8 +29,6 @@ SlotManager::SlotManager() {
 
 namespace {
 
-constexpr float kWaitForEnd = 999;
-
 TriggerTime Self(TriggerState state) {
     return TriggerTime::When(UnitType::Self, state);
 }
@@ -40,8 +38,7 @@ float BasicHP(const UnitPtr& u) {
 }
 
 void DropOut(const UnitPtr& unit, int row, float delay) {
-    EventManager::UIAction(UIActionType::DropOutUnit, unit->objectID, row, "", "", delay, nullptr,
-                           nullptr);
+    EventManager::UIAction(DropOutUnitPayload{unit->objectID, row}, delay);
 }
 
 void TriggerUnit(const UnitPtr& unit, TriggerState state) {
@@ -299,7 +296,7 @@ void SlotManager::MoveBackward(const UnitPtr& unit) {
     }
     PlaceUnit(to, unit);
     unit->UpdateStatus();
-    DropOut(unit, to->coord.y, kWaitForEnd);
+    DropOut(unit, to->coord.y, kUIWaitForHandler);
 }
 
 void SlotManager::SwapPosition(const UnitPtr& unit) {
@@ -321,7 +318,7 @@ void SlotManager::SwapPosition(const UnitPtr& unit) {
         s->unit->SetBasicAttribute(AttributeType::PosCol, static_cast<float>(s->coord.x));
     }
     DropOut(second->unit, second->coord.y, 0);
-    DropOut(first->unit, first->coord.y, kWaitForEnd);
+    DropOut(first->unit, first->coord.y, kUIWaitForHandler);
     UnitPtr landing = first->coord.y == 0 ? first->unit : second->unit;
     if (landing->GetAttribute(AttributeType::HealthPoint) > 0) {
         TriggerUnit(landing, TriggerState::FallToTheBottom);
@@ -403,7 +400,7 @@ void SlotManager::OnUnitDeathEvent(UnitPtr killedUnit) {
         Slot* s = GetSlot(c, k);
         if (!s || !s->unit) continue;
         UnitPtr u = s->unit;
-        DropOut(u, k, k == a ? kWaitForEnd : 0);
+        DropOut(u, k, k == a ? kUIWaitForHandler : 0);
         if (k <= 1) TriggerUnit(u, TriggerState::FallToTheBottom);
         if (k == 0 && BasicHP(u) > 0) {
             u->SetBasicAttribute(AttributeType::IsFrontRowSameEnemy, 0);

@@ -1,6 +1,12 @@
 #include "bridge/EventManager.h"
 
+#include "bridge/UIActionInfo.h"
+
 namespace tovran {
+
+void EventManager::UIAction(UIActionPayload payload, float delayTime) {
+    OnUIActionEvent.Raise(std::make_shared<UIActionInfo>(std::move(payload), delayTime));
+}
 
 void EventManager::ResetAll() {
     OnReloadDBEvent.Reset();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/UIActionPayload.h"
 #include "engine/core/Singleton.h"
 
 namespace tovran {
@@ -20,6 +21,7 @@ class Status;
 class Skill;
 class UIPlayer;
 struct ItemUIInfo;
+class UIActionInfo;
 enum class UIActionType : int;
 enum class DialogState : int;
 enum class ResultEventType : int;
@@ -35,6 +37,25 @@ using StatusPtr = std::shared_ptr<Status>;
 using SkillPtr = std::shared_ptr<Skill>;
 using ItemList = std::vector<ItemPtr>;
 using ItemUIInfoList = std::vector<std::shared_ptr<ItemUIInfo>>;
+
+// Cards that change piles, as one move.
+struct MoveCardEventInfo {
+    ItemList cards;
+    UnitType cardFrom{};
+    AttributeType destination{};
+    UnitPtr fromUnit;
+    UnitPtr toUnit;
+};
+
+// A choice among cards that a skill asks for.
+struct SelectCardEventInfo {
+    ItemList cards;
+    SkillPtr skill;
+    StatusPtr skillStatus;
+    AttributeType destination{};
+    CardOption option{};
+    UnitPtr unit;
+};
 
 // One event: an immutable handler list replaced on every join or leave. A
 // handler is identified by (receiver, operation), so the same pair can leave
@@ -145,18 +166,17 @@ public:
     static inline Event<> OnBattleEndEvent;
     static inline Event<UnitPtr> OnTurnStartEvent;
     static inline Event<UnitPtr> OnTurnEndEvent;
-    static inline Event<UIActionType, int, int, std::string, std::string, float, ItemPtr, ItemPtr>
-        OnUIActionEvent;
+    // A fresh record per raise; the interface queues it.
+    static inline Event<std::shared_ptr<UIActionInfo>> OnUIActionEvent;
     static inline Event<ItemPtr, UnitPtr, AttributeType> OnPlayCardEvent;
     static inline Event<ItemList, int, CardOption> OnSelectCardOptionEvent;
     static inline Event<ItemUIInfoList, CardOption> OnCardSelectedOptionEvent;
-    static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption, UnitPtr>
-        OnSelectCardEvent;
+    static inline Event<const SelectCardEventInfo&> OnSelectCardEvent;
     static inline Event<ItemList, SkillPtr, StatusPtr, AttributeType, CardOption>
         OnCardSelectedEvent;
     static inline Event<ItemPtr, StatusPtr, UnitPtr> OnCardOptionsEvent;
     static inline Event<ItemPtr, StatusPtr, UnitPtr, bool> OnCardOptionsChosenEvent;
-    static inline Event<ItemList, UnitType, AttributeType, UnitPtr, UnitPtr> OnMoveCardEvent;
+    static inline Event<const MoveCardEventInfo&> OnMoveCardEvent;
     static inline Event<ItemUIInfoList, CardOption> OnShowCardEvent;
     static inline Event<> OnGameFinishEvent;
     static inline Event<> OnGameOverEvent;
@@ -203,16 +223,9 @@ public:
     static void BattleEnd() { OnBattleEndEvent.Raise(); }
     static void TurnStart(const UnitPtr& unit) { OnTurnStartEvent.Raise(unit); }
     static void TurnEnd(const UnitPtr& unit) { OnTurnEndEvent.Raise(unit); }
-    static void UIAction(UIActionType type, int actionObjectID, int targetObjectID,
-                         std::string str1, std::string str2, float delayTime,
-                         ItemPtr card = nullptr, ItemPtr beforeCard = nullptr) {
-        OnUIActionEvent.Raise(type, actionObjectID, targetObjectID, std::move(str1),
-                              std::move(str2), delayTime, std::move(card), std::move(beforeCard));
-    }
-    // dropPile: the pile the card was dropped on (ToLibrary, ToDiscard), None
-    // when none; it decides which summon cards its command skills reach.
-    static void PlayCard(const ItemPtr& card, const UnitPtr& unit, AttributeType dropPile) {
-        OnPlayCardEvent.Raise(card, unit, dropPile);
+    // A fresh record per raise; the interface queues it.
+    static inline Event<std::shared_ptr<UIActionInfo>> OnUIActionEvent;
+    static inline Event<ItemPtr, UnitPtr, AttributeType> OnPlayCardEvent;
     }
     static void SelectCardOption(const ItemList& cards, int count, CardOption option) {
         OnSelectCardOptionEvent.Raise(cards, count, option);
@@ -223,7 +236,8 @@ public:
     static void SelectCard(const ItemList& cards, const SkillPtr& skill,
                            const StatusPtr& skillStatus, AttributeType destination,
                            CardOption option, const UnitPtr& unit) {
-        OnSelectCardEvent.Raise(cards, skill, skillStatus, destination, option, unit);
+        OnSelectCardEvent.Raise(
+            SelectCardEventInfo{cards, skill, skillStatus, destination, option, unit});
     }
     static void CardSelected(const ItemList& cards, const SkillPtr& skill,
                              const StatusPtr& skillStatus, AttributeType destination,
@@ -239,7 +253,7 @@ public:
     }
     static void MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                          const UnitPtr& fromUnit, const UnitPtr& toUnit) {
-        OnMoveCardEvent.Raise(cards, cardFrom, destination, fromUnit, toUnit);
+        OnMoveCardEvent.Raise(MoveCardEventInfo{cards, cardFrom, destination, fromUnit, toUnit});
     }
     static void ShowCard(const ItemUIInfoList& infos, CardOption option) {
         OnShowCardEvent.Raise(infos, option);

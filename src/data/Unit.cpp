@@ -37,9 +37,14 @@ void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status
         if (e && e->auraConditions->isTriggerConditionsSatisfied(status, nullptr)) out.push_back(e);
 }
 
-void RaiseSelfEffect(int objectID, int target, std::string s1, std::string s2) {
-    EventManager::UIAction(UIActionType::SelfEffect, objectID, target, std::move(s1), std::move(s2),
-                           0);
+void RaiseLoopEffect(int objectID, int effectID, bool on) {
+    EventManager::UIAction(SelfEffectPayload{
+        .unitObjectID = objectID, .kind = SelfEffectKind::Loop, .effectID = effectID, .on = on});
+}
+
+void RaiseKeywordMark(int objectID, AttributeType keyword, bool on) {
+    EventManager::UIAction(SelfEffectPayload{
+        .unitObjectID = objectID, .kind = SelfEffectKind::Keyword, .keyword = keyword, .on = on});
 }
 
 }  // namespace
@@ -127,10 +132,9 @@ void Unit::UpdateStatus() {
     Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
 
     if (IsPlayer()) {
-        EventManager::UIAction(UIActionType::LibraryTop, -1, -1,
-                               std::to_string(Whole(GetAttribute(AttributeType::LibraryTopFaceUp))),
-                               std::to_string(Whole(GetAttribute(AttributeType::LibraryTopCanUse))),
-                               0);
+        EventManager::UIAction(
+            LibraryTopPayload{Whole(GetAttribute(AttributeType::LibraryTopFaceUp)),
+                              Whole(GetAttribute(AttributeType::LibraryTopCanUse))});
         if (Battle().Cards()) Battle().UpdateAllCardsStatus();
         return;
     }
@@ -142,7 +146,7 @@ void Unit::UpdateStatus() {
     if (d % 2 == 0) curStatus->SetAttribute(AttributeType::DamageOddNumber, 1);
     if (d != curDamage) {
         curDamage = d;
-        EventManager::UIAction(UIActionType::UnitAttack, objectID, -1, std::to_string(d), "", 0);
+        EventManager::UIAction(UnitAttackPayload{objectID, d});
     }
 
     for (auto& [key, mark] : curUILoopEffects) mark = 0;
@@ -152,14 +156,14 @@ void Unit::UpdateStatus() {
         if (!e || e->dataType != DataType::Attribute || e->ID != loopEffect) continue;
         const int k = Whole(e->value);
         if (k <= 0) continue;
-        if (!curUILoopEffects.count(k)) RaiseSelfEffect(objectID, k, "1", "1");
+        if (!curUILoopEffects.count(k)) RaiseLoopEffect(objectID, k, true);
         curUILoopEffects[k] = 1;
     }
     for (auto it = curUILoopEffects.begin(); it != curUILoopEffects.end();) {
         if (it->second == 0) {
             const int k = it->first;
             it = curUILoopEffects.erase(it);
-            RaiseSelfEffect(objectID, k, "1", "0");
+            RaiseLoopEffect(objectID, k, false);
         } else {
             ++it;
         }
@@ -183,21 +187,18 @@ void Unit::UpdateStatus() {
         const int v = Whole(GetAttribute(badge.attribute));
         int& counter = this->*badge.counter;
         if (v == counter) continue;
-        EventManager::UIAction(UIActionType::UnitAttribute, objectID, -1,
-                               std::to_string(static_cast<int>(badge.attribute)), std::to_string(v),
-                               0);
+        EventManager::UIAction(UnitAttributePayload{objectID, badge.attribute, v});
         if (badge.attribute == AttributeType::KeyWordAgile ||
             badge.attribute == AttributeType::KeyWordTaunt)
-            RaiseSelfEffect(objectID, -1, std::string(EnumName(badge.attribute)),
-                            v < 1 ? "0" : "1");
+            RaiseKeywordMark(objectID, badge.attribute, v >= 1);
         counter = v;
     }
 
     const int r = Whole(GetAttribute(AttributeType::PosRow));
     if (r == oldRow) return;
-    RaiseSelfEffect(objectID, -1, "KeyWordForward", r == 0 ? "1" : "0");
-    RaiseSelfEffect(objectID, -1, "RangedDamage", r == 1 ? "1" : "0");
-    RaiseSelfEffect(objectID, -1, "KeyWordBottom", r == 1 ? "1" : "0");
+    RaiseKeywordMark(objectID, AttributeType::KeyWordForward, r == 0);
+    RaiseKeywordMark(objectID, AttributeType::RangedDamage, r == 1);
+    RaiseKeywordMark(objectID, AttributeType::KeyWordBottom, r == 1);
     oldRow = r;
 }
 
@@ -205,7 +206,7 @@ void Unit::UpdateHPUI(int healthPoint) {
     if (healthPoint == curHP) return;
     curHP = healthPoint;
     if (IsPlayer() && !(GetAttribute(AttributeType::C_PlayHaveHP) > 0)) return;
-    EventManager::UIAction(UIActionType::UnitHP, objectID, -1, std::to_string(curHP), "", 0);
+    EventManager::UIAction(UnitHPPayload{objectID, curHP});
 }
 
 BuffList Unit::GetUIBuffs() const {
@@ -439,7 +440,7 @@ void Unit::RemoveReleasedBuff() {
         if (b->isLoop) {
             b->times = b->loopCounter;
             b->isRelease = false;
-            EventManager::UIAction(UIActionType::BuffTrigger, objectID, b->ID, "", "", 0);
+            EventManager::UIAction(BuffTriggerPayload{objectID, b->ID});
         } else if (b->type != BuffType::CannotRemove) {
             std::erase(buffs, b);
             for (const auto& card : equippedWithBuffs) std::erase(card->buffs, b);

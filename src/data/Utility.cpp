@@ -23,9 +23,7 @@ void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& self
             triggeredEquips.push_back(owner->uiEquip);
         BuffPtr buff = effect->ownerBuff.lock();
         UnitPtr caster = effect->spellcaster.lock();
-        if (buff && caster)
-            EventManager::UIAction(UIActionType::BuffTrigger, caster->objectID, buff->ID, "", "",
-                                   0);
+        if (buff && caster) EventManager::UIAction(BuffTriggerPayload{caster->objectID, buff->ID});
     }
 
     const Status& payload = *effect->status;

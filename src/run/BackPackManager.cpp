@@ -700,11 +700,11 @@ engine::Sequence BackPackManager::ShowRewardCard() {
     if ((ui = InterfaceView::Current())) ui->ChangeMoveCount(-1);
 }
 
-void BackPackManager::OnMoveCardEvent(ItemList cards, UnitType cardFrom, AttributeType destination,
-                                      UnitPtr, UnitPtr) {
-    if (destination != AT::ToLibrary || cardFrom != UnitType::MiddleChooseCard || !ShopOpen())
+void BackPackManager::OnMoveCardEvent(const MoveCardEventInfo& move) {
+    if (move.destination != AT::ToLibrary || move.cardFrom != UnitType::MiddleChooseCard ||
+        !ShopOpen())
         return;
-    for (const ItemPtr& c : cards)
+    for (const ItemPtr& c : move.cards)
         if (c) c->backpackEffect = AddItemEffect(c);
 }
 

@@ -102,8 +102,7 @@ public:
     void OnResultEvent(ResultEventType resultEvent, int value);
     void OnCardSelectedOptionEvent(ItemUIInfoList itemUIInfos, CardOption cardOption);
     void OnItemQuantityChangeEvent(int itemID, int change);
-    void OnMoveCardEvent(ItemList cards, UnitType cardFrom, AttributeType destination, UnitPtr unit,
-                         UnitPtr targetUnit);
+    void OnMoveCardEvent(const MoveCardEventInfo& move);
     void OnUnlockCardEvent(int itemID);
 
 private:

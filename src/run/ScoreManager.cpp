@@ -5,6 +5,7 @@
 #include <set>
 
 #include "battle/GameManager.h"
+#include "battle/GameServices.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/Scene.h"
@@ -39,6 +40,9 @@ void ScoreManager::ProvideTable() {
 
 void ScoreManager::Awake() {
     Singleton<ScoreManager>::Awake();
+    GameServices::Get().setDamageScore = [](int damage) {
+        if (ScoreManager* m = GetInstance()) m->SetScoreValue(ScoreType::DamagePoint, damage);
+    };
     RunServices::Hooks& run = RunServices::Get();
     run.createNewScore = [] {
         if (ScoreManager* m = GetInstance()) m->CreateNewScoreDB();

@@ -19,6 +19,7 @@
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
 #include "bridge/EventManager.h"
+#include "bridge/UIActionInfo.h"
 #include "bridge/UIActionType.h"
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
@@ -156,16 +157,13 @@ protected:
         ASSERT_EQ(CampManager::GetInstance(), camp);
         RandomManager::GetInstance()->SetChallengeRootSeed(kSeed);
 
-        EventManager::OnMoveCardEvent.Join(
-            this, 0, [this](ItemList c, UnitType from, AttributeType to, UnitPtr u, UnitPtr) {
-                moves.push_back({std::move(c), from, to, std::move(u)});
-            });
-        EventManager::OnUIActionEvent.Join(this, 0,
-                                           [this](UIActionType t, int a, int b, std::string,
-                                                  std::string, float delay, ItemPtr, ItemPtr) {
-                                               if (t == UIActionType::DropOutUnit)
-                                                   dropOuts.push_back({a, b, delay});
-                                           });
+        EventManager::OnMoveCardEvent.Join(this, 0, [this](const MoveCardEventInfo& m) {
+            moves.push_back({m.cards, m.cardFrom, m.destination, m.fromUnit});
+        });
+        EventManager::OnUIActionEvent.Join(this, 0, [this](UIActionInfoPtr info) {
+            if (const auto* drop = info->As<DropOutUnitPayload>())
+                dropOuts.push_back({drop->unitObjectID, drop->row, info->delayTime});
+        });
     }
 
     void TearDown() override {

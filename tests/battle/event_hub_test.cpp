@@ -96,7 +96,7 @@ TEST_F(EventHubTest, RaisingWithNoHandlerDoesNothing) {
     EventManager::KeyDown(5);
     EventManager::BattleStart(0);
     EventManager::MoveCard({}, UnitType::HandCard, AttributeType::ToDiscard, nullptr, nullptr);
-    EventManager::UIAction(UIActionType::DropOutUnit, 1, 0, "", "", 0);
+    EventManager::UIAction(DropOutUnitPayload{1, 0});
     EXPECT_TRUE(calls.empty());
 }
 

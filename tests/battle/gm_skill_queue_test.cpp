@@ -132,9 +132,7 @@ TEST_F(GmSkillQueue, RunningFlagIsClearedOnEveryWayOut) {
                {{AT::ToHand, 1}, {AT::TargetCount, 1}});
     int tag = 0;
     EventManager::OnSelectCardEvent.Join(
-        &tag, 1, [](ItemList, SkillPtr, StatusPtr, AttributeType, CardOption, UnitPtr) {
-            throw std::runtime_error("screen failed");
-        });
+        &tag, 1, [](const SelectCardEventInfo&) { throw std::runtime_error("screen failed"); });
     h.game->FireSkills(h.player, {SkillData(kA), SkillData(kThrows), SkillData(123456)}, nullptr,
                        nullptr);
     h.game->CheckSkillPool();

@@ -10,6 +10,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "bridge/UIActionInfo.h"
 #include "data/Unit.h"
 #include "engine/core/Time.h"
 #include "gm_kit.h"
@@ -26,12 +27,10 @@ constexpr int kTag = 0x544d;
 struct AttackWatch {
     std::vector<std::pair<int, int>> attacks;
     AttackWatch() {
-        EventManager::OnUIActionEvent.Join(
-            this, kTag,
-            [this](UIActionType t, int a, int, std::string, std::string, float, ItemPtr, ItemPtr) {
-                if (t == UIActionType::AttackAction)
-                    attacks.emplace_back(a, engine::Time::frameCount);
-            });
+        EventManager::OnUIActionEvent.Join(this, kTag, [this](UIActionInfoPtr info) {
+            if (const auto* attack = info->As<AttackActionPayload>())
+                attacks.emplace_back(attack->unitObjectID, engine::Time::frameCount);
+        });
     }
     ~AttackWatch() { EventManager::OnUIActionEvent.Leave(this, kTag); }
     std::set<int> Attackers() const {

@@ -30,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "presentation/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "support/FlatAction.h"
 #include "ui/battle/UIEquip.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
@@ -93,12 +94,11 @@ protected:
         RandomManager::GetInstance()->SetChallengeRootSeed(kSeed);
         twin.SetChallengeRootSeed(kSeed);
 
-        EventManager::OnUIActionEvent.Join(
-            this, 0,
-            [this](UIActionType t, int a, int b, std::string s1, std::string s2, float, ItemPtr,
-                   ItemPtr) {
-                actions.push_back({t, a, b, std::move(s1), std::move(s2)});
-            });
+        EventManager::OnUIActionEvent.Join(this, 0, [this](UIActionInfoPtr info) {
+            FlatAction f = Flatten(*info);
+            actions.push_back({info->actionType, f.objectID, f.targetID, std::move(f.value1),
+                               std::move(f.value2)});
+        });
         EventManager::OnDialogEvent.Join(
             this, 0, [this](int id, DialogState) { raisedDialogs.push_back(id); });
     }

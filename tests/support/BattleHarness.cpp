@@ -32,6 +32,8 @@
 #include "engine/core/Time.h"
 #include "presentation/GameScenes.h"
 #include "support/BattleInvariants.h"
+#include "support/FlatAction.h"
+#include "ui/shell/UIActionHandlers.h"
 #include "ui/shell/UIManager.h"
 
 namespace tovran::test {
@@ -78,8 +80,8 @@ private:
 };
 
 // The interface manager of the harness: nothing is drawn; a card choice is
-// handed to the scripted chooser, and units are found in and removed from the
-// real camp.
+// handed to the scripted chooser (the handler of SelectCard), and its window
+// counts as a pop-up from the moment it opens, as the real one does.
 class HarnessUIManager : public UIManager {
 public:
     ChoiceAnswerer* answerer = nullptr;
@@ -89,26 +91,19 @@ public:
 
     bool HavePopWindow() const override { return choiceOpen || UIManager::HavePopWindow(); }
 
-protected:
-    bool StartVisible(const UIActionInfoPtr& info) override {
-        if (info->actionType == UIActionType::SelectCard && answerer) {
+    void OnEnable() override {
+        UIManager::OnEnable();
+        UIActionHandlers::Join(UIActionType::SelectCard, this, [this](const UIActionInfoPtr&) {
+            if (!answerer) return false;
             choiceOpen = true;
             answerer->Answer(pending);
             return true;
-        }
-        return UIManager::StartVisible(info);
+        });
     }
-
-private:
-    UnitPtr FindUnit(int objectID) const override {
-        CampManager* camp = CampManager::GetInstance();
-        return camp ? camp->GetUnitByObjectID(objectID) : nullptr;
+    void OnDisable() override {
+        UIActionHandlers::LeaveAll(this);
+        UIManager::OnDisable();
     }
-    void RemoveUnitFromCamp(const UnitPtr& unit) override {
-        if (CampManager* camp = CampManager::GetInstance()) camp->RemoveUnit(unit, UnitState::None);
-    }
-    void SetDamageScore(int) override {}
-    bool IsShopOpen() const override { return false; }
 };
 
 engine::Sequence ChoiceAnswerer::Run(BattleHarness* h, PendingChoice c) {
@@ -169,19 +164,16 @@ BattleHarness::BattleHarness(int seed) {
     RandomManager::GetInstance()->SetChallengeRootSeed(seed);
     DataManager::GetInstance();
 
-    EventManager::OnUIActionEvent.Join(this, kHarnessTag,
-                                       [this](UIActionType t, int a, int b, std::string s1,
-                                              std::string s2, float delay, ItemPtr, ItemPtr) {
-                                           std::ostringstream os;
-                                           os << static_cast<int>(t) << ' ' << a << ' ' << b << ' '
-                                              << s1 << ' ' << s2 << ' ' << delay;
-                                           uiLog.push_back(os.str());
-                                       });
-    EventManager::OnSelectCardEvent.Join(
-        this, kHarnessTag,
-        [this](ItemList c, SkillPtr s, StatusPtr st, AttributeType d, CardOption, UnitPtr) {
-            ui->pending = PendingChoice{std::move(c), std::move(s), std::move(st), d};
-        });
+    EventManager::OnUIActionEvent.Join(this, kHarnessTag, [this](UIActionInfoPtr info) {
+        const test::FlatAction f = test::Flatten(*info);
+        std::ostringstream os;
+        os << static_cast<int>(info->actionType) << ' ' << f.objectID << ' ' << f.targetID << ' '
+           << f.value1 << ' ' << f.value2 << ' ' << info->delayTime;
+        uiLog.push_back(os.str());
+    });
+    EventManager::OnSelectCardEvent.Join(this, kHarnessTag, [this](const SelectCardEventInfo& c) {
+        ui->pending = PendingChoice{c.cards, c.skill, c.skillStatus, c.destination};
+    });
     EventManager::OnTurnStartEvent.Join(this, kHarnessTag, [this](UnitPtr u) {
         ++turnStarts;
         if (u) turnOrder.push_back(u->objectID);

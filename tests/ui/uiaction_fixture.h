@@ -1,21 +1,27 @@
 #pragma once
-// A running engine with an interface manager whose visible steps are played by
-// scripted stand-ins: each scripted action type is "played" by a widget that
+// A running engine with an interface manager whose actions are played by
+// scripted handlers: the manager joins as the handler of every action type and
+// records each visible step; a scripted type is "played" by a widget that
 // reports its end after a set number of frames, alone or in a batch with the
 // actions of the same type that start while the batch is open (the way the
-// card-move pipeline and the event-card display group their work).
+// card-move pipeline and the event-card display group their work). The other
+// types answer "nothing played", as a missing handler does. Units live in a
+// real camp; the score is the battle's damage-score hook.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "battle/CampManager.h"
+#include "battle/GameServices.h"
 #include "bridge/EventManager.h"
 #include "data/Unit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "ui/shell/UIActionEnd.h"
+#include "ui/shell/UIActionHandlers.h"
 #include "ui/shell/UIManager.h"
 
 namespace tovran::uitest {
@@ -30,8 +36,8 @@ enum class Report {
 };
 
 struct Handler {
-    // Frames until the report; -1: the action's targetObjectID carries them
-    // (a negative one: never reports, like an open window).
+    // Frames until the report; -1: the record's entry in `latency` carries
+    // them (a negative one: never reports, like an open window).
     int frames = 1;
     bool batch = false;
     Report report = Report::PlayNext;
@@ -75,11 +81,10 @@ private:
 class ScriptedUIManager : public UIManager {
 public:
     std::map<UIActionType, Handler> handlers;
+    // Report latencies by record, for handlers with frames -1.
+    std::map<const UIActionInfo*, int> latency;
     std::vector<UIActionInfoPtr> started;
     std::vector<long long> startedFrame;
-    std::map<int, UnitPtr> units;
-    std::vector<UnitPtr> removed;
-    std::vector<int> scores;
     bool shopOpen = false;
     // Each handled action gets a widget of its own, so that a test can
     // destroy the one playing it (only those that hold their end in a token:
@@ -92,15 +97,27 @@ public:
         return n;
     }
 
-protected:
-    bool StartVisible(const UIActionInfoPtr& info) override {
+    void OnEnable() override {
+        UIManager::OnEnable();
+        for (int t = 0; t < kUIActionTypeCount; ++t)
+            UIActionHandlers::Join(static_cast<UIActionType>(t), this,
+                                   [this](const UIActionInfoPtr& info) { return Scripted(info); });
+    }
+    void OnDisable() override {
+        UIActionHandlers::LeaveAll(this);
+        UIManager::OnDisable();
+    }
+
+private:
+    bool Scripted(const UIActionInfoPtr& info) {
         started.push_back(info);
         startedFrame.push_back(engine::Time::frameCount);
         auto it = handlers.find(info->actionType);
-        if (it == handlers.end()) return UIManager::StartVisible(info);
+        if (it == handlers.end()) return false;
         Handler h = it->second;
         if (h.frames < 0) {
-            h.frames = info->targetObjectID;
+            auto l = latency.find(info.get());
+            h.frames = l == latency.end() ? -1 : l->second;
             if (h.frames < 0) h.report = Report::Never;
         }
         if (h.report == Report::Never) return true;
@@ -120,21 +137,11 @@ protected:
         return true;
     }
 
-private:
     FakeWidget* NewWidget(bool listed) {
         auto* w = engine::GameObject::Create("FakeWidget")->AddComponent<FakeWidget>();
         if (listed) widgets.emplace_back(w);
         return w;
     }
-    UnitPtr FindUnit(int objectID) const override {
-        auto it = units.find(objectID);
-        return it == units.end() ? nullptr : it->second;
-    }
-    void RemoveUnitFromCamp(const UnitPtr& unit) override {
-        removed.push_back(unit);
-        units.erase(unit->objectID);
-    }
-    void SetDamageScore(int damage) override { scores.push_back(damage); }
     bool IsShopOpen() const override { return shopOpen; }
 
     std::map<UIActionType, std::shared_ptr<Batch>> batches_;
@@ -144,15 +151,30 @@ class UIActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EventManager::ResetAll();
+        UIActionHandlers::ResetAll();
+        GameServices::Reset();
+        GameServices::Get().setDamageScore = [this](int damage) { scores.push_back(damage); };
         engine_ = std::make_unique<engine::Engine>();
+        camp = engine::GameObject::Create("Camp")->AddComponent<CampManager>();
         ui = engine::GameObject::Create("UIManager")->AddComponent<ScriptedUIManager>();
         ASSERT_NE(ui, nullptr);
         ASSERT_EQ(UIManager::GetInstance(), ui);
     }
     void TearDown() override {
+        if (camp) camp->allUnits.clear();
         engine_.reset();
         engine::Time::timeScale = 1;
         EventManager::ResetAll();
+        UIActionHandlers::ResetAll();
+        GameServices::Reset();
+    }
+
+    // A unit of the camp, found by its object identifier.
+    UnitPtr AddUnit(int objectID) {
+        auto unit = std::make_shared<Unit>();
+        unit->objectID = objectID;
+        camp->allUnits.push_back(unit);
+        return unit;
     }
 
     void Frames(int n = 1) {
@@ -167,18 +189,14 @@ protected:
         }
         return -1;
     }
-    UIActionInfoPtr Add(UIActionType type, float delay, int actionObjectID = -1,
-                        std::string str1 = {}, std::string str2 = {}) {
-        auto info = std::make_shared<UIActionInfo>();
-        info->actionType = type;
-        info->actionObjectID = actionObjectID;
-        info->targetObjectID = -1;
-        info->str1 = std::move(str1);
-        info->str2 = std::move(str2);
-        info->delayTime = delay;
+    // Queues the payload's action.
+    UIActionInfoPtr Add(UIActionPayload payload, float delay) {
+        auto info = std::make_shared<UIActionInfo>(std::move(payload), delay);
         ui->AddUIAction(info);
         return info;
     }
+    // Queues an action of the type with an empty payload.
+    UIActionInfoPtr Add(UIActionType type, float delay) { return Add(DefaultPayload(type), delay); }
     void ExpectDrained() const {
         EXPECT_TRUE(ui->actionInfos.empty());
         EXPECT_EQ(ui->pauseActionCount, 0);
@@ -193,7 +211,9 @@ protected:
     }
 
     std::unique_ptr<engine::Engine> engine_;
+    CampManager* camp = nullptr;
     ScriptedUIManager* ui = nullptr;
+    std::vector<int> scores;
 };
 
 }  // namespace tovran::uitest

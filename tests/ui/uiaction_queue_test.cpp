@@ -15,10 +15,11 @@ namespace tovran::uitest {
 namespace {
 
 using T = UIActionType;
+constexpr float kWait = kUIWaitForHandler;
 
 TEST_F(UIActionTest, NothingIsQueuedInTheMainMenu) {
     ui->isMain = true;
-    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    EventManager::UIAction(UnitHPPayload{1, 3});
     ui->ShowCoin(10, 5);
     EXPECT_TRUE(ui->actionInfos.empty());
     Frames(2);
@@ -27,15 +28,16 @@ TEST_F(UIActionTest, NothingIsQueuedInTheMainMenu) {
 }
 
 TEST_F(UIActionTest, IdleQueueStartsAfterTheFrameAndDelayZeroCascades) {
-    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
-    EventManager::UIAction(T::UnitAttack, 1, -1, "2", "", 0);
+    EventManager::UIAction(UnitHPPayload{1, 3});
+    EventManager::UIAction(UnitAttackPayload{1, 2});
     ASSERT_EQ(QueuedTypes(), (std::vector<T>{T::UnitHP, T::UnitAttack}));
     EXPECT_TRUE(ui->HaveAction(T::UnitHP));
     EXPECT_TRUE(ui->started.empty());  // not before the frame has been drawn
     Frames();
     ASSERT_EQ(ui->started.size(), 2u);
     EXPECT_EQ(ui->started[0]->actionType, T::UnitHP);
-    EXPECT_EQ(ui->started[0]->str1, "3");
+    ASSERT_NE(ui->started[0]->As<UnitHPPayload>(), nullptr);
+    EXPECT_EQ(ui->started[0]->As<UnitHPPayload>()->healthPoint, 3);
     EXPECT_EQ(ui->started[1]->actionType, T::UnitAttack);
     EXPECT_EQ(ui->startedFrame[0], ui->startedFrame[1]);
     EXPECT_FALSE(ui->HaveAction(T::UnitHP));
@@ -69,15 +71,16 @@ TEST_F(UIActionTest, CardOptionsAndShownCardsGoRightAfterTheLastCoinPop) {
         }
         EXPECT_EQ(QueuedTypes(), c.expected);
     }
-    // The card option carries the count and the option by name, and waits for
-    // its panel.
+    // The card option carries the count and the option, and waits for its
+    // panel.
     ui->actionInfos.clear();
     EventManager::SelectCardOption({}, 2, CardOption::Remove);
     ASSERT_EQ(ui->actionInfos.size(), 1u);
-    EXPECT_EQ(ui->actionInfos[0]->str1, "2");
-    EXPECT_EQ(ui->actionInfos[0]->str2, "Remove");
-    EXPECT_EQ(ui->actionInfos[0]->delayTime, 999.0f);
-    EXPECT_EQ(ui->actionInfos[0]->actionObjectID, -1);
+    const auto* option = ui->actionInfos[0]->As<CardOptionPayload>();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->count, 2);
+    EXPECT_EQ(option->option, CardOption::Remove);
+    EXPECT_TRUE(ui->actionInfos[0]->WaitsForHandler());
 }
 
 TEST_F(UIActionTest, CardOptionInTheShopOpensAtOnceUnlessItIsAReward) {
@@ -98,17 +101,19 @@ TEST_F(UIActionTest, MoveOfThreeCardsStartsTogetherAndPausesOnTheLast) {
     ASSERT_EQ(ui->actionInfos.size(), 4u);
     for (int i = 0; i < 3; ++i) {
         const auto& info = ui->actionInfos[static_cast<size_t>(i)];
-        EXPECT_EQ(info->actionObjectID, 4);
-        EXPECT_EQ(info->targetObjectID, -1);
-        EXPECT_EQ(info->str1, "HandCard");
-        EXPECT_EQ(info->str2, "ToDiscard");
-        EXPECT_EQ(info->delayTime, i == 2 ? 999.0f : 0.0f);
+        const auto* move = info->As<MoveCardPayload>();
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->fromObjectID, 4);
+        EXPECT_EQ(move->toObjectID, -1);
+        EXPECT_EQ(move->cardFrom, UnitType::HandCard);
+        EXPECT_EQ(move->destination, AttributeType::ToDiscard);
+        EXPECT_EQ(info->delayTime, i == 2 ? kUIWaitForHandler : 0.0f);
     }
     EXPECT_TRUE(ui->IsMoveActionContainsCard(b));
     Frames();
     ASSERT_EQ(ui->started.size(), 3u);
-    EXPECT_EQ(ui->started[0]->card, a);
-    EXPECT_EQ(ui->started[2]->card, c);
+    EXPECT_EQ(ui->started[0]->As<MoveCardPayload>()->card, a);
+    EXPECT_EQ(ui->started[2]->As<MoveCardPayload>()->card, c);
     EXPECT_EQ(ui->noPauseActionCount, 2);
     EXPECT_EQ(ui->pauseActionCount, 1);
     EXPECT_FALSE(ui->IsMoveActionContainsCard(b));
@@ -128,25 +133,28 @@ TEST_F(UIActionTest, ShownCardsPlayInListOrderInTwoBatches) {
     }
     EventManager::ShowCard(entries, CardOption::Battle);
     ASSERT_EQ(ui->actionInfos.size(), 3u);
+    auto shown = [&](size_t i) { return ui->started[i]->As<ShowCardPayload>()->card; };
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(ui->actionInfos[i]->card, entries[i]->item);
-        EXPECT_EQ(ui->actionInfos[i]->actionObjectID, entries[i]->unitObjectID);
-        EXPECT_EQ(ui->actionInfos[i]->str1, "LibraryCard");
-        EXPECT_EQ(ui->actionInfos[i]->str2, "Battle");
-        EXPECT_EQ(ui->actionInfos[i]->delayTime, i == 0 ? 999.0f : 0.0f);
+        const auto* card = ui->actionInfos[i]->As<ShowCardPayload>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->card, entries[i]->item);
+        EXPECT_EQ(card->unitObjectID, entries[i]->unitObjectID);
+        EXPECT_EQ(card->cardFrom, UnitType::LibraryCard);
+        EXPECT_EQ(card->option, CardOption::Battle);
+        EXPECT_EQ(ui->actionInfos[i]->delayTime, i == 0 ? kUIWaitForHandler : 0.0f);
     }
     Frames();
     // The third entry (queued first) starts through its deferred start; its
     // dispatch plays the head, the first entry, which joins the batch.
     ASSERT_EQ(ui->started.size(), 2u);
-    EXPECT_EQ(ui->started[0]->card, entries[2]->item);
-    EXPECT_EQ(ui->started[1]->card, entries[0]->item);
+    EXPECT_EQ(shown(0), entries[2]->item);
+    EXPECT_EQ(shown(1), entries[0]->item);
     ASSERT_EQ(ui->actionInfos.size(), 1u);
     Frames(1);
     EXPECT_EQ(ui->started.size(), 2u);  // the batch is still showing
     Frames(1);
     ASSERT_EQ(ui->started.size(), 3u);
-    EXPECT_EQ(ui->started[2]->card, entries[1]->item);
+    EXPECT_EQ(shown(2), entries[1]->item);
     Frames(2);
     ExpectDrained();
 }
@@ -191,22 +199,22 @@ TEST_F(UIActionTest, EachDelayWaitsForWhatEndsItsAction) {
         int minFrames, maxFrames;
     };
     const std::vector<Case> cases = {
-        {T::MoveCard, 0, 5, 0, 0},    // does not pause: runs beside the next
-        {T::MoveCard, 999, 5, 5, 5},  // until the handler reports
-        {T::MoveCard, 999, 40, 40, 40},
+        {T::MoveCard, 0, 5, 0, 0},      // does not pause: runs beside the next
+        {T::MoveCard, kWait, 5, 5, 5},  // until the handler reports
+        {T::MoveCard, kWait, 40, 40, 40},
         {T::MoveCard, 0.2f, 5, 5, 5},  // a handler's own end: no clock on top
         {T::MoveCard, 0.2f, 30, 30, 30},
         {T::AttackAction, 0.2f, 0, 0, 0},  // no unit: over at once, its delay dropped
-        {T::SummonAttack, 999, 0, 0, 0},
+        {T::SummonAttack, kWait, 0, 0, 0},
         {T::PlayerEnergy, 0.2f, 0, 12, 13},  // no counter: ends, then the clock runs
         {T::UnitHP, 0.2f, 0, 12, 13},
-        {T::UnitHP, 999, 0, 0, 0},  // nothing would report: ended at once
+        {T::UnitHP, kWait, 0, 0, 0},  // nothing would report: ended at once
         {T::ActionDelay, 0, 0, 0, 0},
         {T::ActionDelay, 0.2f, 0, 12, 13},
-        {T::ActionDelay, 999, 0, 0, 0},
+        {T::ActionDelay, kWait, 0, 0, 0},
         {T::ActionDelay, -1, 0, 0, 0},
-        {T::PopCoin, 999, 3, 3, 3},
-        {T::PopCoin, 999, 0, 0, 0},  // no coin label: ends at once
+        {T::PopCoin, kWait, 3, 3, 3},
+        {T::PopCoin, kWait, 0, 0, 0},  // no coin label: ends at once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(ToString(c.type)) + " delay " + std::to_string(c.delay) +
@@ -256,10 +264,10 @@ TEST_F(UIActionTest, LongTimedDelayResumesAfterItsGameTime) {
 // so the battle engine runs headless.
 TEST_F(UIActionTest, EveryTypeWithoutAWidgetEnds) {
     for (int t = 0; t < kUIActionTypeCount; ++t) {
-        for (float delay : {0.0f, 999.0f, 0.2f}) {
+        for (float delay : {0.0f, kWait, 0.2f}) {
             const T type = static_cast<T>(t);
             SCOPED_TRACE(std::string(ToString(type)) + " delay " + std::to_string(delay));
-            auto info = Add(type, delay, 3, "1", "1");
+            auto info = Add(type, delay);
             auto next = Add(T::UnitBuffs, 0);
             Frames();
             EXPECT_EQ(ui->StartedCount(info), 1);
@@ -279,8 +287,8 @@ TEST_F(UIActionTest, AttackOfARemovedUnitEndsAndPlaysTheNextInTheSameCall) {
         ui->started.clear();
         ui->startedFrame.clear();
         ui->pauseActionCount = 1;  // something is playing: both wait in the queue
-        auto attack = Add(type, 999, 42);
-        auto next = Add(T::UnitHP, 999);
+        auto attack = Add(type, kWait);
+        auto next = Add(T::UnitHP, kWait);
         ui->PlayNextUIAction(1, false);  // that something ends
         ASSERT_EQ(ui->started, (std::vector<UIActionInfoPtr>{attack, next}));
         EXPECT_EQ(attack->delayTime, 0.0f);
@@ -293,16 +301,20 @@ TEST_F(UIActionTest, ChoiceAmongMiddleCardsReleasesItsPauseAndWaitsForTheNextEnd
     ui->handlers[T::SelectCard] = {.report = Report::Never};  // the open window
     auto skill = std::make_shared<Skill>();
     skill->skillTargetType = UnitType::MiddleChooseCard;
-    EventManager::UIAction(T::MoveCard, -1, -1, "HandCard", "ToMiddleChoose", 0,
-                           std::make_shared<Item>());
+    EventManager::UIAction(MoveCardPayload{.cardFrom = UnitType::HandCard,
+                                           .destination = AttributeType::ToMiddleChoose,
+                                           .card = std::make_shared<Item>()});
     EventManager::SelectCard({}, skill, nullptr, AttributeType::ToHand, CardOption::Battle,
                              nullptr);
     auto next = Add(T::UnitHP, 0);
     Frames();
     ASSERT_EQ(ui->started.size(), 2u);
     EXPECT_EQ(ui->started[1]->actionType, T::SelectCard);
-    EXPECT_EQ(ui->started[1]->str1, "ToHand");
-    EXPECT_EQ(ui->started[1]->str2, "Battle");
+    const auto* choice = ui->started[1]->As<SelectCardPayload>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->destination, AttributeType::ToHand);
+    EXPECT_EQ(choice->option, CardOption::Battle);
+    EXPECT_EQ(choice->skill, skill);
     EXPECT_EQ(ui->pauseActionCount, 0);
     EXPECT_FALSE(ui->pauseNextAction);
     EXPECT_FALSE(ui->HaveAction(T::SelectCard));  // started: no longer waiting
@@ -327,7 +339,7 @@ TEST_F(UIActionTest, ChoiceForOtherCardsWaitsForItsWindow) {
 // queue must neither keep blocking deferred starts nor hold what waits.
 TEST_F(UIActionTest, EndCountedWithoutPlayingOnDoesNotStallTheQueue) {
     ui->handlers[T::Dialog] = {.frames = 4, .report = Report::CountOnly};
-    auto dialog = Add(T::Dialog, 999, 7, "Start");
+    auto dialog = Add(DialogPayload{7, DialogState::Start}, kWait);
     auto waiting = Add(T::UnitHP, 0);
     Frames();
     ASSERT_EQ(ui->StartedCount(dialog), 1);
@@ -338,7 +350,7 @@ TEST_F(UIActionTest, EndCountedWithoutPlayingOnDoesNotStallTheQueue) {
 
     // Idle again: a new action starts after one frame.
     ui->handlers[T::Dialog] = {.frames = 2, .report = Report::CountOnly};
-    Add(T::Dialog, 999, 7, "Start");
+    Add(DialogPayload{7, DialogState::Start}, kWait);
     Frames(3);
     EXPECT_FALSE(ui->pauseNextAction);
     auto later = Add(T::UnitAttack, 0);
@@ -348,7 +360,7 @@ TEST_F(UIActionTest, EndCountedWithoutPlayingOnDoesNotStallTheQueue) {
 
 TEST_F(UIActionTest, HandlerStoppedWithItsWidgetStillEndsItsAction) {
     ui->handlers[T::AttackAction] = {.frames = 1000};
-    auto attack = Add(T::AttackAction, 999, 2);
+    auto attack = Add(AttackActionPayload{2}, kWait);
     auto next = Add(T::UnitHP, 0);
     Frames();
     ASSERT_EQ(ui->StartedCount(attack), 1);
@@ -367,7 +379,7 @@ TEST_F(UIActionTest, DeferredStartDoesNotStartAnActionTwice) {
     Add(T::MoveCard, 0);
     Frames();
     ASSERT_EQ(ui->noPauseActionCount, 1);
-    auto a = Add(T::UnitHP, 999);    // idle queue: its start waits for the frame's end
+    auto a = Add(T::UnitHP, kWait);  // idle queue: its start waits for the frame's end
     ui->PlayNextUIAction(1, false);  // the move ends first and plays the head
     EXPECT_EQ(ui->StartedCount(a), 1);
     Frames(2);
@@ -388,9 +400,7 @@ TEST_F(UIActionTest, LongDelayZeroCascadeRunsInOneFrame) {
 
 // Rules that run inside the queue whether or not anything is drawn.
 TEST_F(UIActionTest, DeathRemovesTheUnitAndRaisesUnitDeathHeadless) {
-    auto unit = std::make_shared<Unit>();
-    unit->objectID = 5;
-    ui->units[5] = unit;
+    auto unit = AddUnit(5);
     auto* slot = engine::GameObject::Create("Slot")->AddComponent<Slot>();
     slot->coord = {2, 0};
     slot->background = engine::GameObject::Create("Background", slot->gameObject());
@@ -404,14 +414,14 @@ TEST_F(UIActionTest, DeathRemovesTheUnitAndRaisesUnitDeathHeadless) {
     });
     EventManager::OnHintEvent.Join(&tag, 2,
                                    [&](std::string key, int col) { hints.emplace_back(key, col); });
-    Add(T::UnitDeath, 999, 5);
-    Add(T::UnitDeath, 0, 99);  // unknown unit: nothing to remove
+    Add(UnitDeathPayload{5}, kWait);
+    Add(UnitDeathPayload{99}, 0);  // unknown unit: nothing to remove
     auto next = Add(T::UnitHP, 0);
     Frames();
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0], unit);
-    ASSERT_EQ(ui->removed.size(), 1u);
-    EXPECT_EQ(ui->removed[0], unit);
+    EXPECT_TRUE(camp->allUnits.empty());  // the unit left its camp
+    EXPECT_EQ(camp->GetUnitByObjectID(5), nullptr);
     EXPECT_FALSE(slot->background->activeSelf());
     EXPECT_EQ(hints, (std::vector<std::pair<std::string, int>>{{"Hint11", 2}}));
     EXPECT_EQ(ui->StartedCount(next), 1);
@@ -419,49 +429,38 @@ TEST_F(UIActionTest, DeathRemovesTheUnitAndRaisesUnitDeathHeadless) {
 }
 
 TEST_F(UIActionTest, DamageToEnemiesFeedsTheScore) {
-    auto enemy = std::make_shared<Unit>();
-    enemy->objectID = 6;
-    enemy->SetBasicAttribute(AttributeType::CampID, 200);
-    auto player = std::make_shared<Unit>();
-    player->objectID = 1;
-    player->SetBasicAttribute(AttributeType::CampID, 100);
-    ui->units[6] = enemy;
-    ui->units[1] = player;
-    EventManager::UIAction(T::ShowDamage, 6, -1, "12", "red", 0);
-    EventManager::UIAction(T::ShowDamage, 1, -1, "4", "red", 0);
-    EventManager::UIAction(T::ShowDamage, 6, -1, "7", "white", 0.2f);
+    AddUnit(6)->SetBasicAttribute(AttributeType::CampID, 200);
+    AddUnit(1)->SetBasicAttribute(AttributeType::CampID, 100);
+    EventManager::UIAction(ShowDamagePayload{6, 12, "red"});
+    EventManager::UIAction(ShowDamagePayload{1, 4, "red"});
+    EventManager::UIAction(ShowDamagePayload{6, 7, "white"}, 0.2f);
     Frames(20);
-    EXPECT_EQ(ui->scores, (std::vector<int>{12, 7}));
+    EXPECT_EQ(scores, (std::vector<int>{12, 7}));
     ExpectDrained();
 }
 
 TEST_F(UIActionTest, SummonRefreshesTheUnitsStatus) {
-    auto unit = std::make_shared<Unit>();
-    unit->objectID = 8;
+    auto unit = AddUnit(8);
     unit->SetBasicAttribute(AttributeType::HealthPoint, 6);
     unit->SetBasicAttribute(AttributeType::Damage, 3);
     // The widget the summon's refresh reports to (made by the summon itself
     // once the board exists).
     unit->uiFightUnit = engine::GameObject::Create("Unit")->AddComponent<UIFightUnit>();
-    ui->units[8] = unit;
-    Add(T::SummonActive, 0, 8);
-    Add(T::SummonActive, 0, 42);  // no such unit: nothing to refresh
+    Add(SummonActivePayload{8}, 0);
+    Add(SummonActivePayload{42}, 0);  // no such unit: nothing to refresh
     Frames();
     ASSERT_GE(ui->started.size(), 3u);
     bool refreshed = false;
     for (size_t i = 2; i < ui->started.size(); ++i) {
-        const auto& info = ui->started[i];
-        if (info->actionType == T::UnitAttack && info->actionObjectID == 8 && info->str1 == "3")
-            refreshed = true;
+        const auto* attack = ui->started[i]->As<UnitAttackPayload>();
+        if (attack && attack->unitObjectID == 8 && attack->damage == 3) refreshed = true;
     }
     EXPECT_TRUE(refreshed);
     ExpectDrained();
 }
 
 TEST_F(UIActionTest, WidgetLookupFindsUnitsWithoutWidgets) {
-    auto unit = std::make_shared<Unit>();
-    unit->objectID = 3;
-    ui->units[3] = unit;
+    AddUnit(3);
     engine::Ref<UIFightUnit> widget;
     EXPECT_TRUE(ui->TryGetUIObject(3, widget));
     EXPECT_FALSE(widget);
@@ -475,10 +474,11 @@ TEST_F(UIActionTest, CoinChangesQueueAPopAndNoChangeQueuesNothing) {
     EXPECT_TRUE(ui->actionInfos.empty());
     ui->ShowCoin(40, -5);
     ASSERT_EQ(ui->actionInfos.size(), 1u);
-    EXPECT_EQ(ui->actionInfos[0]->actionType, T::PopCoin);
-    EXPECT_EQ(ui->actionInfos[0]->str1, "40");
-    EXPECT_EQ(ui->actionInfos[0]->str2, "-5");
-    EXPECT_EQ(ui->actionInfos[0]->delayTime, 999.0f);
+    const auto* pop = ui->actionInfos[0]->As<PopCoinPayload>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->coin, 40);
+    EXPECT_EQ(pop->changeCoin, -5);
+    EXPECT_TRUE(ui->actionInfos[0]->WaitsForHandler());
     Frames();
     ExpectDrained();
 }
@@ -495,10 +495,10 @@ TEST_F(UIActionTest, ShellQuestionsWithNoPanelOpen) {
 
 TEST_F(UIActionTest, DisabledManagerLeavesTheEvents) {
     ui->gameObject()->SetActive(false);
-    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    EventManager::UIAction(UnitHPPayload{1, 3});
     EXPECT_TRUE(ui->actionInfos.empty());
     ui->gameObject()->SetActive(true);
-    EventManager::UIAction(T::UnitHP, 1, -1, "3", "", 0);
+    EventManager::UIAction(UnitHPPayload{1, 3});
     EXPECT_EQ(ui->actionInfos.size(), 1u);
 }
 

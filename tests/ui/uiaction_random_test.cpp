@@ -41,7 +41,9 @@ TEST_F(UIActionTest, RandomMixDrainsWithinBoundedFrames) {
     auto middle = std::make_shared<Skill>();
     middle->skillTargetType = UnitType::MiddleChooseCard;
 
-    const float delays[] = {0, 0, 0, 0, 0.05f, 0.2f, 999, 999, -1, std::nanf("")};
+    const float delays[] = {
+        0, 0, 0, 0, 0.05f, 0.2f, kUIWaitForHandler, kUIWaitForHandler, -1, std::nanf("")};
+    std::vector<UIActionInfoPtr> raisedInfos;
     constexpr int kActions = 3000;
     long long bound = 200;
     auto killSome = [&] {
@@ -64,15 +66,20 @@ TEST_F(UIActionTest, RandomMixDrainsWithinBoundedFrames) {
             const T type = static_cast<T>(pick(kUIActionTypeCount));
             const float delay = delays[pick(10)];
             const int latency = pick(7);
-            const std::string serial = std::to_string(raised);
+            UIActionInfoPtr info;
             if (type == T::SelectCard && chance(20)) {
                 // A choice among middle cards: releases its own pause, its
                 // window never reports.
-                ui->OnUIActionEvent(type, {}, middle, nullptr, nullptr, "", serial, 999);
+                info = std::make_shared<UIActionInfo>(SelectCardPayload{.skill = middle},
+                                                      kUIWaitForHandler);
+                ui->latency[info.get()] = -1;
             } else {
-                EventManager::UIAction(type, -1, latency, "1", serial, delay);
+                info = std::make_shared<UIActionInfo>(DefaultPayload(type), delay);
+                ui->latency[info.get()] = latency;
             }
-            bound += (delay > 0 && delay < 999 ? 13 : 0) + latency + 4;
+            raisedInfos.push_back(info);
+            EventManager::OnUIActionEvent.Raise(info);
+            bound += (delay > 0 && delay < kUIWaitForHandler ? 13 : 0) + latency + 4;
         }
         killSome();
         Frames();
@@ -105,10 +112,11 @@ TEST_F(UIActionTest, RandomMixDrainsWithinBoundedFrames) {
     ExpectDrained();
 
     // Every action played exactly once.
-    std::map<std::string, int> plays;
-    for (auto& info : ui->started) ++plays[info->str2];
+    std::map<const UIActionInfo*, int> plays;
+    for (auto& info : ui->started) ++plays[info.get()];
     ASSERT_EQ(plays.size(), static_cast<size_t>(kActions));
-    for (auto& [serial, count] : plays) EXPECT_EQ(count, 1) << "action " << serial;
+    for (size_t i = 0; i < raisedInfos.size(); ++i)
+        EXPECT_EQ(plays[raisedInfos[i].get()], 1) << "action " << i;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/Skill.h"
 #include "run/BackPackManager.h"
 #include "run/ShopManager.h"
+#include "ui/shell/UIActionHandlers.h"
 
 namespace tovran::sim {
 
@@ -16,25 +17,25 @@ constexpr int kTag = 0x5355;
 
 void SimUIManager::OnEnable() {
     UIManager::OnEnable();
-    EventManager::OnSelectCardEvent.Join(
-        this, kTag,
-        [this](ItemList c, SkillPtr s, StatusPtr st, AttributeType d, CardOption o, UnitPtr u) {
-            OnSelectCard(c, s, st, d, o, u);
-        });
+    EventManager::OnSelectCardEvent.Join(this, kTag,
+                                         [this](const SelectCardEventInfo& c) { OnSelectCard(c); });
     EventManager::OnSelectCardOptionEvent.Join(
         this, kTag, [this](ItemList c, int n, CardOption o) { OnSelectCardOption(c, n, o); });
+    for (UIActionType type : {UIActionType::SelectCard, UIActionType::CardOption})
+        UIActionHandlers::Join(type, this,
+                               [this](const UIActionInfoPtr& info) { return PlayChoice(info); });
 }
 
 void SimUIManager::OnDisable() {
     EventManager::OnSelectCardEvent.Leave(this, kTag);
     EventManager::OnSelectCardOptionEvent.Leave(this, kTag);
+    UIActionHandlers::LeaveAll(this);
     UIManager::OnDisable();
 }
 
-void SimUIManager::OnSelectCard(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
-                                AttributeType destination, CardOption, UnitPtr) {
+void SimUIManager::OnSelectCard(const SelectCardEventInfo& choice) {
     pendingChoice_ =
-        PendingChoice{std::move(cards), std::move(skill), std::move(skillStatus), destination};
+        PendingChoice{choice.cards, choice.skill, choice.skillStatus, choice.destination};
 }
 
 void SimUIManager::OnSelectCardOption(ItemList cards, int count, CardOption option) {
@@ -99,14 +100,10 @@ engine::Sequence SimUIManager::AnswerChoiceLater(UIActionType type) {
     PlayNextUIAction(1, false);
 }
 
-bool SimUIManager::StartVisible(const UIActionInfoPtr& info) {
-    if (info->actionType == UIActionType::SelectCard ||
-        info->actionType == UIActionType::CardOption) {
-        StartSequence("answerChoice" + std::to_string(++answerCount_),
-                      AnswerChoiceLater(info->actionType));
-        return true;
-    }
-    return UIManager::StartVisible(info);
+bool SimUIManager::PlayChoice(const UIActionInfoPtr& info) {
+    StartSequence("answerChoice" + std::to_string(++answerCount_),
+                  AnswerChoiceLater(info->actionType));
+    return true;
 }
 
 }  // namespace tovran::sim

@@ -3,6 +3,7 @@
 // the interface would put to the player are answered at once by the bot's
 // rule (the first cards offered): card choices of a battle, card-option
 // choices (rewards, removals, replacements, level-ups) in and out of the shop.
+// It is the handler of the SelectCard and CardOption actions while enabled.
 #include "bridge/EventManager.h"
 #include "data/Enums.h"
 #include "ui/shell/UIManager.h"
@@ -15,9 +16,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-protected:
-    bool StartVisible(const UIActionInfoPtr& info) override;
 
 private:
     struct PendingChoice {
@@ -33,8 +31,8 @@ private:
         bool open = false;
     };
 
-    void OnSelectCard(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
-                      AttributeType destination, CardOption option, UnitPtr unit);
+    void OnSelectCard(const SelectCardEventInfo& choice);
+    bool PlayChoice(const UIActionInfoPtr& info);
     void OnSelectCardOption(ItemList cards, int count, CardOption option);
     void AnswerOption();
     engine::Sequence AnswerOptionLater();
