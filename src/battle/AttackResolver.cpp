@@ -127,7 +127,6 @@ void AttackResolver::RewardPlayerTarget() {
     player->SetBasicAttribute(AT::SkillPoint, ts_->GetAttribute(AT::SkillPoint));
     const int exp = Whole(as_->GetAttribute(AT::Exp));
     if (exp > 0) {
-        engine::Log::Info("xxxx addEXP " + std::to_string(exp));
         const int total = Whole(player->GetBasicAttribute(AT::ExpGained)) + exp;
         player->SetBasicAttribute(AT::ExpGained, static_cast<float>(total));
         game_.SetPlayerEXP(total, true);

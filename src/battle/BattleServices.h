@@ -72,25 +72,25 @@ public:
     };
 
     struct Hooks {
-        // BackPackManager.GetBackpackCards(false): the cards the battle starts with.
+        // The cards the battle starts with, from the backpack.
         std::function<ItemList()> getBackpackCards;
         std::function<RunRecord()> getRun;
         std::function<Snapshot()> getSnapshot;
-        // SceneObject.GetSlotData(col, row).
+        // The saved unit of a board slot of the current scene, if any.
         std::function<std::optional<SavedSlot>(int col, int row)> getSlotData;
-        // SceneManager.GetCurrentScene.
+        // The scene the run is in.
         std::function<std::shared_ptr<Scene>()> getCurrentScene;
-        // SceneManager.GetSlotUnitID(row, maxCol): one unit identifier per column.
+        // The scene's unit identifiers for a row: one per column.
         std::function<std::vector<int>(int row, int maxCol)> getSlotUnitIDs;
-        // SceneManager.GetRandomBossID.
+        // A boss drawn for the scene.
         std::function<int()> getRandomBossID;
-        // MusicManager.PlayBossBackgroundMusic.
+        // Switches the music to the boss theme.
         std::function<void()> playBossBackgroundMusic;
-        // ArchiveManager.SetNextGameStartReward.
+        // Grants the next run its start reward.
         std::function<void()> setNextGameStartReward;
-        // AchieveDB.unlockItemIDs.
+        // The cards unlocked by achievements.
         std::function<std::vector<int>()> getUnlockedItemIDs;
-        // UIManager.ShowSkillPointCount and UIManager.UpdateEquips.
+        // The hero-skill point count and the equipment row on screen.
         std::function<void(int skillPoints)> showSkillPointCount;
         std::function<void()> updateEquips;
     };

@@ -81,8 +81,6 @@ UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr
                         static_cast<int>(e->status->GetAttribute(AttributeType::Damage));
                     if (!unit->buffs.empty() && unit->buffs[0]) {
                         unit->buffs[0]->times += raise;
-                        engine::Log::Info("xxxxx unit.buffs[0].times  " +
-                                          std::to_string(unit->buffs[0]->times));
                     } else {
                         engine::Log::Warning("SummonUnit: unit 28 has no buff to raise by " +
                                              std::to_string(raise));

@@ -208,8 +208,6 @@ ItemList CardChoice::HandledCards() {
         }
         for (const ItemPtr& c : cards_) {
             if (!c) continue;
-            engine::Log::Info("xxxxx card.GetID() " + std::to_string(c->GetID()) +
-                              " skill.ownerItem.GetID() " + std::to_string(owner->GetID()));
             if (c->GetID() == owner->GetID()) {
                 handled.push_back(c);
                 fire();
@@ -425,7 +423,6 @@ void CardChoice::MoveMode() {
     if (S(AT::LevelUpSkipButton) > 0)
         for (const ItemPtr& c : cards_)
             if (c) {
-                engine::Log::Info("xxxx  name " + c->GetName());
                 game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::RewardCard), c->GetStatus());
             }
     ReplaceSummonCards(handled);

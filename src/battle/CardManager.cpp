@@ -254,12 +254,10 @@ void CardManager::TakeOut(const Move& move) {
     GameManager* game = Game();
     const TriggerTime leaveHand = Self(TriggerState::LeaveHand);
     if (move.destination == AttributeType::ToHand) {
-        engine::Log::Info("xxxx card.raycast True");
         for (const ItemPtr& card : move.cards) card->raycast = true;
         if (move.cardFrom == UnitType::PlayedCard && game)
             game->MoveCardTrigger(move.cards, leaveHand);
     } else {
-        engine::Log::Info("xxxx card.raycast False");
         for (const ItemPtr& card : move.cards) {
             card->raycast = false;
             if (card->uiFightItem) card->uiFightItem->SetInteractive(false);

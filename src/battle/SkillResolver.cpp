@@ -302,7 +302,6 @@ bool SkillResolver::ResolveCards() {
     AT destination = CardDestination();
     if (destination == AT::ToNone && skillStatus_->GetAttribute(AT::Summon) > 0) {
         const int pile = TargetPileOf(card_);
-        engine::Log::Info("xxxxxx AttributeType.Summon = " + std::to_string(pile));
         if (pile != 0)
             destination = static_cast<AT>(pile);
         else if (cards && !cards->librarySummonCard && !cards->libraryCards.empty())

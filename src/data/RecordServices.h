@@ -25,19 +25,19 @@ using UnitPtr = std::shared_ptr<Unit>;
 class RecordServices {
 public:
     struct Hooks {
-        // LanguageManager.GetValue: the text of a key in the current language.
+        // The text of a key in the current language.
         std::function<std::string(const std::string& key)> getText;
-        // SkillDB.GetSkillByID: the table's own record (never changed by readers).
+        // A skill as the table holds it (never changed by readers).
         std::function<SkillPtr(int skillID)> getSkillByID;
-        // ItemDB.isEnergyRestriction.
+        // Whether the card table restricts energy.
         std::function<bool()> isEnergyRestriction;
-        // BackPackManager: owned copies of a card in the backpack.
+        // Owned copies of a card in the backpack.
         std::function<int(int itemID)> countBackpackCards;
-        // CampManager.GetAliveUnitsByID: living units with a unit identifier.
+        // Living units with a unit identifier.
         std::function<int(int unitID)> countAliveUnits;
-        // DialogManager.GetDialog(id)->state, or nothing when there is no such dialogue.
+        // The state of a dialogue, or nothing when there is no such dialogue.
         std::function<std::optional<int>(int dialogID)> getDialogState;
-        // UIManager.discardButton's uiFightItem: the card widget on the armour-pile button.
+        // The card widget shown on the armour-pile button.
         std::function<engine::Ref<CardView>()> discardButtonCard;
     };
 

@@ -43,9 +43,6 @@ EffectList Skill::GetEffects(const TriggerTime& triggerTime, const StatusPtr& sk
         if (e->chance < 100) {
             const int r = RecordServices::RandomRange0(100, SeedKey::CriticalHit);
             if (!(e->chance > static_cast<float>(r))) continue;
-            const size_t skills = e->status ? e->status->GetDataByType(DataType::Skill).size() : 0;
-            engine::Log::Info("GetEffects effect" + std::to_string(e->chance) +
-                              " xxxxxx Skill).Count " + std::to_string(skills));
         }
         out.push_back(e);
     }

@@ -29,11 +29,14 @@
 #include "engine/storage/SaveFileFormat.h"
 #include "engine/storage/SaveFiles.h"
 #include "engine/ui/Screen.h"
+#include "run/RunHelpers.h"
 #include "run/RunServices.h"
 #include "run/SaveManager.h"
 
 namespace tovran {
 namespace {
+using run::Table;
+using run::Truncated;
 
 // Keeps the text of a stored record that cannot be read at all as a copy in
 // a save file of its own beside the others, on disk before anything writes
@@ -52,18 +55,6 @@ void KeepUnreadable(const StringKey& key, const std::string& text, const std::st
 constexpr int kMaxCustomDraws = 1000;
 // The two cards whose damage grows in battle and is kept in the snapshot.
 constexpr int kGrowingDamageCards[] = {346, 322};
-
-int Truncated(float value) {
-    if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::trunc(value));
-}
-
-template <class T>
-std::shared_ptr<T> Table() {
-    DataManager* registry = DataManager::GetInstance();
-    if (!registry || !registry->HasDB<T>()) return nullptr;
-    return registry->GetDB<T>();
-}
 
 std::vector<BuffData> BuffDatasOf(const BuffList& buffs) {
     std::vector<BuffData> out;
@@ -181,7 +172,7 @@ void ArchiveManager::ReadOptions() {
     hideKeyInfo = SaveManager::Get(SaveKeys::HideKeyInfo);
     showKeyCode = SaveManager::Get(SaveKeys::ShowKeyCode);
     lastPlayerID = SaveManager::Get(SaveKeys::LastPlayerID);
-    engine::Log::Info("版本号" + std::to_string(SaveManager::Get(SaveKeys::Version)));
+    engine::Log::Info("save version " + std::to_string(SaveManager::Get(SaveKeys::Version)));
 }
 
 // ---- Loading and saving -----------------------------------------------------------
@@ -317,7 +308,7 @@ bool ArchiveManager::CreateNewArchive(ArchiveType archiveType, int unitID, int d
     run->sceneIndex = 0;
     run->archiveState = ArchiveState::Fight;
     currentArchive = run;
-    scoreSentFor_ = nullptr;
+    scoreSentFor_.reset();
     // The new run replaces whatever the run files held.
     runFilesPendingDelete_ = false;
 
@@ -888,13 +879,13 @@ void ArchiveManager::SetSelectedHardLevel(int level, const std::string& unitName
 void ArchiveManager::SetScore(int scorePoint) {
     if (!currentArchive) return;
     currentArchive->scorePoint = scorePoint;
-    if (scoreSentFor_ == currentArchive.get()) {
+    if (scoreSentFor_.lock() == currentArchive) {
         engine::Log::Warning("the run's score was already sent; not sent again");
         return;
     }
     if (currentArchive->archiveType == ArchiveType::Challenge) {
-        engine::Log::Info("上传分数日期" + currentArchive->time);
-        scoreSentFor_ = currentArchive.get();
+        engine::Log::Info("sending the challenge score of " + currentArchive->time);
+        scoreSentFor_ = currentArchive;
         RunServices::SentScore(scorePoint, currentArchive->time);
         return;
     }
@@ -902,13 +893,10 @@ void ArchiveManager::SetScore(int scorePoint) {
     UnitPtr unit = FindUnit(currentArchive->unitID);
     if (!unit) return;
     const int best = GetMaxScore(unit->unitName);
-    engine::Log::Info(" xxxxxxxxx maxScore = " + std::to_string(best));
-    engine::Log::Info(" xxxxxxxxx currentArchive.scorePoint = " +
-                      std::to_string(currentArchive->scorePoint));
     if (currentArchive->scorePoint <= best) return;
     SaveManager::Set(SaveKeys::MaxScore(unit->unitName), currentArchive->scorePoint);
     if (!GetGameName().empty()) {
-        scoreSentFor_ = currentArchive.get();
+        scoreSentFor_ = currentArchive;
         RunServices::SentStdScore(currentArchive->scorePoint, unit->unitName);
     }
 }

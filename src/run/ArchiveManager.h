@@ -192,23 +192,25 @@ private:
                                     int maxCardLevel);
 
     // Neighbours of the run, reached in one place each.
-    static std::shared_ptr<Unit> FindUnit(int unitID);  // UnitDB.GetUnitByID
+    static std::shared_ptr<Unit> FindUnit(int unitID);
     static std::shared_ptr<Item> FindCard(int itemID);  // the scene's card table
-    int SceneCount() const;                             // SceneDB.scenes
-    std::shared_ptr<Scene> CurrentScene() const;        // SceneManager.GetCurrentScene
-    static int DifficultyCount();                       // DifficultyDB.difficulties
-    static std::shared_ptr<Unit> BattlePlayer();        // GameManager.player
-    static bool HaveUIAction();                         // UIManager.HaveUIAction
-    static void ShowDiamonds(int diamonds);             // UIManager.ShowDiamonds
-    static void TellUnlockUnit(int unitID);             // UIManager.OnUnlockUnitEvent
-    // Whether an effect names a card (BackPackManager.GetEffectItemData).
+    int SceneCount() const;
+    std::shared_ptr<Scene> CurrentScene() const;
+    static int DifficultyCount();
+    static std::shared_ptr<Unit> BattlePlayer();
+    static bool HaveUIAction();
+    static void ShowDiamonds(int diamonds);
+    static void TellUnlockUnit(int unitID);
+    // Whether an effect names a card of the backpack's tables.
     static bool NamesCard(const EffectPtr& effect);
 
     bool IsLastScene() const;
     bool EndlessModeOn() const;
 
     // The run whose score was uploaded, so that no run sends its score twice.
-    const Archive* scoreSentFor_ = nullptr;
+    // Held weakly: a later run may be given the same address once this one is
+    // gone, and must still send its own score.
+    std::weak_ptr<Archive> scoreSentFor_;
     // The run's files wait for the history entry to reach storage.
     bool runFilesPendingDelete_ = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "run/ArchiveManager.h"
+#include "run/RunHelpers.h"
 #include "run/RunServices.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
@@ -26,18 +27,9 @@
 namespace tovran {
 
 namespace {
+using run::Table;
+using run::Truncated;
 using AT = AttributeType;
-
-int Truncated(float v) {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
-}
-
-template <class T>
-std::shared_ptr<T> Table() {
-    DataManager* registry = DataManager::GetInstance();
-    if (!registry || !registry->HasDB<T>()) return nullptr;
-    return registry->GetDB<T>();
-}
 
 void Append(ItemList& out, const ItemList& list) {
     for (const ItemPtr& c : list)

@@ -52,7 +52,8 @@ public:
         // The main menu: the continue-or-new choice, and the character choice.
         std::function<void()> openContinueChoice;
         std::function<void(const std::vector<UnitPtr>& players)> openChoosePlayer;
-        // SocketManager.SentScore (score, date) and SentStdScore (score, role).
+        // Uploads of a challenge score (with its date) and of a standard score
+        // (with the character).
         std::function<void(int score, const std::string& date)> sentScore;
         std::function<void(int score, const std::string& unitName)> sentStdScore;
     };

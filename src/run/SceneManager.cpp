@@ -21,22 +21,15 @@
 #include "engine/core/Templates.h"
 #include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
+#include "run/RunHelpers.h"
 
 namespace tovran {
 
 namespace {
+using run::Table;
+using run::Truncated;
 using AT = AttributeType;
 
-template <class T>
-std::shared_ptr<T> Table() {
-    DataManager* registry = DataManager::GetInstance();
-    if (!registry || !registry->HasDB<T>()) return nullptr;
-    return registry->GetDB<T>();
-}
-
-int Truncated(float v) {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
-}
 }  // namespace
 
 void SceneManager::AddBattleHooks(BattleServices::Hooks& hooks) {

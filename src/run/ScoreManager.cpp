@@ -15,16 +15,14 @@
 #include "engine/core/Log.h"
 #include "run/ArchiveManager.h"
 #include "run/BackPackManager.h"
+#include "run/RunHelpers.h"
 #include "run/RunServices.h"
 
 namespace tovran {
 
 namespace {
+using run::Truncated;
 constexpr int kTag = 0x5343;
-
-int Truncated(float v) {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
-}
 
 ScenePtr SceneAt(int index) {
     DataManager* registry = DataManager::GetInstance();

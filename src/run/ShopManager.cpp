@@ -17,23 +17,15 @@
 #include "data/Unit.h"
 #include "engine/core/Log.h"
 #include "run/BackPackManager.h"
+#include "run/RunHelpers.h"
 
 namespace tovran {
 
 namespace {
+using run::Table;
+using run::Truncated;
 using AT = AttributeType;
 constexpr int kTag = 0x5348;
-
-int Truncated(float v) {
-    return std::isfinite(v) ? static_cast<int>(std::trunc(v)) : 0;
-}
-
-template <class T>
-std::shared_ptr<T> Table() {
-    DataManager* registry = DataManager::GetInstance();
-    if (!registry || !registry->HasDB<T>()) return nullptr;
-    return registry->GetDB<T>();
-}
 
 UnitPtr Player() {
     GameManager* game = GameManager::GetInstance();

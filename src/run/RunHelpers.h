@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers the run's managers share.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "data/DataManager.h"
+
+namespace tovran::run {
+
+// An attribute value as a whole number, cut toward zero. A non-finite value
+// counts as nothing and a huge one saturates, so the conversion is always
+// defined.
+inline int Truncated(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::trunc(std::clamp(v, -2.0e9f, 2.0e9f)));
+}
+
+// The current scene's table of type T, or null when the scene has no
+// registry or no such table (quietly: callers take their empty path).
+template <class T>
+std::shared_ptr<T> Table() {
+    DataManager* registry = DataManager::GetInstance();
+    if (!registry || !registry->HasDB<T>()) return nullptr;
+    return registry->GetDB<T>();
+}
+
+}  // namespace tovran::run
