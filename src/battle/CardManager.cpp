@@ -766,15 +766,17 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
 }
 
 void CardManager::UpdateAllCardsStatus() {
-    auto update = [](const ItemPtr& card) { card->UpdateStatus(); };
+    // Cards are rebuilt when next used or shown: the player's values change
+    // many times between two uses of a card.
+    auto update = [](const ItemPtr& card) { card->MarkStatusStale(); };
     Walk(libraryCards, update);
     Walk(handCards, update);
     Walk(discardCards, update);
     Walk(middleChooseCards, update);
     Walk(playerCards, update);
     WalkUnitLists(unitCards, update);
-    if (ItemPtr card = discardSummonCard) card->UpdateStatus();
-    if (ItemPtr card = librarySummonCard) card->UpdateStatus();
+    if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
+    if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }
 
 void CardManager::RemoveAllCardsBuff() {

@@ -191,7 +191,26 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
 }
 
 StatusPtr Item::GetDisplayStatus() const {
-    return compareUpgrade ? GetBasicStatus() : displayStatus;
+    if (compareUpgrade) return GetBasicStatus();
+    if (displayStale_) {
+        displayStale_ = false;
+        displayStatus->Clear();
+        displayStatus->AddRange(basicStatus);
+        displayStatus->SetAttribute(AttributeType::CardLevel, static_cast<float>(Level()));
+        Utility::AddStatusFromEffects(displayStatus, effects, nullptr, {}, false);
+    }
+    return displayStatus;
+}
+
+const std::string& Item::GetDamageStr() {
+    if (damageStale_) {
+        damageStale_ = false;
+        if (cardAbilityType == CardAbilityType::Attack)
+            BuildDamageText();
+        else
+            damageStr_.clear();
+    }
+    return damageStr_;
 }
 
 void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
@@ -327,7 +346,32 @@ EffectList Item::GetEffects(const TriggerTime& triggerTime) {
     return list;
 }
 
+void Item::MarkStatusStale() {
+    if (uiFightItem) {
+        UpdateStatus();
+        return;
+    }
+    curStatus->MarkStale(weak_from_this());
+    displayStale_ = true;
+    damageStale_ = true;
+}
+
 void Item::UpdateStatus() {
+    RebuildCurrentStatus();
+    displayStale_ = true;
+    damageStale_ = true;
+
+    if (uiFightItem) {
+        const bool onArmourPile =
+            static_cast<int>(curStatus->GetAttribute(AttributeType::CurCardPosition)) ==
+            static_cast<int>(TargetPileType::Discard);
+        if (!onArmourPile || RecordServices::DiscardButtonCard() == uiFightItem)
+            uiFightItem->UpdateInfo();
+    }
+}
+
+void Item::RebuildCurrentStatus() {
+    curStatus->MarkFresh();
     UnitPtr player = Player();
     curStatus->Clear();
     curStatus->AddRange(basicStatus);
@@ -346,24 +390,6 @@ void Item::UpdateStatus() {
         }
     }
     Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
-
-    displayStatus->Clear();
-    displayStatus->AddRange(basicStatus);
-    displayStatus->SetAttribute(AttributeType::CardLevel, static_cast<float>(Level()));
-    Utility::AddStatusFromEffects(displayStatus, effects, nullptr, {}, false);
-
-    if (cardAbilityType == CardAbilityType::Attack)
-        BuildDamageText();
-    else
-        damageStr.clear();
-
-    if (uiFightItem) {
-        const bool onArmourPile =
-            static_cast<int>(curStatus->GetAttribute(AttributeType::CurCardPosition)) ==
-            static_cast<int>(TargetPileType::Discard);
-        if (!onArmourPile || RecordServices::DiscardButtonCard() == uiFightItem)
-            uiFightItem->UpdateInfo();
-    }
 }
 
 namespace {
@@ -382,6 +408,7 @@ constexpr const char* kSeparator = "<color=#FFFF00><size=18>|</size></color>";
 }  // namespace
 
 void Item::BuildDamageText() {
+    std::string& damageStr = damageStr_;
     damageStr.clear();
     UnitPtr player = Player();
     const int level = Level();

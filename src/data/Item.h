@@ -28,8 +28,6 @@ public:
     std::string filter;
     std::string name = "name";
     std::string desc = "desc";
-    // Damage text of attack cards, built by UpdateStatus.
-    std::string damageStr;
     std::vector<std::string> keywords;
     std::string icon, equipIcon, spriteRareType, spriteAbilityType;
     engine::Ref<CardView> uiFightItem;
@@ -100,13 +98,24 @@ public:
     bool IsUseConditionsSatisfied();
     bool isTriggerConditionsSatisfied(const StatusPtr& targetStatus);
 
-    StatusPtr GetStatus() const { return curStatus; }
+    // The current status, rebuilt first when it is stale (its owner fields
+    // are read directly).
+    StatusPtr GetStatus() const {
+        curStatus->Fresh();
+        return curStatus;
+    }
     StatusPtr GetBasicStatus() const;
     float GetBasicAttribute(AttributeType attributeType) const {
         return basicStatus->GetAttribute(attributeType);
     }
     void SetBasicAttribute(AttributeType attributeType, float value);
+    // The status a description shows: the card's own effects on its basic
+    // values at its current level, built when first asked for after a change.
     StatusPtr GetDisplayStatus() const;
+    // The damage text of an attack card (empty for other cards), as its widget
+    // shows it: built when first asked for after the card changed, so that
+    // the rules pay for it only when something shows it.
+    const std::string& GetDamageStr();
 
     void AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus);
     bool IsSameBuff(const BuffPtr& buff);
@@ -115,13 +124,26 @@ public:
     void RemoveBuffType(BuffType type);
     void RemoveReleasedBuff();
     EffectList GetEffects(const TriggerTime& triggerTime);
+    // Rebuilds the current status now and refreshes the card's widget.
     void UpdateStatus();
+    // What the card is built from may have changed (the player's values did):
+    // a card on screen is rebuilt now; any other card rebuilds its current
+    // status at its next use, and its texts when next asked for.
+    void MarkStatusStale();
+    // Rebuilds the current status of a card marked stale (its status calls
+    // this on its first use).
+    void RebuildStaleStatus() { RebuildCurrentStatus(); }
 
 private:
     // The last card of the replacement chain (this card when there is none).
     const Item* Current() const;
     int Level() const;
+    void RebuildCurrentStatus();
     void BuildDamageText();
+
+    std::string damageStr_;
+    mutable bool displayStale_ = true;
+    bool damageStale_ = true;
 };
 
 }  // namespace tovran

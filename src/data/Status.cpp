@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/Item.h"
 #include "data/RecordServices.h"
 #include "engine/core/Log.h"
 
@@ -15,7 +16,15 @@ bool IsAttribute(const Data& d) {
 }
 }  // namespace
 
+void Status::Refresh() const {
+    stale_ = false;
+    std::shared_ptr<Item> owner = staleOwner_.lock();
+    staleOwner_.reset();
+    if (owner && owner->curStatus.get() == this) owner->RebuildStaleStatus();
+}
+
 StatusPtr Status::Clone() const {
+    Fresh();
     auto s = std::make_shared<Status>();
     s->effectiveType = effectiveType;
     s->randomCount = randomCount;
@@ -27,7 +36,14 @@ StatusPtr Status::Clone() const {
     return s;
 }
 
+void Status::SyncIds() {
+    ids_.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) ids_[i] = list[i] ? list[i]->ID : kNoEntry;
+    NoteIds();
+}
+
 void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
+    Fresh();
     std::vector<DataPtr> matching;
     matching.reserve(dataList.size());
     for (const auto& d : dataList) {
@@ -36,43 +52,76 @@ void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
         Forget(d->ID);
     }
     // One insertion keeps the entries in their list order, at the front.
+    if (matching.empty()) return;
+    const bool kept = IdsCurrent();
     list.insert(list.begin(), matching.begin(), matching.end());
+    if (kept) {
+        ids_.insert(ids_.begin(), matching.size(), 0);
+        for (size_t i = 0; i < matching.size(); ++i) ids_[i] = matching[i]->ID;
+        NoteIds();
+    }
 }
 
 void Status::InsertData(size_t index, const DataPtr& data) {
+    Fresh();
     if (!data) return;
     if (index > list.size()) {
         engine::Log::Warning("Status::InsertData index " + std::to_string(index) +
                              " past the end; appended");
         index = list.size();
     }
+    const bool kept = IdsCurrent();
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), data);
+    if (kept) {
+        ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(index), data->ID);
+        NoteIds();
+    }
     if (IsAttribute(*data)) Forget(data->ID);
 }
 
 void Status::AddData(const DataPtr& data) {
+    Fresh();
     if (!data) return;
+    const bool kept = IdsCurrent();
     list.push_back(data);
+    if (kept) {
+        ids_.push_back(data->ID);
+        NoteIds();
+    }
     if (IsAttribute(*data)) Forget(data->ID);
 }
 
 DataPtr Status::AddData(DataType dataType, int ID, float value) {
+    Fresh();
     if (dataType == DataType::Attribute) Forget(ID);
     auto d = std::make_shared<Data>(dataType, ID, value);
+    const bool kept = IdsCurrent();
     list.push_back(d);
+    if (kept) {
+        ids_.push_back(ID);
+        NoteIds();
+    }
     return d;
 }
 
 void Status::AddRange(const Status* status) {
     if (!status) return;
+    Fresh();
+    status->Fresh();
     if (!list.empty())
         tempValue.clear();
     else
         tempValue = status->tempValue;
+    const bool kept = IdsCurrent() && status->IdsCurrent();
     list.insert(list.end(), status->list.begin(), status->list.end());
+    if (kept) {
+        ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
+        NoteIds();
+    }
 }
 
 DataPtr Status::At(size_t index) const {
+    Fresh();
     if (index >= list.size()) {
         engine::Log::Warning("Status::At index " + std::to_string(index) + " of " +
                              std::to_string(list.size()) + " entries");
@@ -82,29 +131,46 @@ DataPtr Status::At(size_t index) const {
 }
 
 void Status::RemoveAt(size_t index) {
+    Fresh();
     if (index >= list.size()) {
         engine::Log::Warning("Status::RemoveAt index " + std::to_string(index) + " of " +
                              std::to_string(list.size()) + " entries");
         return;
     }
     DataPtr d = list[index];
+    const bool kept = IdsCurrent();
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+    if (kept) {
+        ids_.erase(ids_.begin() + static_cast<std::ptrdiff_t>(index));
+        NoteIds();
+    }
     if (d && IsAttribute(*d)) Forget(d->ID);
 }
 
 void Status::Remove(const DataPtr& data) {
+    Fresh();
     auto it = std::find(list.begin(), list.end(), data);
     if (it == list.end()) return;
+    const bool kept = IdsCurrent();
+    const auto at = it - list.begin();
     list.erase(it);
+    if (kept) {
+        ids_.erase(ids_.begin() + at);
+        NoteIds();
+    }
     if (data && IsAttribute(*data)) Forget(data->ID);
 }
 
 void Status::Clear() {
+    Fresh();
     list.clear();
+    ids_.clear();
+    NoteIds();
     if (!tempValue.empty()) tempValue.clear();
 }
 
 std::vector<DataPtr> Status::GetDataByType(DataType dataType) const {
+    Fresh();
     std::vector<DataPtr> out;
     for (const auto& d : list)
         if (d && d->dataType == dataType) out.push_back(d);
@@ -112,12 +178,14 @@ std::vector<DataPtr> Status::GetDataByType(DataType dataType) const {
 }
 
 bool Status::ContainsData(DataType dataType, int ID) const {
+    Fresh();
     for (const auto& d : list)
         if (d && d->dataType == dataType && d->ID == ID) return true;
     return false;
 }
 
 int Status::GetItemID() const {
+    Fresh();
     for (const auto& d : list)
         if (d && d->dataType == DataType::Item) return d->ID;
     engine::Log::Warning("Status::GetItemID: the status holds no card entry");
@@ -125,6 +193,7 @@ int Status::GetItemID() const {
 }
 
 float Status::GetAttribute(AttributeType attributeType, bool computeSpecial) {
+    Fresh();
     if (const float* memo = tempValue.Find(attributeType)) return *memo;
     float r = Combine(attributeType, computeSpecial);
     tempValue.Set(attributeType, r);
@@ -133,58 +202,65 @@ float Status::GetAttribute(AttributeType attributeType, bool computeSpecial) {
 
 float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const int id = static_cast<int>(attributeType);
+    if (!IdsCurrent()) SyncIds();
+    const size_t n = ids_.size();
+    size_t first = 0;
+    while (first < n && ids_[first] != id) ++first;
+    if (first == n) return 0;  // no entry: every sum below is 0
+    // The entries of the attribute, in list order. Reading a referenced
+    // value changes only the memo, never the list.
+    auto each = [this, first, id](auto&& f) {
+        for (size_t p = first; p < ids_.size() && p < list.size(); ++p) {
+            if (ids_[p] != id) continue;
+            const Data* d = list[p].get();
+            if (d && IsAttribute(*d)) f(*d);
+        }
+    };
     bool haveFixed = false, haveSpecialFixed = false;
     float fixed = 0;
-    for (const auto& d : list) {
-        if (!d || !IsAttribute(*d) || d->ID != id) continue;
-        if (d->valueType == ValueType::ValueFixed) {
+    each([&](const Data& d) {
+        if (d.valueType == ValueType::ValueFixed) {
             haveFixed = true;
-            fixed = d->value;
-        } else if (d->valueType == ValueType::SpecialValueFixed) {
+            fixed = d.value;
+        } else if (d.valueType == ValueType::SpecialValueFixed) {
             haveSpecialFixed = true;
         }
-    }
+    });
 
     computing_.emplace_back(attributeType, computeSpecial);
     float v = 0;
     if (haveFixed) {
         v = fixed;
     } else if (haveSpecialFixed) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            DataPtr d = list[i];
-            if (!d || !IsAttribute(*d) || d->ID != id ||
-                d->valueType != ValueType::SpecialValueFixed)
-                continue;
-            v += d->multiple * ReferencedValue(*d);
-        }
+        each([&](const Data& d) {
+            if (d.valueType == ValueType::SpecialValueFixed) v += d.multiple * ReferencedValue(d);
+        });
     } else {
         float P = 0, M = 1, Q = 0, T = 0, M2 = 1, Q2 = 0;
-        for (size_t i = 0; i < list.size(); ++i) {
-            DataPtr d = list[i];
-            if (!d || !IsAttribute(*d) || d->ID != id) continue;
-            switch (d->valueType) {
+        each([&](const Data& d) {
+            switch (d.valueType) {
                 case ValueType::Value:
-                    P += d->value;
+                    P += d.value;
                     break;
                 case ValueType::ValuePercentAdd:
-                    Q += d->value * 0.01f;
+                    Q += d.value * 0.01f;
                     break;
                 case ValueType::ValuePercentMultiply:
-                    M *= d->value * 0.01f;
+                    M *= d.value * 0.01f;
                     break;
                 case ValueType::SpecialValue:
-                    if (computeSpecial) T += d->multiple * ReferencedValue(*d);
+                    if (computeSpecial) T += d.multiple * ReferencedValue(d);
                     break;
                 case ValueType::SpecialValuePercentAdd:
-                    Q2 += d->value * 0.01f;
+                    Q2 += d.value * 0.01f;
                     break;
                 case ValueType::SpecialValuePercentMultiply:
-                    M2 *= d->value * 0.01f;
+                    M2 *= d.value * 0.01f;
                     break;
                 default:
                     break;
             }
-        }
+        });
         float S = computeSpecial ? T * (M2 + Q2) : 0.0f;
         v = (S + P) * (M + Q);
     }
@@ -227,20 +303,84 @@ float Status::ReferencedValue(const Data& entry) {
 }
 
 void Status::SetAttribute(AttributeType attributeType, float value) {
+    Fresh();
     const int id = static_cast<int>(attributeType);
-    std::erase_if(list, [id](const DataPtr& d) { return d && d->ID == id; });
-    auto d = std::make_shared<Data>(DataType::Attribute, id, std::floor(value));
-    list.push_back(d);
-    tempValue.Set(attributeType, value);
+    if (!IdsCurrent()) SyncIds();
+    // The one entry of the number is the last and no one else holds it: it
+    // becomes the new entry, which is where a fresh one would go.
+    if (!ids_.empty() && ids_.back() == id && list.back().use_count() == 1 &&
+        std::find(ids_.begin(), ids_.end() - 1, id) == ids_.end() - 1) {
+        *list.back() = Data(DataType::Attribute, id, std::floor(value));
+        tempValue.Set(attributeType, value);
+        return;
+    }
+    const std::pair<AttributeType, float> set{attributeType, value};
+    SetAttributes(&set, 1);
+}
+
+void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
+    Fresh();
+    if (count == 0) return;
+    if (!IdsCurrent()) SyncIds();
+    // A filter of the numbers set, so that most entries are passed over after
+    // one bit test.
+    uint64_t filter[16] = {};
+    auto bit = [](int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; };
+    for (size_t k = 0; k < count; ++k) {
+        const uint32_t b = bit(static_cast<int>(sets[k].first));
+        filter[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+    auto isSet = [&](int id) {
+        const uint32_t b = bit(id);
+        if (!(filter[b >> 6] & (uint64_t{1} << (b & 63)))) return false;
+        for (size_t k = 0; k < count; ++k)
+            if (static_cast<int>(sets[k].first) == id) return true;
+        return false;
+    };
+    // Entries of the numbers set leave; empty slots stay, as SetAttribute
+    // keeps them.
+    const size_t n = ids_.size();
+    size_t w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (ids_[i] != kNoEntry && isSet(ids_[i])) continue;
+        if (w != i) {
+            list[w] = std::move(list[i]);
+            ids_[w] = ids_[i];
+        }
+        ++w;
+    }
+    list.resize(w);
+    ids_.resize(w);
+    // One new entry per number, where its last setting put it.
+    for (size_t k = 0; k < count; ++k) {
+        const int id = static_cast<int>(sets[k].first);
+        bool later = false;
+        for (size_t j = k + 1; j < count && !later; ++j)
+            later = static_cast<int>(sets[j].first) == id;
+        if (!later) {
+            list.push_back(
+                std::make_shared<Data>(DataType::Attribute, id, std::floor(sets[k].second)));
+            ids_.push_back(id);
+        }
+        tempValue.Set(sets[k].first, sets[k].second);
+    }
+    NoteIds();
 }
 
 void Status::SetAttributeTempValue(AttributeType attributeType, float value) {
+    Fresh();
     tempValue.Set(attributeType, value);
 }
 
 void Status::AddAttribute(AttributeType attributeType, float value) {
+    Fresh();
     const int id = static_cast<int>(attributeType);
+    const bool kept = IdsCurrent();
     list.push_back(std::make_shared<Data>(DataType::Attribute, id, std::floor(value)));
+    if (kept) {
+        ids_.push_back(id);
+        NoteIds();
+    }
     Forget(id);
 }
 

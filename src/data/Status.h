@@ -1,8 +1,10 @@
 #pragma once
 // The container of every value of the game: an ordered list of entries with a
-// per-attribute memo of combined values. A card's basic and current values, a
-// unit's statuses, an effect's payload and a reward's result are all statuses.
+// per-attribute memo of combined values and an index of the entries by number
+// (so that combining an attribute reads its own entries only, in list order). A card's basic and
+// current values, a unit's statuses, an effect's payload and a reward's result are all statuses.
 // GetAttribute is the one rule by which entries of an attribute combine.
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,40 +26,117 @@ public:
     bool removeOthers = false;
     std::weak_ptr<Unit> unit;
     std::weak_ptr<Item> item;
-    // Memo of combined attribute values. A status holds a few dozen
-    // attributes at most and is cleared and refilled on every rebuild, so the
-    // memo is a flat list that keeps its storage across clears.
-    class Memo {
+    // Open addressing from an attribute number to a value, with linear
+    // probing. Statuses are cleared and refilled on every rebuild, so the
+    // table keeps its storage across clears.
+    template <class V>
+    class AttributeTable {
     public:
-        const float* Find(AttributeType type) const {
-            for (const auto& [key, value] : entries_)
-                if (key == type) return &value;
-            return nullptr;
+        const V* Find(int key) const {
+            if (count_ == 0) return nullptr;
+            for (size_t i = Home(key);; i = (i + 1) & mask_) {
+                const Slot& s = slots_[i];
+                if (s.key == key) return &s.value;
+                if (s.key == kFree) return nullptr;
+            }
         }
-        void Set(AttributeType type, float value) {
-            for (auto& [key, held] : entries_)
-                if (key == type) {
-                    held = value;
-                    return;
+        V* Find(int key) {
+            return const_cast<V*>(static_cast<const AttributeTable&>(*this).Find(key));
+        }
+        // The value of the key, inserted as `fresh` when absent.
+        V& Get(int key, const V& fresh) {
+            if ((count_ + 1) * 2 > slots_.size()) Grow();
+            for (size_t i = Home(key);; i = (i + 1) & mask_) {
+                Slot& s = slots_[i];
+                if (s.key == key) return s.value;
+                if (s.key == kFree) {
+                    s.key = key;
+                    s.value = fresh;
+                    ++count_;
+                    return s.value;
                 }
-            entries_.emplace_back(type, value);
+            }
         }
-        void Erase(AttributeType type) {
-            for (size_t i = 0; i < entries_.size(); ++i)
-                if (entries_[i].first == type) {
-                    entries_[i] = entries_.back();
-                    entries_.pop_back();
-                    return;
+        void Erase(int key) {
+            if (count_ == 0) return;
+            size_t i = Home(key);
+            for (;; i = (i + 1) & mask_) {
+                if (slots_[i].key == key) break;
+                if (slots_[i].key == kFree) return;
+            }
+            // Backward shift: the entries after the hole that probed past it
+            // move into it, so no search stops early at the hole.
+            for (size_t j = (i + 1) & mask_;; j = (j + 1) & mask_) {
+                if (slots_[j].key == kFree) break;
+                const size_t home = Home(slots_[j].key);
+                if (((j - home) & mask_) >= ((j - i) & mask_)) {
+                    slots_[i] = slots_[j];
+                    i = j;
                 }
+            }
+            slots_[i].key = kFree;
+            --count_;
         }
-        void clear() { entries_.clear(); }
-        bool empty() const { return entries_.empty(); }
-        size_t size() const { return entries_.size(); }
+        void clear() {
+            if (count_ == 0) return;
+            for (Slot& s : slots_) s.key = kFree;
+            count_ = 0;
+        }
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
 
     private:
-        std::vector<std::pair<AttributeType, float>> entries_;
+        static constexpr int kFree = -2147483647 - 1;
+        struct Slot {
+            int key = kFree;
+            V value{};
+        };
+        size_t Home(int key) const {
+            return (static_cast<uint32_t>(key) * 2654435761u >> 7) & mask_;
+        }
+        void Grow() {
+            std::vector<Slot> old = std::move(slots_);
+            slots_.assign(old.empty() ? 32 : old.size() * 2, Slot{});
+            mask_ = slots_.size() - 1;
+            count_ = 0;
+            for (const Slot& s : old)
+                if (s.key != kFree) Get(s.key, s.value);
+        }
+        std::vector<Slot> slots_;
+        size_t mask_ = 0;
+        size_t count_ = 0;
+    };
+    // Memo of combined attribute values.
+    class Memo {
+    public:
+        const float* Find(AttributeType type) const { return table_.Find(static_cast<int>(type)); }
+        void Set(AttributeType type, float value) { table_.Get(static_cast<int>(type), 0) = value; }
+        void Erase(AttributeType type) { table_.Erase(static_cast<int>(type)); }
+        void clear() { table_.clear(); }
+        bool empty() const { return table_.empty(); }
+        size_t size() const { return table_.size(); }
+
+    private:
+        AttributeTable<float> table_;
     };
     Memo tempValue;
+
+    // A card's current status is marked stale when what it is built from may
+    // have changed; its next use (any call below) first has the card rebuild
+    // it. A stale status is never read as it stood.
+    void MarkStale(std::weak_ptr<Item> owner) {
+        stale_ = true;
+        staleOwner_ = std::move(owner);
+    }
+    bool IsStale() const { return stale_; }
+    // The owner is rebuilding it.
+    void MarkFresh() {
+        stale_ = false;
+        staleOwner_.reset();
+    }
+    void Fresh() const {
+        if (stale_) Refresh();
+    }
 
     // A copy with effectiveType, randomCount, unit, item and a clone of every
     // entry; removeOthers keeps its default and the memo starts empty.
@@ -76,9 +155,18 @@ public:
     void AddRange(const Status* status);
     void AddRange(const StatusPtr& status) { AddRange(status.get()); }
 
-    std::vector<DataPtr>& GetDataList() { return list; }
-    const std::vector<DataPtr>& GetDataList() const { return list; }
-    size_t Count() const { return list.size(); }
+    std::vector<DataPtr>& GetDataList() {
+        Fresh();
+        return list;
+    }
+    const std::vector<DataPtr>& GetDataList() const {
+        Fresh();
+        return list;
+    }
+    size_t Count() const {
+        Fresh();
+        return list.size();
+    }
     // The entry at the index, or null (with a log line) past the end.
     DataPtr At(size_t index) const;
     void RemoveAt(size_t index);
@@ -94,12 +182,16 @@ public:
     // Replaces every entry numbered as the attribute by one Value entry holding
     // the value rounded down; the memo keeps the unrounded value.
     void SetAttribute(AttributeType attributeType, float value);
+    // The same as SetAttribute for each pair in turn, in one pass over the
+    // list.
+    void SetAttributes(const std::pair<AttributeType, float>* sets, size_t count);
     // Writes the memo only.
     void SetAttributeTempValue(AttributeType attributeType, float value);
     // Appends a Value entry holding the value rounded down.
     void AddAttribute(AttributeType attributeType, float value);
 
 private:
+    void Refresh() const;
     void Forget(int ID) { tempValue.Erase(static_cast<AttributeType>(ID)); }
     float Combine(AttributeType attributeType, bool computeSpecial);
     float ReferencedValue(const Data& entry);
@@ -107,6 +199,24 @@ private:
     // Attributes whose combination is under way, so that a chain of special
     // values that leads back to one of them ends instead of recursing forever.
     std::vector<std::pair<AttributeType, bool>> computing_;
+    mutable bool stale_ = false;
+    mutable std::weak_ptr<Item> staleOwner_;
+
+    // The entry numbers in list order (kNoEntry for an empty slot), so that
+    // finding an attribute's entries reads a column of numbers instead of
+    // every entry. Kept by the changes made here; the list is a public field,
+    // so the column also notes the list's size and storage it was made for
+    // and is made again when they differ.
+    static constexpr int kNoEntry = -2147483647 - 1;
+    bool IdsCurrent() const { return idsSize_ == list.size() && idsData_ == list.data(); }
+    void SyncIds();
+    void NoteIds() {
+        idsSize_ = list.size();
+        idsData_ = list.data();
+    }
+    std::vector<int> ids_;
+    size_t idsSize_ = 0;
+    const DataPtr* idsData_ = nullptr;
 };
 
 }  // namespace tovran

@@ -1,6 +1,8 @@
 #include "data/TableLoader.h"
 
 #include <fstream>
+#include <system_error>
+#include <unordered_map>
 
 #include "data/DataManager.h"
 
@@ -29,17 +31,32 @@ std::filesystem::path TableLoader::FilePath(const std::string& name) {
     return DataManager::ContentDir() / "tables" / (name + ".json");
 }
 
-std::optional<Json> TableLoader::ReadDocument(const std::string& name) {
+std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
     if (!IsPlainName(name)) {
         engine::Log::Error("content table name \"" + name + "\" is not a plain template name");
-        return std::nullopt;
+        return nullptr;
     }
     const std::filesystem::path file = FilePath(name);
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const Json> document;
+    };
+    static std::unordered_map<std::string, Parsed> parsed;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const std::uintmax_t fileSize = ec ? 0 : std::filesystem::file_size(file, ec);
+    const bool known = !ec;
+    if (known) {
+        auto it = parsed.find(file.string());
+        if (it != parsed.end() && it->second.written == written && it->second.size == fileSize)
+            return it->second.document;
+    }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         engine::Log::Error(FileLabel(name) + ": missing content table (looked in " +
                            file.parent_path().string() + ")");
-        return std::nullopt;
+        return nullptr;
     }
     // One read of the whole file: tables are loaded on every scene change.
     const std::streamoff size = in.tellg();
@@ -55,10 +72,14 @@ std::optional<Json> TableLoader::ReadDocument(const std::string& name) {
         return std::nullopt;
     }
     try {
-        return Json::parse(text);
+        auto document = std::make_shared<const Json>(Json::parse(text));
+        // Only a document read whole and well formed is kept: a fault is
+        // reported again on every load, as it would be without the cache.
+        if (known) parsed.insert_or_assign(file.string(), Parsed{written, fileSize, document});
+        return document;
     } catch (const std::exception& fault) {
         engine::Log::Error(FileLabel(name) + ": not a well-formed JSON document: " + fault.what());
-        return std::nullopt;
+        return nullptr;
     }
 }
 

@@ -5,7 +5,6 @@
 // and the field, and a null table.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "data/JsonReader.h"
@@ -17,7 +16,7 @@ class TableLoader {
 public:
     template <class T>
     static std::shared_ptr<T> Load(const std::string& name) {
-        std::optional<Json> document = ReadDocument(name);
+        std::shared_ptr<const Json> document = ReadDocument(name);
         if (!document) return nullptr;
         JsonPath path(FileLabel(name));
         try {
@@ -32,9 +31,12 @@ public:
         return nullptr;
     }
 
-    // The parsed document, or nothing (logged) when the file is missing,
-    // unreadable or not well-formed JSON.
-    static std::optional<Json> ReadDocument(const std::string& name);
+    // The parsed document, or null (logged) when the file is missing,
+    // unreadable or not well-formed JSON. Every scene loads the same tables,
+    // so a parsed document is kept for the process and read again only when
+    // the file's size or modification time has changed; the table objects
+    // themselves are made anew for every scene, as the rules change them.
+    static std::shared_ptr<const Json> ReadDocument(const std::string& name);
     // "tables/<name>.json", as log lines name it.
     static std::string FileLabel(const std::string& name);
     static std::filesystem::path FilePath(const std::string& name);

@@ -127,64 +127,72 @@ void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
     const CardPiles* cards = battle.Cards();
     if (!cards) return;
     Status& s = *attributes;
+    // The values are set in one pass over the status, in the order below.
+    std::pair<AttributeType, float> sets[40];
+    size_t count = 0;
+    auto set = [&](AttributeType type, float value) {
+        if (count == std::size(sets)) {
+            s.SetAttributes(sets, count);
+            count = 0;
+        }
+        sets[count++] = {type, value};
+    };
 
     if (!cards->libraryCards.empty()) {
         const ItemPtr& top = cards->libraryCards.front();
-        s.SetAttribute(AttributeType::LibraryTopIsAttack, 0);
-        s.SetAttribute(AttributeType::LibraryTopIsCurse, 0);
-        s.SetAttribute(AttributeType::LibraryTopIsSkill, 0);
+        set(AttributeType::LibraryTopIsAttack, 0);
+        set(AttributeType::LibraryTopIsCurse, 0);
+        set(AttributeType::LibraryTopIsSkill, 0);
         if (top) {
             switch (top->GetCardAbilityType()) {
                 case CardAbilityType::Curse:
-                    s.SetAttribute(AttributeType::LibraryTopIsCurse, 1);
+                    set(AttributeType::LibraryTopIsCurse, 1);
                     break;
                 case CardAbilityType::Skill:
-                    s.SetAttribute(AttributeType::LibraryTopIsSkill, 1);
+                    set(AttributeType::LibraryTopIsSkill, 1);
                     break;
                 case CardAbilityType::Attack:
-                    s.SetAttribute(AttributeType::LibraryTopIsAttack, 1);
+                    set(AttributeType::LibraryTopIsAttack, 1);
                     break;
                 default:
                     break;
             }
-            s.SetAttribute(AttributeType::LibraryCardEnergyCost,
-                           top->GetBasicAttribute(AttributeType::CostEnergy));
-            if (s.item.lock() == top) s.SetAttribute(AttributeType::IsLibraryTop, 1);
+            set(AttributeType::LibraryCardEnergyCost,
+                top->GetBasicAttribute(AttributeType::CostEnergy));
+            if (s.item.lock() == top) set(AttributeType::IsLibraryTop, 1);
         }
     }
     const auto library = static_cast<float>(cards->libraryCards.size());
     const auto discard = static_cast<float>(cards->discardCards.size());
     const auto hand = static_cast<int>(cards->handCards.size());
-    s.SetAttribute(AttributeType::CurLibraryCardCount, library);
-    s.SetAttribute(AttributeType::CurDiscardCardCount, discard);
-    s.SetAttribute(AttributeType::CurPlayerCardCount,
-                   static_cast<float>(cards->playerCards.size()));
+    set(AttributeType::CurLibraryCardCount, library);
+    set(AttributeType::CurDiscardCardCount, discard);
+    set(AttributeType::CurPlayerCardCount, static_cast<float>(cards->playerCards.size()));
     const int rose = static_cast<int>(library + discard) + hand;
-    s.SetAttribute(AttributeType::CurRoseCount, static_cast<float>(rose));
-    s.SetAttribute(AttributeType::CurRoseLockThroat, static_cast<float>(rose / 5));
-    s.SetAttribute(AttributeType::IsLibraryGreaterThanDiscard, discard < library ? 1.0f : 0.0f);
-    s.SetAttribute(AttributeType::CurHandCardCount, static_cast<float>(hand));
-    s.SetAttribute(AttributeType::CurHandCardCountSub1, static_cast<float>(std::max(hand - 1, 0)));
-    s.SetAttribute(AttributeType::CurEquipmentCount,
-                   static_cast<float>(cards->equippedCards.size()));
+    set(AttributeType::CurRoseCount, static_cast<float>(rose));
+    set(AttributeType::CurRoseLockThroat, static_cast<float>(rose / 5));
+    set(AttributeType::IsLibraryGreaterThanDiscard, discard < library ? 1.0f : 0.0f);
+    set(AttributeType::CurHandCardCount, static_cast<float>(hand));
+    set(AttributeType::CurHandCardCountSub1, static_cast<float>(std::max(hand - 1, 0)));
+    set(AttributeType::CurEquipmentCount, static_cast<float>(cards->equippedCards.size()));
 
     auto curses = [](const ItemList& pile) {
         return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
             return c && c->GetCardAbilityType() == CardAbilityType::Curse;
         }));
     };
-    s.SetAttribute(AttributeType::CurHandCurseCardCount, curses(cards->handCards));
-    s.SetAttribute(AttributeType::CurLibraryCurseCardCount, curses(cards->libraryCards));
-    s.SetAttribute(AttributeType::CurSummonCardCount,
-                   static_cast<float>((cards->librarySummonCard ? 1 : 0) +
-                                      (cards->discardSummonCard ? 1 : 0)));
-    s.SetAttribute(AttributeType::CurTurn, static_cast<float>(battle.CurTurn()));
+    set(AttributeType::CurHandCurseCardCount, curses(cards->handCards));
+    set(AttributeType::CurLibraryCurseCardCount, curses(cards->libraryCards));
+    set(AttributeType::CurSummonCardCount, static_cast<float>((cards->librarySummonCard ? 1 : 0) +
+                                                              (cards->discardSummonCard ? 1 : 0)));
+    set(AttributeType::CurTurn, static_cast<float>(battle.CurTurn()));
 
     UnitPtr owner = s.unit.lock();
-    s.SetAttribute(
-        AttributeType::CurUnitCardsCount,
+    set(AttributeType::CurUnitCardsCount,
         owner ? static_cast<float>(battle.GetUnderEnemyCardsByObjectID(owner->objectID).size())
               : 0.0f);
+    // The target's values are read after the ones above are in.
+    s.SetAttributes(sets, count);
     if (target) {
         s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
         s.SetAttribute(AttributeType::CurTargetHP,

@@ -40,7 +40,6 @@ TEST_F(ItemTest, CloneCopiesContentAndLeavesTheOriginalAlone) {
     card->effectsSummonCard.push_back(MakeEffect({Attr(AT::Damage, 3)}));
     card->useConditions->AddCondition(Cond(AT::Energy, VO::GreaterThan, 0));
     card->buffs.push_back(MakeBuff(10, 2));
-    card->damageStr = "7";
     card->canPlay = false;
     ItemPtr replacement = MakeCard(13);
     card->replaceItem = replacement;
@@ -50,7 +49,7 @@ TEST_F(ItemTest, CloneCopiesContentAndLeavesTheOriginalAlone) {
     EXPECT_EQ(c->cardRareType, CardRareType::Rarely);
     EXPECT_EQ(c->GetBasicAttribute(AT::CostEnergy), 2);
     EXPECT_EQ(c->replaceItem, replacement);  // a reference, shared
-    EXPECT_TRUE(c->damageStr.empty());
+    EXPECT_TRUE(c->GetDamageStr().empty());
     EXPECT_TRUE(c->canPlay);
     EXPECT_EQ(c->curStatus->Count(), 0u);
 
@@ -201,18 +200,18 @@ TEST_F(ItemTest, DamageTextComparesWithTheBaseDamage) {
     card->UpdateStatus();
     // Skills last first: 100 (6 + 2 from the player, higher: green), then 101
     // three times (4 + 2).
-    EXPECT_EQ(card->damageStr,
+    EXPECT_EQ(card->GetDamageStr(),
               "<color=#49D050>8</color><color=#FFFF00><size=18>|</size></color>"
               "<color=#49D050>6</color>x<size=24>3</size>");
 
     // Shown at base when asked; a skill card has no damage text.
     card->SetBasicAttribute(AT::ShowBasic, 1);
     card->UpdateStatus();
-    EXPECT_EQ(card->damageStr, "6<color=#FFFF00><size=18>|</size></color>4x<size=24>3</size>");
+    EXPECT_EQ(card->GetDamageStr(), "6<color=#FFFF00><size=18>|</size></color>4x<size=24>3</size>");
     ItemPtr skillCard = MakeCard(2, CardAbilityType::Skill);
     GiveSkill(skillCard, 100);
     skillCard->UpdateStatus();
-    EXPECT_TRUE(skillCard->damageStr.empty());
+    EXPECT_TRUE(skillCard->GetDamageStr().empty());
 }
 
 TEST_F(ItemTest, ReadingTableSkillsLeavesThemUnchanged) {
@@ -231,11 +230,13 @@ TEST_F(ItemTest, ReadingTableSkillsLeavesThemUnchanged) {
     card->SetBasicAttribute(AT::CriticalChance, 100);
     GiveSkill(card, 100);
     card->UpdateStatus();
+    card->GetDamageStr();
     card->UpdateStatus();
+    card->GetDamageStr();
     EXPECT_EQ(gated->triggerConditions->list.size(), 1u);
     EXPECT_EQ(chancy->chance, 100);
     // The chance read from the still-empty current status is 0: that effect stays out.
-    EXPECT_EQ(card->damageStr, "7");
+    EXPECT_EQ(card->GetDamageStr(), "7");
 }
 
 TEST_F(ItemTest, BaseAndCurrentDamageTestTheirConditionsApart) {
@@ -252,7 +253,7 @@ TEST_F(ItemTest, BaseAndCurrentDamageTestTheirConditionsApart) {
     ItemPtr card = MakeCard(1, CardAbilityType::Attack);
     GiveSkill(card, 100);
     card->UpdateStatus();
-    EXPECT_EQ(card->damageStr, "<color=#FB4E00>6</color>");
+    EXPECT_EQ(card->GetDamageStr(), "<color=#FB4E00>6</color>");
 }
 
 TEST_F(ItemTest, CardEffectsKeepTheirChanceWhenAtLeastTheDraw) {

@@ -405,6 +405,45 @@ TEST_F(SavedRecordsTest, TheBattleSnapshotRoundTripsWithItsPilesInOrder) {
     EXPECT_EQ(loaded.GetSlotData(5, 5), nullptr);
 }
 
+// The snapshot's text is written directly, not through the JSON tree; it must
+// be the tree's text byte for byte, whatever the values.
+TEST_F(SavedRecordsTest, TheSnapshotTextIsTheTreesTextExactly) {
+    SceneObject scene = RichScene();
+    for (float f : kAwkwardFloats) {
+        DataPtr d = scene.playerStatus->AddData(DataType::Attribute, 1000, f);
+        d->multiple = -f;
+        d->weight = f * 3;
+        d->valueType = ValueType::SpecialValue;
+        d->skillID = INT_MIN;
+        d->skillIDCondition = INT_MAX;
+    }
+    scene.playerStatus->GetDataList()[0]->strValue = "plain text";
+    scene.playerStatus->GetDataList()[1]->strValue = "a \"quote\", a \\ and\ta tab, caf\xc3\xa9";
+    scene.playerStatus->GetDataList()[2]->strValue = std::string("broken \xff\xfe bytes");
+    scene.playerStatus->GetDataList().push_back(nullptr);
+    scene.playerStatus->effectiveType = EffectiveType::RandomEffective;
+    scene.playerStatus->randomCount = 3;
+    scene.playerStatus->removeOthers = true;
+    scene.slotDatas.push_back(nullptr);
+    scene.slotDatas[0]->unitStatus = nullptr;
+    scene.libraryCardDatas.push_back(nullptr);
+    scene.librarySummonCardData = Card(10002, 2, -3);
+    scene.discardSummonCardData = nullptr;
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    scene.playerStatus = nullptr;
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    EXPECT_EQ(SceneObject().ToJsonText(), SaveJson::Dump(ToJson(SceneObject())));
+
+    // Numbers JSON cannot hold are written as the tree writes them, with its
+    // warning.
+    SceneObject odd;
+    odd.playerStatus->AddData(DataType::Attribute, 1050, std::numeric_limits<float>::infinity());
+    odd.playerStatus->AddData(DataType::Attribute, 1050, std::nanf(""));
+    engine::LogCapture log;
+    EXPECT_EQ(odd.ToJsonText(), SaveJson::Dump(ToJson(odd)));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+}
+
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
     SceneObject scene = RichScene();
     scene.ClearAll();

@@ -21,6 +21,7 @@
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/RandomManager.h"
+#include "data/TableLoader.h"
 #include "data/Unit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -149,12 +150,7 @@ std::string Escape(const std::string& s) {
 
 }  // namespace
 
-RunResult PlayRun(const RunOptions& options) {
-    const auto started = std::chrono::steady_clock::now();
-    RunResult r;
-    r.seed = options.seed;
-    r.character = options.character;
-
+std::filesystem::path RunDataDir(long pid, int seed) {
     // The run's save files live in memory when the system offers it: a run
     // writes them every frame, and their durability is not what is tested.
     std::error_code ec;
@@ -164,9 +160,18 @@ RunResult PlayRun(const RunOptions& options) {
     // The name has the same length in every child: a run's memory use, and so
     // where the allocator puts things, must not depend on the process number.
     char name[64];
-    std::snprintf(name, sizeof name, "tovran-sim-%010d-%d", static_cast<int>(::getpid()),
-                  options.seed);
-    const std::filesystem::path dataDir = base / name;
+    std::snprintf(name, sizeof name, "tovran-sim-%010ld-%d", pid, seed);
+    return base / name;
+}
+
+RunResult PlayRun(const RunOptions& options) {
+    const auto started = std::chrono::steady_clock::now();
+    RunResult r;
+    r.seed = options.seed;
+    r.character = options.character;
+
+    std::error_code ec;
+    const std::filesystem::path dataDir = RunDataDir(static_cast<long>(::getpid()), options.seed);
     std::filesystem::remove_all(dataDir, ec);
     std::filesystem::create_directories(dataDir, ec);
     engine::Paths::SetDataDir(dataDir);
@@ -247,6 +252,15 @@ RunResult PlayRun(const RunOptions& options) {
                          std::chrono::steady_clock::now() - started)
                          .count();
     return r;
+}
+
+void ReadContent(const std::string& contentDir) {
+    DataManager::SetContentDir(contentDir);
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(contentDir) / "tables", ec))
+        if (entry.path().extension() == ".json")
+            TableLoader::ReadDocument(entry.path().stem().string());
 }
 
 std::string ToJsonLine(const RunResult& r) {

@@ -6,6 +6,7 @@
 // checked after every frame; a run that breaks one, or does not end within
 // the frame limit, fails.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,15 @@ struct RunResult {
 };
 
 RunResult PlayRun(const RunOptions& options);
+
+// The save folder of the run of this seed played by that process: the run
+// makes it and removes it at its end; whoever sees the process die removes
+// it in its place.
+std::filesystem::path RunDataDir(long pid, int seed);
+
+// Reads every content table of the folder, so that the runs of this process
+// and of the processes forked from it find them parsed.
+void ReadContent(const std::string& contentDir);
 
 // The run's JSON line (the reason only for a failed run).
 std::string ToJsonLine(const RunResult& result);

@@ -1,8 +1,12 @@
-# Plays the same seeded runs twice and requires that every run passed and that
-# the two outputs agree line for line once the time field is taken out.
+# Plays the same seeded runs twice, once in one worker process and once over
+# three, and requires that every run passed and that the two outputs agree
+# line for line once the time field is taken out.
 #   cmake -DSIM=... -DSEED=... -DRUNS=... -DCONTENT=... -P repeat_check.cmake
+set(jobs1 1)
+set(jobs2 3)
 foreach(i 1 2)
     execute_process(COMMAND "${SIM}" --seed "${SEED}" --runs "${RUNS}" --content "${CONTENT}"
+                            --jobs ${jobs${i}}
                     OUTPUT_VARIABLE out${i} RESULT_VARIABLE rc${i})
     if(NOT rc${i} EQUAL 0)
         message(FATAL_ERROR "tovran-sim reported failed runs:\n${out${i}}")

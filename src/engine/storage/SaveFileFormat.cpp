@@ -12,7 +12,14 @@ namespace {
 constexpr std::string_view kMagic = "TOVRAN-SAVE";
 
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
+    // Saved texts are long runs of plain characters (JSON records): each run
+    // is copied at once.
+    size_t plain = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' && c != '\t' && c != '\n' && c != '\r' && c != '\0') continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
             case '\\':
                 out += "\\\\";
@@ -30,10 +37,10 @@ void AppendEscaped(std::string& out, std::string_view text) {
                 out += "\\0";
                 break;
             default:
-                out += c;
                 break;
         }
     }
+    out.append(text.data() + plain, text.size() - plain);
 }
 
 bool Unescape(std::string_view text, std::string& out) {

@@ -22,7 +22,7 @@ void UIFightItem::UpdateInfo() {
         static_cast<int>(item->GetStatus()->GetAttribute(AttributeType::CurCardPosition)) ==
         static_cast<int>(TargetPileType::Hand);
     highlight = interactive && inHand && item->IsUseConditionsSatisfied();
-    shownDamage = item->damageStr;
+    shownDamage = item->GetDamageStr();
 }
 
 }  // namespace tovran

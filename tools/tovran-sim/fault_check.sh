@@ -1,0 +1,63 @@
+#!/bin/bash
+# A worker that dies in the middle of a run (killed, as a crash would end it)
+# and one that stops (stopped, as a hang would) lose that run only: each is
+# reported with its own line, the runs after it are played by a new worker,
+# and the save folder the lost run left behind is removed by the simulator.
+#   fault_check.sh SIM CONTENT
+set -u
+sim="$1"
+content="$2"
+shm=/dev/shm
+[ -d "$shm" ] || { echo "no /dev/shm here; nothing to check"; exit 0; }
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+"$sim" --seed 1 --runs 30 --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
+sim_pid=$!
+
+# A worker of this simulator in the middle of a run: its run's save folder,
+# named by its process number, exists.
+running_worker() {
+    local pid
+    for pid in $(pgrep -P "$sim_pid"); do
+        if ls -d "$shm"/tovran-sim-$(printf '%010d' "$pid")-* >/dev/null 2>&1; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+
+wait_worker() {
+    local not="$1"
+    while kill -0 "$sim_pid" 2>/dev/null; do
+        local pid
+        if pid=$(running_worker) && [ "$pid" != "$not" ]; then
+            echo "$pid"
+            return 0
+        fi
+        sleep 0.01
+    done
+    return 1
+}
+
+crashed=$(wait_worker none) || { echo "no worker was seen playing"; exit 1; }
+kill -KILL "$crashed"
+hung=$(wait_worker "$crashed") || { echo "no second worker was seen playing"; exit 1; }
+kill -STOP "$hung"
+wait "$sim_pid"
+status=$?
+
+fail=0
+cat "$out"
+[ "$status" -ne 0 ] || { echo "FAIL: lost runs were reported as success"; fail=1; }
+grep -q '"result":"crash"' "$out" || { echo "FAIL: no crash line"; fail=1; }
+grep -q '"result":"hang"' "$out" || { echo "FAIL: no hang line"; fail=1; }
+[ "$(grep -c '^{"seed"' "$out")" -eq 30 ] || { echo "FAIL: not one line per run"; fail=1; }
+grep -q '^28 passed, 2 failed$' "$out" || { echo "FAIL: not the two lost runs alone"; fail=1; }
+for pid in "$crashed" "$hung"; do
+    left=$(ls -d "$shm"/tovran-sim-$(printf '%010d' "$pid")-* 2>/dev/null)
+    [ -z "$left" ] || { echo "FAIL: save folder left behind: $left"; fail=1; }
+done
+kill -KILL "$hung" 2>/dev/null
+exit $fail
