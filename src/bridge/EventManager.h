@@ -223,9 +223,13 @@ public:
     static void BattleEnd() { OnBattleEndEvent.Raise(); }
     static void TurnStart(const UnitPtr& unit) { OnTurnStartEvent.Raise(unit); }
     static void TurnEnd(const UnitPtr& unit) { OnTurnEndEvent.Raise(unit); }
-    // A fresh record per raise; the interface queues it.
-    static inline Event<std::shared_ptr<UIActionInfo>> OnUIActionEvent;
-    static inline Event<ItemPtr, UnitPtr, AttributeType> OnPlayCardEvent;
+    // Raises one interface action; delayTime as UIActionInfo's (kUIWaitForHandler
+    // waits for the handler).
+    static void UIAction(UIActionPayload payload, float delayTime = 0);
+    // dropPile: the pile the card was dropped on (ToLibrary, ToDiscard), None
+    // when none; it decides which summon cards its command skills reach.
+    static void PlayCard(const ItemPtr& card, const UnitPtr& unit, AttributeType dropPile) {
+        OnPlayCardEvent.Raise(card, unit, dropPile);
     }
     static void SelectCardOption(const ItemList& cards, int count, CardOption option) {
         OnSelectCardOptionEvent.Raise(cards, count, option);

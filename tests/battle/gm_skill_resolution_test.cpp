@@ -89,11 +89,10 @@ TEST_P(GmSelectCount, ASelectSkillAsksOnlyWhenThePlayerPicksFewerThanOffered) {
     h.AddSkill(kSkill, UnitType::HandCard, SkillSelectType::Select,
                {{AT::ToDiscard, 1}, {AT::TargetCount, static_cast<float>(pick)}});
     int offered = -1, leftToPick = -1;
-    EventManager::OnSelectCardEvent.Join(
-        &h, 78, [&](ItemList cards, SkillPtr skill, StatusPtr, AttributeType, CardOption, UnitPtr) {
-            offered = static_cast<int>(cards.size());
-            leftToPick = skill->targetLeftCount;
-        });
+    EventManager::OnSelectCardEvent.Join(&h, 78, [&](const SelectCardEventInfo& e) {
+        offered = static_cast<int>(e.cards.size());
+        leftToPick = e.skill->targetLeftCount;
+    });
     h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
     h.game->CheckSkillPool();
     EventManager::OnSelectCardEvent.Leave(&h, 78);
