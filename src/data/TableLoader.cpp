@@ -69,7 +69,7 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
     }
     if (!JsonNestingWithin(text)) {
         engine::Log::Error(FileLabel(name) + ": " + JsonNestingFault() + "; refused");
-        return std::nullopt;
+        return nullptr;
     }
     try {
         auto document = std::make_shared<const Json>(Json::parse(text));
