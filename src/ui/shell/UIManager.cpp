@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "battle/CampManager.h"
+#include "battle/GameServices.h"
 #include "battle/Slot.h"
 #include "data/AttributeType.h"
 #include "data/Enums.h"
@@ -86,10 +87,67 @@ void UIManager::ForEachSubscription(Visit&& visit) {
 
 void UIManager::OnEnable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Join(this, handler); });
+    InstallBattleScreenServices();
 }
 
 void UIManager::OnDisable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Leave(this, handler); });
+    GameServices::Hooks& hooks = GameServices::Get();
+    hooks.uiBattleStart = nullptr;
+    hooks.uiTurnStart = nullptr;
+    hooks.uiDisableButtonPass = nullptr;
+    hooks.uiTurnEndHint = nullptr;
+    hooks.uiShowCardsCount = nullptr;
+    hooks.showPlayerDialog = nullptr;
+}
+
+// The battle engine's calls into the battle screen. The manager answers them
+// through Refs, so a scene without the battle panel shows nothing.
+void UIManager::InstallBattleScreenServices() {
+    engine::Ref<UIManager> self(this);
+    GameServices::Hooks& hooks = GameServices::Get();
+    hooks.uiBattleStart = [self] {
+        if (UIManager* ui = self.Get()) ui->OnBattleStart();
+    };
+    hooks.uiTurnStart = [self](const UnitPtr& unit) {
+        if (UIManager* ui = self.Get()) ui->OnTurnStart(unit);
+    };
+    hooks.uiDisableButtonPass = [self] {
+        if (UIManager* ui = self.Get()) ui->DisableButtonPass();
+    };
+    hooks.uiTurnEndHint = [self](bool hint) {
+        if (UIManager* ui = self.Get()) ui->TurnEndHint(hint);
+    };
+    hooks.uiShowCardsCount = [self] {
+        if (UIManager* ui = self.Get()) ui->ShowCardsCount();
+    };
+    hooks.showPlayerDialog = [self](const std::string& text, bool) {
+        if (UIManager* ui = self.Get())
+            if (UIFightPanel* panel = ui->uiFightPanel.Get()) panel->ShowPlayerDialog(text);
+    };
+}
+
+void UIManager::OnBattleStart() {
+    if (UIFightPanel* panel = uiFightPanel.Get()) {
+        panel->BattleStart();
+        panel->gameObject()->SetActive(true);
+    }
+}
+
+void UIManager::OnTurnStart(const UnitPtr& unit) {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->OnTurnStartEvent(unit);
+}
+
+void UIManager::ShowCardsCount() {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->ShowCardsCount();
+}
+
+void UIManager::DisableButtonPass() {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->DisableButtonPass();
+}
+
+void UIManager::TurnEndHint(bool hintState) {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->TurnEndHint(hintState);
 }
 
 void UIManager::Update() {
@@ -853,9 +911,10 @@ UIManager::ActionEnd UIManager::Dispatch(const UIActionInfoPtr& info) {
 
 bool UIManager::StartVisible(const UIActionInfoPtr& info) {
     // The battle screen's panel and widgets, the choice windows, the dialogues
-    // and the counters are reached through Refs; none of them plays an action
-    // yet, so every visible step is skipped and the action ends by its type.
-    (void)info;
+    // and the counters are reached through Refs; those not built yet skip
+    // their visible step, and the action ends by its type.
+    if (info->actionType == UIActionType::ShowButton)
+        if (UIFightPanel* panel = uiFightPanel.Get()) panel->ShowPassButton();
     return false;
 }
 

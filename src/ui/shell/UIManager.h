@@ -133,6 +133,14 @@ public:
     float GetScreenHeightScale() const;
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
+    // ---- Battle screen services -----------------------------------------------
+    // Thin forwards to the battle panel; the battle engine reaches them
+    // through its service hooks, which the manager installs while enabled.
+    void OnBattleStart();
+    void OnTurnStart(const UnitPtr& unit);
+    void ShowCardsCount();
+    void DisableButtonPass();
+    void TurnEndHint(bool hintState);
     // Gives the dragged card the pile it would be dropped on.
     void SetSelectPile(AttributeType uiTargetPile);
 
@@ -211,6 +219,7 @@ private:
     template <class Visit>
     void ForEachSubscription(Visit&& visit);
     void WatchIdleQueue();
+    void InstallBattleScreenServices();
     // Screen layout.
     void SizeCameras();
     void FillRunHeader();
