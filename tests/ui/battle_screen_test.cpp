@@ -1,6 +1,7 @@
 // The battle screen's first widgets through real input: the hand fan, a card
 // hovered, lifted, dragged and played by pointer events with the same result
-// as the bot's play, a refused play, and the end-turn button.
+// as the bot's play, a refused play, the end-turn button, and aiming: the
+// targeting arrow and the marks on the units and piles a card may target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +15,13 @@
 #include "data/Item.h"
 #include "data/Status.h"
 #include "data/Unit.h"
+#include "data/Utility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -135,7 +138,7 @@ public:
             engine::EventSystem::Install(harness->engine());
             UITuning::SetDirectory(std::filesystem::path(TOVRAN_CONTENT_DIR) / "ui");
             BattleTemplates::Register();
-            engine::GameObject* canvas = engine::RectTransform::CreateObject("Canvas");
+            canvas = engine::RectTransform::CreateObject("Canvas");
             canvas->AddComponent<engine::Canvas>();
             canvas->AddComponent<engine::CanvasScaler>();
             panel = BattleTemplates::CreateBattlePanel(canvas);
@@ -241,9 +244,56 @@ public:
         Button(false, to);
     }
 
+    // A board widget of the unit on the canvas, centred on `at`, with a hit
+    // picture and a cursor, made not selectable as the board makes it.
+    UIFightUnit* BoardWidget(const UnitPtr& unit, Vec2 at) {
+        engine::GameObject* g = engine::RectTransform::CreateObject("Unit", canvas);
+        auto* rt = engine::RectTransform::Of(g);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({160, 160});
+        rt->SetAnchoredPosition(at);
+        g->AddComponent<engine::Image>()->raycastTarget = true;
+        engine::GameObject* c = engine::RectTransform::CreateObject("Cursor", g);
+        auto* w = g->AddComponent<UIFightUnit>();
+        w->cursor.Reset(c->AddComponent<engine::Image>());
+        w->unit = unit;
+        unit->uiFightUnit.Reset(w);
+        unit->SetCanSelect(false, false);
+        return w;
+    }
+    // Hovers the card, presses it and carries it up to `to`, where it aims.
+    void Aim(UIFightItem* w, Vec2 to) {
+        const Vec3 rest = w->normalPosition;
+        MoveTo({rest.x, rest.y});
+        const Vec2 press{rest.x, w->largePosY};
+        Button(true, press);
+        for (int i = 1; i <= 8; ++i)
+            MoveTo({press.x + (to.x - press.x) * i / 8, press.y + (to.y - press.y) * i / 8});
+        harness->Step(2);
+    }
+    Vec2 Centre(engine::GameObject* g) const {
+        Vec3 c[4];
+        engine::RectTransform::Of(g)->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    }
+    bool ArrowShown() const {
+        return panel->arrowRenderer && panel->arrowRenderer->isActiveAndEnabled();
+    }
+
     std::unique_ptr<test::BattleHarness> harness;
     UIFightPanel* panel = nullptr;
+    engine::GameObject* canvas = nullptr;
 };
+
+// The piles after the bot plays the card at that hand place on the front enemy.
+std::vector<std::string> BotPlay(int handIndex) {
+    BattleScreen bot(false);
+    EXPECT_TRUE(bot.WaitSettled());
+    EventManager::PlayCard(bot.harness->cards->handCards[static_cast<size_t>(handIndex)],
+                           bot.Front());
+    EXPECT_TRUE(bot.WaitSettled());
+    return bot.Piles();
+}
 
 class BattleScreenTest : public testing::Test {
 protected:
@@ -368,6 +418,158 @@ TEST_F(BattleScreenTest, EndTurnButtonEndsTheTurnOnceAndWaitsOutTheEnemies) {
     EXPECT_TRUE(pass->gameObject()->activeInHierarchy());
     EXPECT_TRUE(screen.panel->isPlayerTurn);
     EventManager::OnTurnEndEvent.Leave(&screen, 77);
+}
+
+// ---- Aiming ------------------------------------------------------------------
+
+enum class AimEnd { LeftOnFront, LeftOnBack, LeftOnNothing, RightOnFront, WidgetGone };
+
+struct AimCase {
+    const char* name;
+    AimEnd end;
+};
+
+class AimTest : public BattleScreenTest, public testing::WithParamInterface<AimCase> {};
+
+TEST_P(AimTest, ArrowFollowsThePointerMarksOnlyLegalTargetsAndEndsCleanly) {
+    const AimCase c = GetParam();
+    std::vector<std::string> played;
+    int index = -1;
+    {
+        BattleScreen probe(false);
+        ASSERT_TRUE(probe.WaitSettled());
+        index = probe.HandIndexOf(test::BattleHarness::kStrikeCard);
+    }
+    ASSERT_GE(index, 0);
+    if (c.end == AimEnd::LeftOnFront) played = BotPlay(index);
+
+    BattleScreen screen(true);
+    ASSERT_TRUE(screen.WaitSettled());
+    const std::vector<std::string> before = screen.Piles();
+    // The enemies stand in rows 0, 1 and 2; a melee strike may aim only at row 0.
+    std::vector<UIFightUnit*> units;
+    for (size_t i = 0; i < screen.harness->enemies.size(); ++i)
+        units.push_back(screen.BoardWidget(screen.harness->enemies[i],
+                                           {600 + 360 * static_cast<float>(i), 850}));
+    UIFightUnit* front = screen.Front()->uiFightUnit.Get();
+    ASSERT_NE(front, nullptr);
+    UIFightUnit* back = units.back();
+    ASSERT_NE(back, front);
+    UIFightItem* w = screen.Widget(index);
+    const Vec2 aim{960, 620};
+    screen.Aim(w, aim);
+
+    ASSERT_EQ(w->itemUIState, ItemUIState::FollowMouse);
+    ASSERT_TRUE(screen.ArrowShown()) << "aiming shows the arrow";
+    EXPECT_FALSE(engine::Input::cursorVisible()) << "the pointer hides while the arrow shows";
+    const Vec3 lifted = w->transform()->position();
+    auto arrowEnds = [&] {
+        const auto& p = screen.panel->arrowRenderer->positions;
+        EXPECT_EQ(p.size(), 2u);
+        return p.size() == 2 ? std::pair{p[0], p[1]} : std::pair{Vec3{}, Vec3{}};
+    };
+    EXPECT_NEAR(arrowEnds().first.x, lifted.x, 1e-2f) << "the arrow starts at the card";
+    EXPECT_NEAR(arrowEnds().first.y, lifted.y, 1e-2f);
+    EXPECT_NEAR(arrowEnds().second.x, aim.x, 1e-2f) << "and ends at the pointer";
+    EXPECT_NEAR(arrowEnds().second.y, aim.y, 1e-2f);
+    for (UIFightUnit* u : units) {
+        SCOPED_TRACE(u->unit.lock()->objectID);
+        const bool legal = u == front;
+        EXPECT_EQ(u->canSelect, legal);
+        const engine::Color want = legal ? Utility::colorRed : Utility::colorNone;
+        EXPECT_EQ(u->cursor->color.r, want.r);
+        EXPECT_EQ(u->cursor->color.a, want.a);
+    }
+
+    // The pointer carries the arrow's head; the card stays where it was lifted.
+    UIFightUnit* over = c.end == AimEnd::LeftOnBack      ? back
+                        : c.end == AimEnd::LeftOnNothing ? nullptr
+                                                         : front;
+    const Vec2 to = over ? screen.Centre(over->gameObject()) : Vec2{300, 700};
+    for (int i = 1; i <= 4; ++i)
+        screen.MoveTo({aim.x + (to.x - aim.x) * i / 4, aim.y + (to.y - aim.y) * i / 4});
+    EXPECT_NEAR(arrowEnds().second.x, to.x, 1e-2f);
+    EXPECT_NEAR(arrowEnds().second.y, to.y, 1e-2f);
+    EXPECT_NEAR(Vec3::Distance(w->transform()->position(), lifted), 0, 1e-2f);
+    EXPECT_EQ(w->uiTargetUnit.Get(), over) << "the unit under the pointer is the target";
+
+    switch (c.end) {
+        case AimEnd::RightOnFront:
+            screen.Button(true, to, engine::PointerButton::Right);
+            screen.Button(false, to, engine::PointerButton::Right);
+            break;
+        case AimEnd::WidgetGone:
+            engine::Destroy(w->gameObject());
+            break;
+        default:
+            screen.Button(false, to);
+            break;
+    }
+    screen.harness->Step(3);
+    EXPECT_FALSE(screen.ArrowShown()) << "the arrow goes with the aim";
+    EXPECT_TRUE(engine::Input::cursorVisible()) << "the pointer comes back";
+    EXPECT_FALSE(UIManager::GetInstance()->selectUIItem);
+    for (UIFightUnit* u : units) {
+        EXPECT_FALSE(u->canSelect) << "no mark stays";
+        // Only the pointer's own mark may stay, on the unit it is over.
+        EXPECT_EQ(u->cursor->color.a,
+                  u->pointerInside ? Utility::colorMagenta.a : Utility::colorNone.a);
+    }
+    if (c.end == AimEnd::WidgetGone) return;
+    ASSERT_TRUE(screen.WaitSettled());
+    if (c.end == AimEnd::LeftOnFront) {
+        EXPECT_EQ(screen.Piles(), played) << "the same piles as the bot's play";
+        return;
+    }
+    EXPECT_EQ(screen.Piles(), before) << "an aim that is not confirmed plays nothing";
+    EXPECT_EQ(screen.panel->bubble->activeSelf(), c.end == AimEnd::LeftOnBack);
+    if (c.end == AimEnd::LeftOnBack) {
+        EXPECT_EQ(screen.panel->bubbleText->text, "UI106");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, AimTest,
+                         testing::Values(AimCase{"LeftOnFront", AimEnd::LeftOnFront},
+                                         AimCase{"LeftOnBack", AimEnd::LeftOnBack},
+                                         AimCase{"LeftOnNothing", AimEnd::LeftOnNothing},
+                                         AimCase{"RightOnFront", AimEnd::RightOnFront},
+                                         AimCase{"WidgetGone", AimEnd::WidgetGone}),
+                         [](const testing::TestParamInfo<AimCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(BattleScreenTest, CardAimedAtAPileMarksThePilesAndTakesThePileUnderThePointer) {
+    BattleScreen screen(true);
+    ASSERT_TRUE(screen.WaitSettled());
+    const int index = screen.HandIndexOf(test::BattleHarness::kStrikeCard);
+    ASSERT_GE(index, 0);
+    screen.harness->cards->handCards[static_cast<size_t>(index)]->SetSelectType(SelectType::Pile);
+    const std::vector<std::string> before = screen.Piles();
+    UIFightItem* w = screen.Widget(index);
+    UIFightPanel* panel = screen.panel;
+    EXPECT_EQ(panel->libraryCursor->color.a, Utility::colorShadow.a) << "piles at rest";
+    screen.Aim(w, {960, 620});
+    ASSERT_TRUE(screen.ArrowShown());
+    for (engine::Image* mark : {panel->libraryCursor.Get(), panel->discardCursor.Get()}) {
+        EXPECT_EQ(mark->color.r, Utility::colorRed.r);
+        EXPECT_EQ(mark->color.a, Utility::colorRed.a);
+    }
+    // The piles lie below the return height: on a pile the card stays aimed.
+    screen.MoveTo(screen.Centre(panel->discardCardBox.Get()));
+    EXPECT_EQ(w->uiTargetPile, AT::ToDiscard);
+    EXPECT_EQ(w->itemUIState, ItemUIState::FollowMouse);
+    screen.MoveTo(screen.Centre(panel->libraryCardBox.Get()));
+    EXPECT_EQ(w->uiTargetPile, AT::ToLibrary);
+    screen.MoveTo({960, 700});
+    EXPECT_EQ(w->uiTargetPile, AT::None);
+    screen.Button(true, {960, 700}, engine::PointerButton::Right);
+    screen.Button(false, {960, 700}, engine::PointerButton::Right);
+    screen.harness->Step(2);
+    EXPECT_FALSE(screen.ArrowShown());
+    for (engine::Image* mark : {panel->libraryCursor.Get(), panel->discardCursor.Get()})
+        EXPECT_EQ(mark->color.a, Utility::colorShadow.a) << "cancelling clears the pile marks";
+    ASSERT_TRUE(screen.WaitSettled());
+    EXPECT_EQ(screen.Piles(), before);
 }
 
 }  // namespace

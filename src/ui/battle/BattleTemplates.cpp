@@ -1,8 +1,13 @@
 #include "ui/battle/BattleTemplates.h"
 
+#include <utility>
+
+#include "data/Utility.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/battle/UIFightItem.h"
@@ -120,12 +125,18 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
 
     // Drawing order: piles and buttons under the hand, played cards over it,
     // the bubble on top.
+    // The piles' target marks lie behind the stacks, in the resting colour.
+    engine::Image* libraryCursor = Picture("LibraryCursor", root, left, t.libraryPosition,
+                                           t.pileCursorSize, t.pileCursorSprite);
+    engine::Image* discardCursor = Picture("DiscardCursor", root, right, t.discardPosition,
+                                           t.pileCursorSize, t.pileCursorSprite);
+    libraryCursor->color = discardCursor->color = Utility::colorShadow;
     engine::Image* library =
-        Picture("LibraryPile", root, left, t.libraryPosition, t.pileSize, t.librarySprite);
+        Picture("LibraryPile", root, left, t.libraryPosition, t.pileSize, t.librarySprite, true);
     engine::Text* libraryCount = Label("Count", library->gameObject(), t.counterOffset,
                                        {t.pileSize.x, 48}, t.counterFontSize, t.textColor);
     engine::Image* discard =
-        Picture("DiscardPile", root, right, t.discardPosition, t.pileSize, t.discardSprite);
+        Picture("DiscardPile", root, right, t.discardPosition, t.pileSize, t.discardSprite, true);
     engine::Text* discardCount = Label("Count", discard->gameObject(), t.counterOffset,
                                        {t.pileSize.x, 48}, t.counterFontSize, t.textColor);
     libraryCount->outlineColor = discardCount->outlineColor = t.outlineColor;
@@ -152,6 +163,16 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
         Label("Text", bubble->gameObject(), {0, 6}, {t.bubbleSize.x - 40, t.bubbleSize.y - 36},
               t.bubbleFontSize, t.passTextColor);
     bubble->gameObject()->SetActive(false);
+    // The targeting arrow, over everything else while a card aims.
+    engine::GameObject* arrowObject = engine::RectTransform::CreateObject("Arrow", root);
+    auto* arrow = arrowObject->AddComponent<engine::LineRenderer>();
+    arrow->startWidth = t.arrowStartWidth;
+    arrow->endWidth = t.arrowEndWidth;
+    arrow->startColor = t.arrowStartColor;
+    arrow->endColor = t.arrowEndColor;
+    arrow->arrowLength = t.arrowHeadLength;
+    arrow->arrowWidth = t.arrowHeadWidth;
+    arrowObject->SetActive(false);
 
     auto* panel = root->AddComponent<UIFightPanel>();
     panel->tuning = tuning;
@@ -169,6 +190,22 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     panel->heroSkillButton.Reset(hero);
     panel->bubble.Reset(bubble->gameObject());
     panel->bubbleText.Reset(bubbleText);
+    panel->arrowRenderer.Reset(arrow);
+    panel->libraryCursor.Reset(libraryCursor);
+    panel->discardCursor.Reset(discardCursor);
+    // While a card is held, the pile under the pointer is where it would land.
+    const std::pair<engine::GameObject*, AttributeType> piles[] = {
+        {library->gameObject(), AttributeType::ToLibrary},
+        {discard->gameObject(), AttributeType::ToDiscard}};
+    for (const auto& [object, pile] : piles) {
+        auto* listener = object->AddComponent<engine::PointerListener>();
+        listener->onEnter = [pile](const engine::PointerEvent&) {
+            if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectPile(pile);
+        };
+        listener->onExit = [](const engine::PointerEvent&) {
+            if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectPile(AttributeType::None);
+        };
+    }
     engine::Ref<UIFightPanel> self(panel);
     pass->button->onClick.AddListener([self] {
         if (UIFightPanel* p = self.Get()) p->TurnPass();

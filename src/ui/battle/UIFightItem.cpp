@@ -404,7 +404,7 @@ void UIFightItem::SetMouseFollow() {
         }
         if (item->IsEnergySatisfied() || choice) {
             panel->selectUIItem.Reset(this);
-            if (UIManager* ui = UIManager::GetInstance()) ui->selectUIItem.Reset(this);
+            if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectUICard(this);
             SetItemUIState(ItemUIState::FollowMouse);
             return;
         }
@@ -430,7 +430,10 @@ engine::Sequence UIFightItem::FollowMouseAction() {
             transform()->SetPosition(follow);
         }
         // The pointer's height and the card's are compared in the same unit.
-        if (HeightOf(follow) <= returnHeight) {
+        // The piles lie low beside the hand: a card aimed at a pile stays
+        // aimed while the pointer is on one.
+        const bool onPile = select == SelectType::Pile && uiTargetPile != AT::None;
+        if (HeightOf(follow) <= returnHeight && !onPile) {
             ReturnHand(0);
             if (panel) panel->selectUIItem.Reset();
             co_return;
@@ -447,7 +450,7 @@ void UIFightItem::ReturnHand(float speed) {
             panel->DeletePoints();
             if (panel->selectUIItem == this) panel->selectUIItem.Reset();
         }
-        if (ui && ui->selectUIItem == this) ui->selectUIItem.Reset();
+        if (ui && ui->selectUIItem == this) ui->SetSelectUICard(nullptr);
         uiTargetUnit.Reset();
         uiTargetPile = AT::None;
         if (!IsCardBoxTop())
@@ -502,8 +505,10 @@ void UIFightItem::PlayCard(bool consumeCardsToGainEnergy) {
         return;
     }
     itemUIState = ItemUIState::LeavePanel;
-    if (UIManager* ui = UIManager::GetInstance(); ui && ui->selectUIItem == this)
-        ui->selectUIItem.Reset();
+    if (UIManager* ui = UIManager::GetInstance()) {
+        if (select != SelectType::Unit) ui->SetEffectPanelActive(false);
+        if (ui->selectUIItem == this) ui->SetSelectUICard(nullptr);
+    }
     SetCursor(false, false);
     if (UIFightPanel* panel = uiFightPanel.Get()) panel->SetPlayedCard(this, false);
 }

@@ -11,6 +11,7 @@
 #include "data/Unit.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
@@ -140,6 +141,8 @@ void UIFightPanel::BattleEnd() {
     handUIItems.clear();
     playedCards.clear();
     selectUIItem.Reset();
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->selectUIItem)
+        ui->SetSelectUICard(nullptr);
     if (UIButton* b = pass.Get()) b->Off();
     moveCount = 0;
     selectOptionCount = 0;
@@ -618,6 +621,8 @@ void UIFightPanel::AddLoopUIItem(UIFightItem* uiFightItem) {
     if (uiFightItem->item && uiFightItem->item->uiFightItem == uiFightItem)
         uiFightItem->item->uiFightItem.Reset();
     if (selectUIItem == uiFightItem) selectUIItem.Reset();
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->selectUIItem == uiFightItem)
+        ui->SetSelectUICard(nullptr);
     uiFightItem->gameObject()->SetParent(loopT ? loopT.Get() : gameObject(), false);
     uiFightItem->ResetUIState();
     if (std::find(loopUIItems.begin(), loopUIItems.end(), uiFightItem) == loopUIItems.end())
@@ -629,28 +634,72 @@ void UIFightPanel::ReturnToPool(const engine::Ref<UIFightItem>& widget) {
 }
 
 // ---------------------------------------------------------------------------
-// Targeting arrow hooks
+// Targeting arrow
 
 void UIFightPanel::DrawLine(engine::GameObject* startT, bool isLibraryTop) {
-    (void)isLibraryTop;
     arrowStartT.Reset(startT);
+    if (engine::LineRenderer* arrow = arrowRenderer.Get()) {
+        arrow->gameObject()->SetActive(true);
+        arrow->gameObject()->SetAsLastSibling();
+    }
     engine::Input::SetCursorVisible(false);
     if (UIManager* ui = UIManager::GetInstance()) ui->ShowCursor(false);
+    PlaceArrow(isLibraryTop);
     StopSequence("ArrowAction");
-    StartSequence("ArrowAction", ArrowAction());
+    StartSequence("ArrowAction", ArrowAction(isLibraryTop));
 }
 
-engine::Sequence UIFightPanel::ArrowAction() {
+engine::Vec3 UIFightPanel::PanelPointAt(engine::Vec2 screen) const {
+    const engine::RectTransform* rt = engine::RectTransform::Of(gameObject());
+    engine::Vec2 local{screen.x, screen.y};
+    if (rt && rt->ScreenPointToLocal(screen, engine::Canvas::CameraFor(gameObject()), local))
+        return rt->TransformPoint({local.x, local.y, 0});
+    return {screen.x, screen.y, transform()->position().z};
+}
+
+// The arrow lies on the panel's own plane, a little in front of it, so it
+// lines up with the card and the pointer in whichever way the canvas is drawn.
+void UIFightPanel::PlaceArrow(bool isLibraryTop) {
+    engine::LineRenderer* arrow = arrowRenderer.Get();
+    engine::GameObject* start = arrowStartT.Get();
+    if (!arrow || !start) return;
+    engine::Vec3 from = start->transform()->position();
+    UIManager* ui = UIManager::GetInstance();
+    if (engine::Camera* cards = ui ? ui->cardCamera.Get() : nullptr; isLibraryTop && cards) {
+        const engine::Vec3 seen = cards->WorldToScreenPoint(from);
+        from = PanelPointAt({seen.x, seen.y});
+    }
+    engine::Vec3 to = PanelPointAt(engine::Input::mousePosition());
+    const float z = transform()->position().z - Tune().arrowDepth;
+    from.z = to.z = z;
+    arrow->SetPositions(from, to);
+}
+
+void UIFightPanel::HideArrow() {
+    if (engine::LineRenderer* arrow = arrowRenderer.Get()) arrow->gameObject()->SetActive(false);
+}
+
+engine::Sequence UIFightPanel::ArrowAction(bool isLibraryTop) {
     // Skips the frame of the lift itself, whose release is not an aim.
     co_await engine::NextFrame{};
     while (arrowStartT) {
+        PlaceArrow(isLibraryTop);
         if (engine::Input::GetMouseButtonUp(engine::PointerButton::Left))
             if (UIFightItem* w = selectUIItem.Get()) w->OnSelectedLeftButtonClick();
         if (engine::Input::GetMouseButtonUp(engine::PointerButton::Right)) {
             if (UIFightItem* w = selectUIItem.Get()) w->OnSelectedRightButtonClick();
             selectUIItem.Reset();
         }
+        if (!arrowStartT) co_return;  // the release removed the arrow
         co_await engine::NextFrame{};
+    }
+    // The aimed card vanished without a return or a play: the arrow and the
+    // hidden pointers must not stay behind it, nor its marks.
+    HideArrow();
+    engine::Input::SetCursorVisible(true);
+    if (UIManager* ui = UIManager::GetInstance()) {
+        ui->ShowCursor(true);
+        if (!ui->selectUIItem) ui->SetSelectUICard(nullptr);
     }
 }
 
@@ -658,9 +707,16 @@ void UIFightPanel::DeletePoints() {
     StopSequence("ArrowAction");
     const bool wasAiming = static_cast<bool>(arrowStartT);
     arrowStartT.Reset();
+    HideArrow();
     if (!wasAiming) return;
     engine::Input::SetCursorVisible(true);
     if (UIManager* ui = UIManager::GetInstance()) ui->ShowCursor(true);
+}
+
+void UIFightPanel::SetCardBoxCursor(CardBoxType box, engine::Color color) {
+    const engine::Ref<engine::Image>& mark =
+        box == CardBoxType::Library ? libraryCursor : discardCursor;
+    if (engine::Image* image = mark.Get()) image->color = color;
 }
 
 }  // namespace tovran

@@ -14,6 +14,8 @@
 #include "battle/EventManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
 #include "ui/battle/UIFightPanelTuning.h"
 
@@ -61,6 +63,11 @@ public:
     engine::Ref<UIFightItem> selectUIItem;
     // Where the targeting arrow starts while a card aims; none otherwise.
     engine::Ref<engine::GameObject> arrowStartT;
+    // Draws the targeting arrow; its object is shown only while a card aims.
+    engine::Ref<engine::LineRenderer> arrowRenderer;
+    // The target marks of the two pile stacks.
+    engine::Ref<engine::Image> libraryCursor;
+    engine::Ref<engine::Image> discardCursor;
     float startX = 0;
     float itemWidth = 200;
     float itemHeight = 280;
@@ -141,17 +148,26 @@ public:
     // Hands a widget back to the pool.
     void ReturnToPool(const engine::Ref<UIFightItem>& widget);
 
-    // ---- Targeting arrow hooks ----------------------------------------------------
-    // Starts aiming from the object: the arrow's drawing is added on top of
-    // this; a left release confirms the aim, a right release cancels it.
+    // ---- Targeting arrow -----------------------------------------------------------
+    // Shows the arrow from the object to the pointer and hides both pointers;
+    // each frame the arrow follows the pointer, a left release confirms the
+    // aim and a right release cancels it. isLibraryTop: the object is a pile's
+    // live top card, seen through the card camera.
     void DrawLine(engine::GameObject* startT, bool isLibraryTop);
+    // Removes the arrow and shows the pointers again.
     void DeletePoints();
+    // The point of the panel's plane under a screen point.
+    engine::Vec3 PanelPointAt(engine::Vec2 screen) const;
+    // Colours a pile stack's target mark.
+    void SetCardBoxCursor(CardBoxType box, engine::Color color);
 
 private:
     engine::Sequence TurnPassDelay();
     engine::Sequence FlashSkillCount();
     engine::Sequence HideBubble();
-    engine::Sequence ArrowAction();
+    engine::Sequence ArrowAction(bool isLibraryTop);
+    void PlaceArrow(bool isLibraryTop);
+    void HideArrow();
     engine::Sequence SetUIItemsPositionDelay();
     void ChangeCount(engine::Text* label, int changeCount, CardBoxType box);
     void SetPassLabel(bool showKey);

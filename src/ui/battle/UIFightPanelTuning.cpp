@@ -53,6 +53,15 @@ void UIFightPanelTuning::Read(UITuning& t) {
     t.Read("playedY", playedY);
     t.Read("hintPassDelay", hintPassDelay);
     t.Read("playCardsDelay", playCardsDelay);
+    t.Read("arrowStartWidth", arrowStartWidth);
+    t.Read("arrowEndWidth", arrowEndWidth);
+    t.Read("arrowStartColor", arrowStartColor);
+    t.Read("arrowEndColor", arrowEndColor);
+    t.Read("arrowHeadLength", arrowHeadLength);
+    t.Read("arrowHeadWidth", arrowHeadWidth);
+    t.Read("arrowDepth", arrowDepth);
+    t.Read("pileCursorSize", pileCursorSize);
+    t.Read("pileCursorSprite", pileCursorSprite);
     t.Done();
 }
 

@@ -80,6 +80,19 @@ struct UIFightPanelTuning {
     // between cards played one after another.
     float hintPassDelay = 0.1f;
     float playCardsDelay = 0.5f;
+    // The targeting arrow from an aimed card to the pointer: widths at the
+    // card and at the pointer end, colours along it, the head, how far in
+    // front of the panel it lies.
+    float arrowStartWidth = 10;
+    float arrowEndWidth = 26;
+    engine::Color arrowStartColor{1, 0.3f, 0.2f, 0.35f};
+    engine::Color arrowEndColor{1, 0.35f, 0.25f, 1};
+    float arrowHeadLength = 60;
+    float arrowHeadWidth = 72;
+    float arrowDepth = 2;
+    // The target mark behind each pile stack, coloured when a card may aim at it.
+    engine::Vec2 pileCursorSize{164, 204};
+    std::string pileCursorSprite = "ui_card_cursor";
 
     void Read(UITuning& tuning);
 };

@@ -1,15 +1,21 @@
 #pragma once
 // The board widget of one unit: its cursor highlight, selectability, buff
-// hints, speech bubble and the stack of cards lying under it.
+// hints, speech bubble and the stack of cards lying under it. Its cursor
+// picture marks it as a target of the card being aimed; the pointer over it
+// makes it the card's target.
 #include <deque>
 #include <string>
 
 #include "battle/EventManager.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace tovran {
 
-class UIFightUnit : public engine::Component {
+class UIFightUnit : public engine::Component,
+                    public engine::PointerEnterHandler,
+                    public engine::PointerExitHandler {
 public:
     struct BuffHint {
         std::string text;
@@ -25,6 +31,9 @@ public:
     bool pointerInside = false;
     // The cursor is shown lit (pointer over a selectable or acting unit).
     bool highlighted = false;
+    // The cursor picture (template) and the colour SetHighlight gives it.
+    engine::Ref<engine::Image> cursor;
+    engine::Color cursorColor{0, 0, 0, 0};
     // Buff hints waiting to be shown, one after another.
     std::deque<BuffHint> buffHints;
     // Speech bubble texts waiting to be shown, and the one shown now.
@@ -36,6 +45,8 @@ public:
     // Cards laid under the unit by PutCardUnder.
     ItemList underCards;
 
+    // Colours the cursor: pointer over it, a valid target, the player's own
+    // unit at rest, or nothing.
     void SetHighlight();
     // The unit can be chosen as a target only while its health is above 0.
     void SetCanSelect(bool canSelectValue, bool shouldAttackOthersValue);
@@ -46,6 +57,9 @@ public:
     void HideDialog();
     // Removes the widget with its buff row and card stack.
     void Destroy();
+
+    void OnPointerEnter(const engine::PointerEvent& e) override;
+    void OnPointerExit(const engine::PointerEvent& e) override;
 };
 
 }  // namespace tovran
