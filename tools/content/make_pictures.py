@@ -144,6 +144,36 @@ UI = {
 }
 
 
+def card_frame(kind, rare):
+    """The battle card's frame: the kind's colour as the border band, the
+    rarity's rim outside it, a paper face for the picture and the text."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="280" viewBox="0 0 200 280">'
+            '<rect x="4" y="4" width="192" height="272" rx="20" fill="%s" stroke="%s" stroke-width="8"/>'
+            '<rect x="16" y="16" width="168" height="248" rx="12" fill="%s"/>'
+            '<rect x="24" y="32" width="152" height="118" rx="10" fill="%s" opacity="0.25"/>'
+            '</svg>\n' % (KIND_COLOURS[kind], RARE_RIMS[rare], PAPER, KIND_COLOURS[kind]))
+
+
+for _kind in KIND_COLOURS:
+    for _rare in RARE_RIMS:
+        UI["ui_card_frame_%d_%d" % (_kind, _rare)] = card_frame(_kind, _rare)
+UI["ui_card_cursor"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="224" height="304" viewBox="0 0 224 304">'
+                        '<rect x="6" y="6" width="212" height="292" rx="28" fill="none" stroke="#ffffff" '
+                        'stroke-width="12" opacity="0.9"/></svg>\n')
+UI["ui_cost_badge"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
+                       '<circle cx="32" cy="32" r="28" fill="#3d6fb8" stroke="%s" stroke-width="5"/></svg>\n' % INK)
+UI["ui_name_bg"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="180" height="36" viewBox="0 0 180 36">'
+                    '<rect x="2" y="2" width="176" height="32" rx="10" fill="%s" stroke="#c9a45c" '
+                    'stroke-width="3"/></svg>\n' % INK)
+UI["ui_hero_skill"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">'
+                       '<circle cx="60" cy="60" r="54" fill="#6b4a7a" stroke="#e0b43a" stroke-width="6"/>'
+                       '<path d="M60 20 L70 50 L100 52 L76 70 L84 100 L60 82 L36 100 L44 70 L20 52 L50 50 Z" '
+                       'fill="%s" opacity="0.5"/></svg>\n' % PAPER)
+UI["ui_bubble"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="380" height="110" viewBox="0 0 380 110">'
+                   '<path d="M20 6 H360 Q374 6 374 20 V72 Q374 86 360 86 H80 L44 106 L52 86 H20 Q6 86 6 72 V20 '
+                   'Q6 6 20 6 Z" fill="%s" stroke="%s" stroke-width="5"/></svg>\n' % (PAPER, INK))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     texts = english()

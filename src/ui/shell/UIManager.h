@@ -109,6 +109,8 @@ public:
     float matchWidthOrHeight = 0;  // the last match factor given to `canvas`
     // The card being dragged on the battle screen, if any.
     engine::Ref<UIFightItem> selectUIItem;
+    // The unit widget under the pointer while a card is held, if any.
+    engine::Ref<UIFightUnit> selectUIUnit;
 
     // Screens and widgets the queue drives; empty until the battle screen exists.
     engine::Ref<UIFightPanel> uiFightPanel;
@@ -134,8 +136,24 @@ public:
     float GetScreenHeightScale() const;
     float GetCanvasWidth() const;
     float GetCanvasHeight() const;
+    // ---- Battle screen services -----------------------------------------------
+    // Thin forwards to the battle panel; the battle engine reaches them
+    // through its service hooks, which the manager installs while enabled.
+    void OnBattleStart();
+    void OnTurnStart(const UnitPtr& unit);
+    void ShowCardsCount();
+    void DisableButtonPass();
+    void TurnEndHint(bool hintState);
+    // ---- Target highlighting ----------------------------------------------------
+    // Makes the widget the card being aimed and marks the units or piles it
+    // may target; none clears every mark.
+    void SetSelectUICard(UIFightItem* uiFightItem);
+    // The unit widget under the pointer (or none); the aimed card takes it as
+    // its target.
+    void SetSelectUnit(UIFightUnit* uiFightUnit);
     // Gives the dragged card the pile it would be dropped on.
     void SetSelectPile(AttributeType uiTargetPile);
+    void SetEffectPanelActive(bool active);
 
     // ---- Events to actions --------------------------------------------------
     // Handler of EventManager::UIAction; also called by the manager's own
@@ -216,11 +234,16 @@ private:
     template <class Visit>
     void ForEachSubscription(Visit&& visit);
     void WatchIdleQueue();
+    void InstallBattleScreenServices();
     // Screen layout.
     void SizeCameras();
     void FillRunHeader();
     void SetUpPortrait();
     void SetCardFieldOfView(float fieldOfView);
+    // The marks of SetSelectUICard by the card's select type.
+    void MarkAutoTargets(const ItemPtr& card);
+    void MarkPileTargets(const ItemPtr& card);
+    void MarkUnitTargets(const ItemPtr& card);
     void SwitchToLandscape();
     void SwitchToPortrait();
     void LayOutHeader();
