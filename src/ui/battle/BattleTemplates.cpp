@@ -175,6 +175,7 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     arrowObject->SetActive(false);
 
     auto* panel = root->AddComponent<UIFightPanel>();
+    panel->placesOwnParts = true;
     panel->tuning = tuning;
     panel->handT.Reset(hand->gameObject());
     panel->largeT.Reset(large->gameObject());

@@ -72,6 +72,10 @@ public:
     float itemWidth = 200;
     float itemHeight = 280;
     bool passClicked = false;
+    // Set by the panel template, which places the piles, the equipment rows and the end-turn
+    // button for both orientations; the interface manager's header layout
+    // leaves them where the template put them.
+    bool placesOwnParts = false;
     int skillCount = 0;
     int moveCount = 0;
     int selectOptionCount = 0;

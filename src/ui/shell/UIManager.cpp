@@ -360,6 +360,7 @@ void UIManager::LayOutHeader() {
         return i < publicInfos.size() ? publicInfos[i].Get() : nullptr;
     };
     UIFightPanel* panel = uiFightPanel.Get();
+    if (panel && panel->placesOwnParts) panel = nullptr;
     UIButton* pass = panel ? panel->pass.Get() : nullptr;
     engine::RectTransform* passBackground =
         pass && pass->background ? engine::RectTransform::Of(pass->background->gameObject())
