@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
     // and sounds.
     tovran::DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
+    // A scripted run's log shows what the script did (the cards played, ...).
+    if (!cl.input.empty()) engine::Log::SetFileMinimumLevel(engine::LogLevel::Info);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -11,6 +11,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     LogLevel minimum = LogLevel::Info;
+    LogLevel fileMinimum = LogLevel::Warning;
     std::ofstream file;
     LogCapture* capture = nullptr;
 };
@@ -22,10 +23,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -40,10 +45,15 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                      message.data());
     }
-    if (level >= LogLevel::Warning && s.file.is_open()) {
+    if (level >= s.fileMinimum && s.file.is_open()) {
         s.file << '[' << LevelName(level) << "] " << message << '\n';
         s.file.flush();
     }
+}
+
+void Log::SetFileMinimumLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().fileMinimum = level;
 }
 
 void Log::SetEnabled(bool enabled) {

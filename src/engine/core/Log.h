@@ -28,6 +28,9 @@ public:
     static void SetMinimumLevel(LogLevel level);
     // File that receives warnings and errors; empty path closes it.
     static void SetFile(const std::filesystem::path& path);
+    // Lowest level written to the file (Warning unless changed); a scripted
+    // run also keeps its info lines there, to show what was played.
+    static void SetFileMinimumLevel(LogLevel level);
 };
 
 // Records every line written while it lives (whatever the enabled flag says),

@@ -39,7 +39,7 @@ void UIBoardPlaceholder::AddWidget(engine::GameObject* object, const UnitPtr& un
 }
 
 engine::GameObject* UIBoardPlaceholder::ImageFor(const UnitPtr& unit, engine::Vec2 position,
-                                                 engine::Color color) {
+                                                 engine::Color color, const std::string& slotName) {
     const int objectID = unit->objectID;
     engine::GameObject* object = UnitImage(objectID);
     if (!object) {
@@ -50,6 +50,9 @@ engine::GameObject* UIBoardPlaceholder::ImageFor(const UnitPtr& unit, engine::Ve
         if (unitWidgets) AddWidget(object, unit);
     }
     engine::RectTransform* rect = engine::RectTransform::Of(object);
+    // Input scripts name a board unit by its slot (Board/Slot0_1: column 0,
+    // row 1) and the player as Board/Player.
+    object->name = slotName;
     rect->SetSizeDelta(unitSize);
     rect->SetAnchoredPosition(position);
     // The unit's picture is drawn as it is; the colour marks the camp without one.
@@ -69,13 +72,14 @@ void UIBoardPlaceholder::LateUpdate() {
                 if (!slot || !slot->unit) continue;
                 const engine::Vec2 at{origin.x + pitch.x * static_cast<float>(col),
                                       origin.y + pitch.y * static_cast<float>(row)};
-                ImageFor(slot->unit, at, enemyColor);
+                ImageFor(slot->unit, at, enemyColor,
+                         "Slot" + std::to_string(col) + "_" + std::to_string(row));
                 shown.insert(slot->unit->objectID);
             }
     }
     GameManager* game = GameManager::GetInstance();
     if (game && game->player && !shown.count(game->player->objectID)) {
-        ImageFor(game->player, playerPosition, playerColor);
+        ImageFor(game->player, playerPosition, playerColor, "Player");
         shown.insert(game->player->objectID);
     }
     // Units that left the board take their rectangles with them.

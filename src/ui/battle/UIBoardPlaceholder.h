@@ -48,7 +48,7 @@ public:
 
 private:
     engine::GameObject* ImageFor(const std::shared_ptr<Unit>& unit, engine::Vec2 position,
-                                 engine::Color color);
+                                 engine::Color color, const std::string& slotName);
     void AddWidget(engine::GameObject* object, const std::shared_ptr<Unit>& unit);
     std::map<int, engine::Ref<engine::GameObject>> images_;
 };

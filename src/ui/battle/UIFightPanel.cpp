@@ -1,5 +1,8 @@
 #include "ui/battle/UIFightPanel.h"
 
+#include "engine/core/IdleChecks.h"
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -77,6 +80,33 @@ void UIFightPanel::OnEnable() {
     EventManager::OnShowKeyCodeEvent.Join(this, &UIFightPanel::OnShowKeyCodeEvent);
     // The battle's end resets the screen; nothing else would.
     EventManager::OnBattleEndEvent.Join(this, &UIFightPanel::BattleEnd);
+    // Input scripts wait until the battle stands in the player's turn with
+    // the hand at rest (or no battle turn is running at all).
+    engine::Ref<UIFightPanel> self(this);
+    idleCheck_ = engine::IdleChecks::Add("battle screen", [self] {
+        const UIFightPanel* panel = self.Get();
+        return !panel || panel->BattleIdle();
+    });
+}
+
+bool UIFightPanel::BattleIdle() const {
+    GameManager* game = GameManager::GetInstance();
+    if (!game || game->gameState == GameState::GameOver) return true;
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    const bool fight = archive && archive->currentArchive &&
+                       archive->currentArchive->archiveState == ArchiveState::Fight;
+    // A run's battle scene before its battle has begun is busy; a battle
+    // that has ended, a shop or a reward shown again is not.
+    if (game->gameState == GameState::BattleEnd || game->gameState == GameState::GameStart)
+        return !fight || (game->player != nullptr && game->gameState == GameState::BattleEnd);
+    if (game->gameState != GameState::UnitTurn || !game->isPlayerTurn() || game->AnyWaitHolds() ||
+        game->IsSequenceRunning("TurnPass"))
+        return false;
+    for (const auto& ref : handUIItems) {
+        const UIFightItem* w = ref.Get();
+        if (w && (w->itemUIState != ItemUIState::Normal || w->IsMoveState())) return false;
+    }
+    return true;
 }
 
 void UIFightPanel::OnDisable() {
@@ -85,6 +115,8 @@ void UIFightPanel::OnDisable() {
     EventManager::OnKeyDownEvent.Leave(this, &UIFightPanel::OnKeyDownEvent);
     EventManager::OnShowKeyCodeEvent.Leave(this, &UIFightPanel::OnShowKeyCodeEvent);
     EventManager::OnBattleEndEvent.Leave(this, &UIFightPanel::BattleEnd);
+    engine::IdleChecks::Remove(idleCheck_);
+    idleCheck_ = -1;
 }
 
 void UIFightPanel::LateUpdate() {
@@ -432,6 +464,8 @@ void UIFightPanel::SetUIItemsPosition(UIFightItem* drawCard) {
         w->largePosY = largeY;
         w->normalAngle = slots[i].angle;
         w->index = static_cast<int>(i);
+        // Input scripts name a hand card by its place: Hand/Card0, Hand/Card1, ...
+        w->gameObject()->name = "Card" + std::to_string(i);
         w->leaveHeight = leave;
         w->returnHeight = back;
     }
@@ -532,6 +566,8 @@ void UIFightPanel::SetPlayedCard(UIFightItem* uiFightItem, bool consumeCardsToGa
     UnitPtr target;
     if (UIFightUnit* unit = uiFightItem->uiTargetUnit.Get()) target = unit->unit.lock();
     SetUIItemsPosition(nullptr);
+    engine::Log::Info("card played: " + card->GetName() + " (" + std::to_string(card->ID) + ")" +
+                      (target ? " on " + target->unitName : std::string()));
     EventManager::PlayCard(card, target);
 }
 

@@ -134,6 +134,8 @@ public:
     // Lays the hand out again for the screen's orientation.
     void SetDeviceOrientationState();
     bool IsPortrait() const;
+    // The player's turn with nothing moving, or no battle turn running.
+    bool BattleIdle() const;
     // A world height given for the reference canvas height (1080), for this screen.
     float ScaledHeight(float referenceHeight, float referenceCanvasHeight) const;
     // World y of the bottom of the panel's canvas.
@@ -178,6 +180,7 @@ private:
     void SyncWithPiles();
     void PlaceForOrientation();
     const UIFightPanelTuning& Tune() const;
+    int idleCheck_ = -1;
 };
 
 }  // namespace tovran

@@ -22,6 +22,7 @@
 #include "data/SupportLanguage.h"
 #include "data/Unit.h"
 #include "data/Utility.h"
+#include "engine/core/IdleChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -95,10 +96,18 @@ void UIManager::ForEachSubscription(Visit&& visit) {
 void UIManager::OnEnable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Join(this, handler); });
     InstallBattleScreenServices();
+    // Input scripts wait until the queue has nothing left to show.
+    engine::Ref<UIManager> self(this);
+    queueIdleCheck_ = engine::IdleChecks::Add("interface queue", [self] {
+        const UIManager* ui = self.Get();
+        return !ui || !ui->HaveUIAction();
+    });
 }
 
 void UIManager::OnDisable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Leave(this, handler); });
+    engine::IdleChecks::Remove(queueIdleCheck_);
+    queueIdleCheck_ = -1;
     GameServices::Hooks& hooks = GameServices::Get();
     hooks.uiBattleStart = nullptr;
     hooks.uiTurnStart = nullptr;

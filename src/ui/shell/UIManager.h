@@ -299,6 +299,7 @@ private:
 
     std::optional<std::string> language_;
     SupportLanguagePtr supportLanguage_;
+    int queueIdleCheck_ = -1;
 };
 
 }  // namespace tovran
