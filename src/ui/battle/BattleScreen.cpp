@@ -21,6 +21,7 @@ namespace {
 struct ScreenTuning {
     engine::Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    engine::Vec2 backgroundSize{1280, 720};
     engine::Vec2 boardOrigin{200, -40};
     engine::Vec2 boardPitch{220, 175};
     engine::Vec2 unitSize{150, 150};
@@ -35,6 +36,7 @@ struct ScreenTuning {
     void Read(UITuning& t) {
         t.Read("referenceResolution", referenceResolution);
         t.Read("matchWidthOrHeight", matchWidthOrHeight);
+        t.Read("backgroundSize", backgroundSize);
         t.Read("boardOrigin", boardOrigin);
         t.Read("boardPitch", boardPitch);
         t.Read("unitSize", unitSize);
@@ -77,7 +79,7 @@ engine::GameObject* BattleScreen::Build() {
     auto* picture = background->AddComponent<engine::Image>();
     picture->raycastTarget = false;
     picture->SetEnabled(false);  // until the scene has chosen its picture
-    background->AddComponent<UISceneBackground>();
+    background->AddComponent<UISceneBackground>()->pictureSize = t.backgroundSize;
 
     auto* board = Filling("Board", root)->AddComponent<UIBoardPlaceholder>();
     board->origin = t.boardOrigin;

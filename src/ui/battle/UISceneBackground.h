@@ -6,16 +6,23 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace tovran {
 
 class UISceneBackground : public engine::Component {
 public:
+    // The landscape picture's size (the portrait one is the same turned); the
+    // picture covers its parent keeping this shape, cut at the sides or the
+    // top and bottom rather than stretched.
+    engine::Vec2 pictureSize{1280, 720};
+
     // The picture shown now (empty: none chosen yet, nothing drawn).
     const std::string& shown() const { return shown_; }
     void LateUpdate() override;
 
 private:
+    void Cover();
     std::string shown_;
 };
 
