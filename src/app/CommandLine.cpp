@@ -26,6 +26,15 @@ std::string ParsePositive(std::string_view text, int& out) {
     return {};
 }
 
+std::string ParseNonNegative(std::string_view text, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 0)
+        return "expects a whole number from 0, not '" + std::string(text) + "'";
+    out = v;
+    return {};
+}
+
 // "WxH" with both sides from 1 to 16384.
 std::string ParseSize(std::string_view text, int& w, int& h) {
     size_t x = text.find('x');
@@ -97,6 +106,13 @@ const std::vector<Option>& Options() {
              c.input = std::string(v);
              return std::string();
          }},
+        {"--new-run", "CHARACTER",
+         "start a new run of that character straight in the game scene (a testing aid)",
+         [](CommandLine& c, std::string_view v) { return ParsePositive(v, c.newRun); }},
+        {"--seed", "N", "with --new-run: draw every random stream from seed N, so a run repeats",
+         [](CommandLine& c, std::string_view v) { return ParseNonNegative(v, c.seed); }},
+        {"--difficulty", "D", "with --new-run: the run's difficulty (default 1)",
+         [](CommandLine& c, std::string_view v) { return ParsePositive(v, c.difficulty); }},
         {"--server", "URL", "leaderboard server (also TOVRAN_SERVER; default ws://127.0.0.1:7676)",
          [](CommandLine& c, std::string_view v) {
              if (!engine::ParseWebSocketUrl(v))

@@ -20,6 +20,11 @@ struct CommandLine {
     std::string font;        // --font FILE; empty: TOVRAN_FONT, else the system fonts
     std::string server;      // --server URL; empty: TOVRAN_SERVER, else the default
     std::string input;       // --input FILE: an input script to play
+    // --new-run CHARACTER: a new run of that character, straight in the game
+    // scene (0: none); --seed N seeds every random stream of it (-1: unseeded).
+    int newRun = 0;
+    int seed = -1;
+    int difficulty = 1;
 
     // What was wrong with the arguments; empty when they parsed.
     std::string error;

@@ -37,11 +37,18 @@ void OnStopSignal(int) {
     gStopSignal = 1;
 }
 
-void RegisterScenes() {
+void RegisterScenes(const tovran::CommandLine& cl) {
     // The main menu, the game scene and the loading scene, with every manager
-    // of the game; the panels arrive with their own code.
-    tovran::InstallGameScenes();
+    // of the game; the panels arrive with their own code. A seeded new run
+    // draws every random stream from its seed, as the simulator's runs do.
+    tovran::InstallGameScenes(cl.newRun > 0 && cl.seed >= 0);
     engine::RegisterRenderTestScene();
+}
+
+// The first scene: a new run's game scene (--new-run), else the named one.
+bool StartFirstScene(const tovran::CommandLine& cl, const std::string& scene) {
+    if (cl.newRun > 0) return tovran::StartNewRun(cl.newRun, cl.difficulty, cl.seed);
+    return engine::Scenes::LoadNow(scene);
 }
 
 // Runs frames at the target frame rate (a counted or scripted run goes as
@@ -93,7 +100,7 @@ int RunScreenshot(engine::Engine& engine, const tovran::CommandLine& cl, const s
     if (!target) return 1;
     target->Attach(engine);
     script.UseOffscreen(*target);
-    if (!engine::Scenes::LoadNow(scene)) {
+    if (!StartFirstScene(cl, scene)) {
         std::fprintf(stderr, "tovran: cannot start scene '%s' (see tovran.log)\n", scene.c_str());
         return 1;
     }
@@ -133,6 +140,8 @@ int main(int argc, char** argv) {
     // and sounds.
     tovran::DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
+    // A scripted run's log shows what the script did (the cards played, ...).
+    if (!cl.input.empty()) engine::Log::SetFileMinimumLevel(engine::LogLevel::Info);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -145,7 +154,7 @@ int main(int argc, char** argv) {
         engine::FontSettings::SetOverrideFontPath(envFont);
 
     engine::Engine engine;
-    RegisterScenes();
+    RegisterScenes(cl);
     tovran::ScriptedInput script(cl.input);
     if (!script.readable()) {
         engine::Log::SetFile({});
@@ -192,7 +201,7 @@ int main(int argc, char** argv) {
         engine::EventSystem::Install(engine);
         engine::RenderSystem::Install(engine, &nullRenderer);
     }
-    int rc = engine::Scenes::LoadNow(scene) ? 0 : 1;
+    int rc = StartFirstScene(cl, scene) ? 0 : 1;
     if (rc != 0)
         std::fprintf(stderr, "tovran: cannot start scene '%s' (see tovran.log)\n", scene.c_str());
     if (rc == 0 && window)

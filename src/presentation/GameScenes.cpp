@@ -4,10 +4,13 @@
 #include <string_view>
 #include <utility>
 
+#include "data/RandomManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "presentation/KeyEventSource.h"
 #include "run/ArchiveManager.h"
+#include "ui/battle/BattleScreen.h"
 
 namespace tovran {
 
@@ -23,6 +26,7 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
         if (options.run) built.run = AddRunLayer(*built.holder, scene.name() == kMainSceneName);
     }
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
+    if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
     return built;
 }
 
@@ -41,11 +45,35 @@ void RegisterGameScenes(const SceneOptions& options,
 
 namespace tovran {
 
-void InstallGameScenes() {
-    InstallRunSeams();
+void InstallGameScenes(bool seedEveryStream) {
+    RunSeamOptions seams;
+    seams.seedEveryStream = seedEveryStream;
+    InstallRunSeams(seams);
     SceneOptions options;
     options.keys = true;
+    options.battleScreen = true;
     RegisterGameScenes(options);
+}
+
+bool StartNewRun(int character, int difficulty, int seed) {
+    if (!engine::Scenes::LoadNow(kMainSceneName)) return false;
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    if (!archive) {
+        engine::Log::Error("new run: the main scene has no archive manager");
+        return false;
+    }
+    if (seed >= 0)
+        if (RandomManager* random = RandomManager::GetInstance())
+            random->SetChallengeRootSeed(seed);
+    archive->SetCustoms({});
+    if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, "")) {
+        engine::Log::Error("new run: no run could be made for character " +
+                           std::to_string(character));
+        return false;
+    }
+    engine::Log::Info("new run: character " + std::to_string(character) + ", difficulty " +
+                      std::to_string(difficulty) + ", seed " + std::to_string(seed));
+    return true;
 }
 
 }  // namespace tovran

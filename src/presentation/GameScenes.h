@@ -34,6 +34,9 @@ struct SceneOptions {
     bool run = true;
     // Key presses reach the event hub (the game; the simulator has no keys).
     bool keys = false;
+    // The game scene shows the battle screen (the game; the simulator and the
+    // test worlds draw nothing).
+    bool battleScreen = false;
 };
 
 struct SceneManagers {
@@ -54,7 +57,14 @@ void RegisterGameScenes(const SceneOptions& options,
                         std::function<void(engine::Scene&)> afterBuild = {});
 
 // What the game program itself starts with: the run's seams installed and its
-// three scenes registered with every layer and the keys.
-void InstallGameScenes();
+// three scenes registered with every layer, the keys and the battle screen.
+// seedEveryStream: every random stream of a run is drawn from its seed.
+void InstallGameScenes(bool seedEveryStream = false);
+
+// Starts a new run of the character from the main menu's managers, as the
+// simulator does: the main scene is loaded now, the run's seed set (seed < 0:
+// none) and the run made, which moves to the game scene at the end of the
+// frame. False, with a log line, when no run could be made.
+bool StartNewRun(int character, int difficulty, int seed);
 
 }  // namespace tovran

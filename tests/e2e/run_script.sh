@@ -5,6 +5,9 @@
 #
 #   run_script.sh MODE TOVRAN PNG_STATS SCRIPT [GAME ARGS...]
 #
+# A file SCRIPT.log-expect beside a script.input names log lines the run
+# must have written.
+#
 # MODE is one of
 #   headless   tovran --headless: the script must end with exit code 0
 #   offscreen  tovran --screenshot: also its pictures must be drawn frames
@@ -98,5 +101,16 @@ if [ "$mode" != headless ]; then
         [ "$lit" -gt $((width * height / 10)) ] || fail "$shot is nearly black ($lit lit pixels)"
         echo "e2e: $shot ${w}x${h}, $lit pixels lit"
     done
+fi
+# SCRIPT.log-expect (optional): lines "COUNT TEXT"; at least COUNT lines of
+# the run's log must contain TEXT.
+expect="${script%.input}.log-expect"
+if [ -f "$expect" ]; then
+    while read -r count text; do
+        case "$count" in '' | '#'*) continue ;; esac
+        got=$(grep -cF -- "$text" "$work/data/tovran.log" || true)
+        [ "$got" -ge "$count" ] || fail "the log has $got lines with '$text', expected $count or more"
+        echo "e2e: $got log lines with '$text'"
+    done <"$expect"
 fi
 echo "e2e: $mode run of $(basename "$script") passed"

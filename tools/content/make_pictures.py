@@ -9,12 +9,20 @@ of its English name. Run after make_content.py:
 Pictures are looked up by the names the tables give them (no extension); the
 game's picture folder is content/pictures.
 """
+import colorsys
 import hashlib
 import json
 import os
 import re
 import sys
 from xml.sax.saxutils import escape
+
+def hsl(h, s, l):
+    """A colour by hue (degrees), saturation and lightness (percent) as #rrggbb:
+    the game's picture reader knows hex colours, not hsl()."""
+    r, g, b = colorsys.hls_to_rgb((h % 360) / 360.0, l / 100.0, s / 100.0)
+    return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
+
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                        os.path.join(os.path.dirname(__file__), "..", "..", "content"))
@@ -96,15 +104,15 @@ def background(seed, portrait):
         y = hgt * (0.55 + 0.1 * i)
         amp = hgt * 0.06
         light = 18 + 8 * i
-        hills.append('<path d="M0 %d Q %d %d %d %d T %d %d L %d %d L 0 %d Z" fill="hsl(%d,%d%%,%d%%)"/>' %
-                     (y, w * 0.25, y - amp, w * 0.5, y, w, y, w, hgt, hgt, h, 25 + s, light))
+        hills.append('<path d="M0 %d Q %d %d %d %d T %d %d L %d %d L 0 %d Z" fill="%s"/>' %
+                     (y, w * 0.25, y - amp, w * 0.5, y, w, y, w, hgt, hgt, hsl(h, 25 + s, light)))
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
             '  <defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="hsl(%d,40%%,62%%)"/><stop offset="1" stop-color="hsl(%d,35%%,30%%)"/>'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
             '</linearGradient></defs>\n'
             '  <rect width="%d" height="%d" fill="url(#sky)"/>\n'
             '  <circle cx="%d" cy="%d" r="%d" fill="%s" opacity="0.7"/>\n  %s\n</svg>\n' %
-            (w, hgt, w, hgt, h, h, w, hgt, w * 0.75, hgt * 0.2, min(w, hgt) * 0.08, PAPER, "\n  ".join(hills)))
+            (w, hgt, w, hgt, hsl(h, 40, 62), hsl(h, 35, 30), w, hgt, w * 0.75, hgt * 0.2, min(w, hgt) * 0.08, PAPER, "\n  ".join(hills)))
 
 
 UI = {
@@ -144,6 +152,36 @@ UI = {
 }
 
 
+def card_frame(kind, rare):
+    """The battle card's frame: the kind's colour as the border band, the
+    rarity's rim outside it, a paper face for the picture and the text."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="280" viewBox="0 0 200 280">'
+            '<rect x="4" y="4" width="192" height="272" rx="20" fill="%s" stroke="%s" stroke-width="8"/>'
+            '<rect x="16" y="16" width="168" height="248" rx="12" fill="%s"/>'
+            '<rect x="24" y="32" width="152" height="118" rx="10" fill="%s" opacity="0.25"/>'
+            '</svg>\n' % (KIND_COLOURS[kind], RARE_RIMS[rare], PAPER, KIND_COLOURS[kind]))
+
+
+for _kind in KIND_COLOURS:
+    for _rare in RARE_RIMS:
+        UI["ui_card_frame_%d_%d" % (_kind, _rare)] = card_frame(_kind, _rare)
+UI["ui_card_cursor"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="224" height="304" viewBox="0 0 224 304">'
+                        '<rect x="6" y="6" width="212" height="292" rx="28" fill="none" stroke="#ffffff" '
+                        'stroke-width="12" opacity="0.9"/></svg>\n')
+UI["ui_cost_badge"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">'
+                       '<circle cx="32" cy="32" r="28" fill="#3d6fb8" stroke="%s" stroke-width="5"/></svg>\n' % INK)
+UI["ui_name_bg"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="180" height="36" viewBox="0 0 180 36">'
+                    '<rect x="2" y="2" width="176" height="32" rx="10" fill="%s" stroke="#c9a45c" '
+                    'stroke-width="3"/></svg>\n' % INK)
+UI["ui_hero_skill"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">'
+                       '<circle cx="60" cy="60" r="54" fill="#6b4a7a" stroke="#e0b43a" stroke-width="6"/>'
+                       '<path d="M60 20 L70 50 L100 52 L76 70 L84 100 L60 82 L36 100 L44 70 L20 52 L50 50 Z" '
+                       'fill="%s" opacity="0.5"/></svg>\n' % PAPER)
+UI["ui_bubble"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="380" height="110" viewBox="0 0 380 110">'
+                   '<path d="M20 6 H360 Q374 6 374 20 V72 Q374 86 360 86 H80 L44 106 L52 86 H20 Q6 86 6 72 V20 '
+                   'Q6 6 20 6 Z" fill="%s" stroke="%s" stroke-width="5"/></svg>\n' % (PAPER, INK))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     texts = english()
@@ -167,7 +205,7 @@ def main():
         camp = next(d["value"] for d in u["basicStatus"]["list"] if d["ID"] == 1040)
         event = any(d["ID"] == 11026 for d in u["basicStatus"]["list"])
         h, s = hue(u["unitName"])
-        colour = "hsl(%d,%d%%,38%%)" % (h, 35 + s)
+        colour = hsl(h, 35 + s, 38)
         glyph = "boss" if u.get("isBoss") else ("event" if event else "unit")
         rim = "#e0b43a" if camp == 100 else INK
         label = initials(texts.get(u["unitName"], u["unitName"]))
@@ -190,7 +228,7 @@ def main():
         for f in ("effectName", "impactParticle", "projectileParticle"):
             if v.get(f):
                 h, _ = hue(v[f])
-                add(v[f], plate(v[f], "vfx", "hsl(%d,55%%,45%%)" % h, INK, ""))
+                add(v[f], plate(v[f], "vfx", hsl(h, 55, 45), INK, ""))
     for a in table("AchieveDB")["achieves"]:
         add(a["icon"], plate(a["icon"], "ach", "#b88a2e", INK, str(a["ID"])))
         add(a["lockIcon"], plate(a["lockIcon"], "ach", "#5a5a5a", INK, "?"))
@@ -198,7 +236,7 @@ def main():
         for c in d["contents"]:
             if c.get("icon"):
                 h, _ = hue(c["icon"])
-                add(c["icon"], plate(c["icon"], "event", "hsl(%d,40%%,40%%)" % h, INK, ""))
+                add(c["icon"], plate(c["icon"], "event", hsl(h, 40, 40), INK, ""))
     for entry in table("ImageDB")["langImageDatas"]:
         for img in entry["imageDatas"]:
             if img["sprite"] in UI:

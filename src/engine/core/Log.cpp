@@ -14,6 +14,7 @@ struct LogState {
     std::mutex mutex;
     bool enabled = true;
     LogLevel minimum = LogLevel::Info;
+    LogLevel fileMinimum = LogLevel::Warning;
     std::ofstream file;
     std::filesystem::path path;
     std::uintmax_t fileBytes = 0;
@@ -83,7 +84,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                      message.data());
     }
-    if (level >= LogLevel::Warning && s.file.is_open()) {
+    if (level >= s.fileMinimum && s.file.is_open()) {
         std::string line = std::string("[") + LevelName(level) + "] ";
         line.append(message);
         auto it = s.repeats.find(line);
@@ -94,6 +95,11 @@ void Log::Write(LogLevel level, std::string_view message) {
         if (it != s.repeats.end() && ++it->second > Log::kRepeatsWritten) return;
         WriteToFile(s, line);
     }
+}
+
+void Log::SetFileMinimumLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().fileMinimum = level;
 }
 
 void Log::SetEnabled(bool enabled) {

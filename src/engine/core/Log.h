@@ -35,6 +35,9 @@ public:
     static void SetFile(const std::filesystem::path& path);
     static constexpr int kRepeatsWritten = 3;
     static constexpr std::uintmax_t kFileSizeLimit = 1024 * 1024;
+    // Lowest level written to the file (Warning unless changed); a scripted
+    // run also keeps its info lines there, to show what was played.
+    static void SetFileMinimumLevel(LogLevel level);
 };
 
 // Records every line written while it lives (whatever the enabled flag says),

@@ -40,13 +40,16 @@ std::string TextureCache::Resolve(const std::string& name) const {
     if (rel.is_absolute()) return {};
     for (auto& part : rel)
         if (part == "..") return {};
-    fs::path base = fs::path(root_) / rel;
     std::error_code ec;
-    if (rel.has_extension() && fs::is_regular_file(base, ec)) return base.string();
-    for (const char* ext : {".png", ".svg"}) {
-        fs::path p = base;
-        p += ext;
-        if (fs::is_regular_file(p, ec)) return p.string();
+    // Content names pictures without folder or extension; they live in its
+    // pictures folder. A name with its folder is found as it stands.
+    for (const fs::path& base : {fs::path(root_) / rel, fs::path(root_) / "pictures" / rel}) {
+        if (rel.has_extension() && fs::is_regular_file(base, ec)) return base.string();
+        for (const char* ext : {".png", ".svg"}) {
+            fs::path p = base;
+            p += ext;
+            if (fs::is_regular_file(p, ec)) return p.string();
+        }
     }
     return {};
 }

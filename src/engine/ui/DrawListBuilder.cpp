@@ -50,6 +50,14 @@ struct Walker {
             }
         }
         for (auto& comp : g->components()) {
+            // A line inside a canvas is drawn with it, in the canvas's order.
+            if (auto* line = dynamic_cast<LineRenderer*>(comp.get())) {
+                if (list && line->isActiveAndEnabled()) {
+                    ctx.source = line;
+                    line->Populate(ctx);
+                }
+                continue;
+            }
             auto* graphic = dynamic_cast<Graphic*>(comp.get());
             if (!graphic || !graphic->enabled()) continue;
             ctx.source = graphic;
@@ -116,7 +124,7 @@ void DrawListBuilder::Build(DrawList* list, std::vector<HitTarget>* hits) {
                                          cam->WorldToCameraSpace(s->transform()->position()).z,
                                          nullptr, s});
             for (LineRenderer* l : LineRenderer::All())
-                if (cam->IsLayerVisible(l->gameObject()->layer))
+                if (!Canvas::RootOf(l->gameObject()) && cam->IsLayerVisible(l->gameObject()->layer))
                     drawables.push_back({l->sortingOrder, 0, nullptr, nullptr, l});
         }
         std::stable_sort(drawables.begin(), drawables.end(),

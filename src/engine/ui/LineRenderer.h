@@ -2,6 +2,8 @@
 // A flat line through points (world space, or the object's local space),
 // facing the camera, with widths and colours blended from start to end and an
 // optional arrow head at the last point (the aiming arrow between two points).
+// Inside a canvas it is drawn with the canvas, in its order; elsewhere by
+// every camera that sees its layer.
 #include <string>
 #include <vector>
 

@@ -3,6 +3,8 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "data/Unit.h"
+#include "data/Utility.h"
+#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -21,6 +23,13 @@ void UIFightUnit::SetHighlight() {
     GameManager* game = GameManager::GetInstance();
     const bool acting = u && game && game->player == u;
     highlighted = pointerInside && (canSelect || acting);
+    if (pointerInside)
+        cursorColor = Utility::colorMagenta;
+    else if (canSelect)
+        cursorColor = Utility::colorRed;
+    else
+        cursorColor = isPlayerWidget || acting ? Utility::colorShadow : Utility::colorNone;
+    if (engine::Image* picture = cursor.Get()) picture->color = cursorColor;
 }
 
 void UIFightUnit::SetCanSelect(bool canSelectValue, bool shouldAttackOthersValue) {
@@ -59,6 +68,18 @@ void UIFightUnit::HideDialog() {
 
 void UIFightUnit::Destroy() {
     if (gameObject()) engine::Destroy(gameObject());
+}
+
+void UIFightUnit::OnPointerEnter(const engine::PointerEvent&) {
+    pointerInside = true;
+    if (!isPlayerWidget) SetHighlight();
+    if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectUnit(this);
+}
+
+void UIFightUnit::OnPointerExit(const engine::PointerEvent&) {
+    pointerInside = false;
+    if (!isPlayerWidget) SetHighlight();
+    if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectUnit(nullptr);
 }
 
 }  // namespace tovran

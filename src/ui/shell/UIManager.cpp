@@ -1,16 +1,25 @@
 #include "ui/shell/UIManager.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "battle/CampManager.h"
+#include "battle/GameManager.h"
+#include "battle/GameServices.h"
+#include "battle/SlotManager.h"
 #include "bridge/ItemUIInfo.h"
 #include "data/AttributeType.h"
 #include "data/Enums.h"
 #include "data/Item.h"
 #include "data/LanguageDB.h"
 #include "data/LanguageManager.h"
+#include "data/RecordServices.h"
+#include "data/Skill.h"
 #include "data/SupportLanguage.h"
 #include "data/Unit.h"
+#include "data/Utility.h"
+#include "engine/core/IdleChecks.h"
 #include "engine/core/Scene.h"
 #include "run/ShopManager.h"
 #include "ui/battle/UIFightItem.h"
@@ -48,10 +57,75 @@ void UIManager::ForEachSubscription(Visit&& visit) {
 
 void UIManager::OnEnable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Join(this, handler); });
+    InstallBattleScreenServices();
+    // Input scripts wait until the queue has nothing left to show.
+    engine::Ref<UIManager> self(this);
+    queueIdleCheck_ = engine::IdleChecks::Add("interface queue", [self] {
+        const UIManager* ui = self.Get();
+        return !ui || !ui->HaveUIAction();
+    });
 }
 
 void UIManager::OnDisable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Leave(this, handler); });
+    engine::IdleChecks::Remove(queueIdleCheck_);
+    queueIdleCheck_ = -1;
+    GameServices::Hooks& hooks = GameServices::Get();
+    hooks.uiBattleStart = nullptr;
+    hooks.uiTurnStart = nullptr;
+    hooks.uiDisableButtonPass = nullptr;
+    hooks.uiTurnEndHint = nullptr;
+    hooks.uiShowCardsCount = nullptr;
+    hooks.showPlayerDialog = nullptr;
+}
+
+// The battle engine's calls into the battle screen. The manager answers them
+// through Refs, so a scene without the battle panel shows nothing.
+void UIManager::InstallBattleScreenServices() {
+    engine::Ref<UIManager> self(this);
+    GameServices::Hooks& hooks = GameServices::Get();
+    hooks.uiBattleStart = [self] {
+        if (UIManager* ui = self.Get()) ui->OnBattleStart();
+    };
+    hooks.uiTurnStart = [self](const UnitPtr& unit) {
+        if (UIManager* ui = self.Get()) ui->OnTurnStart(unit);
+    };
+    hooks.uiDisableButtonPass = [self] {
+        if (UIManager* ui = self.Get()) ui->DisableButtonPass();
+    };
+    hooks.uiTurnEndHint = [self](bool hint) {
+        if (UIManager* ui = self.Get()) ui->TurnEndHint(hint);
+    };
+    hooks.uiShowCardsCount = [self] {
+        if (UIManager* ui = self.Get()) ui->ShowCardsCount();
+    };
+    hooks.showPlayerDialog = [self](const std::string& text, bool) {
+        if (UIManager* ui = self.Get())
+            if (UIFightPanel* panel = ui->uiFightPanel.Get()) panel->ShowPlayerDialog(text);
+    };
+}
+
+void UIManager::OnBattleStart() {
+    if (UIFightPanel* panel = uiFightPanel.Get()) {
+        panel->BattleStart();
+        panel->gameObject()->SetActive(true);
+    }
+}
+
+void UIManager::OnTurnStart(const UnitPtr& unit) {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->OnTurnStartEvent(unit);
+}
+
+void UIManager::ShowCardsCount() {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->ShowCardsCount();
+}
+
+void UIManager::DisableButtonPass() {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->DisableButtonPass();
+}
+
+void UIManager::TurnEndHint(bool hintState) {
+    if (UIFightPanel* panel = uiFightPanel.Get()) panel->TurnEndHint(hintState);
 }
 
 void UIManager::Update() {
@@ -71,8 +145,164 @@ UIFightPanel* UIManager::LaidOutFightPanel() const {
     return uiFightPanel.Get();
 }
 
+// ---------------------------------------------------------------------------
+// Target highlighting
+
+namespace {
+
+// The living units of the three board rows, front row first.
+std::array<UnitList, 3> BoardRows() {
+    std::array<UnitList, 3> rows;
+    if (SlotManager* slots = SlotManager::GetInstance())
+        for (int r = 0; r < 3; ++r) rows[static_cast<size_t>(r)] = slots->GetUnits(r);
+    return rows;
+}
+
+void MarkAll(const UnitList& units, bool canSelect, bool shouldAttackOthers) {
+    for (const UnitPtr& u : units)
+        if (u) u->SetCanSelect(canSelect, shouldAttackOthers);
+}
+
+}  // namespace
+
+void UIManager::SetSelectUICard(UIFightItem* uiFightItem) {
+    selectUIItem.Reset(uiFightItem);
+    UIFightPanel* panel = uiFightPanel.Get();
+    if (!uiFightItem || !uiFightItem->item) {
+        SetEffectPanelActive(false);
+        GameManager* game = GameManager::GetInstance();
+        if (game && game->player) game->player->SetCanSelect(false, false);
+        for (const UnitList& row : BoardRows()) MarkAll(row, false, false);
+        if (panel) {
+            panel->SetCardBoxCursor(CardBoxType::Library, Utility::colorShadow);
+            panel->SetCardBoxCursor(CardBoxType::Discard, Utility::colorShadow);
+        }
+        return;
+    }
+    const ItemPtr& card = uiFightItem->item;
+    switch (card->GetSelectType()) {
+        case SelectType::AutoTarget:
+            MarkAutoTargets(card);
+            break;
+        case SelectType::Pile:
+            MarkPileTargets(card);
+            break;
+        default:
+            MarkUnitTargets(card);
+            break;
+    }
+}
+
+void UIManager::MarkAutoTargets(const ItemPtr& card) {
+    const std::array<UnitList, 3> rows = BoardRows();
+    if (card->GetBasicAttribute(AttributeType::MarkFirstRow) > 0) {
+        MarkAll(rows[0], true, false);
+        return;
+    }
+    GameManager* game = GameManager::GetInstance();
+    const std::vector<DataPtr> skills = card->GetBasicSkills();
+    SkillPtr skill =
+        skills.empty() || !skills.front() ? nullptr : RecordServices::GetSkillByID(skills[0]->ID);
+    if (!skill || !game || !game->player) return;
+    const UnitPtr& player = game->player;
+    if (skill->skillTargetType == UnitType::Self || skill->skillTargetType == UnitType::Player) {
+        player->SetCanSelect(true, false);
+        return;
+    }
+    if (skill->skillTargetType != UnitType::Enemy) return;
+    StatusPtr status = player->GetStatus()->Clone();
+    status->unit = player;
+    status->SetAttribute(AttributeType::CardLevel,
+                         card->GetStatus()->GetAttribute(AttributeType::BuffBalanceAttack) > 0
+                             ? 1.0f
+                             : card->GetBasicAttribute(AttributeType::CardLevel));
+    EffectList effects =
+        skill->GetEffects(TriggerTime::When(UnitType::None, TriggerState::None), status, false);
+    EffectList attack =
+        skill->GetEffects(TriggerTime::When(UnitType::Self, TriggerState::Attack), status, false);
+    effects.insert(effects.end(), attack.begin(), attack.end());
+    Utility::AddStatusFromEffects(status, effects, nullptr, {}, false);
+    if (static_cast<int>(status->GetAttribute(AttributeType::TargetCount)) != 9999) return;
+    const int r = static_cast<int>(status->GetAttribute(AttributeType::TargetPosRow));
+    UnitList candidates;
+    if (static_cast<int>(status->GetAttribute(AttributeType::TargetPosOnlyOneRow)) < 1) {
+        // The front row and the rows behind it up to the aimed row, never
+        // past the board's last row.
+        candidates = rows[0];
+        for (int row = 1; row < std::min(r, 3); ++row)
+            candidates.insert(candidates.end(), rows[static_cast<size_t>(row)].begin(),
+                              rows[static_cast<size_t>(row)].end());
+    } else if (r >= 0 && r < 3) {
+        candidates = rows[static_cast<size_t>(r)];
+    }
+    for (const UnitPtr& u : candidates) {
+        if (!u) continue;
+        const bool holds =
+            skill->targetConditions->isTriggerConditionsSatisfied(status, u->GetStatus());
+        const bool special = skill->ID == 890 &&
+                             card->GetStatus()->GetAttribute(AttributeType::CardLevel) > 0 &&
+                             static_cast<int>(u->GetAttribute(AttributeType::Damage)) == 4;
+        if (holds || special) u->SetCanSelect(true, false);
+    }
+}
+
+void UIManager::MarkPileTargets(const ItemPtr& card) {
+    UIFightPanel* panel = uiFightPanel.Get();
+    if (!panel) return;
+    // The pile buttons' live top cards come with the pile buttons; until they
+    // exist a card that aims only at summoned cards finds nothing to mark.
+    if (card->GetBasicAttribute(AttributeType::TargetSummonOnly) > 0) return;
+    panel->SetCardBoxCursor(CardBoxType::Library, Utility::colorRed);
+    panel->SetCardBoxCursor(CardBoxType::Discard, Utility::colorRed);
+}
+
+void UIManager::MarkUnitTargets(const ItemPtr& card) {
+    if (card->GetSelectType() == SelectType::Unit) SetSelectUnit(selectUIUnit.Get());
+    const std::array<UnitList, 3> rows = BoardRows();
+    const bool ranged = card->GetStatus()->GetAttribute(AttributeType::RangedDamage) > 0;
+    if (card->GetCardAbilityType() == CardAbilityType::Attack) {
+        bool found = false;
+        auto taunts = [&found](const UnitList& row) {
+            for (const UnitPtr& u : row) {
+                if (!u) continue;
+                const bool taunt = u->GetAttribute(AttributeType::KeyWordTaunt) > 0;
+                u->SetCanSelect(taunt, !taunt);
+                found = found || taunt;
+            }
+        };
+        taunts(rows[0]);
+        if (ranged)
+            taunts(rows[1]);
+        else
+            MarkAll(rows[1], false, found);
+        if (found) {
+            MarkAll(rows[2], false, true);
+            return;
+        }
+    }
+    MarkAll(rows[0], true, false);
+    MarkAll(rows[1], ranged, false);
+    MarkAll(rows[2], false, false);
+}
+
+void UIManager::SetSelectUnit(UIFightUnit* uiFightUnit) {
+    selectUIUnit.Reset(uiFightUnit);
+    UIFightItem* card = selectUIItem.Get();
+    if (!card) return;
+    card->uiTargetUnit.Reset(uiFightUnit);
+    GameManager* game = GameManager::GetInstance();
+    UnitPtr unit = uiFightUnit ? uiFightUnit->unit.lock() : nullptr;
+    if (unit && card->item && game && game->player && game->player->ID == 110)
+        card->SetCursor(card->item->IsUseConditionsSatisfied(),
+                        card->item->isTriggerConditionsSatisfied(unit->GetStatus()));
+}
+
 void UIManager::SetSelectPile(AttributeType uiTargetPile) {
     if (UIFightItem* dragged = selectUIItem.Get()) dragged->uiTargetPile = uiTargetPile;
+}
+
+void UIManager::SetEffectPanelActive(bool active) {
+    if (engine::GameObject* effects = effectPanel.Get()) effects->SetActive(active);
 }
 
 // ---------------------------------------------------------------------------

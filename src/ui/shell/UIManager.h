@@ -52,6 +52,8 @@ public:
     UIManagerState uiManagerState = UIManagerState::Game;
     // The card being dragged on the battle screen, if any.
     engine::Ref<UIFightItem> selectUIItem;
+    // The unit widget under the pointer while a card is held, if any.
+    engine::Ref<UIFightUnit> selectUIUnit;
 
     // Screens and widgets of the battle; empty until the battle screen
     // exists. The choice and item panels open themselves on the panel stack
@@ -72,8 +74,24 @@ public:
     // Sets the screen up for the scene: canvas factors, cameras, the run
     // header, the cursor, the portrait layout, and the orientation watch.
     void OnGameStart();
+    // ---- Battle screen services -----------------------------------------------
+    // Thin forwards to the battle panel; the battle engine reaches them
+    // through its service hooks, which the manager installs while enabled.
+    void OnBattleStart();
+    void OnTurnStart(const UnitPtr& unit);
+    void ShowCardsCount();
+    void DisableButtonPass();
+    void TurnEndHint(bool hintState);
+    // ---- Target highlighting ----------------------------------------------------
+    // Makes the widget the card being aimed and marks the units or piles it
+    // may target; none clears every mark.
+    void SetSelectUICard(UIFightItem* uiFightItem);
+    // The unit widget under the pointer (or none); the aimed card takes it as
+    // its target.
+    void SetSelectUnit(UIFightUnit* uiFightUnit);
     // Gives the dragged card the pile it would be dropped on.
     void SetSelectPile(AttributeType uiTargetPile);
+    void SetEffectPanelActive(bool active);
 
     // ---- Events to actions --------------------------------------------------
     // Handler of EventManager::UIAction: queues the record.
@@ -127,6 +145,11 @@ private:
     // Calls visit(event, handler) for each event the manager listens to.
     template <class Visit>
     void ForEachSubscription(Visit&& visit);
+    void InstallBattleScreenServices();
+    // The marks of SetSelectUICard by the card's select type.
+    void MarkAutoTargets(const ItemPtr& card);
+    void MarkPileTargets(const ItemPtr& card);
+    void MarkUnitTargets(const ItemPtr& card);
     std::string ReadLanguageKey() const;             // the saved language, through the text table
     SupportLanguagePtr FindSupportLanguage() const;  // the saved language's record
     void CreateCardOptionPanel(const ItemList& cards, int count, CardOption cardOption);
@@ -134,6 +157,7 @@ private:
 
     std::optional<std::string> language_;
     SupportLanguagePtr supportLanguage_;
+    int queueIdleCheck_ = -1;
 };
 
 }  // namespace tovran

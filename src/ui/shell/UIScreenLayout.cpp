@@ -201,6 +201,7 @@ void UIScreenLayout::LayOutHeader() {
         return i < publicInfos.size() ? publicInfos[i].Get() : nullptr;
     };
     UIFightPanel* panel = LaidOutFightPanel();
+    if (panel && panel->placesOwnParts) panel = nullptr;
     UIButton* pass = panel ? panel->pass.Get() : nullptr;
     engine::RectTransform* passBackground =
         pass && pass->background ? engine::RectTransform::Of(pass->background->gameObject())

@@ -1,0 +1,32 @@
+#pragma once
+// The object templates of the battle screen, registered by name: "UIFightPanel"
+// (the panel with its hand area, piles, counters, buttons and speech bubble)
+// and "UIFightItem" (one card widget). Each reads its tuning file from
+// content/ui once, when registered.
+#include <memory>
+
+#include "ui/battle/UIFightItemTuning.h"
+#include "ui/battle/UIFightPanelTuning.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace tovran {
+
+class UIFightPanel;
+
+class BattleTemplates {
+public:
+    static void Register();
+    static void Unregister();
+    // Makes the battle panel under the canvas and hands it to the interface manager.
+    static UIFightPanel* CreateBattlePanel(engine::GameObject* canvas);
+
+    static engine::GameObject* BuildPanel(engine::GameObject* parent,
+                                          std::shared_ptr<const UIFightPanelTuning> tuning);
+    static engine::GameObject* BuildItem(engine::GameObject* parent,
+                                         std::shared_ptr<const UIFightItemTuning> tuning);
+};
+
+}  // namespace tovran
