@@ -168,16 +168,21 @@ void UIScreenLayout::SetCardFieldOfView(float fieldOfView) {
     }
 }
 
-void UIScreenLayout::SetUpPortrait() {
-    deviceOrientation = engine::Screen::kPortrait;
-    const float e = Tallness();
-    const float m = IsMainMenu() ? MainMenuPortraitMatch(e) : GamePortraitMatch(e);
+bool UIScreenLayout::MatchPortrait(float tallness) {
+    const float m = IsMainMenu() ? MainMenuPortraitMatch(tallness) : GamePortraitMatch(tallness);
     CanvasAutoMatch::SetMatch(canvas.Get(), m);
     matchWidthOrHeight = m;
     CanvasAutoMatch::SetMatch(challengeCanvas.Get(), std::min(m, kChallengeMaxMatch));
-    if (IsMainMenu()) return;
-    SetCardFieldOfView(PortraitFieldOfView(e));
+    if (IsMainMenu()) return false;
+    SetCardFieldOfView(PortraitFieldOfView(tallness));
     if (engine::GameObject* bar = topBlack.Get()) bar->SetActive(true);
+    return true;
+}
+
+void UIScreenLayout::SetUpPortrait() {
+    deviceOrientation = engine::Screen::kPortrait;
+    const float e = Tallness();
+    if (!MatchPortrait(e)) return;
     if (UIFightPanel* panel = LaidOutFightPanel()) {
         const engine::Vec3 lift{0, PortraitPanelLift(e), 0};
         MoveLocal(panel->gameObject(), lift);
@@ -342,17 +347,11 @@ void UIScreenLayout::SwitchToPortrait() {
     deviceOrientation = engine::Screen::kPortrait;
     MatchCanvas(defaultCanvas.Get());
     const float e = Tallness();
-    const float m = IsMainMenu() ? MainMenuPortraitMatch(e) : GamePortraitMatch(e);
     if (!IsMainMenu()) {
         SizeCameras();
         if (SceneManager* scenes = SceneManager::GetInstance()) scenes->SetBackground();
     }
-    CanvasAutoMatch::SetMatch(canvas.Get(), m);
-    matchWidthOrHeight = m;
-    CanvasAutoMatch::SetMatch(challengeCanvas.Get(), std::min(m, kChallengeMaxMatch));
-    if (IsMainMenu()) return;
-    SetCardFieldOfView(PortraitFieldOfView(e));
-    if (engine::GameObject* bar = topBlack.Get()) bar->SetActive(true);
+    if (!MatchPortrait(e)) return;
     owner_.StartSequence("SetDeviceOrientationStateDelay", SetDeviceOrientationStateDelay());
 }
 

@@ -87,6 +87,10 @@ protected:
 private:
     void SizeCameras();
     void FillRunHeader();
+    // Matches the canvases to a portrait screen of that tallness and, in the
+    // game, the card cameras and the top bar; false in the main menu, where
+    // nothing else is laid out.
+    bool MatchPortrait(float tallness);
     void SetUpPortrait();
     void SetCardFieldOfView(float fieldOfView);
     void SwitchToLandscape();
