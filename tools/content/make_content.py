@@ -433,6 +433,10 @@ def card(ID, owner, kind, rare, cost, skills, en_name, zh_name, en_desc="", zh_d
     filt = None
     if kind == K_DEFENSE:
         kind, filt = K_SKILL, "defense"
+    # A card's own line is followed directly by its skills' texts, so an English
+    # line ends with the space between the two sentences.
+    if en_desc and skills and not en_desc.endswith(" "):
+        en_desc += " "
     c = {"ID": ID, "name": text("CardName%d" % ID, en_name, zh_name),
          "desc": text("CardDesc%d" % ID, en_desc, zh_desc), "icon": "card_%d" % ID,
          "owner": owner, "cardAbilityType": kind, "cardRareType": rare, "itemState": 10,
