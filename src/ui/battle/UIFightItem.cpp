@@ -190,9 +190,8 @@ void UIFightItem::SetDeviceOrientationState() {
     UIFightPanel* panel = uiFightPanel.Get();
     if (!panel || !panel->tuning) return;
     const UIFightPanelTuning& t = *panel->tuning;
-    const float reference = panel->IsPortrait() ? t.portraitReferenceHeight : t.referenceHeight;
-    leaveHeight = panel->ScaledHeight(t.leaveHeight, reference);
-    returnHeight = panel->ScaledHeight(t.returnHeight, reference);
+    leaveHeight = panel->HeightAboveFoot(t.leaveHeight);
+    returnHeight = panel->HeightAboveFoot(t.returnHeight);
 }
 
 void UIFightItem::ResetUIState() {
