@@ -18,6 +18,7 @@
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UISounds.h"
 
 namespace tovran {
 
@@ -367,6 +368,7 @@ void UIFightItem::SetMouseClicked() {
     if (itemUIState != ItemUIState::MouseEnter) return;
     SetItemUIState(ItemUIState::MouseClicked);
     SetAngle(0);
+    UISounds::Play(UISound::PickUpCard);
 }
 
 engine::Sequence UIFightItem::MouseClickedAction() {
@@ -468,8 +470,10 @@ void UIFightItem::OnSelectedLeftButtonClick() {
 }
 
 void UIFightItem::OnSelectedRightButtonClick() {
-    if (itemUIState == ItemUIState::MouseClicked || itemUIState == ItemUIState::FollowMouse)
+    if (itemUIState == ItemUIState::MouseClicked || itemUIState == ItemUIState::FollowMouse) {
         ReturnHand(tuning ? tuning->cancelReturnSpeed : 4000);
+        UISounds::Play(UISound::PutDownCard);
+    }
     isMouseRightButtonDown = false;
 }
 

@@ -27,6 +27,7 @@
 #include "ui/shell/UIActionHandlers.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UISounds.h"
 
 namespace tovran {
 
@@ -209,6 +210,7 @@ void UIFightPanel::OnTurnEndEvent(UnitPtr unit) {
 
 void UIFightPanel::TurnPass() {
     if (!isPlayerTurn || passClicked) return;
+    UISounds::Play(UISound::PassDown);
     passClicked = true;
     TurnEndHint(false);
     isPlayerTurn = false;
