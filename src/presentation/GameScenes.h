@@ -40,6 +40,9 @@ struct SceneOptions {
     // Every scene plays its sound effects and music (the game; the simulator
     // is silent).
     bool audio = false;
+    // The main menu, the loading screen and the change of scene through it
+    // (the game; the simulator switches scenes directly).
+    bool menuScreen = false;
 };
 
 struct SceneManagers {

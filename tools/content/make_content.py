@@ -1060,7 +1060,7 @@ UI_TEXTS = {
     "UI55": ("Unlock: ", "解锁条件："), "UI58": ("Cards", "卡牌"), "UI60": ("card", "张卡"),
     "UI61": ("cards", "张卡"), "UI62": ("gear", "件装备"), "UI63": ("gears", "件装备"),
     "UI69": ("Random", "随机"), "UI80": ("Nothing to do here.", "这里无事可做。"),
-    "UI106": ("I can't reach that.", "我够不到那里。"), "UI107": ("Loading", "加载中"),
+    "UI106": ("I can't reach that.", "我够不到那里。"), "UI107": ("Another foe must fall first.", "得先打倒别的敌人。"),
     "UI120": ("Attack", "攻击"), "UI121": ("Skill", "技能"), "UI122": ("Defence", "防御"),
     "UI146": ("New Journey", "新旅程"), "UI147": ("Start", "开始"),
     "UI164": ("Difficulty: ", "难度："), "UI174": ("Victory", "胜利"), "UI175": ("Defeat", "失败"),
@@ -1089,6 +1089,13 @@ UI_TEXTS = {
     "Hint10": ("Elites hit hard; guard up.", "精英出手很重，注意防御。"),
     "Hint11": ("A column is clear.", "这一列清空了。"),
     "Combo1": ("Combo", "连击"), "Combo2": ("Chain", "连锁"),
+    "UIGameTitle": ("Tovran", "托夫兰"), "UIContinue": ("Continue", "继续"),
+    "UILoading": ("Loading", "加载中"),
+    "LoadingHint1": ("Your deck is your life: every card drawn is a card you can lose.",
+                     "牌组就是你的生命：抽到的每张牌都可能失去。"),
+    "LoadingHint2": ("Played cards become armour. Enemies take them first.",
+                     "打出的牌会变成护甲，敌人会先夺走它们。"),
+    "LoadingHint3": ("An empty life pile ends the journey.", "生命堆耗尽，旅程便结束。"),
 }
 for k, (en, zh) in UI_TEXTS.items():
     text(k, en, zh)

@@ -74,6 +74,10 @@ public:
     // Sets the screen up for the scene: canvas factors, cameras, the run
     // header, the cursor, the portrait layout, and the orientation watch.
     void OnGameStart();
+    // Changes to the named scene after delayTime seconds of game time,
+    // through the loading screen and the intermediate scene; a second
+    // request while one is on its way is ignored.
+    void CreateLoadingPanel(const std::string& sceneName, float delayTime);
     // ---- Battle screen services -----------------------------------------------
     // Thin forwards to the battle panel; the battle engine reaches them
     // through its service hooks, which the manager installs while enabled.
@@ -142,6 +146,7 @@ protected:
     virtual bool IsShopOpen() const;
 
 private:
+    engine::Sequence CreateLoadingPanelDelay(std::string sceneName, float delayTime);
     // Calls visit(event, handler) for each event the manager listens to.
     template <class Visit>
     void ForEachSubscription(Visit&& visit);
