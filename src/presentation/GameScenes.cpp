@@ -14,6 +14,7 @@
 #include "run/ArchiveManager.h"
 #include "run/RunServices.h"
 #include "ui/battle/BattleScreen.h"
+#include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
@@ -34,6 +35,8 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
     if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
     if (options.menuScreen && built.ui && scene.name() == kMainSceneName) UIMainPanel::Build();
+    if (options.menuScreen && built.ui)
+        engine::GameObject::Create("DialogManager")->AddComponent<DialogManager>();
     if (options.audio && built.ui) {
         engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         engine::GameObject::Create("MusicManager")->AddComponent<MusicManager>();

@@ -4,7 +4,10 @@
 // from another scene); the loading scene starts too.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,10 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/FogOverlay.h"
 #include "engine/ui/Screen.h"
 #include "presentation/GameScenes.h"
@@ -26,6 +31,7 @@
 #include "run/SceneManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
+#include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UILoading.h"
@@ -150,6 +156,60 @@ TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToCo
     const float continueY = menu->continueGame->transform()->localPosition().y;
     const float startY = menu->startText->transform()->localPosition().y;
     EXPECT_FLOAT_EQ(continueY - startY, menu->offset);
+}
+
+// A dialogue in a run: its action opens the panel, the text types out, the
+// choice applies its result once (a second click does nothing), the dialogue
+// finishes and the queue goes on; an unknown dialogue shows nothing and
+// leaves no window open.
+TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNothing) {
+    // TOVRAN_SHOTS_DIR (and TOVRAN_SHOTS_SIZE=WxH) keep a picture of the
+    // open dialogue, drawn offscreen.
+    std::unique_ptr<engine::OffscreenTarget> picture;
+    const char* shots = std::getenv("TOVRAN_SHOTS_DIR");
+    int w = 1280, h = 720;
+    if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
+    if (shots) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        picture = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
+        if (picture) picture->Attach(engine());
+    }
+    InstallGameScenes();
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    UIManager* ui = UIManager::GetInstance();
+    ASSERT_FALSE(ui->HavePopWindow());
+    EventManager::Dialog(9999, DialogState::Start);
+    Step(30);
+    EXPECT_TRUE(ui->uiDialogs.empty());
+    EXPECT_FALSE(ui->HavePopWindow());
+    EXPECT_FALSE(ui->HaveUIAction()) << "nothing waits for a dialogue that does not exist";
+
+    const float coins = BackPackManager::GetInstance()->GetCoin();
+    EventManager::Dialog(66, DialogState::Start);
+    Step(5);
+    ASSERT_EQ(ui->uiDialogs.size(), 1u);
+    UIDialog* panel = ui->uiDialogs.front().Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ui->HavePopWindow());
+    // Typing shows the text a character at a time, then the choices.
+    const std::string partial = panel->dialogText->text;
+    Step(60 * 10);
+    EXPECT_LT(partial.size(), panel->dialogText->text.size());
+    ASSERT_EQ(panel->ShownChoices().size(), 2u);
+    if (picture)
+        picture->SaveScreenshot(std::string(shots) + "/dialogue_" + std::to_string(w) + "x" +
+                                std::to_string(h) + ".png");
+    UIDialogChoice* coinsChoice = panel->uiDialogChoices[1].Get();
+    coinsChoice->OnClick();
+    coinsChoice->OnClick();
+    Step(30);
+    EXPECT_FLOAT_EQ(BackPackManager::GetInstance()->GetCoin(), coins + 40);
+    EXPECT_TRUE(ui->uiDialogs.empty()) << "the choice finishes the dialogue";
+    EXPECT_FALSE(ui->HavePopWindow());
+    EXPECT_FALSE(ui->HaveUIAction());
+    if (picture) picture->Detach();
 }
 
 }  // namespace

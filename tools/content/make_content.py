@@ -774,8 +774,8 @@ def dialog(ID, title_en, title_zh, body_en, body_zh, choices, icon, dtype=0, res
     ch = []
     for i, (en, zh, res) in enumerate(choices, 1):
         c = {"ID": i, "str": text("DialogChoice%d_%d" % (ID, i), en, zh)}
-        if res:
-            c["results"] = status(res)
+        # Every choice ends its dialogue once its own results are applied.
+        c["results"] = status(list(res) + [D(ID, 3, dt=DT_DIALOG)])
         ch.append(c)
     d = {"ID": ID, "dialogType": dtype, "state": 0,
          "title": text("DialogTitle%d" % ID, title_en, title_zh),
@@ -787,10 +787,22 @@ def dialog(ID, title_en, title_zh, body_en, body_zh, choices, icon, dtype=0, res
 
 
 EV = lambda kind, value=1: D(kind, value, dt=DT_EVENT)
+
+
+# Coins a dialogue choice gives: a player skill, since a choice's results
+# reach the run as skills and events.
+def coins(n):
+    ID = 650 + n
+    if not any(s["ID"] == ID for s in SKILLS):
+        skill(ID, "Coins %d" % n, U_PLAYER, en="Gain %d coins." % n, zh="获得%d枚硬币。" % n,
+              effects=[effect([D(A_COINCHANGE, n)])])
+    return SK(ID)
+
+
 dialog(1, "Lost Pilgrim", "迷途朝圣者", "A pilgrim offers a blessing or a few coins for the road.",
        "一位朝圣者愿意为你祝福，或送你几枚路费。",
        [("Accept the blessing (upgrade a card).", "接受祝福（升级一张牌）。", [EV(100)]),
-        ("Take the coins.", "收下硬币。", [D(A_COINCHANGE, 25)])], "dialog_pilgrim")
+        ("Take the coins.", "收下硬币。", [coins(25)])], "dialog_pilgrim")
 dialog(2, "Shrine", "神龛", "The shrine asks you to give up something to move on lighter.",
        "神龛要你舍弃一物，轻装前行。",
        [("Remove a card.", "移除一张牌。", [EV(60)]), ("Leave it be.", "不去打扰。", [])], "dialog_shrine")
@@ -798,18 +810,18 @@ dialog(3, "Peddler", "小贩", "\"A piece of gear, friend? Costs a little, may b
        "“来件装备吗，朋友？花费不多，价值可能不少。”",
        [("Try your luck.", "碰碰运气。", [EV(58)]), ("Walk on.", "继续走。", [])], "dialog_peddler")
 dialog(4, "Wishing Well", "许愿井", "The well glitters with old coins.", "井底闪着旧硬币的光。",
-       [("Fish out coins.", "捞出硬币。", [D(A_COINCHANGE, 30)]),
+       [("Fish out coins.", "捞出硬币。", [coins(30)]),
         ("Make a wish (replace a card).", "许个愿（替换一张牌）。", [EV(70)])], "dialog_well")
 dialog(5, "Fallen Knight", "倒下的骑士", "A knight's gear lies in the ash.", "骑士的装备落在灰烬中。",
        [("Take their blade (upgrade a card).", "拿起其剑（升级一张牌）。", [EV(100)]),
-        ("Pay respects (gain coins).", "致敬（获得硬币）。", [D(A_COINCHANGE, 20)])], "dialog_knight")
+        ("Pay respects (gain coins).", "致敬（获得硬币）。", [coins(20)])], "dialog_knight")
 dialog(6, "Ash Oracle", "灰烬先知", "\"I see cards you do not need.\"", "“我看见了你不需要的牌。”",
        [("Let her take two.", "让她拿走两张。", [EV(60, 2)]), ("Refuse.", "拒绝。", [])], "dialog_oracle")
 dialog(11, "No Luck", "运气不佳", "The gear turns out to be junk. Better luck next time.",
        "那件装备不过是废铁。下次好运。", [("Move on.", "继续前进。", [])], "dialog_peddler")
 dialog(66, "A Gift for the Road", "路上的礼物", "Your last journey left you something.",
        "上次的旅程给你留下了礼物。",
-       [("Take a card.", "拿一张牌。", [SK(623)]), ("Take coins.", "拿硬币。", [D(A_COINCHANGE, 40)])],
+       [("Take a card.", "拿一张牌。", [SK(623)]), ("Take coins.", "拿硬币。", [coins(40)])],
        "dialog_gift")
 
 # ---- run tables ------------------------------------------------------------------------------
@@ -1090,7 +1102,7 @@ UI_TEXTS = {
     "Hint11": ("A column is clear.", "这一列清空了。"),
     "Combo1": ("Combo", "连击"), "Combo2": ("Chain", "连锁"),
     "UIGameTitle": ("Tovran", "托夫兰"), "UIContinue": ("Continue", "继续"),
-    "UILoading": ("Loading", "加载中"),
+    "UILoading": ("Loading", "加载中"), "UIDialogNext": ("Go on", "继续"),
     "LoadingHint1": ("Your deck is your life: every card drawn is a card you can lose.",
                      "牌组就是你的生命：抽到的每张牌都可能失去。"),
     "LoadingHint2": ("Played cards become armour. Enemies take them first.",

@@ -98,6 +98,8 @@ void UIFightPanel::OnEnable() {
 }
 
 bool UIFightPanel::BattleIdle() const {
+    // A dialogue over the board waits for the player, as the turn does.
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->DialogWaitsForPlayer()) return true;
     GameManager* game = GameManager::GetInstance();
     if (!game || game->gameState == GameState::GameOver) return true;
     ArchiveManager* archive = ArchiveManager::GetInstance();
