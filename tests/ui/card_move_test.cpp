@@ -161,6 +161,10 @@ TEST_F(CardMoveTest, ShippedTuningReadsCleanAndCardSpeedsAreTheConventions) {
 }
 
 // ---- Every pair the rules produce -------------------------------------------
+// The pairs whole runs of the three characters make (armour cards going under
+// the enemy that attacks, cards under an enemy back to the armour pile, draws,
+// plays, new cards and equipment), those the rules' skills can name, and
+// pairs with no flight of their own.
 
 enum class Lands { Hand, Library, Discard, Gone, UnderEnemy, Played, Pool };
 
@@ -330,12 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"LibraryToEnemy", UT::LibraryCard, AT::ToUnit, Lands::UnderEnemy},
                     PairCase{"DiscardToLibrary", UT::DiscardCard, AT::ToLibrary, Lands::Library},
                     PairCase{"DiscardToDestroy", UT::DiscardCard, AT::ToDestroy, Lands::Gone},
+        PairCase{"DiscardToEnemy", UT::DiscardCard, AT::ToUnit, Lands::UnderEnemy},
                     PairCase{"EnemyToHand", UT::EnemyCard, AT::ToHand, Lands::Hand},
                     PairCase{"EnemyToDiscard", UT::EnemyCard, AT::ToDiscard, Lands::Discard},
                     PairCase{"EnemyToDestroy", UT::EnemyCard, AT::ToDestroy, Lands::Gone},
                     PairCase{"NewToHand", UT::AvailableCards, AT::ToHand, Lands::Hand},
                     PairCase{"NewToLibrary", UT::AvailableCards, AT::ToLibrary, Lands::Library},
                     PairCase{"NewToDiscard", UT::AvailableCards, AT::ToDiscard, Lands::Discard},
+        PairCase{"NewToEquip", UT::AvailableCards, AT::ToEquip, Lands::Pool},
                     PairCase{"ChosenToHand", UT::MiddleChooseCard, AT::ToHand, Lands::Hand},
                     PairCase{"ChosenToPlay", UT::MiddleChooseCard, AT::ToPlay, Lands::Played},
                     // Pairs with no flight of their own still end: straight, or at once.
