@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "support/BattleHarness.h"
+#include "support/BattlePanelScreen.h"
 #include "ui/battle/BattleTemplates.h"
 #include "ui/battle/CardFlight.h"
 #include "ui/battle/CardMovePipeline.h"
@@ -45,43 +46,9 @@ using AT = AttributeType;
 using UT = UnitType;
 using engine::Vec3;
 
-// The fixture battle with the battle panel and a board of unit widgets on a
-// 1920x1080 canvas, settled in the player's first turn.
-class MoveScreen {
+// The battle screen on the fixture battle, with what the tests ask of it.
+class MoveScreen : public test::BattlePanelScreen {
 public:
-    MoveScreen() {
-        engine::Screen::Reset();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        harness = std::make_unique<test::BattleHarness>(777);
-        engine::EventSystem::Install(harness->engine());
-        UITuning::SetDirectory(std::filesystem::path(TOVRAN_CONTENT_DIR) / "ui");
-        BattleTemplates::Register();
-        canvas = engine::RectTransform::CreateObject("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::CanvasScaler>();
-        engine::GameObject* boardObject = engine::RectTransform::CreateObject("Board", canvas);
-        auto* rt = engine::RectTransform::Of(boardObject);
-        rt->SetAnchors({0, 0}, {1, 1});
-        rt->SetSizeDelta({0, 0});
-        auto* board = boardObject->AddComponent<UIBoardPlaceholder>();
-        board->origin = {200, -40};
-        board->pitch = {220, 175};
-        board->unitSize = {150, 150};
-        board->playerPosition = {-560, 60};
-        board->unitWidgets = true;
-        panel = BattleTemplates::CreateBattlePanel(canvas);
-        moves = panel->cardMoves.Get();
-        harness->BuildFixtureBattle({}, harness->FullDeck());
-        harness->StartBattle();
-    }
-    ~MoveScreen() {
-        BattleTemplates::Unregister();
-        harness.reset();
-        engine::EventSystem::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
     UIManager* ui() const { return UIManager::GetInstance(); }
     bool QueueIdle() const { return !ui()->HaveUIAction() && !moves->Busy(); }
     bool Settled() const {
@@ -117,11 +84,6 @@ public:
         panel->playedCards.emplace_back(w);
         harness->cards->PlayCard(card);
     }
-
-    std::unique_ptr<test::BattleHarness> harness;
-    UIFightPanel* panel = nullptr;
-    CardMovePipeline* moves = nullptr;
-    engine::GameObject* canvas = nullptr;
 };
 
 class CardMoveTest : public testing::Test {
@@ -334,14 +296,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PairCase{"LibraryToEnemy", UT::LibraryCard, AT::ToUnit, Lands::UnderEnemy},
                     PairCase{"DiscardToLibrary", UT::DiscardCard, AT::ToLibrary, Lands::Library},
                     PairCase{"DiscardToDestroy", UT::DiscardCard, AT::ToDestroy, Lands::Gone},
-        PairCase{"DiscardToEnemy", UT::DiscardCard, AT::ToUnit, Lands::UnderEnemy},
+                    PairCase{"DiscardToEnemy", UT::DiscardCard, AT::ToUnit, Lands::UnderEnemy},
                     PairCase{"EnemyToHand", UT::EnemyCard, AT::ToHand, Lands::Hand},
                     PairCase{"EnemyToDiscard", UT::EnemyCard, AT::ToDiscard, Lands::Discard},
                     PairCase{"EnemyToDestroy", UT::EnemyCard, AT::ToDestroy, Lands::Gone},
                     PairCase{"NewToHand", UT::AvailableCards, AT::ToHand, Lands::Hand},
                     PairCase{"NewToLibrary", UT::AvailableCards, AT::ToLibrary, Lands::Library},
                     PairCase{"NewToDiscard", UT::AvailableCards, AT::ToDiscard, Lands::Discard},
-        PairCase{"NewToEquip", UT::AvailableCards, AT::ToEquip, Lands::Pool},
+                    PairCase{"NewToEquip", UT::AvailableCards, AT::ToEquip, Lands::Pool},
                     PairCase{"ChosenToHand", UT::MiddleChooseCard, AT::ToHand, Lands::Hand},
                     PairCase{"ChosenToPlay", UT::MiddleChooseCard, AT::ToPlay, Lands::Played},
                     // Pairs with no flight of their own still end: straight, or at once.
