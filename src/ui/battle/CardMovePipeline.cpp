@@ -347,13 +347,16 @@ engine::Ref<UIFightItem> CardMovePipeline::TakeWidget(const Group& group, size_t
         return engine::Ref<UIFightItem>(w);
     };
 
+    auto drop = [](std::vector<engine::Ref<UIFightItem>>& list, UIFightItem* w) {
+        std::erase_if(list, [w](const engine::Ref<UIFightItem>& r) { return r == w; });
+    };
+
     switch (from) {
         case UT::HandCard: {
             UIFightItem* w = p->GetHandUIItem(card).Get();
             if (!w) w = WidgetOf(card);
             if (w) {
-                std::erase_if(p->handUIItems,
-                              [w](const engine::Ref<UIFightItem>& r) { return r == w; });
+                drop(p->handUIItems, w);
                 if (p->arrowStartT == w->gameObject()) p->DeletePoints();
                 p->SetUIItemsPosition(nullptr);
                 return lift(w);
@@ -364,10 +367,8 @@ engine::Ref<UIFightItem> CardMovePipeline::TakeWidget(const Group& group, size_t
             UIFightItem* w = p->GetPlayedCard(card).Get();
             if (!w) w = WidgetOf(card);
             if (w) {
-                std::erase_if(p->playedCards,
-                              [w](const engine::Ref<UIFightItem>& r) { return r == w; });
-                std::erase_if(p->handUIItems,
-                              [w](const engine::Ref<UIFightItem>& r) { return r == w; });
+                drop(p->playedCards, w);
+                drop(p->handUIItems, w);
                 return lift(w);
             }
             return make(p->playedT ? p->playedT->transform()->position() : ShowRow(0, 1), 1);
