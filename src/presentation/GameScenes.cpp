@@ -8,7 +8,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "presentation/AudioManager.h"
 #include "presentation/KeyEventSource.h"
+#include "presentation/MusicManager.h"
 #include "run/ArchiveManager.h"
 #include "ui/battle/BattleScreen.h"
 
@@ -27,6 +29,10 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
     }
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
     if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
+    if (options.audio && built.ui) {
+        engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        engine::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
+    }
     return built;
 }
 
@@ -52,6 +58,7 @@ void InstallGameScenes(bool seedEveryStream) {
     SceneOptions options;
     options.keys = true;
     options.battleScreen = true;
+    options.audio = true;
     RegisterGameScenes(options);
 }
 

@@ -82,7 +82,8 @@ TEST_P(HandFanTest, RestPlacesFollowTheTemplateValues) {
     for (int i = 0; i < c.count; ++i) {
         const float d = std::abs(i - middle);
         EXPECT_FLOAT_EQ(slots[i].angle, static_cast<float>(c.count - 1 - 2 * i));
-        EXPECT_NEAR(slots[i].offset.y, t.startY - d * (k + d), 1e-3f);
+        EXPECT_NEAR(slots[i].offset.y, (c.portrait ? t.portraitStartY : t.startY) - d * (k + d),
+                    1e-3f);
         EXPECT_NEAR(slots[i].offset.x, spacing * (i - middle), 1e-3f);
         // Neighbours stand exactly one spacing apart: no card covers more of
         // its neighbour than the spacing leaves.

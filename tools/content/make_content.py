@@ -184,6 +184,10 @@ def skill(ID, name, target, select=SEL_AUTO, effects=(), buffs=(), desc=None, en
           fire=None, filt=None, extra=None):
     s = {"ID": ID, "name": name}
     if en is not None:
+        # A card joins its skills' texts directly, so an English sentence ends
+        # with the space before the next one.
+        if en and not en.endswith(" "):
+            en += " "
         s["desc"] = text("SkillDesc%d" % ID, en, zh)
     else:
         s["desc"] = desc or NO_TEXT
@@ -904,33 +908,35 @@ EFFECT_DB = {"VFXDatas": [
 ]}
 
 TEXT_DB = {
+    # Numbers and keywords are drawn on the cream card face, so every colour
+    # here is dark enough to read on it.
     "attributeTextDatas": [
-        {"key": "{damage}", "attributeType": A_DAMAGE, "color": "ffffff", "haveColorChange": True,
-         "highColor": "49d050", "lowColor": "fb4e00"},
-        {"key": "{defense}", "attributeType": A_DEFENSE, "color": "aaccff", "highColor": "49d050",
-         "lowColor": "fb4e00"},
-        {"key": "{energy}", "attributeType": A_ENERGY, "color": "ffe066", "highColor": "49d050",
-         "lowColor": "fb4e00"},
-        {"key": "{bufftimes}", "attributeType": 1200, "color": "ffffff", "highColor": "49d050",
-         "lowColor": "fb4e00"},
-        {"key": "{hp}", "attributeType": A_HP, "color": "ff8888", "highColor": "49d050",
-         "lowColor": "fb4e00"},
+        {"key": "{damage}", "attributeType": A_DAMAGE, "color": "b3261e", "haveColorChange": True,
+         "highColor": "1e8a32", "lowColor": "d9480f"},
+        {"key": "{defense}", "attributeType": A_DEFENSE, "color": "1d4f9c", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
+        {"key": "{energy}", "attributeType": A_ENERGY, "color": "8a5a00", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
+        {"key": "{bufftimes}", "attributeType": 1200, "color": "2b2133", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
+        {"key": "{hp}", "attributeType": A_HP, "color": "a8324a", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
     ],
     "stateTextDatas": [],
 }
 KEYWORDS = [
-    ("{Ranged}", "Ranged", "远程", "Acts from the second row.", "可在第二排行动。", "88ccff"),
-    ("{Agile}", "Agile", "敏捷", "May dodge attacks.", "可能闪避攻击。", "88ff88"),
-    ("{Taunt}", "Taunt", "嘲讽", "Must be attacked first.", "必须优先攻击。", "ff8800"),
-    ("{Mark}", "Mark", "标记", "Marks its target for the finishing blow.", "为终结一击标记目标。", "cc66cc"),
-    ("{Banish}", "Banish", "放逐", "Leaves the battle after use.", "使用后离开战斗。", "999999"),
-    ("{Critical}", "Critical", "暴击", "May deal double damage.", "可能造成双倍伤害。", "ff4040"),
-    ("{Rebirth}", "Rebirth", "重生", "Comes back once after dying.", "死亡后复活一次。", "ffd700"),
-    ("{IronDefense}", "Iron Defense", "铁壁", "Armour does not fade.", "护甲不会消退。", "b0b0b0"),
-    ("{Bite}", "Bite", "撕咬", "Takes extra cards when it hits.", "命中时夺取额外的牌。", "d04040"),
-    ("{Combo1}", "Combo", "连击", "Stronger as the second card of a turn.", "作为回合第二张牌时更强。", "40c0ff"),
-    ("{Combo2}", "Chain", "连锁", "Stronger as the third card of a turn.", "作为回合第三张牌时更强。", "40a0ff"),
-    ("{Echo}", "Echo", "回响", "Plays again from the armour pile.", "从护甲堆再次打出。", "c0a0ff"),
+    ("{Ranged}", "Ranged", "远程", "Acts from the second row.", "可在第二排行动。", "1f6fb2"),
+    ("{Agile}", "Agile", "敏捷", "May dodge attacks.", "可能闪避攻击。", "2e8b3a"),
+    ("{Taunt}", "Taunt", "嘲讽", "Must be attacked first.", "必须优先攻击。", "c25a00"),
+    ("{Mark}", "Mark", "标记", "Marks its target for the finishing blow.", "为终结一击标记目标。", "8e3a9e"),
+    ("{Banish}", "Banish", "放逐", "Leaves the battle after use.", "使用后离开战斗。", "6b6b6b"),
+    ("{Critical}", "Critical", "暴击", "May deal double damage.", "可能造成双倍伤害。", "c0281f"),
+    ("{Rebirth}", "Rebirth", "重生", "Comes back once after dying.", "死亡后复活一次。", "a07800"),
+    ("{IronDefense}", "Iron Defense", "铁壁", "Armour does not fade.", "护甲不会消退。", "5a5a5a"),
+    ("{Bite}", "Bite", "撕咬", "Takes extra cards when it hits.", "命中时夺取额外的牌。", "a02828"),
+    ("{Combo1}", "Combo", "连击", "Stronger as the second card of a turn.", "作为回合第二张牌时更强。", "1b7fa8"),
+    ("{Combo2}", "Chain", "连锁", "Stronger as the third card of a turn.", "作为回合第三张牌时更强。", "1d5fb0"),
+    ("{Echo}", "Echo", "回响", "Plays again from the armour pile.", "从护甲堆再次打出。", "6a4fb0"),
 ]
 for i, (key, en, zh, den, dzh, color) in enumerate(KEYWORDS, 1):
     row = {"ID": i, "key": key, "state": text("KeyName%d" % i, en, zh), "color": color,

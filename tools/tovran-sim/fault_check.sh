@@ -12,7 +12,7 @@ shm=/dev/shm
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-"$sim" --seed 1 --runs 30 --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
+"$sim" --seed 1 --runs 30 --jobs 1 --timeout 10 --content "$content" >"$out" 2>/dev/null &
 sim_pid=$!
 
 # A worker of this simulator in the middle of a run: its run's save folder,

@@ -28,6 +28,7 @@
 #include "ui/shell/UIActionHandlers.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UISounds.h"
 
 namespace tovran {
 
@@ -214,6 +215,7 @@ void UIFightPanel::OnTurnEndEvent(UnitPtr unit) {
 
 void UIFightPanel::TurnPass() {
     if (!isPlayerTurn || passClicked) return;
+    UISounds::Play(UISound::PassDown);
     passClicked = true;
     TurnEndHint(false);
     isPlayerTurn = false;
@@ -447,12 +449,12 @@ float UIFightPanel::CanvasBottom() const {
     return corners[0].y;
 }
 
-float UIFightPanel::ScaledHeight(float referenceHeight, float referenceCanvasHeight) const {
-    engine::Canvas* canvas = engine::Canvas::RootOf(gameObject());
-    engine::RectTransform* rt = canvas ? engine::RectTransform::Of(canvas->gameObject()) : nullptr;
-    if (!rt || referenceCanvasHeight <= 0) return referenceHeight;
-    const float worldHeight = rt->rect().height * rt->lossyScale().y;
-    return referenceHeight * worldHeight / referenceCanvasHeight;
+float UIFightPanel::HeightAboveFoot(float units) const {
+    // The panel's own foot carries the portrait lift, so the heights follow
+    // the hand wherever it stands; canvas units turn into world units with
+    // the panel's scale.
+    const float foot = transform()->position().y - CanvasBottom();
+    return foot + units * transform()->lossyScale().y;
 }
 
 float UIFightPanel::GetLargePos() const {
@@ -489,8 +491,8 @@ void UIFightPanel::SetUIItemsPosition(UIFightItem* drawCard) {
     const std::vector<HandFanLayout::Slot> slots = HandFanLayout::Compute(t, in);
     startX = slots.empty() ? 0 : slots.front().offset.x;
     const float largeY = GetLargePos();
-    const float leave = ScaledHeight(t.leaveHeight, t.referenceHeight);
-    const float back = ScaledHeight(t.returnHeight, t.referenceHeight);
+    const float leave = HeightAboveFoot(t.leaveHeight);
+    const float back = HeightAboveFoot(t.returnHeight);
     for (size_t i = 0; i < handUIItems.size(); ++i) {
         UIFightItem* w = handUIItems[i].Get();
         w->normalPosition = transform()->TransformPoint({slots[i].offset.x, slots[i].offset.y, 0});
@@ -617,6 +619,31 @@ void UIFightPanel::PlaceForOrientation() {
                                 : 0.0f;
     if (engine::RectTransform* rt = engine::RectTransform::Of(gameObject()))
         rt->SetAnchoredPosition({0, lift});
+    if (largeT) {
+        if (engine::RectTransform* rt = engine::RectTransform::Of(largeT.Get()))
+            rt->SetAnchoredPosition({0, portrait ? t.portraitLargeY : t.largeY});
+    }
+    // Portrait stands the piles and the end-turn button in a row along the
+    // screen's foot, under the lifted hand; landscape keeps them in the corners.
+    const engine::Vec2 bottom{0.5f, 0}, left{0, 0}, right{1, 0}, drop{0, lift};
+    auto place = [](engine::GameObject* g, engine::Vec2 anchor, engine::Vec2 pos) {
+        engine::RectTransform* rt = g ? engine::RectTransform::Of(g) : nullptr;
+        if (!rt) return;
+        rt->SetAnchors(anchor, anchor);
+        rt->SetAnchoredPosition(pos);
+    };
+    const engine::Vec2 library = portrait ? t.portraitLibraryPosition - drop : t.libraryPosition;
+    const engine::Vec2 discard = portrait ? t.portraitDiscardPosition - drop : t.discardPosition;
+    place(libraryCardBox.Get(), portrait ? bottom : left, library);
+    place(discardCardBox.Get(), portrait ? bottom : right, discard);
+    if (libraryCursor) place(libraryCursor->gameObject(), portrait ? bottom : left, library);
+    if (discardCursor) place(discardCursor->gameObject(), portrait ? bottom : right, discard);
+    if (pass)
+        place(pass->gameObject(), portrait ? bottom : right,
+              portrait ? t.portraitPassPosition - drop : t.passPosition);
+    if (heroSkillButton)
+        place(heroSkillButton->gameObject(), left,
+              portrait ? t.portraitHeroSkillPosition : t.heroSkillPosition);
 }
 
 void UIFightPanel::SetDeviceOrientationState() {

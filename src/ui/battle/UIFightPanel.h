@@ -148,7 +148,9 @@ public:
     // The player's turn with nothing moving, or no battle turn running.
     bool BattleIdle() const;
     // A world height given for the reference canvas height (1080), for this screen.
-    float ScaledHeight(float referenceHeight, float referenceCanvasHeight) const;
+    // World height above the canvas bottom of a height in canvas units above
+    // the panel's foot.
+    float HeightAboveFoot(float units) const;
     // World y of the bottom of the panel's canvas.
     float CanvasBottom() const;
     // Place of card `index` of `maxCount` shown in the middle of the screen.
