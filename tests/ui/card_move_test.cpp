@@ -373,6 +373,19 @@ TEST_F(CardMoveTest, CountersNeverGoNegativeAndNoMoreEndsThanMovesArePassedOn) {
     EXPECT_EQ(s.moves->OwedEnds(), 0);
 }
 
+TEST_F(CardMoveTest, PileCountersFollowAMoveMadeWithoutAnnouncement) {
+    MoveScreen s;
+    ASSERT_TRUE(s.WaitSettled());
+    const ItemPtr card = s.harness->cards->handCards.front();
+    s.harness->cards->MoveCard({card}, UT::HandCard, AT::ToDiscard, CardInsertOption::ToTheTop,
+                               false);
+    s.harness->Step(2);
+    EXPECT_EQ(s.Counter(false), std::to_string(s.harness->cards->discardCards.size()));
+    EXPECT_EQ(s.Counter(true), std::to_string(s.harness->cards->libraryCards.size()));
+    EXPECT_TRUE(s.WaitSettled());
+    EXPECT_EQ(s.panel->handUIItems.size(), s.harness->cards->handCards.size());
+}
+
 TEST_F(CardMoveTest, AGroupMixingSummonAndOrdinaryCardsReportsEveryCard) {
     MoveScreen s;
     ASSERT_TRUE(s.WaitSettled());

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "run/ShopManager.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
@@ -305,10 +306,23 @@ void CardMovePipeline::MoveCardEnd(int cardCount) {
     // A manager that is gone or switched off takes its counters with it.
     UIManager* ui = UIManager::GetInstance();
     if (ui && ui->isActiveAndEnabled()) ui->PlayNextUIAction(reported, false);
-    // With nothing left in the air the pile counters show the piles again.
-    if (UIFightPanel* p = panel.Get();
-        p && !Busy() && ui && !ui->HaveAction(UIActionType::MoveCard))
-        p->ShowCardsCount();
+}
+
+void CardMovePipeline::LateUpdate() {
+    // The pile counters follow the flights card by card. With nothing in the
+    // air and no move waiting they show the piles themselves, so a move the
+    // rules made without announcing it cannot leave them wrong.
+    UIFightPanel* p = panel.Get();
+    CardManager* cards = CardManager::GetInstance();
+    UIManager* ui = UIManager::GetInstance();
+    if (!p || !cards || Busy() || (ui && ui->HaveAction(UIActionType::MoveCard))) return;
+    const std::pair<engine::Text*, size_t> counters[] = {
+        {p->libraryCountT.Get(), cards->libraryCards.size()},
+        {p->discardCountT.Get(), cards->discardCards.size()}};
+    for (const auto& [label, count] : counters) {
+        const std::string shown = std::to_string(count);
+        if (label && label->text != shown) label->text = shown;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -60,6 +60,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
     // Adds one card move. `owed`: it came through the action queue, which
     // waits for its end.
