@@ -359,6 +359,21 @@ TEST_F(CardMoveTest, AWidgetDestroyedInTheAirEndsItsFlightAndReports) {
     EXPECT_TRUE(s.WaitSettled());
 }
 
+TEST_F(CardMoveTest, TheBattlesEndInMidFlightReportsWhatWasOwedAndClearsTheAir) {
+    MoveScreen s;
+    ASSERT_TRUE(s.WaitSettled());
+    const ItemList hand = s.harness->cards->handCards;
+    s.harness->cards->MoveCard(hand, UT::HandCard, AT::ToDiscard, CardInsertOption::ToTheTop, true);
+    ASSERT_TRUE(s.harness->RunUntil([&] { return s.moves->FlightsInAir() > 0; }, 60));
+    engine::Ref<UIFightItem> flying(s.WidgetOf(hand.back()));
+    s.moves->BattleEnd();
+    EXPECT_EQ(s.moves->OwedEnds(), 0);
+    EXPECT_EQ(s.moves->FlightsInAir(), 0);
+    EXPECT_EQ(s.ui()->pauseActionCount, 0) << "the queue still waits for the stopped flights";
+    s.harness->Step(1);
+    EXPECT_FALSE(flying) << "a widget caught in the air stays behind";
+}
+
 TEST_F(CardMoveTest, CountersNeverGoNegativeAndNoMoreEndsThanMovesArePassedOn) {
     MoveScreen s;
     ASSERT_TRUE(s.WaitSettled());

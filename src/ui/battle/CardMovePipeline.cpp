@@ -120,9 +120,12 @@ void CardMovePipeline::OnDisable() {
 }
 
 void CardMovePipeline::BattleEnd() {
+    // Taken before the flights stop: stopping takes them off the list.
+    std::vector<engine::Ref<UIFightItem>> caught = *inAir_;
+    caught.insert(caught.end(), shownRow_.begin(), shownRow_.end());
     StopAllSequences();
-    const std::vector<engine::Ref<UIFightItem>> caught = *inAir_;
     inAir_->clear();
+    shownRow_.clear();
     for (const engine::Ref<UIFightItem>& w : caught)
         if (w) engine::Destroy(w->gameObject());
     cardMoveInfos.clear();
@@ -248,7 +251,10 @@ engine::Sequence CardMovePipeline::RunGroup(Group group) {
     // New cards are shown in their row first.
     if (ShownFirst(from, to)) {
         for (size_t i = 0; i < count; ++i)
-            if (FliesAtAll(group, cards[i])) widgets[i] = TakeWidget(group, i);
+            if (FliesAtAll(group, cards[i])) {
+                widgets[i] = TakeWidget(group, i);
+                if (widgets[i]) shownRow_.push_back(widgets[i]);
+            }
         const float show = from == UT::RewardCard ? Tune().rewardShowTime : Tune().showTime;
         co_await engine::WaitSeconds{show * group.speed.timeScale};
     }
@@ -265,6 +271,8 @@ engine::Sequence CardMovePipeline::RunGroup(Group group) {
         if (launched && spacing > 0) co_await engine::WaitSeconds{spacing};
         launched = true;
         if (!widgets[i]) continue;  // gone during the pause
+        std::erase_if(shownRow_,
+                      [&](const engine::Ref<UIFightItem>& w) { return !w || w == widgets[i]; });
         Launch(group, i, widgets[i]);
         if (to == AT::ToHand) lastToHand = widgets[i];
     }

@@ -135,6 +135,8 @@ private:
     // Groups before this index are dispatched: later moves start new groups.
     size_t dispatched_ = 0;
     // Shared with the flights, which take themselves off it when they end.
+    // New cards standing in their row before they fly.
+    std::vector<engine::Ref<UIFightItem>> shownRow_;
     std::shared_ptr<std::vector<engine::Ref<UIFightItem>>> inAir_ =
         std::make_shared<std::vector<engine::Ref<UIFightItem>>>();
 };
