@@ -319,10 +319,11 @@ TEST_F(BattleScreenTest, DraggedCardsPlayAsTheBotPlaysThem) {
                                       ? screen.UnitWidget(screen.Front())
                                       : nullptr;
             screen.Drag(index, {960, 640}, target);
+            ASSERT_TRUE(screen.WaitSettled());
+            // It flew to the armour pile with its card and went back to the pool there.
             const auto& pool = screen.panel->loopUIItems;
             EXPECT_NE(std::find(pool.begin(), pool.end(), dragged), pool.end())
                 << "the played card's widget went back to the pool";
-            ASSERT_TRUE(screen.WaitSettled());
             piles = screen.Piles();
             log.assign(screen.harness->uiLog.begin() + static_cast<std::ptrdiff_t>(before),
                        screen.harness->uiLog.end());

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "run/ArchiveManager.h"
+#include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/HandFanLayout.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
@@ -134,12 +135,16 @@ void UIFightPanel::LateUpdate() {
     SyncWithPiles();
 }
 
-// The card moves between piles and hand are not animated yet: until they
-// are, the hand follows the card manager's piles at the end of each frame
-// (cards drawn fly in from the life pile, cards gone leave for the pool).
+// The card move pipeline plays every announced move. Moves the rules make
+// without announcing them are caught here: once nothing is moving and no move
+// waits in the queue, the hand follows the card manager's piles (cards there
+// fly in from the life pile, cards gone leave for the pool).
 void UIFightPanel::SyncWithPiles() {
     CardManager* cards = CardManager::GetInstance();
     if (!cards) return;
+    if (const CardMovePipeline* moves = cardMoves.Get(); moves && moves->Busy()) return;
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->HaveAction(UIActionType::MoveCard))
+        return;
     bool changed = false;
     for (size_t i = handUIItems.size(); i-- > 0;) {
         UIFightItem* w = handUIItems[i].Get();
@@ -382,6 +387,26 @@ engine::Sequence UIFightPanel::HideBubble() {
 }
 
 // ---------------------------------------------------------------------------
+// Card moves
+
+void UIFightPanel::MoveCardEnd(int cardCount) {
+    if (CardMovePipeline* moves = cardMoves.Get()) {
+        moves->MoveCardEnd(cardCount);
+    } else if (UIManager* ui = UIManager::GetInstance(); ui && cardCount > 0) {
+        ui->PlayNextUIAction(cardCount, false);
+    }
+}
+
+void UIFightPanel::ChangeMoveCount(int changeCount) {
+    moveCount = std::max(moveCount + changeCount, 0);
+}
+
+bool UIFightPanel::HaveCardMove() const {
+    const CardMovePipeline* moves = cardMoves.Get();
+    return moveCount > 0 || (moves && moves->InFlight() > 0);
+}
+
+// ---------------------------------------------------------------------------
 // Piles
 
 void UIFightPanel::ShowCardsCount() {
@@ -574,6 +599,9 @@ void UIFightPanel::SetPlayedCard(UIFightItem* uiFightItem, bool consumeCardsToGa
         engine::GameObject* parent = playedT ? playedT.Get() : gameObject();
         uiFightItem->gameObject()->SetParent(parent, true);
         playedCards.emplace_back(uiFightItem);
+        // Into the played row at the card speed.
+        uiFightItem->SetMoveAction(ItemUIState::LeavePanel, parent->transform()->position(),
+                                   moveSpeed * transform()->lossyScale().x);
     }
     UnitPtr target;
     if (UIFightUnit* unit = uiFightItem->uiTargetUnit.Get()) target = unit->unit.lock();

@@ -23,6 +23,7 @@ namespace tovran {
 
 class UIFightItem;
 class UIButton;
+class CardMovePipeline;
 
 class UIFightPanel : public engine::Component {
 public:
@@ -53,6 +54,8 @@ public:
     engine::Ref<engine::GameObject> bubble;
     engine::Ref<engine::Text> bubbleText;
     std::shared_ptr<const UIFightPanelTuning> tuning;
+    // Plays the rules' card moves (on the panel's object; template).
+    engine::Ref<CardMovePipeline> cardMoves;
     // The template new card widgets are made from.
     std::string itemTemplate = "UIFightItem";
 
@@ -111,6 +114,14 @@ public:
     void OnShowKeyCodeEvent(bool show);
     // The player's speech line, shown for the tuned time.
     void ShowPlayerDialog(const std::string& text);
+
+    // ---- Card moves -----------------------------------------------------------------
+    // Reports the end of that many card moves to the queue (through the pipeline,
+    // which never passes on more than it received).
+    void MoveCardEnd(int cardCount);
+    // Choices in flight besides the moves; never below 0.
+    void ChangeMoveCount(int changeCount);
+    bool HaveCardMove() const;
 
     // ---- Piles --------------------------------------------------------------------
     void ShowCardsCount();
