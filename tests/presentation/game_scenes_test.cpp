@@ -4,6 +4,7 @@
 // from another scene); the loading scene starts too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,9 @@
 #include "battle/SlotManager.h"
 #include "bridge/EventManager.h"
 #include "data/DataManager.h"
+#include "data/Item.h"
+#include "data/Status.h"
+#include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/FogOverlay.h"
@@ -31,6 +35,7 @@
 #include "run/SceneManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
+#include "ui/battle/UIFightPanel.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
 #include "ui/shell/UIButton.h"
@@ -157,6 +162,60 @@ TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToCo
     const float startY = menu->startText->transform()->localPosition().y;
     EXPECT_FLOAT_EQ(continueY - startY, menu->offset);
 }
+
+// Quitting in the middle of a battle and continuing from the menu: the
+// battle comes back as it was saved at the turn's start (the same hand, piles
+// and enemies' health), in its first turn and in a later one. The run draws
+// every stream from its seed, as a seeded run of the game does.
+class ContinueTest : public GameScenesTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ContinueTest, ContinuingASavedBattleFromTheMenuShowsTheSameBoard) {
+    InstallGameScenes(true);
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    auto board = [] {
+        std::vector<std::string> out;
+        CardManager* cards = CardManager::GetInstance();
+        std::string hand = "hand";
+        for (const ItemPtr& c : cards->handCards) hand += " " + std::to_string(c->ID);
+        out.push_back(hand);
+        out.push_back("library " + std::to_string(cards->libraryCards.size()));
+        out.push_back("discard " + std::to_string(cards->discardCards.size()));
+        for (const UnitPtr& u : CampManager::GetInstance()->GetAllAliveUnits())
+            out.push_back(u->unitName + " " +
+                          std::to_string(u->GetStatus()->GetAttribute(AttributeType::HealthPoint)));
+        std::sort(out.begin() + 3, out.end());
+        return out;
+    };
+    if (GetParam()) {
+        UIManager::GetInstance()->uiFightPanel->TurnPass();
+        for (int i = 0; i < 3000; ++i) {
+            Step();
+            GameManager* g = GameManager::GetInstance();
+            if (g && g->curTurn >= 2 && g->isPlayerTurn() &&
+                !UIManager::GetInstance()->HaveUIAction())
+                break;
+        }
+        ASSERT_GE(GameManager::GetInstance()->curTurn, 2);
+        Step(100);
+    }
+    const std::vector<std::string> before = board();
+    // The player quits to the menu without playing a card.
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(5);
+    UIMainPanel* menu = scene().FindObjectOfType<UIMainPanel>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->continueGame->activeSelf());
+    menu->buttons.front()->button->onClick.Invoke();
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    EXPECT_EQ(board(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, ContinueTest, testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "InTheSecondTurn" : "InTheFirstTurn");
+});
 
 // A dialogue in a run: its action opens the panel, the text types out, the
 // choice applies its result once (a second click does nothing), the dialogue
