@@ -11,6 +11,7 @@
 #include "ui/battle/BattleTemplates.h"
 #include "ui/battle/UIBoardPlaceholder.h"
 #include "ui/battle/UISceneBackground.h"
+#include "ui/panels/PanelTemplates.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
 
@@ -96,6 +97,7 @@ engine::GameObject* BattleScreen::Build() {
     board->unitWidgets = true;
 
     BattleTemplates::Register();
+    PanelTemplates::Register();
     BattleTemplates::CreateBattlePanel(root);
     if (UIManager* ui = UIManager::GetInstance()) {
         ui->defaultCanvas.Reset(canvas);
