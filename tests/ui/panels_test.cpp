@@ -448,9 +448,7 @@ protected:
 
 TEST_P(PopupPlacementTest, CardPopupsAtTheFourEdgesStayInsideTheScreen) {
     ItemPtr card = Card(7701, 1);
-    card->desc =
-        "A long description that needs several lines of text to be read in full, "
-        "and then some more words so that the box is tall.";
+    card->desc = "CardDesc10004";  // a long text with a keyword
     engine::Vec3 screenCorners[4];
     engine::RectTransform::Of(screen->canvas())->GetWorldCorners(screenCorners);
     const engine::Vec2 half = engine::RectTransform::Of(screen->canvas())->rect().size() * 0.5f;
@@ -467,7 +465,7 @@ TEST_P(PopupPlacementTest, CardPopupsAtTheFourEdgesStayInsideTheScreen) {
                                          false, 0);
             ASSERT_NE(pop, nullptr);
             auto* panel = pop->GetComponent<UIInfoPanel>();
-            ASSERT_FALSE(panel->Boxes().empty());
+            ASSERT_EQ(panel->Boxes().size(), 2u) << "the description and the keyword's box";
             for (UIInfo* box : panel->Boxes()) {
                 engine::Vec3 c[4];
                 engine::RectTransform::Of(box->gameObject())->GetWorldCorners(c);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "data/LanguageManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
@@ -165,6 +166,8 @@ engine::GameObject* PanelTemplates::BuildItemPanel(engine::GameObject* parent) {
     UIButton* sure = MakeButton("Sure", root, {0.5f, 0}, t.surePosition, t.buttonSize,
                                 t.buttonSprite, t.buttonFontSize, t.buttonTextColor);
     sure->gameObject()->SetActive(false);
+    back->text->text = LanguageManager::GetValue(t.returnTextKey);
+    sure->text->text = LanguageManager::GetValue(t.sureTextKey);
 
     auto* panel = root->AddComponent<UIItemPanel>();
     panel->tuning = Current().list;

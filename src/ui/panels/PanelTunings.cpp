@@ -44,6 +44,8 @@ void UIItemPanelTuning::Read(UITuning& t) {
     t.Read("buttonSize", buttonSize);
     t.Read("buttonFontSize", buttonFontSize);
     t.Read("buttonTextColor", buttonTextColor);
+    t.Read("returnTextKey", returnTextKey);
+    t.Read("sureTextKey", sureTextKey);
     t.Read("scrollbarWidth", scrollbarWidth);
     t.Read("scrollbarColor", scrollbarColor);
     t.Done();
@@ -64,6 +66,7 @@ void UIChooseTuning::Read(UITuning& t) {
     t.Read("jumpSize", jumpSize);
     t.Read("jumpFontSize", jumpFontSize);
     t.Read("jumpTextColor", jumpTextColor);
+    t.Read("jumpTextKey", jumpTextKey);
     t.Done();
 }
 

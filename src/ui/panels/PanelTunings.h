@@ -57,6 +57,9 @@ struct UIItemPanelTuning {
     engine::Vec2 buttonSize{240, 80};
     int buttonFontSize = 30;
     engine::Color buttonTextColor{1, 1, 1, 1};
+    // Text keys of the close and confirm controls.
+    std::string returnTextKey = "UIButton3";
+    std::string sureTextKey = "UIButton1";
     float scrollbarWidth = 14;
     engine::Color scrollbarColor{1, 1, 1, 0.35f};
 
@@ -80,6 +83,8 @@ struct UIChooseTuning {
     engine::Vec2 jumpSize{320, 80};
     int jumpFontSize = 30;
     engine::Color jumpTextColor{1, 1, 1, 1};
+    // The skip button reads the skip skill's text; this key when it has none.
+    std::string jumpTextKey = "UIButton4";
 
     void Read(UITuning& t);
 };
@@ -95,9 +100,10 @@ struct UIInfoTuning {
     engine::Color titleColor{1, 1, 1, 1};
     engine::Color descColor{0.85f, 0.82f, 0.74f, 1};
     float gap = 6;
-    // Centred pop-ups: their top-centre offset from the canvas centre, by orientation.
-    engine::Vec2 centredOffset{0, 300};
-    engine::Vec2 portraitCentredOffset{0, 500};
+    // Centred pop-ups: their top-centre offset from the canvas centre, by orientation
+    // (below the middle, clear of the top rows of a card list).
+    engine::Vec2 centredOffset{0, -120};
+    engine::Vec2 portraitCentredOffset{0, -200};
     // Kept this far from the canvas edges.
     float margin = 10;
     // The tutorial hint: the screen's shade and the box's place on the canvas.

@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "bridge/ItemUIInfo.h"
+#include "data/LanguageManager.h"
 #include "data/TextManager.h"
 #include "data/TriggerTime.h"
 #include "engine/core/GameObject.h"
@@ -29,13 +30,15 @@ engine::Vec3 UIChoose::GetPos(float t, engine::Vec3 start, engine::Vec3 target,
 void UIChoose::Init(const ItemList& cards, int count, CardOption option) {
     cardOption = option;
     chooseCount = count;
-    if (UIButton* skip = jumpButton.Get()) {
-        if (TextManager* texts = TextManager::GetInstance(); texts && skip->text)
-            skip->text->text = texts->GetEventSkillDesc(kSkipSkill);
-        skip->SetInteractable(false);
-    }
     const UIChooseTuning fallback;
     const UIChooseTuning& t = tuning ? *tuning : fallback;
+    if (UIButton* skip = jumpButton.Get()) {
+        TextManager* texts = TextManager::GetInstance();
+        std::string label = texts ? texts->GetEventSkillDesc(kSkipSkill) : std::string();
+        if (label.empty()) label = LanguageManager::GetValue(t.jumpTextKey);
+        if (skip->text) skip->text->text = label;
+        skip->SetInteractable(false);
+    }
     engine::GameObject* holder = chooseTransform ? chooseTransform.Get() : gameObject();
     const float m = static_cast<float>(cards.size());
     float w = 0;

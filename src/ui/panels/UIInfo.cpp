@@ -15,6 +15,8 @@ float UIInfo::Init(const std::string& name, const std::string& desc) {
         if (s.empty()) return;
         t->text = s;
         auto* rt = engine::RectTransform::Of(t->gameObject());
+        // Lines are laid out from the box's top edge down.
+        rt->SetAnchors({0.5f, 1}, {0.5f, 1});
         rt->SetSizeDelta({width - 2 * padding, 10000});
         const float h = t->preferredHeight();
         rt->SetSizeDelta({width - 2 * padding, h});

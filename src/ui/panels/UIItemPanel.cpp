@@ -161,6 +161,7 @@ void UIItemPanel::LayOut() {
     }
     // The content's top meets the scroll area's top.
     if (area) area->SetLocalPosition({0, (scrollRectHeight - contentHeight) * 0.5f, 0});
+    neededHeight_ = needed;
     ShowScrollbar(needed);
     transform()->SetLocalPosition({0, 0, 0});
 }
@@ -205,6 +206,7 @@ UIItemPanel::Cell* UIItemPanel::CellAt(engine::Vec3 pos) {
 }
 
 void UIItemPanel::LoopItems() {
+    ShowScrollbar(neededHeight_);  // the handle follows the scrolled content
     std::erase_if(uiItems, [](const auto& v) { return !v; });
     // Views more than two rows beyond the visible band are free.
     std::vector<UIItem*> free;

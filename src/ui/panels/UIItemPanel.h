@@ -103,6 +103,7 @@ private:
     engine::Sequence RebuildDelay();
 
     bool hasCards_ = false;
+    float neededHeight_ = 0;
     bool closed_ = false;
     // The rarity the player's record held before each card was chosen, so
     // unchoosing gives it back.
