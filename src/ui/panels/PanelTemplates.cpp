@@ -56,15 +56,7 @@ std::shared_ptr<const T> Load(const char* file) {
     return t;
 }
 
-// A node that fills its parent.
-engine::GameObject* Filling(const char* name, engine::GameObject* parent) {
-    engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);
-    auto* rt = engine::RectTransform::Of(g);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return g;
-}
+using UIParts::Filling;
 
 }  // namespace
 

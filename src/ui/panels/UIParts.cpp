@@ -11,6 +11,15 @@ namespace tovran::UIParts {
 
 using engine::Vec2;
 
+engine::GameObject* Filling(const char* name, engine::GameObject* parent) {
+    engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);
+    auto* rt = engine::RectTransform::Of(g);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    return g;
+}
+
 engine::RectTransform* Node(const char* name, engine::GameObject* parent, Vec2 anchor, Vec2 pos,
                             Vec2 size) {
     engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);

@@ -20,6 +20,8 @@ class UIButton;
 
 namespace UIParts {
 
+// A node that fills its parent.
+engine::GameObject* Filling(const char* name, engine::GameObject* parent);
 engine::RectTransform* Node(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
                             engine::Vec2 pos, engine::Vec2 size);
 engine::Image* Picture(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
