@@ -59,9 +59,14 @@ void UIItemPanel::Init(const ItemList* items, CardOption option, int count, Merg
     cardOption = option;
     mergeType = merge;
     chooseCount = count;
-    if (UIButton* sure = sureButton.Get()) sure->gameObject()->SetActive(AnyCount(option));
     const UIItemPanelTuning fallback;
     const UIItemPanelTuning& t = tuning ? *tuning : fallback;
+    if (UIButton* sure = sureButton.Get()) sure->gameObject()->SetActive(AnyCount(option));
+    // Alone, the close control stands in the middle.
+    if (UIButton* back = returnButton.Get())
+        engine::RectTransform::Of(back->gameObject())
+            ->SetAnchoredPosition(AnyCount(option) ? t.returnPosition
+                                                   : engine::Vec2{0, t.returnPosition.y});
     // One cell is the card template's size at the view's rest scale.
     engine::GameObject* probe = engine::Instantiate("UIItem", gameObject());
     if (UIItem* view = probe ? probe->GetComponent<UIItem>() : nullptr) {
