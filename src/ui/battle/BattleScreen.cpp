@@ -11,6 +11,8 @@
 #include "ui/battle/BattleTemplates.h"
 #include "ui/battle/UIBoardPlaceholder.h"
 #include "ui/battle/UISceneBackground.h"
+#include "ui/panels/PanelTemplates.h"
+#include "ui/panels/UIParts.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
 
@@ -51,15 +53,7 @@ struct ScreenTuning {
     }
 };
 
-// A child that fills its parent.
-engine::GameObject* Filling(const char* name, engine::GameObject* parent) {
-    engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);
-    auto* rt = engine::RectTransform::Of(g);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-    return g;
-}
+using UIParts::Filling;
 
 }  // namespace
 
@@ -96,6 +90,7 @@ engine::GameObject* BattleScreen::Build() {
     board->unitWidgets = true;
 
     BattleTemplates::Register();
+    PanelTemplates::Register();
     BattleTemplates::CreateBattlePanel(root);
     if (UIManager* ui = UIManager::GetInstance()) {
         ui->defaultCanvas.Reset(canvas);

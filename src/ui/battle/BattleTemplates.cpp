@@ -13,6 +13,8 @@
 #include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
+#include "ui/panels/CardFace.h"
+#include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
@@ -23,51 +25,10 @@ namespace {
 
 using engine::Vec2;
 
-engine::RectTransform* Node(const char* name, engine::GameObject* parent, Vec2 anchor, Vec2 pos,
-                            Vec2 size) {
-    engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);
-    auto* rt = engine::RectTransform::Of(g);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Image* Picture(const char* name, engine::GameObject* parent, Vec2 anchor, Vec2 pos,
-                       Vec2 size, const std::string& sprite, bool hit = false) {
-    auto* image =
-        Node(name, parent, anchor, pos, size)->gameObject()->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = hit;
-    return image;
-}
-
-engine::Text* Label(const char* name, engine::GameObject* parent, Vec2 pos, Vec2 size, int fontSize,
-                    engine::Color color,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-    auto* text =
-        Node(name, parent, {0.5f, 0.5f}, pos, size)->gameObject()->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = align;
-    text->bestFit = true;
-    text->minSize = std::max(8, fontSize / 2);
-    text->raycastTarget = false;
-    return text;
-}
-
-UIButton* MakeButton(const char* name, engine::GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                     const std::string& sprite, int fontSize, engine::Color textColor) {
-    engine::Image* bg = Picture(name, parent, anchor, pos, size, sprite, true);
-    engine::GameObject* g = bg->gameObject();
-    auto* toolkit = g->AddComponent<engine::Button>();
-    engine::Text* text = Label("Label", g, {0, 0}, size, fontSize, textColor);
-    auto* button = g->AddComponent<UIButton>();
-    button->button.Reset(toolkit);
-    button->background.Reset(bg);
-    button->text.Reset(text);
-    return button;
-}
+using UIParts::Label;
+using UIParts::MakeButton;
+using UIParts::Node;
+using UIParts::Picture;
 
 std::shared_ptr<const UIFightPanelTuning>& PanelTuning() {
     static std::shared_ptr<const UIFightPanelTuning> tuning;
@@ -240,22 +201,7 @@ engine::GameObject* BattleTemplates::BuildItem(engine::GameObject* parent,
     engine::RectTransform::Of(root)->SetSizeDelta(t.size);
     engine::Image* cursor = Picture("Cursor", root, centre, {0, 0}, t.cursorSize, t.cursorSprite);
     cursor->gameObject()->SetActive(false);
-    engine::Image* frame = Picture("Frame", root, centre, {0, 0}, t.size, "", true);
-    engine::Image* icon = Picture("Picture", root, centre, t.picturePosition, t.pictureSize, "");
-    engine::Image* nameBG =
-        Picture("NameBG", root, centre, t.namePosition, t.nameSize, t.nameSprite);
-    engine::Text* name =
-        Label("Name", root, t.namePosition, t.nameSize, t.nameFontSize, engine::Color::White());
-    name->wrap = false;
-    engine::Text* desc =
-        Label("Desc", root, t.descPosition, t.descSize, t.descFontSize, t.descColor);
-    engine::Image* badge =
-        Picture("CostBadge", root, centre, t.costPosition, t.costSize, t.costSprite);
-    engine::Text* cost =
-        Label("Cost", badge->gameObject(), {0, 0}, t.costSize, t.costFontSize, t.costColor);
-    cost->outlineWidth = 2;
-    engine::Text* damage =
-        Label("Damage", root, t.damagePosition, {60, 30}, t.damageFontSize, t.descColor);
+    const CardFaceParts face = CardFace::Build(root, t);
     engine::Image* counter =
         Picture("CounterIcon", root, centre, t.counterPosition, t.counterSize, t.counterSprite);
     counter->gameObject()->SetActive(false);
@@ -264,16 +210,16 @@ engine::GameObject* BattleTemplates::BuildItem(engine::GameObject* parent,
     item->tuning = tuning;
     item->normalScale = t.normalScale;
     item->largeScale = t.largeScale;
-    item->frameI.Reset(frame);
-    item->iconI.Reset(icon);
+    item->frameI = face.frameI;
+    item->iconI = face.iconI;
     item->cursor.Reset(cursor);
-    item->costI.Reset(badge);
-    item->nameBG.Reset(nameBG);
+    item->costI = face.costI;
+    item->nameBG = face.nameBG;
     item->counterIconI.Reset(counter);
-    item->nameT.Reset(name);
-    item->costT.Reset(cost);
-    item->descT.Reset(desc);
-    item->damageT.Reset(damage);
+    item->nameT = face.nameT;
+    item->costT = face.costT;
+    item->descT = face.descT;
+    item->damageT = face.damageT;
     return root;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/panels/CardFace.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UISounds.h"
 
@@ -42,10 +43,6 @@ bool QueueBlocksLift() {
     if (!ui) return false;
     return (ui->HaveAction(UIActionType::SelectCard) || ui->HaveAction(UIActionType::Dialog)) &&
            !ui->HavePopWindow();
-}
-
-std::string Number(float v) {
-    return TextManager::FormatNumber(v);
 }
 
 }  // namespace
@@ -96,29 +93,17 @@ void UIFightItem::SetInteractive(bool value) {
     if (!value) SetCursor(false, false);
 }
 
-void UIFightItem::ShowFrame() {
-    if (!item || !tuning) return;
-    if (engine::Image* frame = frameI.Get())
-        frame->sprite = tuning->framePrefix + "_" +
-                        std::to_string(static_cast<int>(item->GetCardAbilityType())) + "_" +
-                        std::to_string(static_cast<int>(item->GetCardRareType()));
-}
-
 void UIFightItem::UpdateInfo() {
     if (!item) return;
-    ShowFrame();
-    shownIcon = item->GetIcon();
-    shownName = item->GetName();
-    shownNameColor = item->GetNameColor();
-    if (engine::Image* icon = iconI.Get()) icon->sprite = shownIcon;
-    if (engine::Text* name = nameT.Get()) {
-        name->text = shownName;
-        name->color = shownNameColor;
-    }
-    if (TextManager* texts = TextManager::GetInstance()) shownDesc = texts->GetDesc(item, false);
-    if (engine::Text* desc = descT.Get()) desc->text = shownDesc;
-    shownDamage = item->GetDamageStr();
-    if (engine::Text* dmg = damageT.Get()) dmg->text = shownDamage;
+    const UIFightItemTuning fallback;
+    const CardFaceShown shown =
+        CardFace::Show({frameI, iconI, nameBG, nameT, descT, costI, costT, damageT},
+                       tuning ? *tuning : fallback, item, false);
+    shownIcon = shown.icon;
+    shownName = shown.name;
+    shownNameColor = shown.nameColor;
+    shownDesc = shown.desc;
+    shownDamage = shown.damage;
 
     if (item->GetCardAbilityType() == CardAbilityType::Equip) {
         costVisible = false;
@@ -150,29 +135,11 @@ void UIFightItem::UpdateInfo() {
 void UIFightItem::ShowEnergy(bool showBasic) {
     if (!item) return;
     const UIFightItemTuning fallback;
-    const UIFightItemTuning& t = tuning ? *tuning : fallback;
-    StatusPtr display = item->GetDisplayStatus();
-    const float d = display ? display->GetAttribute(AT::CostEnergy, true) : 0;
-    const bool x = item->GetBasicAttribute(AT::DisplayXEnergy) > 0;
-    engine::Color badge = engine::Color::White();
-    if (item->GetStatus()->GetAttribute(AT::ShowBasic, true) > 0 || showBasic) {
-        shownCostColor = t.costColor;
-        shownCost = x ? "X" : Number(d);
-    } else {
-        const float c = std::max(item->GetStatus()->GetAttribute(AT::CostEnergy, true), 0.0f);
-        shownCostColor = d < c ? t.costUpColor : d > c ? t.costDownColor : t.costColor;
-        if (!item->IsUseConditionsSatisfied()) {
-            shownCostColor = t.costUnusableColor;
-            badge = t.badgeUnusableColor;
-        }
-        shownCost = x ? "X" : Number(c);
-        if (x) shownCostColor = t.costColor;
-    }
-    if (engine::Text* cost = costT.Get()) {
-        cost->text = shownCost;
-        cost->color = shownCostColor;
-    }
-    if (engine::Image* b = costI.Get()) b->color = badge;
+    const CardCostLook look =
+        CardFace::CostLook(item, showBasic, true, tuning ? *tuning : fallback);
+    shownCostColor = look.textColor;
+    shownCost = look.text;
+    CardFace::ShowCost({frameI, iconI, nameBG, nameT, descT, costI, costT, damageT}, look);
 }
 
 void UIFightItem::SetCursor(bool active, bool special) {

@@ -155,7 +155,6 @@ private:
     float HeightOf(engine::Vec3 world) const;
     SelectType CardSelectType() const;
     void Refuse(const std::string& key);
-    void ShowFrame();
     // Reports the attack's end to the queue once, whichever way it stops.
     void ReportAttackEnd();
     bool attackEndOwed_ = false;

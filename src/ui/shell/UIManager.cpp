@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "battle/CampManager.h"
+#include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
 #include "battle/SlotManager.h"
@@ -21,10 +22,20 @@
 #include "data/Utility.h"
 #include "engine/core/IdleChecks.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "run/ArchiveManager.h"
+#include "run/BackPackManager.h"
 #include "run/ShopManager.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/panels/UIChoose.h"
+#include "ui/panels/UIInfoPanel.h"
+#include "ui/panels/UIItemPanel.h"
+#include "ui/panels/UIMask.h"
+#include "ui/shell/HotkeyDefaults.h"
+#include "ui/shell/UIActionHandlers.h"
 
 namespace tovran {
 
@@ -53,11 +64,19 @@ void UIManager::ForEachSubscription(Visit&& visit) {
     visit(EventManager::OnSelectCardEvent, &UIManager::OnSelectCardEvent);
     visit(EventManager::OnSelectCardOptionEvent, &UIManager::OnSelectCardOptionEvent);
     visit(EventManager::OnLanguageSelectedEvent, &UIManager::OnLanguageSelectedEvent);
+    visit(EventManager::OnKeyDownEvent, &UIManager::OnKeyDownEvent);
 }
 
 void UIManager::OnEnable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Join(this, handler); });
     InstallBattleScreenServices();
+    // A card option plays as its panel: the reward row or a card list, which
+    // ends the action when the choice is made. Without the panels' templates
+    // there is nothing to show and the queue ends the action itself.
+    UIActionHandlers::Join<CardOptionPayload>(
+        this, [this](const CardOptionPayload& option, const UIActionInfoPtr&) {
+            return CreateCardOptionPanel(option.cards, option.count, option.option, UIActionEnd(1));
+        });
     // Input scripts wait until the queue has nothing left to show, or only
     // a dialogue that waits for the player's answer.
     engine::Ref<UIManager> self(this);
@@ -68,6 +87,7 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::OnDisable() {
+    UIActionHandlers::LeaveAll(this);
     ForEachSubscription([this](auto& event, auto handler) { event.Leave(this, handler); });
     engine::IdleChecks::Remove(queueIdleCheck_);
     queueIdleCheck_ = -1;
@@ -360,12 +380,14 @@ void UIManager::OnSelectCardOptionEvent(ItemList cards, int count, CardOption ca
 // Questions
 
 bool UIManager::HavePopWindow() const {
-    return HasModalPanel() || HaveActiveDialog();
+    return HasModalPanel() || static_cast<bool>(uiFightChoose) || static_cast<bool>(uiItemPanel) ||
+           static_cast<bool>(cardGroup) || HaveActiveDialog();
 }
 
 bool UIManager::HaveChoosePanel() const {
-    // A card list panel with an option counts as well once it exists.
-    return openChoosePanel || static_cast<bool>(chooseRewardPanel);
+    const UIItemPanel* list = uiItemPanel.Get();
+    return openChoosePanel || static_cast<bool>(chooseRewardPanel) ||
+           (list && list->cardOption != CardOption::None);
 }
 
 bool UIManager::TryGetUIObject(int objectID, engine::Ref<UIFightUnit>& uiFightUnit) const {
@@ -441,10 +463,230 @@ SupportLanguagePtr UIManager::FindSupportLanguage() const {
     return table.language[static_cast<size_t>(index)];
 }
 
-void UIManager::CreateCardOptionPanel(const ItemList& cards, int count, CardOption cardOption) {
-    (void)cards;
-    (void)count;
-    (void)cardOption;
+bool UIManager::CreateCardOptionPanel(const ItemList& cards, int count, CardOption cardOption,
+                                      UIActionEnd end) {
+    if (uiManagerState == UIManagerState::Loading) return false;
+    if (cardOption == CardOption::Reward) {
+        if (!engine::Templates::Has("UIChoose")) return false;
+        StartSequence(CreateRewardDelay(cards, count, std::move(end)));
+        return true;
+    }
+    if (!engine::Templates::Has("UIItemPanel")) return false;
+    ShowGroupCards(cards,
+                   cardOption == CardOption::RewardByCardCroup ? CardOption::Reward : cardOption,
+                   count);
+    UIItemPanel* list = uiItemPanel.Get();
+    if (!list) return false;
+    list->actionEnd = std::move(end);
+    return true;
+}
+
+engine::Sequence UIManager::CreateRewardDelay(ItemList cards, int count, UIActionEnd end) {
+    while (moveCount > 0) co_await engine::WaitEndOfFrame{};
+    // The open card list closes through its own return, so its pause and any
+    // action it owes are given back.
+    if (UIItemPanel* list = uiItemPanel.Get()) list->Return();
+    engine::GameObject* parent = IsShopOpen() ? PanelParent({}) : PanelParent(rewardT);
+    engine::GameObject* g = parent ? engine::Instantiate("UIChoose", parent) : nullptr;
+    UIChoose* row = g ? g->GetComponent<UIChoose>() : nullptr;
+    if (!row) co_return;  // the token reports the end as it goes
+    chooseRewardPanel.Reset(row);
+    row->actionEnd = std::move(end);
+    row->Init(cards, count, CardOption::Reward);
+}
+
+engine::GameObject* UIManager::PanelParent(const engine::Ref<engine::GameObject>& preferred) const {
+    if (engine::GameObject* p = preferred.Get()) return p;
+    return canvas ? canvas->gameObject() : nullptr;
+}
+
+UIItemPanel* UIManager::MakeCardList(engine::GameObject* parent) {
+    if (!parent || !engine::Templates::Has("UIItemPanel")) return nullptr;
+    engine::GameObject* g = engine::Instantiate("UIItemPanel", parent);
+    UIItemPanel* panel = g ? g->GetComponent<UIItemPanel>() : nullptr;
+    if (!panel) return nullptr;
+    OpenPanel(g, false);
+    Pause(panel);
+    return panel;
+}
+
+void UIManager::ShowPileCards(const ItemList& cards, UnitType pile, const char* titleKey) {
+    UIItemPanel* panel = MakeCardList(PanelParent(showCardsT));
+    if (!panel) return;
+    uiItemPanel.Reset(panel);
+    panel->titleKey = titleKey;
+    panel->itemPanelType = pile;
+    panel->Init(&cards, CardOption::None, 0, MergeType::All);
+    panel->SetReturnButton(true);
+}
+
+void UIManager::ShowLibraryCards() {
+    if (CardManager* piles = CardManager::GetInstance())
+        ShowPileCards(piles->GetLibraryCardsForUI(), UnitType::LibraryCard, "UI356");
+}
+
+void UIManager::ShowDiscardCards() {
+    if (CardManager* piles = CardManager::GetInstance())
+        ShowPileCards(piles->discardCards, UnitType::DiscardCard, "UI357");
+}
+
+void UIManager::ShowGroupCards() {
+    if (UIItemPanel* open = cardGroup.Get()) {
+        open->Return();
+        return;
+    }
+    BackPackManager* backpack = BackPackManager::GetInstance();
+    const ItemList cards = backpack ? backpack->GetBattleBackpackCards() : ItemList{};
+    const bool portrait = deviceOrientation == 5 || deviceOrientation == 6;
+    UIItemPanel* panel = MakeCardList(portrait ? PanelParent({}) : PanelParent(rewardT));
+    if (!panel) return;
+    cardGroup.Reset(panel);
+    panel->gameObject()->name = "DeckList";
+    panel->Init(&cards, CardOption::None, 0, MergeType::All);
+    panel->ShowCount();
+    panel->SetReturnButton(true);
+}
+
+void UIManager::ShowGroupCards(const ItemList& cards, CardOption cardUIOption, int count) {
+    // Choosing cards to lose may leave the player with none: that is a death.
+    if (BackPackManager* backpack = BackPackManager::GetInstance()) backpack->CheckDeath();
+    ShopManager* shop = ShopManager::GetInstance();
+    const bool merge =
+        shop && shop->shopState == ShopState::Normal &&
+        (cardUIOption == CardOption::CardLevelUp || cardUIOption == CardOption::Remove);
+    engine::GameObject* parent =
+        cardUIOption != CardOption::None ? PanelParent(showCardsT) : PanelParent(popPanelT);
+    UIItemPanel* panel = MakeCardList(parent);
+    if (!panel) return;
+    uiItemPanel.Reset(panel);
+    panel->Init(&cards, cardUIOption, count, merge ? MergeType::All : MergeType::None);
+    panel->SetReturnButton(false);
+    panel->ShowCount();
+}
+
+void UIManager::OnCardGroupClose(UIItemPanel* panel) {
+    if (!panel) return;
+    ClosePanel(panel->gameObject());
+    ContinuePlay(panel);
+    if (uiItemPanel == panel) uiItemPanel.Reset();
+    if (cardGroup == panel) cardGroup.Reset();
+}
+
+void UIManager::Pause(const void* holder) {
+    if (std::find(pauseHolders_.begin(), pauseHolders_.end(), holder) == pauseHolders_.end())
+        pauseHolders_.push_back(holder);
+    // While loading, the time scale is the loader's.
+    if (uiManagerState == UIManagerState::Game) engine::Time::timeScale = 0;
+}
+
+void UIManager::ContinuePlay(const void* holder) {
+    auto it = std::find(pauseHolders_.begin(), pauseHolders_.end(), holder);
+    if (it == pauseHolders_.end()) return;  // a closer gives back only its own pause
+    pauseHolders_.erase(it);
+    if (pauseHolders_.empty()) engine::Time::timeScale = 1;
+}
+
+void UIManager::OnKeyDownEvent(int key) {
+    constexpr int kDeckHotkey = 7, kBackHotkey = 8;
+    if (key == HotkeyDefaults::KeyOf(kDeckHotkey, 'd')) {
+        if (!HaveChoosePanel() && GameManager::GetInstance()) ShowGroupCards();
+    } else if (key == HotkeyDefaults::KeyOf(kBackHotkey, 27)) {
+        // Escape closes the list on top that the player opened to look at.
+        if (UIItemPanel* list = uiItemPanel.Get(); list && list->cardOption == CardOption::None)
+            list->Return();
+        else if (UIItemPanel* deck = cardGroup.Get())
+            deck->Return();
+    }
+}
+
+void UIManager::LayOutOpenPanels() {
+    if (UIItemPanel* list = uiItemPanel.Get()) list->SetDeviceOrientationState(false);
+    if (UIItemPanel* deck = cardGroup.Get()) {
+        const bool portrait = deviceOrientation == 5 || deviceOrientation == 6;
+        if (engine::GameObject* parent = portrait ? PanelParent({}) : PanelParent(rewardT))
+            deck->gameObject()->SetParent(parent);
+        deck->SetDeviceOrientationState(false);
+    }
+    // A hint is made again for the new screen, with the same key and column.
+    if (hintObject) StartSequence(CreateHintDelay());
+    // The pop-up beside a card would now point at the wrong place.
+    if (popInfoPanel) {
+        engine::Destroy(popInfoPanel);
+        popInfoPanel.Reset();
+    }
+}
+
+engine::Sequence UIManager::CreateHintDelay() {
+    co_await engine::WaitEndOfFrame{};
+    UIMask* hint = hintObject.Get();
+    if (!hint) co_return;
+    const std::string key = hint->currentKey;
+    const int col = hint->col;
+    DestoryHint(hint);
+    hint->gameObject()->SetActive(false);
+    engine::Destroy(hint->gameObject());
+    CreateHint(key, col);
+}
+
+void UIManager::OnHintEvent(std::string key, int col) {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    if (archive && archive->LoadHintState(key)) return;
+    CreateHint(key, col);
+}
+
+void UIManager::CreateHint(const std::string& key, int col) {
+    if (hintObject || !engine::Templates::Has("UIMask")) return;  // one at a time; none queued
+    engine::GameObject* parent = PanelParent({});
+    engine::GameObject* g = parent ? engine::Instantiate("UIMask", parent) : nullptr;
+    UIMask* mask = g ? g->GetComponent<UIMask>() : nullptr;
+    if (!mask) return;
+    hintObject.Reset(mask);
+    OpenPanel(g, true);
+    Pause(mask);
+    mask->Init(key, col);
+}
+
+void UIManager::DestoryHint(UIMask* mask) {
+    if (!mask) return;
+    if (hintObject == mask) hintObject.Reset();
+    ClosePanel(mask->gameObject());
+    ContinuePlay(mask);
+}
+
+bool UIManager::CentredPopups() const {
+    const bool portrait = deviceOrientation == 5 || deviceOrientation == 6;
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    return portrait || (archive && !archive->GetDesFollow());
+}
+
+engine::GameObject* UIManager::PopItemInfo(const ItemPtr& item, engine::GameObject* leftT,
+                                           engine::GameObject* rightT, bool showBasic,
+                                           bool showItem, float downHeight) {
+    (void)downHeight;  // the column is kept inside the screen as a whole
+    if (!showItem && popInfoPanel) engine::Destroy(popInfoPanel);
+    if (!engine::Templates::Has("UIInfoPanel")) return nullptr;
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    engine::GameObject* parent = showItem && rightT ? rightT : PanelParent(popPanelT);
+    UIInfoPanel* panel = UIInfoPanel::PopItemInfo(parent, item, leftT, rightT, showBasic,
+                                                  CentredPopups() && !showItem,
+                                                  archive && archive->GetHideKeyInfo());
+    if (!panel) return nullptr;
+    if (!showItem) popInfoPanel.Reset(panel->gameObject());
+    return panel->gameObject();
+}
+
+engine::GameObject* UIManager::PopInfo(const std::string& title, const std::string& desc,
+                                       const std::vector<std::string>& keywords,
+                                       engine::GameObject* leftT, engine::GameObject* rightT) {
+    if (popInfoPanel) engine::Destroy(popInfoPanel);
+    if (!engine::Templates::Has("UIInfoPanel")) return nullptr;
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    UIInfoPanel* panel =
+        UIInfoPanel::PopInfo(PanelParent(popPanelT), title, desc, keywords, leftT, rightT,
+                             CentredPopups(), archive && archive->GetHideKeyInfo());
+    if (!panel) return nullptr;
+    popInfoPanel.Reset(panel->gameObject());
+    return panel->gameObject();
 }
 
 std::optional<bool> UIManager::ShownPlayerTurn() const {

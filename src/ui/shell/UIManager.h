@@ -23,6 +23,7 @@
 #include "data/SupportLanguage.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
+#include "ui/shell/UIActionEnd.h"
 #include "ui/shell/UIActionQueue.h"
 #include "ui/shell/UIManagerState.h"
 #include "ui/shell/UIPanelStack.h"
@@ -40,6 +41,7 @@ class UIItemPanel;
 class UIChoose;
 class UIDialog;
 class Dialog;
+class UIMask;
 
 class UIManager : public engine::Singleton<UIManager, InterfaceView>,
                   public UIActionQueue,
@@ -65,6 +67,17 @@ public:
     engine::Ref<UIFightChoose> uiFightChoose;
     engine::Ref<UIItemPanel> uiItemPanel;
     engine::Ref<UIChoose> chooseRewardPanel;
+    // The deck list of the battle; it and a card list may both be open.
+    engine::Ref<UIItemPanel> cardGroup;
+    // The open tutorial hint; one at a time.
+    engine::Ref<UIMask> hintObject;
+    // The manager's one open information pop-up.
+    engine::Ref<engine::GameObject> popInfoPanel;
+    // Parents of the reward row, the card lists and the pop-ups; the canvas
+    // when the scene gives none.
+    engine::Ref<engine::GameObject> rewardT;
+    engine::Ref<engine::GameObject> showCardsT;
+    engine::Ref<engine::GameObject> popPanelT;
     engine::Ref<UILibraryButton> libraryButton;
     engine::Ref<UIDefence> discardButton;
 
@@ -139,6 +152,44 @@ public:
     bool ShowCardsUnder(const ItemList& cards, engine::GameObject* slot) override;
     void ChangeMoveCount(int delta) override { moveCount += delta; }
 
+    // ---- Panels and pause ----------------------------------------------------
+    // The life pile, the armour pile and the deck of the battle as card lists;
+    // the deck list toggles (a second call closes it).
+    void ShowLibraryCards();
+    void ShowDiscardCards();
+    void ShowGroupCards();
+    // A card list to choose from for a card option.
+    void ShowGroupCards(const ItemList& cards, CardOption cardUIOption, int count);
+    // Called by a card list when it closes: its pause is given back.
+    void OnCardGroupClose(UIItemPanel* panel);
+    // One pause count per holder: every panel that pauses holds one, and
+    // the game runs again only when the last holder has let go. A holder
+    // counts once however often it asks.
+    void Pause(const void* holder);
+    void ContinuePlay(const void* holder);
+    int PauseCount() const { return static_cast<int>(pauseHolders_.size()); }
+    // A card's information pop-up beside its anchors (or centred in portrait
+    // and when descriptions do not follow their object); it replaces the
+    // manager's previous one unless showItem keeps it apart.
+    engine::GameObject* PopItemInfo(const ItemPtr& item, engine::GameObject* leftT,
+                                    engine::GameObject* rightT, bool showBasic, bool showItem,
+                                    float downHeight);
+    // A pop-up of a title, a text and keyword boxes (units, buttons, piles).
+    engine::GameObject* PopInfo(const std::string& title, const std::string& desc,
+                                const std::vector<std::string>& keywords, engine::GameObject* leftT,
+                                engine::GameObject* rightT);
+    bool CentredPopups() const;
+    // Hints: shown once each (the run store remembers them), one at a time;
+    // a hint pauses the game like any panel. OnHintEvent is the hub's hint
+    // handler; the game scene does not join it yet, because a first-time
+    // hint stops the scripted battles until something clicks it away.
+    void OnHintEvent(std::string key, int col);
+    void CreateHint(const std::string& key, int col);
+    void DestoryHint(UIMask* mask);
+    // Lays the open panels out again once the turned frame is drawn: each
+    // rebuilds itself through its own SetDeviceOrientationState.
+    void LayOutOpenPanels() override;
+
     // ---- Small services of the shell ----------------------------------------
     // A change of 0 sets the coin display; otherwise a PopCoin action shows it.
     void ShowCoin(int coin, int changeCoin) override;
@@ -173,12 +224,23 @@ private:
     void MarkUnitTargets(const ItemPtr& card);
     std::string ReadLanguageKey() const;             // the saved language, through the text table
     SupportLanguagePtr FindSupportLanguage() const;  // the saved language's record
-    void CreateCardOptionPanel(const ItemList& cards, int count, CardOption cardOption);
+    // Opens the reward row or the card list of a card option; `end` is the
+    // queued action's end, owed by the panel (none when opened at once).
+    bool CreateCardOptionPanel(const ItemList& cards, int count, CardOption cardOption,
+                               UIActionEnd end = {});
+    engine::Sequence CreateRewardDelay(ItemList cards, int count, UIActionEnd end);
+    engine::Sequence CreateHintDelay();
+    // A new card list under the parent, open on the panel stack and pausing.
+    UIItemPanel* MakeCardList(engine::GameObject* parent);
+    void ShowPileCards(const ItemList& cards, UnitType pile, const char* titleKey);
+    engine::GameObject* PanelParent(const engine::Ref<engine::GameObject>& preferred) const;
+    void OnKeyDownEvent(int key);
     void OnLanguageSelectedEvent();
 
     std::optional<std::string> language_;
     SupportLanguagePtr supportLanguage_;
     int queueIdleCheck_ = -1;
+    std::vector<const void*> pauseHolders_;
 };
 
 }  // namespace tovran

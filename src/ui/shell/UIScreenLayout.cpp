@@ -196,6 +196,7 @@ void UIScreenLayout::SetUpPortrait() {
 engine::Sequence UIScreenLayout::SetDeviceOrientationStateDelay() {
     co_await engine::WaitEndOfFrame{};
     LayOutHeader();
+    LayOutOpenPanels();
 }
 
 void UIScreenLayout::LayOutHeader() {

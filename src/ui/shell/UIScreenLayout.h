@@ -83,6 +83,9 @@ protected:
     virtual bool IsMainMenu() const = 0;
     // The battle panel whose parts the layout moves; null without one.
     virtual UIFightPanel* LaidOutFightPanel() const = 0;
+    // The open panels lay themselves out for the new orientation; called once
+    // the turned frame has been drawn.
+    virtual void LayOutOpenPanels() {}
 
 private:
     void SizeCameras();

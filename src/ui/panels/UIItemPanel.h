@@ -1,0 +1,113 @@
+#pragma once
+// The card list panel: a scrolling grid of card views over a list of cards
+// (the piles, the deck, the cards a card option offers), to look at or to
+// choose from. Equal cards may share one cell with a count. Only the cells
+// within two rows of the visible band have views, and views that scroll away
+// are filled again for the cells that come into view, so a long list costs
+// about one screen of views. The panel reports a choice through the hub,
+// ends the interface action that opened it (when one did) and closes itself;
+// closing tells the interface manager, which releases the panel's pause.
+#include <memory>
+#include <vector>
+
+#include "bridge/ItemUIInfo.h"
+#include "data/Enums.h"
+#include "data/Item.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "ui/panels/PanelTunings.h"
+#include "ui/shell/UIActionEnd.h"
+
+namespace tovran {
+
+class UIItem;
+class UIButton;
+
+enum class MergeType : int {
+    None = 0,
+    All = 1,
+    OnlyNeighbor = 2,
+};
+
+class UIItemPanel : public engine::Component {
+public:
+    // One grid cell: its entry, its place in the content area, whether it is chosen.
+    struct Cell {
+        ItemUIInfoPtr info;
+        engine::Vec3 pos;
+        bool choose = false;
+    };
+
+    std::vector<engine::Ref<UIItem>> uiItems;
+    ItemList allCards;
+    std::vector<Cell> itemUIInfos;
+    CardOption cardOption = CardOption::None;
+    MergeType mergeType = MergeType::None;
+    int chooseCount = 0;
+    UnitType itemPanelType = UnitType::None;
+    bool showCardFrom = false;
+    int maxRow = 0, maxCol = 0;
+    float itemWidth = 0, itemHeight = 0;
+    float startX = 0, startY = 0;
+    float scrollRectHeight = 0;
+    ItemList chooseItems;
+
+    // Parts made by the template.
+    std::shared_ptr<const UIItemPanelTuning> tuning;
+    engine::Ref<engine::ScrollRect> scrollRect;
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> scrollbar;
+    engine::Ref<engine::Text> title;
+    engine::Ref<UIButton> returnButton;
+    engine::Ref<UIButton> sureButton;
+    std::string titleKey;  // the title's own text key, shown for plain lists
+
+    // The end owed to the action queue when a queued card option opened the
+    // panel; a panel opened at once (in the shop) owes none.
+    UIActionEnd actionEnd;
+
+    void OnDestroy() override;
+
+    // Builds and shows the list (none: the whole battle's cards).
+    void Init(const ItemList* items, CardOption option, int count, MergeType merge);
+    void LoopItems();
+    void OnClick(UIItem* view);
+    // The confirm control of the choices of any number of cards.
+    void SelectEnd();
+    void ShowCount();
+    void SetReturnButton(bool active);
+    void SetDeviceOrientationState(bool isIllustration);
+    void Return();
+    // Destroys the panel without a word to the interface manager.
+    void Hide();
+
+    // The number of views made so far (reused views count once).
+    size_t ViewCount() const;
+    Cell* CellAt(engine::Vec3 pos);
+
+private:
+    void BuildEntries(const ItemList* items);
+    void AddItemUIInfo(const ItemPtr& card, UnitType cardFrom, int unitObjectID);
+    void LayOut();
+    bool NearVisibleBand(const Cell& cell) const;
+    UIItem* CreateUIItem(const Cell& cell);
+    void FillView(UIItem* view, const Cell& cell, size_t cellIndex);
+    ItemUIInfoList ChosenEntries() const;
+    // Reports the choice and ends the action once.
+    void ReportChoice();
+    void ShowScrollbar(float neededHeight);
+    engine::Sequence RebuildDelay();
+
+    bool hasCards_ = false;
+    float neededHeight_ = 0;
+    bool closed_ = false;
+    // The rarity the player's record held before each card was chosen, so
+    // unchoosing gives it back.
+    std::vector<std::pair<ItemPtr, float>> rareBefore_;
+};
+
+}  // namespace tovran
