@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "run/BackPackManager.h"
+#include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UITuning.h"
 
@@ -84,31 +85,17 @@ const DialogTuning& Tuning() {
 
 engine::RectTransform* Box(const char* name, engine::GameObject* parent, engine::Vec2 pos,
                            engine::Vec2 size) {
-    auto* rt = engine::RectTransform::Of(engine::RectTransform::CreateObject(name, parent));
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
+    return UIParts::Node(name, parent, {0.5f, 0.5f}, pos, size);
 }
 
 UIButton* TextButton(const char* name, engine::GameObject* parent, engine::Vec2 pos,
                      engine::Vec2 size, const std::string& sprite, int fontSize,
                      engine::Color color) {
-    engine::GameObject* g = Box(name, parent, pos, size)->gameObject();
-    auto* bg = g->AddComponent<engine::Image>();
-    bg->sprite = sprite;
-    bg->raycastTarget = true;
-    auto* toolkit = g->AddComponent<engine::Button>();
-    auto* label =
-        Box("Label", g, {0, 0}, {size.x - 40, size.y})->gameObject()->AddComponent<engine::Text>();
-    label->fontSize = fontSize;
-    label->color = color;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->wrap = true;
-    auto* button = g->AddComponent<UIButton>();
-    button->button.Reset(toolkit);
-    button->background.Reset(bg);
-    button->text.Reset(label);
+    UIButton* button =
+        UIParts::MakeButton(name, parent, {0.5f, 0.5f}, pos, size, sprite, fontSize, color);
+    if (auto* rt = engine::RectTransform::Of(button->text->gameObject()))
+        rt->SetSizeDelta({size.x - 40, size.y});
+    button->text->wrap = true;
     return button;
 }
 

@@ -19,6 +19,7 @@
 #include "run/ArchiveManager.h"
 #include "run/SaveKeys.h"
 #include "run/SaveManager.h"
+#include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
@@ -66,32 +67,11 @@ struct MenuTuning {
     }
 };
 
-engine::RectTransform* Centred(const char* name, engine::GameObject* parent, engine::Vec2 pos,
-                               engine::Vec2 size) {
-    auto* rt = engine::RectTransform::Of(engine::RectTransform::CreateObject(name, parent));
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
 UIButton* MenuButton(const char* name, engine::GameObject* parent, const MenuTuning& t,
                      const std::string& textKey) {
-    engine::GameObject* g = Centred(name, parent, t.lowestButton, t.buttonSize)->gameObject();
-    auto* bg = g->AddComponent<engine::Image>();
-    bg->sprite = t.buttonSprite;
-    bg->raycastTarget = true;
-    auto* toolkit = g->AddComponent<engine::Button>();
-    engine::GameObject* labelObject = Centred("Label", g, {0, 0}, t.buttonSize)->gameObject();
-    auto* label = labelObject->AddComponent<engine::Text>();
-    label->fontSize = t.buttonFontSize;
-    label->color = t.buttonTextColor;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->text = LanguageManager::GetValue(textKey);
-    auto* button = g->AddComponent<UIButton>();
-    button->button.Reset(toolkit);
-    button->background.Reset(bg);
-    button->text.Reset(label);
+    UIButton* button = UIParts::MakeButton(name, parent, {0.5f, 0.5f}, t.lowestButton, t.buttonSize,
+                                           t.buttonSprite, t.buttonFontSize, t.buttonTextColor);
+    button->text->text = LanguageManager::GetValue(textKey);
     button->normalKey = textKey;
     return button;
 }
@@ -122,28 +102,18 @@ UIMainPanel* UIMainPanel::Build() {
     scaler->referenceResolution = t.referenceResolution;
     scaler->matchWidthOrHeight = t.matchWidthOrHeight;
 
-    engine::GameObject* back = engine::RectTransform::CreateObject("Background", root);
-    auto* backRect = engine::RectTransform::Of(back);
-    backRect->SetAnchors({0, 0}, {1, 1});
-    backRect->SetSizeDelta({0, 0});
-    auto* picture = back->AddComponent<engine::Image>();
+    auto* picture = UIParts::Filling("Background", root)->AddComponent<engine::Image>();
     picture->sprite =
         engine::Screen::width() < engine::Screen::height() ? t.portraitBackground : t.background;
     picture->raycastTarget = false;
 
-    engine::GameObject* title = Centred("Title", root, t.titlePosition, {1600, 200})->gameObject();
-    auto* titleText = title->AddComponent<engine::Text>();
-    titleText->fontSize = t.titleFontSize;
-    titleText->color = t.titleColor;
+    engine::Text* titleText =
+        UIParts::Label("Title", root, t.titlePosition, {1600, 200}, t.titleFontSize, t.titleColor);
     titleText->outlineColor = t.outlineColor;
     titleText->outlineWidth = 4;
-    titleText->alignment = engine::TextAnchor::MiddleCenter;
     titleText->text = LanguageManager::GetValue(t.titleKey);
 
-    engine::GameObject* column = engine::RectTransform::CreateObject("MainPanel", root);
-    auto* columnRect = engine::RectTransform::Of(column);
-    columnRect->SetAnchors({0, 0}, {1, 1});
-    columnRect->SetSizeDelta({0, 0});
+    engine::GameObject* column = UIParts::Filling("MainPanel", root);
     auto* panel = column->AddComponent<UIMainPanel>();
     panel->offset = t.offset;
     // Top first: continue above the start of a new journey.

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/panels/UIParts.h"
 #include "ui/shell/UITuning.h"
 
 namespace tovran {
@@ -68,24 +69,6 @@ LoadingTuning& Tuning() {
     return t;
 }
 
-engine::RectTransform* Box(const char* name, engine::GameObject* parent, engine::Vec2 pos,
-                           engine::Vec2 size) {
-    auto* rt = engine::RectTransform::Of(engine::RectTransform::CreateObject(name, parent));
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-}
-
-engine::Text* Label(const char* name, engine::GameObject* parent, engine::Vec2 pos,
-                    engine::Vec2 size, int fontSize, engine::Color color) {
-    auto* text = Box(name, parent, pos, size)->gameObject()->AddComponent<engine::Text>();
-    text->fontSize = fontSize;
-    text->color = color;
-    text->alignment = engine::TextAnchor::MiddleCenter;
-    return text;
-}
-
 }  // namespace
 
 UILoading* UILoading::Build(engine::GameObject* parent) {
@@ -98,9 +81,9 @@ UILoading* UILoading::Build(engine::GameObject* parent) {
     backdrop->color = t.background;
     // The loading screen takes every press: nothing under it reacts.
     backdrop->raycastTarget = true;
-    Label("Title", root, t.titlePosition, {t.barSize.x, 80}, t.titleFontSize, t.textColor)->text =
-        LanguageManager::GetValue(t.titleKey);
-    auto* bar = Box("Bar", root, t.barPosition, t.barSize)->gameObject();
+    UIParts::Label("Title", root, t.titlePosition, {t.barSize.x, 80}, t.titleFontSize, t.textColor)
+        ->text = LanguageManager::GetValue(t.titleKey);
+    auto* bar = UIParts::Node("Bar", root, {0.5f, 0.5f}, t.barPosition, t.barSize)->gameObject();
     bar->AddComponent<engine::Image>()->color = t.barColor;
     auto* fill = engine::RectTransform::CreateObject("Fill", bar);
     auto* fillRect = engine::RectTransform::Of(fill);
@@ -110,7 +93,7 @@ UILoading* UILoading::Build(engine::GameObject* parent) {
     auto* fillImage = fill->AddComponent<engine::Image>();
     fillImage->color = t.fillColor;
     engine::Text* hint =
-        Label("Hint", root, t.hintPosition, t.hintSize, t.hintFontSize, t.textColor);
+        UIParts::Label("Hint", root, t.hintPosition, t.hintSize, t.hintFontSize, t.textColor);
     auto* loading = root->AddComponent<UILoading>();
     loading->loadingSlider.Reset(fillImage);
     loading->hintText.Reset(hint);
