@@ -35,6 +35,9 @@ struct FileState {
     // The last flush of this file failed and said so; a failure that lasts
     // (full disk, read-only folder) is reported once, not every frame.
     bool failing = false;
+    // The file on disk may differ from lastGood (a restored backup that could
+    // not be put in place): the next flush writes it whatever it holds.
+    bool rewrite = false;
     SaveEntries entries;
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
@@ -269,6 +272,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
         state.dirty = true;
+        state.rewrite = true;
     }
 }
 
@@ -307,12 +311,19 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     fs::path directory = SaveFiles::Directory();
     if (directory.empty()) return fail("no data folder");
-    std::string error;
-    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
-
     std::string bytes = SaveFileFormat::Encode(state.entries);
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
+    // The disk already holds exactly these bytes, complete and synced (values
+    // set to what they were): writing them again would change nothing that a
+    // later read or a power cut could see.
+    if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.empty() &&
+        bytes == state.lastGood) {
+        state.dirty = false;
+        return true;
+    }
+    std::string error;
+    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
     bool hadPrevious = !state.lastGood.empty();
     bool backupChanged = false;
     if (hadPrevious) {
@@ -339,6 +350,7 @@ bool WriteOne(const std::string& name, FileState& state) {
     if (Injected("rename", name)) return fail("simulated failure before the folder sync");
     if (!SyncDirectory(error)) return fail(error);
     state.dirty = false;
+    state.rewrite = false;
     if (state.failing) Log::Info("save file " + Quoted(name) + " saved again");
     state.failing = false;
     return true;
