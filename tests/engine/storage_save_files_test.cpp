@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -151,6 +152,14 @@ TEST_F(SaveFilesTest, FlushWritesOnlyTheFilesThatChanged) {
     EXPECT_EQ(SaveFiles::GetInt("Game.bc", "b", 0), 20);
     EXPECT_FALSE(SaveFiles::HasKey("Achieve.bc", "c"));
     EXPECT_TRUE(SaveFiles::FileExists("Achieve.bc")) << "an emptied file is still a file";
+
+    // Values are the same when their saved bits are: -0 is a change from 0.
+    SaveFiles::SetFloat("Settings.bc", "f", 0.0f);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetFloat("Settings.bc", "f", -0.0f);
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::Reset();
+    EXPECT_TRUE(std::signbit(SaveFiles::GetFloat("Settings.bc", "f", 1.0f)));
 }
 
 TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
@@ -164,8 +173,11 @@ TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
     struct stat before {};
     ASSERT_EQ(::stat(File("Game.bc").c_str(), &before), 0);
     SaveFiles::SetInt("Game.bc", "turn", 3);  // no change: the older backup must stay
+    EXPECT_EQ(SaveFiles::Flush(), 0) << "the same value leaves the file clean";
+    SaveFiles::SetInt("Game.bc", "turn", 4);
+    SaveFiles::SetInt("Game.bc", "turn", 3);  // changed and back before the flush
     ASSERT_EQ(SaveFiles::Flush(), 1);
-    EXPECT_EQ(SaveFiles::Flush(), 0) << "the file is clean";
+    EXPECT_EQ(SaveFiles::Flush(), 0);
     struct stat after {};
     ASSERT_EQ(::stat(File("Game.bc").c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino) << "the same bytes are not written again";

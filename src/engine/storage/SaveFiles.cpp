@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -383,6 +384,13 @@ const T* Find(std::string_view file, std::string_view key, const char* wanted) {
     return value;
 }
 
+bool SameBits(const SaveValue& a, const SaveValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 void Put(std::string_view file, std::string_view key, SaveValue value) {
     if (!CheckName(file)) return;
     FileState& state = Load(file);
@@ -390,6 +398,9 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
     if (it == state.entries.end()) {
         state.entries.emplace(std::string(key), std::move(value));
     } else {
+        // The same value again leaves the file as it is (floats compared by
+        // their bits, as they are saved).
+        if (SameBits(it->second, value)) return;
         it->second = std::move(value);
     }
     state.dirty = true;
