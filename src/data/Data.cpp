@@ -1,9 +1,11 @@
 #include "data/Data.h"
 
+#include "data/RecordPool.h"
+
 namespace tovran {
 
 DataPtr Data::Clone() const {
-    auto d = std::make_shared<Data>();
+    auto d = MakePooled<Data>();
     d->CopyFrom(*this);
     return d;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Item.h"
+#include "data/RecordPool.h"
 #include "data/RecordServices.h"
 #include "engine/core/Log.h"
 
@@ -46,7 +47,7 @@ DataPtr Status::NewEntry(DataType dataType, int ID, float value) {
         d->Reset(dataType, ID, value);
         return d;
     }
-    return std::make_shared<Data>(dataType, ID, value);
+    return MakePooled<Data>(dataType, ID, value);
 }
 
 void Status::SyncIds() {
