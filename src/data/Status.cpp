@@ -26,7 +26,7 @@ void Status::Refresh() const {
 
 StatusPtr Status::Clone() const {
     Fresh();
-    auto s = std::make_shared<Status>();
+    auto s = MakePooled<Status>();
     s->effectiveType = effectiveType;
     s->randomCount = randomCount;
     s->unit = unit;
