@@ -37,6 +37,10 @@ public:
 
     // A copy of every field except strValue, which stays empty.
     DataPtr Clone() const;
+    // Makes this entry such a copy of `from` (strValue emptied).
+    void CopyFrom(const Data& from);
+    // Makes this entry what Data(type, id, amount) is.
+    void Reset(DataType type, int id, float amount);
 };
 
 }  // namespace tovran

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Item.h"
+#include "data/RecordPool.h"
 #include "data/RecordServices.h"
 #include "engine/core/Log.h"
 
@@ -25,7 +26,7 @@ void Status::Refresh() const {
 
 StatusPtr Status::Clone() const {
     Fresh();
-    auto s = std::make_shared<Status>();
+    auto s = MakePooled<Status>();
     s->effectiveType = effectiveType;
     s->randomCount = randomCount;
     s->unit = unit;
@@ -34,6 +35,19 @@ StatusPtr Status::Clone() const {
     for (const auto& d : list)
         if (d) s->list.push_back(d->Clone());
     return s;
+}
+
+DataPtr Status::NewEntry(DataType dataType, int ID, float value) {
+    while (!spare_.empty()) {
+        DataPtr d = std::move(spare_.back());
+        spare_.pop_back();
+        // A copy of this status holds the same spares: such an entry is not
+        // this status's alone any more.
+        if (d.use_count() != 1) continue;
+        d->Reset(dataType, ID, value);
+        return d;
+    }
+    return MakePooled<Data>(dataType, ID, value);
 }
 
 void Status::SyncIds() {
@@ -94,7 +108,7 @@ void Status::AddData(const DataPtr& data) {
 DataPtr Status::AddData(DataType dataType, int ID, float value) {
     Fresh();
     if (dataType == DataType::Attribute) Forget(ID);
-    auto d = std::make_shared<Data>(dataType, ID, value);
+    DataPtr d = NewEntry(dataType, ID, value);
     const bool kept = IdsCurrent();
     list.push_back(d);
     if (kept) {
@@ -118,6 +132,23 @@ void Status::AddRange(const Status* status) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
         NoteIds();
     }
+}
+
+void Status::AddCopies(const Status& status) {
+    Fresh();
+    status.Fresh();
+    // The copies come with no memo, as a clone's do.
+    tempValue.clear();
+    const bool kept = IdsCurrent();
+    list.reserve(list.size() + status.list.size());
+    for (const DataPtr& from : status.list) {
+        if (!from) continue;
+        DataPtr d = NewEntry(from->dataType, from->ID, from->value);
+        d->CopyFrom(*from);
+        list.push_back(std::move(d));
+        if (kept) ids_.push_back(from->ID);
+    }
+    if (kept) NoteIds();
 }
 
 DataPtr Status::At(size_t index) const {
@@ -163,6 +194,7 @@ void Status::Remove(const DataPtr& data) {
 
 void Status::Clear() {
     Fresh();
+    for (DataPtr& d : list) Spare(std::move(d));
     list.clear();
     ids_.clear();
     NoteIds();
@@ -306,13 +338,19 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     Fresh();
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
-    // The one entry of the number is the last and no one else holds it: it
-    // becomes the new entry, which is where a fresh one would go.
-    if (!ids_.empty() && ids_.back() == id && list.back().use_count() == 1 &&
-        std::find(ids_.begin(), ids_.end() - 1, id) == ids_.end() - 1) {
-        *list.back() = Data(DataType::Attribute, id, std::floor(value));
-        tempValue.Set(attributeType, value);
-        return;
+    // The one entry of the number, held by no one else, becomes the new
+    // entry: the entries after it move up one place and it goes last, which
+    // is where the removal and the append would leave everything.
+    const auto first = std::find(ids_.begin(), ids_.end(), id);
+    if (first != ids_.end() && std::find(first + 1, ids_.end(), id) == ids_.end()) {
+        const auto at = first - ids_.begin();
+        if (list[static_cast<size_t>(at)].use_count() == 1) {
+            std::rotate(first, first + 1, ids_.end());
+            std::rotate(list.begin() + at, list.begin() + at + 1, list.end());
+            list.back()->Reset(DataType::Attribute, id, std::floor(value));
+            tempValue.Set(attributeType, value);
+            return;
+        }
     }
     const std::pair<AttributeType, float> set{attributeType, value};
     SetAttributes(&set, 1);
@@ -342,7 +380,10 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     const size_t n = ids_.size();
     size_t w = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (ids_[i] != kNoEntry && isSet(ids_[i])) continue;
+        if (ids_[i] != kNoEntry && isSet(ids_[i])) {
+            Spare(std::move(list[i]));
+            continue;
+        }
         if (w != i) {
             list[w] = std::move(list[i]);
             ids_[w] = ids_[i];
@@ -358,8 +399,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         for (size_t j = k + 1; j < count && !later; ++j)
             later = static_cast<int>(sets[j].first) == id;
         if (!later) {
-            list.push_back(
-                std::make_shared<Data>(DataType::Attribute, id, std::floor(sets[k].second)));
+            list.push_back(NewEntry(DataType::Attribute, id, std::floor(sets[k].second)));
             ids_.push_back(id);
         }
         tempValue.Set(sets[k].first, sets[k].second);
@@ -376,7 +416,7 @@ void Status::AddAttribute(AttributeType attributeType, float value) {
     Fresh();
     const int id = static_cast<int>(attributeType);
     const bool kept = IdsCurrent();
-    list.push_back(std::make_shared<Data>(DataType::Attribute, id, std::floor(value)));
+    list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
     if (kept) {
         ids_.push_back(id);
         NoteIds();

@@ -154,6 +154,9 @@ public:
     // other's memo is taken over; into a non-empty one the memo is cleared.
     void AddRange(const Status* status);
     void AddRange(const StatusPtr& status) { AddRange(status.get()); }
+    // The same as AddRange(status->Clone()): appends a copy of each entry
+    // (Data::Clone), without the intermediate status.
+    void AddCopies(const Status& status);
 
     std::vector<DataPtr>& GetDataList() {
         Fresh();
@@ -217,6 +220,18 @@ private:
     std::vector<int> ids_;
     size_t idsSize_ = 0;
     const DataPtr* idsData_ = nullptr;
+
+    // Entries this status dropped that no one else held: a status is cleared
+    // and refilled with as many entries on every rebuild, so its new entries
+    // are made from these instead of being allocated each time. Only this
+    // status can reach them.
+    DataPtr NewEntry(DataType dataType, int ID, float value);
+    void Spare(DataPtr&& entry) {
+        if (entry && entry.use_count() == 1 && spare_.size() < kMaxSpare)
+            spare_.push_back(std::move(entry));
+    }
+    static constexpr size_t kMaxSpare = 256;
+    std::vector<DataPtr> spare_;
 };
 
 }  // namespace tovran

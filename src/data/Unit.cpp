@@ -128,7 +128,7 @@ void Unit::UpdateStatus() {
     curStatus->unit = self;
     curStatus->item.reset();
     EffectList gathered = GetEffects(kStanding);
-    curStatus->AddRange(self ? GetBasicStatus() : basicStatus->Clone());
+    curStatus->AddCopies(*basicStatus);
     Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
 
     if (IsPlayer()) {

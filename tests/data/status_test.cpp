@@ -231,5 +231,47 @@ TEST(StatusTest, RemoveDropsOnlyTheFirstOccurrence) {
     EXPECT_EQ(s.GetAttribute(A), 0);
 }
 
+// A status reuses entries it dropped for its new ones; an entry that another
+// status or a caller still holds is never reused or overwritten, and a set
+// value always lands last, after the entries that stay.
+TEST(StatusTest, NewEntriesNeverChangeAnEntryHeldElsewhere) {
+    Status s;
+    DataPtr kept = Make({A, VT::Value, 5});
+    s.AddData(kept);
+    s.AddData(DataType::Attribute, static_cast<int>(B), 2);
+    s.AddData(DataType::Attribute, static_cast<int>(C), 3);
+    Status other;
+    other.AddRange(&s);
+    s.Clear();
+    s.AddData(DataType::Attribute, static_cast<int>(B), 7);
+    s.AddData(DataType::Attribute, static_cast<int>(C), 8);
+    s.AddAttribute(A, 9);
+    EXPECT_EQ(kept->value, 5);
+    EXPECT_EQ(other.GetAttribute(B), 2);
+    EXPECT_EQ(other.GetAttribute(C), 3);
+
+    // The one entry of B, held only here, moves last with its new value; the
+    // one of C, held by a caller too, is replaced, not changed.
+    DataPtr held = s.list[1];
+    s.SetAttribute(B, 4.5f);
+    s.SetAttribute(C, 6);
+    ASSERT_EQ(s.Count(), 3u);
+    EXPECT_EQ(s.list[0]->ID, static_cast<int>(A));
+    EXPECT_EQ(s.list[1]->ID, static_cast<int>(B));
+    EXPECT_EQ(s.list[1]->value, 4);
+    EXPECT_EQ(s.list[2]->ID, static_cast<int>(C));
+    EXPECT_NE(s.list[2], held);
+    EXPECT_EQ(held->value, 8);
+    EXPECT_EQ(s.GetAttribute(B), 4.5f) << "the memo keeps the unrounded value";
+
+    // A copy of the status made by value shares what it spared.
+    s.Clear();
+    Status copy = s;
+    copy.AddAttribute(A, 1);
+    s.AddAttribute(A, 2);
+    EXPECT_EQ(copy.GetAttribute(A), 1);
+    EXPECT_EQ(s.GetAttribute(A), 2);
+}
+
 }  // namespace
 }  // namespace tovran

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -151,6 +152,14 @@ TEST_F(SaveFilesTest, FlushWritesOnlyTheFilesThatChanged) {
     EXPECT_EQ(SaveFiles::GetInt("Game.bc", "b", 0), 20);
     EXPECT_FALSE(SaveFiles::HasKey("Achieve.bc", "c"));
     EXPECT_TRUE(SaveFiles::FileExists("Achieve.bc")) << "an emptied file is still a file";
+
+    // Values are the same when their saved bits are: -0 is a change from 0.
+    SaveFiles::SetFloat("Settings.bc", "f", 0.0f);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetFloat("Settings.bc", "f", -0.0f);
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::Reset();
+    EXPECT_TRUE(std::signbit(SaveFiles::GetFloat("Settings.bc", "f", 1.0f)));
 }
 
 TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
@@ -161,8 +170,17 @@ TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
     ASSERT_EQ(SaveFiles::Flush(), 1);
     SaveFiles::SetInt("Game.bc", "turn", 3);
     ASSERT_EQ(SaveFiles::Flush(), 1);
+    struct stat before {};
+    ASSERT_EQ(::stat(File("Game.bc").c_str(), &before), 0);
     SaveFiles::SetInt("Game.bc", "turn", 3);  // no change: the older backup must stay
+    EXPECT_EQ(SaveFiles::Flush(), 0) << "the same value leaves the file clean";
+    SaveFiles::SetInt("Game.bc", "turn", 4);
+    SaveFiles::SetInt("Game.bc", "turn", 3);  // changed and back before the flush
     ASSERT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_EQ(SaveFiles::Flush(), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(File("Game.bc").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the same bytes are not written again";
 
     auto main = DecodeOnDisk(File("Game.bc"));
     auto backup = DecodeOnDisk(BackupOf("Game.bc"));
@@ -344,6 +362,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SaveFilesDamageTest,
                                                               BackupState::Missing,
                                                               BackupState::Damaged)),
                          DamageCaseName);
+
+// A backup restored in memory that could not be put on disk in place of the
+// damaged file is written at the next flush, even when nothing changed since.
+TEST_F(SaveFilesTest, ARestoredBackupThatCouldNotBePutInPlaceIsWrittenNextTime) {
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    SaveFiles::SetInt("Game.bc", "turn", 2);
+    ASSERT_EQ(SaveFiles::Flush(), 1);
+    WriteBytes(File("Game.bc"), "garbage");
+    SaveFiles::Reset();
+    SaveFiles::SetFailureInjector([](std::string_view stage, std::string_view file) {
+        return stage == "write" && file == "Game.bc";
+    });
+    {
+        LogCapture log;
+        EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1), 1);
+        EXPECT_TRUE(log.Contains("could not put the backup of \"Game.bc\" in place"));
+    }
+    SaveFiles::SetFailureInjector(nullptr);
+    SaveFiles::SetInt("Game.bc", "turn", 1);  // what the restored copy holds
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    auto main = DecodeOnDisk(File("Game.bc"));
+    ASSERT_TRUE(main.ok) << main.error;
+    EXPECT_EQ(std::get<int32_t>(main.entries.at("turn")), 1);
+}
 
 TEST_F(SaveFilesTest, ALeftoverTemporaryFileFromACrashIsIgnored) {
     SaveFiles::SetInt("Game.bc", "turn", 4);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <map>
 #include <set>
@@ -35,6 +36,9 @@ struct FileState {
     // The last flush of this file failed and said so; a failure that lasts
     // (full disk, read-only folder) is reported once, not every frame.
     bool failing = false;
+    // The file on disk may differ from lastGood (a restored backup that could
+    // not be put in place): the next flush writes it whatever it holds.
+    bool rewrite = false;
     SaveEntries entries;
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
@@ -269,6 +273,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
         state.dirty = true;
+        state.rewrite = true;
     }
 }
 
@@ -307,12 +312,19 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     fs::path directory = SaveFiles::Directory();
     if (directory.empty()) return fail("no data folder");
-    std::string error;
-    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
-
     std::string bytes = SaveFileFormat::Encode(state.entries);
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
+    // The disk already holds exactly these bytes, complete and synced (values
+    // set to what they were): writing them again would change nothing that a
+    // later read or a power cut could see.
+    if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.empty() &&
+        bytes == state.lastGood) {
+        state.dirty = false;
+        return true;
+    }
+    std::string error;
+    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
     bool hadPrevious = !state.lastGood.empty();
     bool backupChanged = false;
     if (hadPrevious) {
@@ -339,6 +351,7 @@ bool WriteOne(const std::string& name, FileState& state) {
     if (Injected("rename", name)) return fail("simulated failure before the folder sync");
     if (!SyncDirectory(error)) return fail(error);
     state.dirty = false;
+    state.rewrite = false;
     if (state.failing) Log::Info("save file " + Quoted(name) + " saved again");
     state.failing = false;
     return true;
@@ -371,6 +384,13 @@ const T* Find(std::string_view file, std::string_view key, const char* wanted) {
     return value;
 }
 
+bool SameBits(const SaveValue& a, const SaveValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
 void Put(std::string_view file, std::string_view key, SaveValue value) {
     if (!CheckName(file)) return;
     FileState& state = Load(file);
@@ -378,6 +398,9 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
     if (it == state.entries.end()) {
         state.entries.emplace(std::string(key), std::move(value));
     } else {
+        // The same value again leaves the file as it is (floats compared by
+        // their bits, as they are saved).
+        if (SameBits(it->second, value)) return;
         it->second = std::move(value);
     }
     state.dirty = true;
