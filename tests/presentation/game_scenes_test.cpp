@@ -19,6 +19,7 @@
 #include "bridge/EventManager.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
+#include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,7 @@
 #include "run/SceneManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
+#include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
@@ -268,6 +270,59 @@ TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNo
     EXPECT_TRUE(ui->uiDialogs.empty()) << "the choice finishes the dialogue";
     EXPECT_FALSE(ui->HavePopWindow());
     EXPECT_FALSE(ui->HaveUIAction());
+    if (picture) picture->Detach();
+}
+
+// A skill's card choice in the game: its action opens the choice window over
+// the battle with the offered hand cards, the pick goes to the armour pile
+// and the queue goes on. TOVRAN_SHOTS_DIR (and TOVRAN_SHOTS_SIZE=WxH) keep a
+// picture of the open window.
+TEST_F(GameScenesTest, ASkillCardChoiceOpensItsWindowAndThePickGoesOn) {
+    std::unique_ptr<engine::OffscreenTarget> picture;
+    const char* shots = std::getenv("TOVRAN_SHOTS_DIR");
+    int w = 1280, h = 720;
+    if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
+    engine::Screen::SetSize(w, h);
+    if (shots) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        picture = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
+        if (picture) picture->Attach(engine());
+    }
+    InstallGameScenes();
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    UIManager* ui = UIManager::GetInstance();
+    CardManager* cards = CardManager::GetInstance();
+    ASSERT_FALSE(ui->HaveUIAction());
+    auto skill = std::make_shared<Skill>();
+    skill->name = "ChooseOne";
+    skill->skillTargetType = UnitType::HandCard;
+    skill->skillSelectType = SkillSelectType::Select;
+    skill->windowDesc = "UI45";
+    skill->targetLeftCount = 1;
+    const ItemList offered = cards->handCards;
+    ASSERT_GE(offered.size(), 2u);
+    const size_t hand = offered.size(), discard = cards->discardCards.size();
+    EventManager::SelectCard(offered, skill, nullptr, AttributeType::ToDiscard, CardOption::Battle,
+                             nullptr);
+    Step(5);
+    UIFightChoose* window = ui->uiFightChoose.Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->chooseUIItems.size(), offered.size());
+    EXPECT_EQ(window->title->text, "Choose a card");
+    window->JoinChoose(1);
+    Step(2);
+    if (picture)
+        picture->SaveScreenshot(std::string(shots) + "/choose_" + std::to_string(w) + "x" +
+                                std::to_string(h) + ".png");
+    window->Sure();
+    Step(200);
+    EXPECT_EQ(ui->uiFightChoose.Get(), nullptr);
+    EXPECT_FALSE(ui->HaveUIAction());
+    EXPECT_EQ(cards->handCards.size(), hand - 1);
+    EXPECT_EQ(cards->discardCards.size(), discard + 1);
+    EXPECT_EQ(cards->discardCards.back(), offered[1]);
     if (picture) picture->Detach();
 }
 

@@ -16,7 +16,8 @@
 
 namespace tovran::test {
 
-BattlePanelScreen::BattlePanelScreen(int seed) {
+BattlePanelScreen::BattlePanelScreen(int seed,
+                                     const std::function<ItemList(BattleHarness&)>& deck) {
     engine::Screen::Reset();
     engine::Input::Reset();
     engine::EventSystem::Reset();
@@ -40,7 +41,7 @@ BattlePanelScreen::BattlePanelScreen(int seed) {
     board->unitWidgets = true;
     panel = BattleTemplates::CreateBattlePanel(canvas);
     moves = panel ? panel->cardMoves.Get() : nullptr;
-    harness->BuildFixtureBattle({}, harness->FullDeck());
+    harness->BuildFixtureBattle({}, deck ? deck(*harness) : harness->FullDeck());
     harness->StartBattle();
 }
 

@@ -5,6 +5,7 @@
 // stepping and settling are the harness's.
 //
 // Free of the test framework, so that benchmarks can build it as well.
+#include <functional>
 #include <memory>
 
 #include "support/BattleHarness.h"
@@ -22,7 +23,9 @@ namespace tovran::test {
 
 class BattlePanelScreen {
 public:
-    explicit BattlePanelScreen(int seed = 777);
+    // `deck` makes the battle's deck (default: the harness's full deck).
+    explicit BattlePanelScreen(int seed = 777,
+                               const std::function<ItemList(BattleHarness&)>& deck = {});
     ~BattlePanelScreen();
     BattlePanelScreen(const BattlePanelScreen&) = delete;
     BattlePanelScreen& operator=(const BattlePanelScreen&) = delete;

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/battle/CardMovePipeline.h"
+#include "ui/battle/UIFightChoose.h"
+#include "ui/battle/UIFightChooseHost.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/panels/CardFace.h"
@@ -40,6 +42,11 @@ std::shared_ptr<const UIFightItemTuning>& ItemTuning() {
     return tuning;
 }
 
+std::shared_ptr<const UIFightChooseTuning>& ChooseTuning() {
+    static std::shared_ptr<const UIFightChooseTuning> tuning;
+    return tuning;
+}
+
 std::shared_ptr<const CardMoveTuning>& MoveTuning() {
     static std::shared_ptr<const CardMoveTuning> tuning;
     return tuning;
@@ -60,16 +67,24 @@ void BattleTemplates::Register() {
     UITuning movesFile = UITuning::Load("CardMove");
     moves->Read(movesFile);
     MoveTuning() = moves;
+    auto choose = std::make_shared<UIFightChooseTuning>();
+    UITuning chooseFile = UITuning::Load("UIFightChoose");
+    choose->Read(chooseFile);
+    ChooseTuning() = choose;
     engine::Templates::Register("UIFightPanel", [](engine::GameObject* parent) {
         return BuildPanel(parent, PanelTuning());
     });
     engine::Templates::Register(
         "UIFightItem", [](engine::GameObject* parent) { return BuildItem(parent, ItemTuning()); });
+    engine::Templates::Register("UIFightChoose", [](engine::GameObject* parent) {
+        return BuildChoose(parent, ChooseTuning());
+    });
 }
 
 void BattleTemplates::Unregister() {
     engine::Templates::Unregister("UIFightPanel");
     engine::Templates::Unregister("UIFightItem");
+    engine::Templates::Unregister("UIFightChoose");
 }
 
 UIFightPanel* BattleTemplates::CreateBattlePanel(engine::GameObject* canvas) {
@@ -169,6 +184,7 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     moves->panel.Reset(panel);
     moves->tuning = MoveTuning() ? MoveTuning() : std::make_shared<CardMoveTuning>();
     panel->cardMoves.Reset(moves);
+    root->AddComponent<UIFightChooseHost>()->panel.Reset(panel);
     // While a card is held, the pile under the pointer is where it would land.
     const std::pair<engine::GameObject*, AttributeType> piles[] = {
         {library->gameObject(), AttributeType::ToLibrary},
@@ -220,6 +236,40 @@ engine::GameObject* BattleTemplates::BuildItem(engine::GameObject* parent,
     item->costT = face.costT;
     item->descT = face.descT;
     item->damageT = face.damageT;
+    return root;
+}
+
+engine::GameObject* BattleTemplates::BuildChoose(
+    engine::GameObject* parent, std::shared_ptr<const UIFightChooseTuning> tuning) {
+    if (!tuning) tuning = std::make_shared<UIFightChooseTuning>();
+    const UIFightChooseTuning& t = *tuning;
+    const Vec2 centre{0.5f, 0.5f};
+    // A shade over the whole battle takes every pointer event that misses the
+    // window, so nothing behind it can be played while the choice is open.
+    engine::GameObject* root = engine::RectTransform::CreateObject("UIFightChoose", parent);
+    auto* rt = engine::RectTransform::Of(root);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* shade = root->AddComponent<engine::Image>();
+    shade->color = t.shade;
+    shade->raycastTarget = true;
+    engine::Image* plate =
+        Picture("Window", root, centre, {0, 0}, t.plateSize, t.plateSprite, true);
+    engine::GameObject* p = plate->gameObject();
+    engine::Text* windowTitle =
+        Label("WindowTitle", p, t.titlePosition, t.titleSize, t.titleFontSize, t.textColor);
+    engine::Text* title =
+        Label("Title", p, t.descPosition, t.descSize, t.descFontSize, t.textColor);
+    engine::RectTransform* row = Node("Row", p, centre, t.rowPosition, {t.rowWidth, 0});
+    UIButton* sure = MakeButton("Sure", p, centre, t.surePosition, t.sureSize, t.sureSprite,
+                                t.sureFontSize, t.sureTextColor);
+    auto* window = root->AddComponent<UIFightChoose>();
+    window->tuning = tuning;
+    window->plate.Reset(p);
+    window->windowTitle.Reset(windowTitle);
+    window->title.Reset(title);
+    window->chooseTransform.Reset(row->gameObject());
+    window->sureButton.Reset(sure);
     return root;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The object templates of the battle screen, registered by name: "UIFightPanel"
 // (the panel with its hand area, piles, counters, buttons and speech bubble)
-// and "UIFightItem" (one card widget). Each reads its tuning file from
+// "UIFightItem" (one card widget) and "UIFightChoose" (the skill card-choice
+// window). Each reads its tuning file from
 // content/ui once, when registered.
 #include <memory>
 
+#include "ui/battle/UIFightChooseTuning.h"
 #include "ui/battle/UIFightItemTuning.h"
 #include "ui/battle/UIFightPanelTuning.h"
 
@@ -27,6 +29,8 @@ public:
                                           std::shared_ptr<const UIFightPanelTuning> tuning);
     static engine::GameObject* BuildItem(engine::GameObject* parent,
                                          std::shared_ptr<const UIFightItemTuning> tuning);
+    static engine::GameObject* BuildChoose(engine::GameObject* parent,
+                                           std::shared_ptr<const UIFightChooseTuning> tuning);
 };
 
 }  // namespace tovran
