@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "run/SceneManager.h"
 
 namespace tovran {
@@ -15,8 +16,7 @@ void UISceneBackground::Cover() {
     if (!rect || !parent || pictureSize.x <= 0 || pictureSize.y <= 0) return;
     const float w = parent->rect().width, h = parent->rect().height;
     if (w <= 0 || h <= 0) return;
-    SceneManager* scenes = SceneManager::GetInstance();
-    const bool portrait = scenes && scenes->portraitShown;
+    const bool portrait = Portrait();
     const float aspect = portrait ? pictureSize.y / pictureSize.x : pictureSize.x / pictureSize.y;
     const engine::Vec2 size =
         w / h > aspect ? engine::Vec2{w, w / aspect} : engine::Vec2{h * aspect, h};
@@ -25,8 +25,24 @@ void UISceneBackground::Cover() {
     rect->SetSizeDelta(size);
 }
 
+bool UISceneBackground::Portrait() const {
+    if (!landscapePicture.empty() || !portraitPicture.empty())
+        return engine::Screen::width() < engine::Screen::height();
+    SceneManager* scenes = SceneManager::GetInstance();
+    return scenes && scenes->portraitShown;
+}
+
 void UISceneBackground::LateUpdate() {
     Cover();
+    if (!landscapePicture.empty() || !portraitPicture.empty()) {
+        const std::string& own =
+            Portrait() && !portraitPicture.empty() ? portraitPicture : landscapePicture;
+        if (own != shown_) {
+            shown_ = own;
+            if (auto* image = gameObject()->GetComponent<engine::Image>()) image->sprite = shown_;
+        }
+        return;
+    }
     SceneManager* scenes = SceneManager::GetInstance();
     std::string wanted;
     if (scenes) wanted = scenes->portraitShown ? scenes->backgroundV : scenes->backgroundH;

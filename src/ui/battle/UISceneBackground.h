@@ -16,6 +16,10 @@ public:
     // picture covers its parent keeping this shape, cut at the sides or the
     // top and bottom rather than stretched.
     engine::Vec2 pictureSize{1280, 720};
+    // Pictures of a screen that no run scene chooses for (the main menu):
+    // shown by the screen's own shape.
+    std::string landscapePicture;
+    std::string portraitPicture;
 
     // The picture shown now (empty: none chosen yet, nothing drawn).
     const std::string& shown() const { return shown_; }
@@ -23,6 +27,7 @@ public:
 
 private:
     void Cover();
+    bool Portrait() const;
     std::string shown_;
 };
 

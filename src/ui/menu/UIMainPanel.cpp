@@ -19,6 +19,7 @@
 #include "run/ArchiveManager.h"
 #include "run/SaveKeys.h"
 #include "run/SaveManager.h"
+#include "ui/battle/UISceneBackground.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -102,10 +103,12 @@ UIMainPanel* UIMainPanel::Build() {
     scaler->referenceResolution = t.referenceResolution;
     scaler->matchWidthOrHeight = t.matchWidthOrHeight;
 
-    auto* picture = UIParts::Filling("Background", root)->AddComponent<engine::Image>();
-    picture->sprite =
-        engine::Screen::width() < engine::Screen::height() ? t.portraitBackground : t.background;
-    picture->raycastTarget = false;
+    engine::GameObject* back = UIParts::Filling("Background", root);
+    back->AddComponent<engine::Image>()->raycastTarget = false;
+    // The picture covers the screen keeping its shape, and turns with it.
+    auto* cover = back->AddComponent<UISceneBackground>();
+    cover->landscapePicture = t.background;
+    cover->portraitPicture = t.portraitBackground;
 
     engine::Text* titleText =
         UIParts::Label("Title", root, t.titlePosition, {1600, 200}, t.titleFontSize, t.titleColor);
