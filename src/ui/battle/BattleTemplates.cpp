@@ -10,8 +10,11 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/battle/UIDefence.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UILibraryButton.h"
+#include "ui/battle/UnitTemplates.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
@@ -89,6 +92,7 @@ void BattleTemplates::Register() {
     UITuning itemFile = UITuning::Load("UIFightItem");
     item->Read(itemFile);
     ItemTuning() = item;
+    UnitTemplates::LoadPileTuning();
     engine::Templates::Register("UIFightPanel", [](engine::GameObject* parent) {
         return BuildPanel(parent, PanelTuning());
     });
@@ -99,6 +103,7 @@ void BattleTemplates::Register() {
 void BattleTemplates::Unregister() {
     engine::Templates::Unregister("UIFightPanel");
     engine::Templates::Unregister("UIFightItem");
+    UnitTemplates::Unregister();
 }
 
 UIFightPanel* BattleTemplates::CreateBattlePanel(engine::GameObject* canvas) {
@@ -107,6 +112,10 @@ UIFightPanel* BattleTemplates::CreateBattlePanel(engine::GameObject* canvas) {
     if (UIManager* ui = UIManager::GetInstance(); ui && panel) {
         ui->uiFightPanel.Reset(panel);
         ui->fightPanel.Reset(g);
+        if (engine::GameObject* pile = panel->libraryCardBox.Get())
+            ui->libraryButton.Reset(pile->GetComponent<UILibraryButton>());
+        if (engine::GameObject* pile = panel->discardCardBox.Get())
+            ui->discardButton.Reset(pile->GetComponent<UIDefence>());
     }
     return panel;
 }
@@ -142,6 +151,12 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     libraryCount->outlineColor = discardCount->outlineColor = t.outlineColor;
     libraryCount->outlineWidth = discardCount->outlineWidth = 2;
     libraryCount->text = discardCount->text = "0";
+    // Each pile is a stack of card backs that follows its count, with the
+    // button that explains the pile and carries its live top card.
+    UnitTemplates::AddPile(library->gameObject(), CardBoxType::Library, libraryCount,
+                           UnitTemplates::PileTuning());
+    UnitTemplates::AddPile(discard->gameObject(), CardBoxType::Discard, discardCount,
+                           UnitTemplates::PileTuning());
     UIButton* pass = MakeButton("Pass", root, right, t.passPosition, t.passSize, t.passSprite,
                                 t.passFontSize, t.passTextColor);
     UIButton* hero = MakeButton("HeroSkill", root, left, t.heroSkillPosition, t.heroSkillSize,
