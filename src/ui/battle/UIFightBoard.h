@@ -35,6 +35,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnBattleEndEvent();
 
     const UIFightUnitTuning& Tune() const;
     // The widget of the unit with that object identifier, or null.

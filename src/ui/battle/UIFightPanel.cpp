@@ -645,6 +645,9 @@ engine::Ref<UIFightItem> UIFightPanel::CreateUIFightItem(const ItemPtr& item, in
         w->gameObject()->SetParent(parent, false);
         w->gameObject()->SetActive(true);
         w->ResetItem(item, index);
+        // A widget that left for a pile was made deaf to the pointer; taken
+        // again for a card it listens again, or the card could not be played.
+        w->SetInteractive(true);
         if (w->counterIconI) w->counterIconI->gameObject()->SetActive(false);
     } else {
         engine::GameObject* object = engine::Instantiate(itemTemplate, parent);

@@ -321,6 +321,8 @@ void UIFightUnit::UpdateBuffs() {
         if (UIBuff* icon = uiBuffs.back().Get()) engine::Destroy(icon->gameObject());
         uiBuffs.pop_back();
     }
+    shownBuffs_.clear();
+    for (const BuffPtr& b : shown) shownBuffs_.emplace_back(b.get(), b->times);
     const UIFightUnitTuning& t = Tune();
     while (uiBuffs.size() < d) {
         UIBuff* icon = UIBuff::Create(row, t);
@@ -335,6 +337,23 @@ void UIFightUnit::UpdateBuffs() {
                  {step * static_cast<float>(i) - step * static_cast<float>(d - 1) * 0.5f, 0});
         icon->Init(shown[i]);
     }
+}
+
+void UIFightUnit::LateUpdate() {
+    UnitPtr u = unit.lock();
+    if (!u || !buffsRect || dying) return;
+    size_t i = 0;
+    bool same = true;
+    for (const BuffPtr& b : u->GetUIBuffs()) {
+        if (!b || !b->isDisplay) continue;
+        if (i >= shownBuffs_.size() || shownBuffs_[i].first != b.get() ||
+            shownBuffs_[i].second != b->times) {
+            same = false;
+            break;
+        }
+        ++i;
+    }
+    if (!same || i != shownBuffs_.size()) UpdateBuffs();
 }
 
 void UIFightUnit::BuffTrigger(int buffID) {

@@ -32,6 +32,7 @@ namespace tovran {
 struct UIFightUnitTuning;
 class UIBuff;
 class Slot;
+class Buff;
 
 class UIFightUnit : public UnitView,
                     public engine::PointerEnterHandler,
@@ -149,6 +150,9 @@ public:
     void OnPointerExit(const engine::PointerEvent& e) override;
     // A buff hint's text has ended.
     void BuffHintEnded();
+    // The buff row follows the unit's displayed buffs: a buff added, gone or
+    // counted down shows in the frame it changes.
+    void LateUpdate() override;
 
 private:
     const UIFightUnitTuning& Tune() const;
@@ -178,6 +182,8 @@ private:
     void MoveUnderCardsTo(Slot* slot);
     // Where a removed stacked badge stood; the next new badge takes it.
     int lastRemoved_ = -1;
+    // The displayed buffs the row shows, with their counts.
+    std::vector<std::pair<const Buff*, int>> shownBuffs_;
 };
 
 }  // namespace tovran
