@@ -361,8 +361,11 @@ void UIFightPanel::SetPassLabel(bool showKey) {
 void UIFightPanel::ShowPlayerDialog(const std::string& text) {
     GameManager* game = GameManager::GetInstance();
     if (game && game->player)
-        if (UIFightUnit* unit = game->player->uiFightUnit.As<UIFightUnit>().Get())
+        if (UIFightUnit* unit = game->player->uiFightUnit.As<UIFightUnit>().Get()) {
             unit->ShowDialog(text, false);
+            // The player's own widget has a bubble: one bubble is enough.
+            if (unit->bubble) return;
+        }
     engine::GameObject* b = bubble.Get();
     if (!b) return;
     if (engine::Text* label = bubbleText.Get()) label->text = text;
