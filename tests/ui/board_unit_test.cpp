@@ -30,6 +30,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/screen/BoardCells.h"
 #include "support/screen/ScreenHarness.h"
 #include "ui/battle/BattleTemplates.h"
 #include "ui/battle/UIBuff.h"
@@ -101,20 +102,7 @@ private:
     // The harness makes bare cells; the board's own cells take their place
     // and every unit gets its widget from the template, as in a run.
     void PutCellsOnScreen() {
-        for (auto& [col, rows] : battle().slots->colSlots)
-            for (auto& [row, ref] : rows) {
-                Slot* old = ref.Get();
-                engine::GameObject* cell =
-                    UnitTemplates::BuildSlot(board->gameObject(), UnitTemplates::Tuning());
-                engine::RectTransform::Of(cell)->SetAnchoredPosition(
-                    {220.0f * static_cast<float>(col), 175.0f * static_cast<float>(row)});
-                Slot* slot = cell->GetComponent<Slot>();
-                slot->coord = old->coord;
-                slot->unit = old->unit;
-                if (slot->unit) slot->unit->slot = slot;
-                ref = slot;
-                engine::Destroy(old->gameObject());
-            }
+        PutBoardCellsOnScreen(battle(), board, {220, 175});
         for (const UnitPtr& e : battle().enemies) {
             BattleServices::CreateUIUnit(e, e->slot->gameObject());
             e->SetCanSelect(false, false);

@@ -18,6 +18,7 @@
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "support/screen/BoardCells.h"
 #include "support/screen/ScreenHarness.h"
 #include "ui/battle/UIBuff.h"
 #include "ui/battle/UIFightBoard.h"
@@ -43,20 +44,7 @@ TEST(BoardUnitsPicture, UnitWidgetsMatchTheStoredPictureAndAShiftedOneDoesNot) {
     rt->SetAnchoredPosition({50, -55});
     board->transform()->SetLocalScale({0.3f, 0.3f, 1});
     engine::RectTransform::Of(board->playerArea.Get())->SetAnchoredPosition({-450, 150});
-    for (auto& [col, rows] : battle.slots->colSlots)
-        for (auto& [row, ref] : rows) {
-            Slot* old = ref.Get();
-            engine::GameObject* cell =
-                UnitTemplates::BuildSlot(board->gameObject(), UnitTemplates::Tuning());
-            engine::RectTransform::Of(cell)->SetAnchoredPosition(
-                {220.0f * static_cast<float>(col), 175.0f * static_cast<float>(row)});
-            Slot* slot = cell->GetComponent<Slot>();
-            slot->coord = old->coord;
-            slot->unit = old->unit;
-            if (slot->unit) slot->unit->slot = slot;
-            ref = slot;
-            engine::Destroy(old->gameObject());
-        }
+    PutBoardCellsOnScreen(battle, board, {220, 175});
     auto buff = std::make_shared<Buff>();
     buff->ID = 1;
     buff->icon = "buff_1";
@@ -91,7 +79,7 @@ TEST(BoardUnitsPicture, UnitWidgetsMatchTheStoredPictureAndAShiftedOneDoesNot) {
     ASSERT_TRUE(stored.ok) << stored.message;
     if (stored.updated) GTEST_SKIP() << stored.message;
 
-    // One unit drawn three pixels to the right no longer matches.
+    // One unit drawn three pixels (ten board units) to the right no longer matches.
     auto* moved = engine::RectTransform::Of(widgets[0]->gameObject());
     moved->SetAnchoredPosition(moved->anchoredPosition() + engine::Vec2{10, 0});
     const GoldenResult shifted =
