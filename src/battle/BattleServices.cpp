@@ -47,6 +47,10 @@ int BattleServices::GetRandomBossID() {
 void BattleServices::PlayBossBackgroundMusic() {
     if (hooks().playBossBackgroundMusic) hooks().playBossBackgroundMusic();
 }
+void BattleServices::SetBossMusicPlayer(std::function<void()> player) {
+    hooks().playBossBackgroundMusic = std::move(player);
+}
+
 void BattleServices::SetNextGameStartReward() {
     if (hooks().setNextGameStartReward) hooks().setNextGameStartReward();
 }

@@ -107,6 +107,8 @@ public:
     static std::vector<int> GetSlotUnitIDs(int row, int maxCol);
     static int GetRandomBossID();
     static void PlayBossBackgroundMusic();
+    // The music player installs how the boss's music starts (null: none).
+    static void SetBossMusicPlayer(std::function<void()> player);
     static void SetNextGameStartReward();
     static std::vector<int> GetUnlockedItemIDs();
     static void ShowSkillPointCount(int skillPoints);

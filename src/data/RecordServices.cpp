@@ -1,5 +1,7 @@
 #include "data/RecordServices.h"
 
+#include <utility>
+
 #include "bridge/Views.h"
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
@@ -49,6 +51,10 @@ int RecordServices::CountBackpackCards(int itemID) {
 
 int RecordServices::CountAliveUnits(int unitID) {
     return hooks().countAliveUnits ? hooks().countAliveUnits(unitID) : 0;
+}
+
+void RecordServices::SetDialogStateSource(std::function<std::optional<int>(int dialogID)> source) {
+    hooks().getDialogState = std::move(source);
 }
 
 std::optional<int> RecordServices::GetDialogState(int dialogID) {

@@ -42,6 +42,8 @@ public:
     };
 
     static void Install(Hooks hooks);
+    // The dialogue manager answers the dialogue states (null: nobody).
+    static void SetDialogStateSource(std::function<std::optional<int>(int dialogID)> source);
     // Back to the neutral answers.
     static void Reset();
 

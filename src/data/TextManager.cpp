@@ -226,6 +226,16 @@ std::string TextManager::GetDesc(const ItemPtr& item, bool showBasic) const {
                                       Read(displayStatus, AttributeType::CurPlayTimes));
         }
         Utility::AddStatusFromEffects(ownStatus, ownEffects, nullptr, {}, false);
+        // What the skill gives its target (armour or energy for the player)
+        // is what its text names, so both statuses show those values too;
+        // effects with conditions or a random pick stay out, as above.
+        for (const EffectPtr& e : effects) {
+            if (!e || !e->status || e->status->effectiveType == EffectiveType::RandomEffective ||
+                (e->triggerConditions && e->triggerConditions->HasTriggerConditions()))
+                continue;
+            skillStatus->Add(e->status->list, AffectType::Target);
+            ownStatus->Add(e->status->list, AffectType::Target);
+        }
         text += ReplaceSpecialString(skillText, ownStatus, skillStatus, showBasic, false, item,
                                      nullptr);
     }

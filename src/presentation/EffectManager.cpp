@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/AnimationController.h"
+#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -81,11 +86,56 @@ engine::GameObject* EffectManager::GetEffect(int id, float x, float y, float z) 
     engine::GameObject* tmpl = GetEffectByID(id);
     if (!tmpl) return nullptr;
     VFXDataPtr data = GetEffectData(id);
-    engine::GameObject* made = engine::Instantiate(data->effectName, nullptr);
+    engine::GameObject* parent = nullptr;
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->canvas)
+        parent = ui->canvas->gameObject();
+    engine::GameObject* made = engine::Instantiate(data->effectName, parent);
     if (!made) return nullptr;
     made->layer = tmpl->layer;
-    made->transform()->SetPosition({x, y, z});
+    float lift = 0;
+    if (auto* controller = made->GetComponent<AnimationController>()) {
+        controller->id = data->id;
+        lift = controller->offsetY;
+    }
+    made->transform()->SetPosition({x, y + lift, z});
     return made;
+}
+
+void EffectManager::RegisterTemplates() const {
+    auto picture = [](const std::string& name) {
+        engine::Templates::Register(name, [name](engine::GameObject* parent) {
+            engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);
+            engine::RectTransform::Of(g)->SetSizeDelta({160, 160});
+            auto* image = g->AddComponent<engine::Image>();
+            image->sprite = name;
+            image->raycastTarget = false;
+            return g;
+        });
+    };
+    for (const VFXDataPtr& e : effects) {
+        if (!e || e->effectName.empty()) continue;
+        for (const std::string& part : {e->impactParticle, e->projectileParticle})
+            if (!part.empty() && !engine::Templates::Has(part)) picture(part);
+        if (engine::Templates::Has(e->effectName)) continue;
+        VFXDataPtr data = e;
+        const float speed = flightSpeed;
+        engine::Templates::Register(e->effectName, [data, speed](engine::GameObject* parent) {
+            engine::GameObject* g = engine::RectTransform::CreateObject(data->effectName, parent);
+            engine::RectTransform::Of(g)->SetSizeDelta({200, 200});
+            auto* image = g->AddComponent<engine::Image>();
+            image->sprite = data->effectName;
+            image->raycastTarget = false;
+            auto* c = g->AddComponent<AnimationController>();
+            c->effectName = data->effectName;
+            c->effectActionType = data->effectActionType;
+            c->layerType = data->layerType;
+            c->delayTime = data->delayTime;
+            c->impactParticle = data->impactParticle;
+            c->projectileParticle = data->projectileParticle;
+            c->speed = speed;
+            return g;
+        });
+    }
 }
 
 }  // namespace tovran

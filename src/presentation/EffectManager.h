@@ -39,7 +39,15 @@ public:
     // drawing layer; null (logged) when the effect or its template is missing.
     engine::GameObject* GetEffectByID(int id);
     // A new effect object at (x, y, z); null when GetEffectByID has none.
+    // A playing effect is raised by its controller's offsetY and stands
+    // under the interface's canvas when the scene has one.
     engine::GameObject* GetEffect(int id, float x, float y, float z);
+    // Templates for every effect of the table that has none yet: the
+    // effect's picture with its controller, and plain pictures for bursts
+    // and projectiles.
+    void RegisterTemplates() const;
+    // World units per second of the flying effects made by RegisterTemplates.
+    float flightSpeed = 1800;
 
 private:
     static void ApplyLayer(engine::GameObject* g, const VFXData& data);

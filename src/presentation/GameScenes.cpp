@@ -8,9 +8,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "presentation/AudioManager.h"
 #include "presentation/KeyEventSource.h"
+#include "presentation/MusicManager.h"
 #include "run/ArchiveManager.h"
+#include "run/RunServices.h"
 #include "ui/battle/BattleScreen.h"
+#include "ui/dialog/DialogManager.h"
+#include "ui/menu/UIMainPanel.h"
+#include "ui/shell/UILoading.h"
+#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -27,6 +34,13 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
     }
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
     if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
+    if (options.menuScreen && built.ui && scene.name() == kMainSceneName) UIMainPanel::Build();
+    if (options.menuScreen && built.ui)
+        engine::GameObject::Create("DialogManager")->AddComponent<DialogManager>();
+    if (options.audio && built.ui) {
+        engine::GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        engine::GameObject::Create("MusicManager")->AddComponent<MusicManager>();
+    }
     return built;
 }
 
@@ -38,7 +52,10 @@ void RegisterGameScenes(const SceneOptions& options,
     };
     engine::Scenes::Register(kMainSceneName, build);
     engine::Scenes::Register(kGameSceneName, build);
-    engine::Scenes::Register(kLoadingSceneName, [](engine::Scene&) {});
+    // The intermediate scene carries only the change of scene.
+    engine::Scenes::Register(kLoadingSceneName, [menu = options.menuScreen](engine::Scene&) {
+        if (menu) ClearSceneData::BuildScene();
+    });
 }
 
 }  // namespace tovran
@@ -52,7 +69,16 @@ void InstallGameScenes(bool seedEveryStream) {
     SceneOptions options;
     options.keys = true;
     options.battleScreen = true;
+    options.audio = true;
+    options.menuScreen = true;
     RegisterGameScenes(options);
+    // Every change of scene the run asks for goes through the loading screen.
+    RunServices::Get().createLoadingPanel = [](const std::string& scene, int) {
+        if (UIManager* ui = UIManager::GetInstance())
+            ui->CreateLoadingPanel(scene, 0);
+        else
+            engine::Scenes::Load(scene);
+    };
 }
 
 bool StartNewRun(int character, int difficulty, int seed) {

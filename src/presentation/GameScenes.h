@@ -37,6 +37,12 @@ struct SceneOptions {
     // The game scene shows the battle screen (the game; the simulator and the
     // test worlds draw nothing).
     bool battleScreen = false;
+    // Every scene plays its sound effects and music (the game; the simulator
+    // is silent).
+    bool audio = false;
+    // The main menu, the loading screen and the change of scene through it
+    // (the game; the simulator switches scenes directly).
+    bool menuScreen = false;
 };
 
 struct SceneManagers {

@@ -22,6 +22,7 @@
 #include "data/LanguageManager.h"
 #include "data/RecordServices.h"
 #include "data/SkillDB.h"
+#include "data/TextManager.h"
 #include "data/UnitDB.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -162,6 +163,38 @@ TEST_F(Registry, TheTextsOfBothLanguagesLoad) {
         EXPECT_EQ(texts->TextCount(), TextKeys(language).size()) << language;
         EXPECT_FALSE(LanguageManager::GetValue("UnitName65").empty()) << language;
     }
+}
+
+// A card's text names what its skills give their target (armour for the
+// player, say): those numbers are the skills' own, never a blank 0.
+TEST_F(Registry, CardTextsShowTheArmourTheirSkillsGive) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    DataHooks::SaveSettingString("TOVRAN_Language", "English");
+    DataManager* registry = DataManager::GetInstance();
+    ASSERT_NE(registry, nullptr);
+    TextManager* text = TextManager::GetInstance();
+    ASSERT_NE(text, nullptr);
+    auto items = registry->GetDB<ItemDB>();
+    const std::pair<int, const char*> cases[] = {{11002, ">7</color> armour"},
+                                                 {11005, ">12</color> armour"}};
+    for (auto [id, shown] : cases) {
+        ItemPtr card = items->GetItemByID(id)->Clone();
+        card->UpdateStatus();
+        EXPECT_NE(text->GetDesc(card, false).find(shown), std::string::npos)
+            << id << ": " << text->GetDesc(card, false);
+    }
+    const std::regex armour("<color=#[0-9a-fA-F]{6}>(-?[0-9.]+)</color> armour");
+    int checked = 0;
+    for (const ItemPtr& record : items->items) {
+        if (!record) continue;
+        ItemPtr card = record->Clone();
+        card->UpdateStatus();
+        const std::string desc = text->GetDesc(card, false);
+        for (std::sregex_iterator m(desc.begin(), desc.end(), armour), end; m != end;
+             ++m, ++checked)
+            EXPECT_GT(std::stof((*m)[1].str()), 0) << card->ID << ": " << desc;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 TEST(ContentTables, EveryDocumentParses) {

@@ -54,7 +54,10 @@ start_xvfb() {
         # have taken the display in the meantime: then try the next one.
         for tries in $(seq 100); do
             if ! kill -0 "$xvfb_pid" 2>/dev/null; then break; fi
-            if [ -S "/tmp/.X11-unix/X$n" ]; then
+            # The display is ours only when the lock names our server: two
+            # tests starting at once can race for the same number.
+            if [ -S "/tmp/.X11-unix/X$n" ] &&
+                [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
                 export DISPLAY=":$n"
                 return 0
             fi

@@ -4,7 +4,10 @@
 // from another scene); the loading scene starts too.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +15,11 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
+#include "bridge/EventManager.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/ui/FogOverlay.h"
 #include "engine/ui/Screen.h"
 #include "presentation/GameScenes.h"
 #include "presentation/KeyEventSource.h"
@@ -25,6 +31,10 @@
 #include "run/SceneManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
+#include "ui/dialog/UIDialog.h"
+#include "ui/menu/UIMainPanel.h"
+#include "ui/shell/UIButton.h"
+#include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
 
 namespace tovran::test {
@@ -52,6 +62,15 @@ protected:
         ResetRunSeams();
         engine::Screen::SetSize(1280, 720);
         DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
+    }
+    // Frames until the battle has dealt the player's hand.
+    bool RunUntilHand() {
+        for (int i = 0; i < 2000; ++i) {
+            Step();
+            CardManager* cards = CardManager::GetInstance();
+            if (scene().name() == kGameSceneName && cards && !cards->handCards.empty()) return true;
+        }
+        return false;
     }
     void TearDown() override {
         ClearRunSeams();
@@ -86,6 +105,111 @@ TEST_F(GameScenesTest, MainAndGameSceneHoldEveryManagerOfTheSet) {
         EXPECT_EQ(ArchiveManager::GetInstance()->isMainScene, std::string(name) == kMainSceneName);
     }
     EXPECT_TRUE(engine::Scenes::LoadNow(kLoadingSceneName));
+}
+
+// The menu's start of a journey: the menu offers no continue on a fresh
+// folder, the change of scene goes through the loading screen one percent a
+// frame while the fog clears, a second request on the way loads nothing
+// more, the battle deals its hand, and back in the menu the saved run can be
+// continued.
+TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToContinueIt) {
+    InstallGameScenes();
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(5);
+    std::vector<std::string> switches;
+    const int listener =
+        engine::Scenes::OnSceneLoaded([&](engine::Scene& s) { switches.push_back(s.name()); });
+    UIMainPanel* menu = scene().FindObjectOfType<UIMainPanel>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->continueGame->activeSelf());
+    EXPECT_EQ(menu->StartKey(), "UI147");
+    ASSERT_TRUE(menu->startText && menu->startText->button);
+    menu->startText->button->onClick.Invoke();
+    UIManager::GetInstance()->CreateLoadingPanel(kGameSceneName, 0);
+    std::vector<int> shown;
+    std::vector<float> fog;
+    for (int i = 0; i < 600 && (switches.empty() || switches.back() != kGameSceneName); ++i) {
+        Step();
+        if (UILoading* loading = scene().FindObjectOfType<UILoading>();
+            loading && scene().name() == kLoadingSceneName) {
+            shown.push_back(loading->shown());
+            if (engine::FogOverlay* f = loading->d2FogsPE.Get()) fog.push_back(f->density);
+        }
+    }
+    engine::Scenes::RemoveSceneLoadedListener(listener);
+    EXPECT_EQ(switches, (std::vector<std::string>{kLoadingSceneName, kGameSceneName}));
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i] - shown[i - 1], 1) << i;
+    EXPECT_EQ(shown.back(), 100);
+    ASSERT_FALSE(fog.empty());
+    EXPECT_NEAR(fog.front(), 0.7f, 0.02f) << "the fog clears on the way into a run";
+    EXPECT_NEAR(fog.back(), 0.0f, 1e-4f);
+    ASSERT_TRUE(RunUntilHand());
+    // Back in the menu the run waits to be continued.
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(5);
+    menu = scene().FindObjectOfType<UIMainPanel>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->continueGame->activeSelf());
+    EXPECT_EQ(menu->StartKey(), "UI146");
+    // The shown buttons stand one offset apart, the start at the bottom.
+    const float continueY = menu->continueGame->transform()->localPosition().y;
+    const float startY = menu->startText->transform()->localPosition().y;
+    EXPECT_FLOAT_EQ(continueY - startY, menu->offset);
+}
+
+// A dialogue in a run: its action opens the panel, the text types out, the
+// choice applies its result once (a second click does nothing), the dialogue
+// finishes and the queue goes on; an unknown dialogue shows nothing and
+// leaves no window open.
+TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNothing) {
+    // TOVRAN_SHOTS_DIR (and TOVRAN_SHOTS_SIZE=WxH) keep a picture of the
+    // open dialogue, drawn offscreen.
+    std::unique_ptr<engine::OffscreenTarget> picture;
+    const char* shots = std::getenv("TOVRAN_SHOTS_DIR");
+    int w = 1280, h = 720;
+    if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
+    if (shots) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        picture = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
+        if (picture) picture->Attach(engine());
+    }
+    InstallGameScenes();
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    UIManager* ui = UIManager::GetInstance();
+    ASSERT_FALSE(ui->HavePopWindow());
+    EventManager::Dialog(9999, DialogState::Start);
+    Step(30);
+    EXPECT_TRUE(ui->uiDialogs.empty());
+    EXPECT_FALSE(ui->HavePopWindow());
+    EXPECT_FALSE(ui->HaveUIAction()) << "nothing waits for a dialogue that does not exist";
+
+    const float coins = BackPackManager::GetInstance()->GetCoin();
+    EventManager::Dialog(66, DialogState::Start);
+    Step(5);
+    ASSERT_EQ(ui->uiDialogs.size(), 1u);
+    UIDialog* panel = ui->uiDialogs.front().Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ui->HavePopWindow());
+    // Typing shows the text a character at a time, then the choices.
+    const std::string partial = panel->dialogText->text;
+    Step(60 * 10);
+    EXPECT_LT(partial.size(), panel->dialogText->text.size());
+    ASSERT_EQ(panel->ShownChoices().size(), 2u);
+    if (picture)
+        picture->SaveScreenshot(std::string(shots) + "/dialogue_" + std::to_string(w) + "x" +
+                                std::to_string(h) + ".png");
+    UIDialogChoice* coinsChoice = panel->uiDialogChoices[1].Get();
+    coinsChoice->OnClick();
+    coinsChoice->OnClick();
+    Step(30);
+    EXPECT_FLOAT_EQ(BackPackManager::GetInstance()->GetCoin(), coins + 40);
+    EXPECT_TRUE(ui->uiDialogs.empty()) << "the choice finishes the dialogue";
+    EXPECT_FALSE(ui->HavePopWindow());
+    EXPECT_FALSE(ui->HaveUIAction());
+    if (picture) picture->Detach();
 }
 
 }  // namespace

@@ -4,12 +4,24 @@
 // support/screen/ScreenHarness.h for writing the stored picture again.
 #include <gtest/gtest.h>
 
+#include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "support/screen/ScreenHarness.h"
+#include "ui/battle/BattleTemplates.h"
 #include "ui/battle/UIBoardPlaceholder.h"
+#include "ui/battle/UIFightItem.h"
+#include "ui/battle/UIFightPanel.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UITuning.h"
+
+#include <filesystem>
 
 namespace tovran::test {
 namespace {
@@ -45,6 +57,84 @@ TEST(BattleScreenPicture, FixtureBoardMatchesTheStoredPictureAndAShiftedUnitDoes
         CompareWithGolden(screen.Draw(1), "battle_board", GoldenTolerance{}, false);
     EXPECT_FALSE(shifted.ok) << "a unit three pixels off went unnoticed";
 }
+
+// The battle panel with the fixture battle's hand, in both orientations:
+// the fan, the card faces, the piles and the buttons where the tuning puts
+// them, and the middle card lifted by the pointer. Small pictures: the text
+// is a few pixels high, so the compare watches the layout, not the glyphs.
+struct PanelPicture {
+    const char* golden;
+    int width, height;
+};
+
+class BattlePanelPicture : public testing::TestWithParam<PanelPicture> {};
+
+TEST_P(BattlePanelPicture, HandPilesAndButtonsMatchTheStoredPicture) {
+    const PanelPicture p = GetParam();
+    BattleScreenHarness screen(p.width, p.height);
+    ASSERT_TRUE(screen.ready());
+    engine::EventSystem::Install(screen.battle().engine());
+    UITuning::SetDirectory(std::filesystem::path(TOVRAN_CONTENT_DIR) / "ui");
+    BattleTemplates::Register();
+    auto* scaler = screen.canvas()->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    // A plain backdrop, as the scene's background is in the game: the frame
+    // is drawn over, not cleared.
+    engine::GameObject* backdrop = engine::RectTransform::CreateObject("Backdrop", screen.canvas());
+    engine::RectTransform::Of(backdrop)->SetAnchors({0, 0}, {1, 1});
+    backdrop->AddComponent<engine::Image>()->color = {0.2f, 0.4f, 0.3f, 1};
+    UIFightPanel* panel = BattleTemplates::CreateBattlePanel(screen.canvas());
+    ASSERT_NE(panel, nullptr);
+    BattleHarness& battle = screen.battle();
+    battle.BuildFixtureBattle();
+    battle.StartBattle();
+    auto handAtRest = [&] {
+        if (battle.game->gameState != GameState::UnitTurn || !battle.game->isPlayerTurn() ||
+            UIManager::GetInstance()->HaveUIAction() ||
+            panel->handUIItems.size() != battle.cards->handCards.size() ||
+            panel->handUIItems.empty())
+            return false;
+        for (const auto& w : panel->handUIItems)
+            if (!w || w->itemUIState != ItemUIState::Normal || w->IsMoveState()) return false;
+        return true;
+    };
+    // The game's layout turns a tall screen to portrait; this harness has no
+    // layout of its own, so the test sets the orientation the layout would.
+    if (p.height > p.width) {
+        UIManager::GetInstance()->deviceOrientation = 5;
+        panel->SetDeviceOrientationState();
+    }
+    ASSERT_TRUE(battle.RunUntil(handAtRest, 2000));
+    ASSERT_EQ(panel->IsPortrait(), p.height > p.width);
+    // The pointer rests on the middle card: it rises and grows.
+    UIFightItem* middle = panel->handUIItems[panel->handUIItems.size() / 2].Get();
+    const engine::Vec3 rest = middle->normalPosition;
+    engine::Input::QueuePointerMove({rest.x, rest.y});
+    screen.Draw(30);
+    ASSERT_EQ(middle->itemUIState, ItemUIState::MouseEnter);
+
+    const GoldenResult stored = CompareWithGolden(screen.surface(), p.golden);
+    ASSERT_TRUE(stored.ok) << stored.message;
+    if (stored.updated) GTEST_SKIP() << stored.message;
+
+    // The same screen with the resting cards a few pixels lower no longer matches.
+    for (const auto& w : panel->handUIItems) {
+        if (w.Get() == middle) continue;
+        w->transform()->SetPosition(w->transform()->position() + engine::Vec3{0, -4, 0});
+    }
+    const GoldenResult lowered =
+        CompareWithGolden(screen.Draw(1), p.golden, GoldenTolerance{}, false);
+    EXPECT_FALSE(lowered.ok) << "a hand four pixels low went unnoticed";
+    BattleTemplates::Unregister();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, BattlePanelPicture,
+                         testing::Values(PanelPicture{"battle_panel_landscape", 384, 216},
+                                         PanelPicture{"battle_panel_portrait", 216, 384}),
+                         [](const auto& info) {
+                             return std::string(info.param.width > info.param.height ? "Landscape"
+                                                                                     : "Portrait");
+                         });
 
 }  // namespace
 }  // namespace tovran::test

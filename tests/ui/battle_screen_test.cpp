@@ -82,7 +82,8 @@ TEST_P(HandFanTest, RestPlacesFollowTheTemplateValues) {
     for (int i = 0; i < c.count; ++i) {
         const float d = std::abs(i - middle);
         EXPECT_FLOAT_EQ(slots[i].angle, static_cast<float>(c.count - 1 - 2 * i));
-        EXPECT_NEAR(slots[i].offset.y, t.startY - d * (k + d), 1e-3f);
+        EXPECT_NEAR(slots[i].offset.y, (c.portrait ? t.portraitStartY : t.startY) - d * (k + d),
+                    1e-3f);
         EXPECT_NEAR(slots[i].offset.x, spacing * (i - middle), 1e-3f);
         // Neighbours stand exactly one spacing apart: no card covers more of
         // its neighbour than the spacing leaves.
@@ -318,10 +319,11 @@ TEST_F(BattleScreenTest, DraggedCardsPlayAsTheBotPlaysThem) {
                                       ? screen.UnitWidget(screen.Front())
                                       : nullptr;
             screen.Drag(index, {960, 640}, target);
+            ASSERT_TRUE(screen.WaitSettled());
+            // It flew to the armour pile with its card and went back to the pool there.
             const auto& pool = screen.panel->loopUIItems;
             EXPECT_NE(std::find(pool.begin(), pool.end(), dragged), pool.end())
                 << "the played card's widget went back to the pool";
-            ASSERT_TRUE(screen.WaitSettled());
             piles = screen.Piles();
             log.assign(screen.harness->uiLog.begin() + static_cast<std::ptrdiff_t>(before),
                        screen.harness->uiLog.end());

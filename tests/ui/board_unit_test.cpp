@@ -377,38 +377,53 @@ TEST(PileStack, HeightAndCountFollowDrawsDiscardsAndReshuffles) {
     auto* library = s.panel->libraryCardBox->GetComponentInChildren<UICardBox>();
     auto* discard = s.panel->discardCardBox->GetComponentInChildren<UICardBox>();
     ASSERT_TRUE(library && discard);
-    s.battle().Step();
-    // The stack follows the pile's counter.
-    EXPECT_EQ(library->decks.size(),
-              std::min<size_t>(static_cast<size_t>(std::stoi(s.panel->libraryCountT->text)), 15));
+    CardManager* cards = s.battle().cards;
+    auto shows = [&](UICardBox* box, engine::Text* label, size_t n) {
+        EXPECT_EQ(label->text, std::to_string(n));
+        EXPECT_EQ(box->decks.size(), std::min<size_t>(n, 15)) << n << " cards";
+    };
+    s.battle().Step(2);
+    shows(library, s.panel->libraryCountT.Get(), cards->libraryCards.size());
 
-    // Counts 0, 1, 15 and 40 show 0, 1, 15 and 15 backs.
-    s.panel->ChangeLibraryCardCount(-1000);
-    s.panel->ChangeDiscardCardCount(-1000);
-    s.battle().Step();
-    EXPECT_EQ(s.panel->libraryCountT->text, "0");
-    EXPECT_TRUE(library->decks.empty());
-    for (const auto& [add, shown] :
-         std::vector<std::pair<int, size_t>>{{1, 1}, {14, 15}, {25, 15}}) {
-        s.panel->ChangeLibraryCardCount(add);  // cards come back: a reshuffle
-        s.battle().Step();
-        EXPECT_EQ(library->decks.size(), shown);
+    // Piles of 0, 1, 15 and 40 cards show 0, 1, 15 and 15 backs.
+    ItemList spare;
+    for (int i = 0; i < 40; ++i)
+        spare.push_back(
+            s.battle().MakeCard(8800 + i, CardAbilityType::Attack, 1, {BattleHarness::kStrike}));
+    cards->discardCards.clear();
+    for (size_t n : {0u, 1u, 15u, 40u}) {
+        cards->libraryCards.assign(spare.begin(), spare.begin() + static_cast<long>(n));
+        s.battle().Step(2);
+        shows(library, s.panel->libraryCountT.Get(), n);
     }
-    // Draws lower the life pile; discards raise the armour pile; the backs
-    // shrink into the pool and come back from it.
-    s.panel->ChangeLibraryCardCount(-35);
-    s.panel->ChangeDiscardCardCount(5);
-    s.battle().Step();
-    ASSERT_EQ(library->decks.size(), 5u);
-    ASSERT_EQ(discard->decks.size(), 5u);
+    // Cards leave the life pile for the armour pile, then a reshuffle brings
+    // them all back.
+    auto move = [](ItemList& from, ItemList& to, size_t n) {
+        for (size_t i = 0; i < n && !from.empty(); ++i) {
+            to.push_back(from.back());
+            from.pop_back();
+        }
+    };
+    move(cards->libraryCards, cards->discardCards, 35);
+    s.battle().Step(2);
+    shows(library, s.panel->libraryCountT.Get(), 5);
+    shows(discard, s.panel->discardCountT.Get(), 35);
+    move(cards->discardCards, cards->libraryCards, 30);
+    s.battle().Step(2);
+    shows(discard, s.panel->discardCountT.Get(), 5);
+    shows(library, s.panel->libraryCountT.Get(), 35);
+    // Shrinking puts backs in the pool; growing takes them back.
     const int made = discard->createdCount;
-    s.panel->ChangeDiscardCardCount(-2);
-    s.battle().Step();
+    move(cards->discardCards, cards->libraryCards, 2);
+    s.battle().Step(2);
     EXPECT_EQ(discard->decks.size(), 3u);
-    s.panel->ChangeDiscardCardCount(2);
-    s.battle().Step();
+    move(cards->libraryCards, cards->discardCards, 2);
+    s.battle().Step(2);
     EXPECT_EQ(discard->decks.size(), 5u);
     EXPECT_EQ(discard->createdCount, made) << "the backs come from the pool";
+    move(cards->libraryCards, cards->discardCards, 30);
+    s.battle().Step(2);
+    ASSERT_EQ(library->decks.size(), 5u);
     // The life pile leans left, the armour pile right, each back drawn over
     // the one below.
     for (size_t i = 1; i < 5; ++i) {

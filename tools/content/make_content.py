@@ -184,6 +184,10 @@ def skill(ID, name, target, select=SEL_AUTO, effects=(), buffs=(), desc=None, en
           fire=None, filt=None, extra=None):
     s = {"ID": ID, "name": name}
     if en is not None:
+        # A card joins its skills' texts directly, so an English sentence ends
+        # with the space before the next one.
+        if en and not en.endswith(" "):
+            en += " "
         s["desc"] = text("SkillDesc%d" % ID, en, zh)
     else:
         s["desc"] = desc or NO_TEXT
@@ -770,8 +774,8 @@ def dialog(ID, title_en, title_zh, body_en, body_zh, choices, icon, dtype=0, res
     ch = []
     for i, (en, zh, res) in enumerate(choices, 1):
         c = {"ID": i, "str": text("DialogChoice%d_%d" % (ID, i), en, zh)}
-        if res:
-            c["results"] = status(res)
+        # Every choice ends its dialogue once its own results are applied.
+        c["results"] = status(list(res) + [D(ID, 3, dt=DT_DIALOG)])
         ch.append(c)
     d = {"ID": ID, "dialogType": dtype, "state": 0,
          "title": text("DialogTitle%d" % ID, title_en, title_zh),
@@ -783,10 +787,22 @@ def dialog(ID, title_en, title_zh, body_en, body_zh, choices, icon, dtype=0, res
 
 
 EV = lambda kind, value=1: D(kind, value, dt=DT_EVENT)
+
+
+# Coins a dialogue choice gives: a player skill, since a choice's results
+# reach the run as skills and events.
+def coins(n):
+    ID = 650 + n
+    if not any(s["ID"] == ID for s in SKILLS):
+        skill(ID, "Coins %d" % n, U_PLAYER, en="Gain %d coins." % n, zh="获得%d枚硬币。" % n,
+              effects=[effect([D(A_COINCHANGE, n)])])
+    return SK(ID)
+
+
 dialog(1, "Lost Pilgrim", "迷途朝圣者", "A pilgrim offers a blessing or a few coins for the road.",
        "一位朝圣者愿意为你祝福，或送你几枚路费。",
        [("Accept the blessing (upgrade a card).", "接受祝福（升级一张牌）。", [EV(100)]),
-        ("Take the coins.", "收下硬币。", [D(A_COINCHANGE, 25)])], "dialog_pilgrim")
+        ("Take the coins.", "收下硬币。", [coins(25)])], "dialog_pilgrim")
 dialog(2, "Shrine", "神龛", "The shrine asks you to give up something to move on lighter.",
        "神龛要你舍弃一物，轻装前行。",
        [("Remove a card.", "移除一张牌。", [EV(60)]), ("Leave it be.", "不去打扰。", [])], "dialog_shrine")
@@ -794,18 +810,18 @@ dialog(3, "Peddler", "小贩", "\"A piece of gear, friend? Costs a little, may b
        "“来件装备吗，朋友？花费不多，价值可能不少。”",
        [("Try your luck.", "碰碰运气。", [EV(58)]), ("Walk on.", "继续走。", [])], "dialog_peddler")
 dialog(4, "Wishing Well", "许愿井", "The well glitters with old coins.", "井底闪着旧硬币的光。",
-       [("Fish out coins.", "捞出硬币。", [D(A_COINCHANGE, 30)]),
+       [("Fish out coins.", "捞出硬币。", [coins(30)]),
         ("Make a wish (replace a card).", "许个愿（替换一张牌）。", [EV(70)])], "dialog_well")
 dialog(5, "Fallen Knight", "倒下的骑士", "A knight's gear lies in the ash.", "骑士的装备落在灰烬中。",
        [("Take their blade (upgrade a card).", "拿起其剑（升级一张牌）。", [EV(100)]),
-        ("Pay respects (gain coins).", "致敬（获得硬币）。", [D(A_COINCHANGE, 20)])], "dialog_knight")
+        ("Pay respects (gain coins).", "致敬（获得硬币）。", [coins(20)])], "dialog_knight")
 dialog(6, "Ash Oracle", "灰烬先知", "\"I see cards you do not need.\"", "“我看见了你不需要的牌。”",
        [("Let her take two.", "让她拿走两张。", [EV(60, 2)]), ("Refuse.", "拒绝。", [])], "dialog_oracle")
 dialog(11, "No Luck", "运气不佳", "The gear turns out to be junk. Better luck next time.",
        "那件装备不过是废铁。下次好运。", [("Move on.", "继续前进。", [])], "dialog_peddler")
 dialog(66, "A Gift for the Road", "路上的礼物", "Your last journey left you something.",
        "上次的旅程给你留下了礼物。",
-       [("Take a card.", "拿一张牌。", [SK(623)]), ("Take coins.", "拿硬币。", [D(A_COINCHANGE, 40)])],
+       [("Take a card.", "拿一张牌。", [SK(623)]), ("Take coins.", "拿硬币。", [coins(40)])],
        "dialog_gift")
 
 # ---- run tables ------------------------------------------------------------------------------
@@ -904,33 +920,35 @@ EFFECT_DB = {"VFXDatas": [
 ]}
 
 TEXT_DB = {
+    # Numbers and keywords are drawn on the cream card face, so every colour
+    # here is dark enough to read on it.
     "attributeTextDatas": [
-        {"key": "{damage}", "attributeType": A_DAMAGE, "color": "ffffff", "haveColorChange": True,
-         "highColor": "49d050", "lowColor": "fb4e00"},
-        {"key": "{defense}", "attributeType": A_DEFENSE, "color": "aaccff", "highColor": "49d050",
-         "lowColor": "fb4e00"},
-        {"key": "{energy}", "attributeType": A_ENERGY, "color": "ffe066", "highColor": "49d050",
-         "lowColor": "fb4e00"},
-        {"key": "{bufftimes}", "attributeType": 1200, "color": "ffffff", "highColor": "49d050",
-         "lowColor": "fb4e00"},
-        {"key": "{hp}", "attributeType": A_HP, "color": "ff8888", "highColor": "49d050",
-         "lowColor": "fb4e00"},
+        {"key": "{damage}", "attributeType": A_DAMAGE, "color": "b3261e", "haveColorChange": True,
+         "highColor": "1e8a32", "lowColor": "d9480f"},
+        {"key": "{defense}", "attributeType": A_DEFENSE, "color": "1d4f9c", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
+        {"key": "{energy}", "attributeType": A_ENERGY, "color": "8a5a00", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
+        {"key": "{bufftimes}", "attributeType": 1200, "color": "2b2133", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
+        {"key": "{hp}", "attributeType": A_HP, "color": "a8324a", "highColor": "1e8a32",
+         "lowColor": "d9480f"},
     ],
     "stateTextDatas": [],
 }
 KEYWORDS = [
-    ("{Ranged}", "Ranged", "远程", "Acts from the second row.", "可在第二排行动。", "88ccff"),
-    ("{Agile}", "Agile", "敏捷", "May dodge attacks.", "可能闪避攻击。", "88ff88"),
-    ("{Taunt}", "Taunt", "嘲讽", "Must be attacked first.", "必须优先攻击。", "ff8800"),
-    ("{Mark}", "Mark", "标记", "Marks its target for the finishing blow.", "为终结一击标记目标。", "cc66cc"),
-    ("{Banish}", "Banish", "放逐", "Leaves the battle after use.", "使用后离开战斗。", "999999"),
-    ("{Critical}", "Critical", "暴击", "May deal double damage.", "可能造成双倍伤害。", "ff4040"),
-    ("{Rebirth}", "Rebirth", "重生", "Comes back once after dying.", "死亡后复活一次。", "ffd700"),
-    ("{IronDefense}", "Iron Defense", "铁壁", "Armour does not fade.", "护甲不会消退。", "b0b0b0"),
-    ("{Bite}", "Bite", "撕咬", "Takes extra cards when it hits.", "命中时夺取额外的牌。", "d04040"),
-    ("{Combo1}", "Combo", "连击", "Stronger as the second card of a turn.", "作为回合第二张牌时更强。", "40c0ff"),
-    ("{Combo2}", "Chain", "连锁", "Stronger as the third card of a turn.", "作为回合第三张牌时更强。", "40a0ff"),
-    ("{Echo}", "Echo", "回响", "Plays again from the armour pile.", "从护甲堆再次打出。", "c0a0ff"),
+    ("{Ranged}", "Ranged", "远程", "Acts from the second row.", "可在第二排行动。", "1f6fb2"),
+    ("{Agile}", "Agile", "敏捷", "May dodge attacks.", "可能闪避攻击。", "2e8b3a"),
+    ("{Taunt}", "Taunt", "嘲讽", "Must be attacked first.", "必须优先攻击。", "c25a00"),
+    ("{Mark}", "Mark", "标记", "Marks its target for the finishing blow.", "为终结一击标记目标。", "8e3a9e"),
+    ("{Banish}", "Banish", "放逐", "Leaves the battle after use.", "使用后离开战斗。", "6b6b6b"),
+    ("{Critical}", "Critical", "暴击", "May deal double damage.", "可能造成双倍伤害。", "c0281f"),
+    ("{Rebirth}", "Rebirth", "重生", "Comes back once after dying.", "死亡后复活一次。", "a07800"),
+    ("{IronDefense}", "Iron Defense", "铁壁", "Armour does not fade.", "护甲不会消退。", "5a5a5a"),
+    ("{Bite}", "Bite", "撕咬", "Takes extra cards when it hits.", "命中时夺取额外的牌。", "a02828"),
+    ("{Combo1}", "Combo", "连击", "Stronger as the second card of a turn.", "作为回合第二张牌时更强。", "1b7fa8"),
+    ("{Combo2}", "Chain", "连锁", "Stronger as the third card of a turn.", "作为回合第三张牌时更强。", "1d5fb0"),
+    ("{Echo}", "Echo", "回响", "Plays again from the armour pile.", "从护甲堆再次打出。", "6a4fb0"),
 ]
 for i, (key, en, zh, den, dzh, color) in enumerate(KEYWORDS, 1):
     row = {"ID": i, "key": key, "state": text("KeyName%d" % i, en, zh), "color": color,
@@ -1054,7 +1072,7 @@ UI_TEXTS = {
     "UI55": ("Unlock: ", "解锁条件："), "UI58": ("Cards", "卡牌"), "UI60": ("card", "张卡"),
     "UI61": ("cards", "张卡"), "UI62": ("gear", "件装备"), "UI63": ("gears", "件装备"),
     "UI69": ("Random", "随机"), "UI80": ("Nothing to do here.", "这里无事可做。"),
-    "UI106": ("I can't reach that.", "我够不到那里。"), "UI107": ("Loading", "加载中"),
+    "UI106": ("I can't reach that.", "我够不到那里。"), "UI107": ("Another foe must fall first.", "得先打倒别的敌人。"),
     "UI120": ("Attack", "攻击"), "UI121": ("Skill", "技能"), "UI122": ("Defence", "防御"),
     "UI146": ("New Journey", "新旅程"), "UI147": ("Start", "开始"),
     "UI164": ("Difficulty: ", "难度："), "UI174": ("Victory", "胜利"), "UI175": ("Defeat", "失败"),
@@ -1083,6 +1101,13 @@ UI_TEXTS = {
     "Hint10": ("Elites hit hard; guard up.", "精英出手很重，注意防御。"),
     "Hint11": ("A column is clear.", "这一列清空了。"),
     "Combo1": ("Combo", "连击"), "Combo2": ("Chain", "连锁"),
+    "UIGameTitle": ("Tovran", "托夫兰"), "UIContinue": ("Continue", "继续"),
+    "UILoading": ("Loading", "加载中"), "UIDialogNext": ("Go on", "继续"),
+    "LoadingHint1": ("Your deck is your life: every card drawn is a card you can lose.",
+                     "牌组就是你的生命：抽到的每张牌都可能失去。"),
+    "LoadingHint2": ("Played cards become armour. Enemies take them first.",
+                     "打出的牌会变成护甲，敌人会先夺走它们。"),
+    "LoadingHint3": ("An empty life pile ends the journey.", "生命堆耗尽，旅程便结束。"),
 }
 for k, (en, zh) in UI_TEXTS.items():
     text(k, en, zh)

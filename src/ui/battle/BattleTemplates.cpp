@@ -10,6 +10,7 @@
 #include "engine/ui/PointerListener.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/UIDefence.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
@@ -81,6 +82,11 @@ std::shared_ptr<const UIFightItemTuning>& ItemTuning() {
     return tuning;
 }
 
+std::shared_ptr<const CardMoveTuning>& MoveTuning() {
+    static std::shared_ptr<const CardMoveTuning> tuning;
+    return tuning;
+}
+
 }  // namespace
 
 void BattleTemplates::Register() {
@@ -92,6 +98,10 @@ void BattleTemplates::Register() {
     UITuning itemFile = UITuning::Load("UIFightItem");
     item->Read(itemFile);
     ItemTuning() = item;
+    auto moves = std::make_shared<CardMoveTuning>();
+    UITuning movesFile = UITuning::Load("CardMove");
+    moves->Read(movesFile);
+    MoveTuning() = moves;
     UnitTemplates::LoadPileTuning();
     engine::Templates::Register("UIFightPanel", [](engine::GameObject* parent) {
         return BuildPanel(parent, PanelTuning());
@@ -209,6 +219,10 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     panel->arrowRenderer.Reset(arrow);
     panel->libraryCursor.Reset(libraryCursor);
     panel->discardCursor.Reset(discardCursor);
+    auto* moves = root->AddComponent<CardMovePipeline>();
+    moves->panel.Reset(panel);
+    moves->tuning = MoveTuning() ? MoveTuning() : std::make_shared<CardMoveTuning>();
+    panel->cardMoves.Reset(moves);
     // While a card is held, the pile under the pointer is where it would land.
     const std::pair<engine::GameObject*, AttributeType> piles[] = {
         {library->gameObject(), AttributeType::ToLibrary},

@@ -30,11 +30,12 @@ std::vector<HandFanLayout::Slot> HandFanLayout::Compute(const UIFightPanelTuning
     const float k = Curve(t, in);
     const float middle = static_cast<float>(in.count - 1) * 0.5f;
     const float startX = -spacing * middle;
+    const float startY = in.portrait ? t.portraitStartY : t.startY;
     slots.reserve(static_cast<size_t>(in.count));
     for (int i = 0; i < in.count; ++i) {
         const float d = std::abs(static_cast<float>(i) - middle);
         Slot s;
-        s.offset = {startX + spacing * static_cast<float>(i), t.startY - d * (k + d)};
+        s.offset = {startX + spacing * static_cast<float>(i), startY - d * (k + d)};
         s.angle = static_cast<float>(in.count - 1 - 2 * i);
         slots.push_back(s);
     }

@@ -18,6 +18,7 @@
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UISounds.h"
 
 namespace tovran {
 
@@ -190,9 +191,8 @@ void UIFightItem::SetDeviceOrientationState() {
     UIFightPanel* panel = uiFightPanel.Get();
     if (!panel || !panel->tuning) return;
     const UIFightPanelTuning& t = *panel->tuning;
-    const float reference = panel->IsPortrait() ? t.portraitReferenceHeight : t.referenceHeight;
-    leaveHeight = panel->ScaledHeight(t.leaveHeight, reference);
-    returnHeight = panel->ScaledHeight(t.returnHeight, reference);
+    leaveHeight = panel->HeightAboveFoot(t.leaveHeight);
+    returnHeight = panel->HeightAboveFoot(t.returnHeight);
 }
 
 void UIFightItem::ResetUIState() {
@@ -368,6 +368,7 @@ void UIFightItem::SetMouseClicked() {
     if (itemUIState != ItemUIState::MouseEnter) return;
     SetItemUIState(ItemUIState::MouseClicked);
     SetAngle(0);
+    UISounds::Play(UISound::PickUpCard);
 }
 
 engine::Sequence UIFightItem::MouseClickedAction() {
@@ -469,8 +470,10 @@ void UIFightItem::OnSelectedLeftButtonClick() {
 }
 
 void UIFightItem::OnSelectedRightButtonClick() {
-    if (itemUIState == ItemUIState::MouseClicked || itemUIState == ItemUIState::FollowMouse)
+    if (itemUIState == ItemUIState::MouseClicked || itemUIState == ItemUIState::FollowMouse) {
         ReturnHand(tuning ? tuning->cancelReturnSpeed : 4000);
+        UISounds::Play(UISound::PutDownCard);
+    }
     isMouseRightButtonDown = false;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "run/ArchiveManager.h"
+#include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/HandFanLayout.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
@@ -27,6 +28,7 @@
 #include "ui/shell/UIActionHandlers.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
+#include "ui/shell/UISounds.h"
 
 namespace tovran {
 
@@ -97,6 +99,8 @@ void UIFightPanel::OnEnable() {
 }
 
 bool UIFightPanel::BattleIdle() const {
+    // A dialogue over the board waits for the player, as the turn does.
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->DialogWaitsForPlayer()) return true;
     GameManager* game = GameManager::GetInstance();
     if (!game || game->gameState == GameState::GameOver) return true;
     ArchiveManager* archive = ArchiveManager::GetInstance();
@@ -131,12 +135,16 @@ void UIFightPanel::LateUpdate() {
     SyncWithPiles();
 }
 
-// The card moves between piles and hand are not animated yet: until they
-// are, the hand follows the card manager's piles at the end of each frame
-// (cards drawn fly in from the life pile, cards gone leave for the pool).
+// The card move pipeline plays every announced move. Moves the rules make
+// without announcing them are caught here: once nothing is moving and no move
+// waits in the queue, the hand follows the card manager's piles (cards there
+// fly in from the life pile, cards gone leave for the pool).
 void UIFightPanel::SyncWithPiles() {
     CardManager* cards = CardManager::GetInstance();
     if (!cards) return;
+    if (const CardMovePipeline* moves = cardMoves.Get(); moves && moves->Busy()) return;
+    if (UIManager* ui = UIManager::GetInstance(); ui && ui->HaveAction(UIActionType::MoveCard))
+        return;
     bool changed = false;
     for (size_t i = handUIItems.size(); i-- > 0;) {
         UIFightItem* w = handUIItems[i].Get();
@@ -209,6 +217,7 @@ void UIFightPanel::OnTurnEndEvent(UnitPtr unit) {
 
 void UIFightPanel::TurnPass() {
     if (!isPlayerTurn || passClicked) return;
+    UISounds::Play(UISound::PassDown);
     passClicked = true;
     TurnEndHint(false);
     isPlayerTurn = false;
@@ -381,6 +390,26 @@ engine::Sequence UIFightPanel::HideBubble() {
 }
 
 // ---------------------------------------------------------------------------
+// Card moves
+
+void UIFightPanel::MoveCardEnd(int cardCount) {
+    if (CardMovePipeline* moves = cardMoves.Get()) {
+        moves->MoveCardEnd(cardCount);
+    } else if (UIManager* ui = UIManager::GetInstance(); ui && cardCount > 0) {
+        ui->PlayNextUIAction(cardCount, false);
+    }
+}
+
+void UIFightPanel::ChangeMoveCount(int changeCount) {
+    moveCount = std::max(moveCount + changeCount, 0);
+}
+
+bool UIFightPanel::HaveCardMove() const {
+    const CardMovePipeline* moves = cardMoves.Get();
+    return moveCount > 0 || (moves && moves->InFlight() > 0);
+}
+
+// ---------------------------------------------------------------------------
 // Piles
 
 void UIFightPanel::ShowCardsCount() {
@@ -425,12 +454,12 @@ float UIFightPanel::CanvasBottom() const {
     return corners[0].y;
 }
 
-float UIFightPanel::ScaledHeight(float referenceHeight, float referenceCanvasHeight) const {
-    engine::Canvas* canvas = engine::Canvas::RootOf(gameObject());
-    engine::RectTransform* rt = canvas ? engine::RectTransform::Of(canvas->gameObject()) : nullptr;
-    if (!rt || referenceCanvasHeight <= 0) return referenceHeight;
-    const float worldHeight = rt->rect().height * rt->lossyScale().y;
-    return referenceHeight * worldHeight / referenceCanvasHeight;
+float UIFightPanel::HeightAboveFoot(float units) const {
+    // The panel's own foot carries the portrait lift, so the heights follow
+    // the hand wherever it stands; canvas units turn into world units with
+    // the panel's scale.
+    const float foot = transform()->position().y - CanvasBottom();
+    return foot + units * transform()->lossyScale().y;
 }
 
 float UIFightPanel::GetLargePos() const {
@@ -467,8 +496,8 @@ void UIFightPanel::SetUIItemsPosition(UIFightItem* drawCard) {
     const std::vector<HandFanLayout::Slot> slots = HandFanLayout::Compute(t, in);
     startX = slots.empty() ? 0 : slots.front().offset.x;
     const float largeY = GetLargePos();
-    const float leave = ScaledHeight(t.leaveHeight, t.referenceHeight);
-    const float back = ScaledHeight(t.returnHeight, t.referenceHeight);
+    const float leave = HeightAboveFoot(t.leaveHeight);
+    const float back = HeightAboveFoot(t.returnHeight);
     for (size_t i = 0; i < handUIItems.size(); ++i) {
         UIFightItem* w = handUIItems[i].Get();
         w->normalPosition = transform()->TransformPoint({slots[i].offset.x, slots[i].offset.y, 0});
@@ -573,6 +602,9 @@ void UIFightPanel::SetPlayedCard(UIFightItem* uiFightItem, bool consumeCardsToGa
         engine::GameObject* parent = playedT ? playedT.Get() : gameObject();
         uiFightItem->gameObject()->SetParent(parent, true);
         playedCards.emplace_back(uiFightItem);
+        // Into the played row at the card speed.
+        uiFightItem->SetMoveAction(ItemUIState::LeavePanel, parent->transform()->position(),
+                                   moveSpeed * transform()->lossyScale().x);
     }
     UnitPtr target;
     if (UIFightUnit* unit = uiFightItem->uiTargetUnit.Get()) target = unit->unit.lock();
@@ -592,6 +624,31 @@ void UIFightPanel::PlaceForOrientation() {
                                 : 0.0f;
     if (engine::RectTransform* rt = engine::RectTransform::Of(gameObject()))
         rt->SetAnchoredPosition({0, lift});
+    if (largeT) {
+        if (engine::RectTransform* rt = engine::RectTransform::Of(largeT.Get()))
+            rt->SetAnchoredPosition({0, portrait ? t.portraitLargeY : t.largeY});
+    }
+    // Portrait stands the piles and the end-turn button in a row along the
+    // screen's foot, under the lifted hand; landscape keeps them in the corners.
+    const engine::Vec2 bottom{0.5f, 0}, left{0, 0}, right{1, 0}, drop{0, lift};
+    auto place = [](engine::GameObject* g, engine::Vec2 anchor, engine::Vec2 pos) {
+        engine::RectTransform* rt = g ? engine::RectTransform::Of(g) : nullptr;
+        if (!rt) return;
+        rt->SetAnchors(anchor, anchor);
+        rt->SetAnchoredPosition(pos);
+    };
+    const engine::Vec2 library = portrait ? t.portraitLibraryPosition - drop : t.libraryPosition;
+    const engine::Vec2 discard = portrait ? t.portraitDiscardPosition - drop : t.discardPosition;
+    place(libraryCardBox.Get(), portrait ? bottom : left, library);
+    place(discardCardBox.Get(), portrait ? bottom : right, discard);
+    if (libraryCursor) place(libraryCursor->gameObject(), portrait ? bottom : left, library);
+    if (discardCursor) place(discardCursor->gameObject(), portrait ? bottom : right, discard);
+    if (pass)
+        place(pass->gameObject(), portrait ? bottom : right,
+              portrait ? t.portraitPassPosition - drop : t.passPosition);
+    if (heroSkillButton)
+        place(heroSkillButton->gameObject(), left,
+              portrait ? t.portraitHeroSkillPosition : t.heroSkillPosition);
 }
 
 void UIFightPanel::SetDeviceOrientationState() {

@@ -23,6 +23,7 @@ namespace tovran {
 
 class UIFightItem;
 class UIButton;
+class CardMovePipeline;
 
 class UIFightPanel : public engine::Component {
 public:
@@ -53,6 +54,8 @@ public:
     engine::Ref<engine::GameObject> bubble;
     engine::Ref<engine::Text> bubbleText;
     std::shared_ptr<const UIFightPanelTuning> tuning;
+    // Plays the rules' card moves (on the panel's object; template).
+    engine::Ref<CardMovePipeline> cardMoves;
     // The template new card widgets are made from.
     std::string itemTemplate = "UIFightItem";
 
@@ -112,6 +115,14 @@ public:
     // The player's speech line, shown for the tuned time.
     void ShowPlayerDialog(const std::string& text);
 
+    // ---- Card moves -----------------------------------------------------------------
+    // Reports the end of that many card moves to the queue (through the pipeline,
+    // which never passes on more than it received).
+    void MoveCardEnd(int cardCount);
+    // Choices in flight besides the moves; never below 0.
+    void ChangeMoveCount(int changeCount);
+    bool HaveCardMove() const;
+
     // ---- Piles --------------------------------------------------------------------
     void ShowCardsCount();
     void ChangeLibraryCardCount(int changeCount);
@@ -137,7 +148,9 @@ public:
     // The player's turn with nothing moving, or no battle turn running.
     bool BattleIdle() const;
     // A world height given for the reference canvas height (1080), for this screen.
-    float ScaledHeight(float referenceHeight, float referenceCanvasHeight) const;
+    // World height above the canvas bottom of a height in canvas units above
+    // the panel's foot.
+    float HeightAboveFoot(float units) const;
     // World y of the bottom of the panel's canvas.
     float CanvasBottom() const;
     // Place of card `index` of `maxCount` shown in the middle of the screen.

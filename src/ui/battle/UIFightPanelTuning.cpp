@@ -11,6 +11,8 @@ void UIFightPanelTuning::Read(UITuning& t) {
     t.Read("handLimits", handLimits);
     t.Read("startY", startY);
     t.Read("largeY", largeY);
+    t.Read("portraitStartY", portraitStartY);
+    t.Read("portraitLargeY", portraitLargeY);
     t.Read("spacingFactor", spacingFactor);
     t.Read("portraitSpacingStep", portraitSpacingStep);
     t.Read("portraitSpacingFrom", portraitSpacingFrom);
@@ -19,14 +21,16 @@ void UIFightPanelTuning::Read(UITuning& t) {
     t.Read("pushOffsets", pushOffsets);
     t.Read("leaveHeight", leaveHeight);
     t.Read("returnHeight", returnHeight);
-    t.Read("referenceHeight", referenceHeight);
-    t.Read("portraitReferenceHeight", portraitReferenceHeight);
     t.Read("showPosY", showPosY);
     t.Read("shiftBase", shiftBase);
     t.Read("shiftAspectFrom", shiftAspectFrom);
     t.Read("shiftCoefficients", shiftCoefficients);
     t.Read("libraryPosition", libraryPosition);
     t.Read("discardPosition", discardPosition);
+    t.Read("portraitLibraryPosition", portraitLibraryPosition);
+    t.Read("portraitDiscardPosition", portraitDiscardPosition);
+    t.Read("portraitPassPosition", portraitPassPosition);
+    t.Read("portraitHeroSkillPosition", portraitHeroSkillPosition);
     t.Read("pileSize", pileSize);
     t.Read("librarySprite", librarySprite);
     t.Read("discardSprite", discardSprite);

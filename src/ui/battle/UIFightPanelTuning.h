@@ -16,12 +16,16 @@ class UITuning;
 struct UIFightPanelTuning {
     float panelHeight = 400;
     // The hand area: its width drives the spacing; the markers bound it.
-    float handWidth = 1100;
+    float handWidth = 900;
     float handHeight = 300;
     engine::Vec2 handLimits{-600, 600};
-    // Height of the hand line (card centres) and of a hovered card.
-    float startY = 120;
+    // Height of the hand line (card centres) and of a hovered card. Portrait
+    // keeps its own pair: there the piles and the end-turn button sit in a
+    // row under the hand.
+    float startY = 160;
     float largeY = 200;
+    float portraitStartY = 160;
+    float portraitLargeY = 200;
     // Spacing = spacingFactor x hand width; in portrait, above portraitSpacingFrom
     // cards, the factor falls by portraitSpacingStep per card.
     float spacingFactor = 0.16f;
@@ -32,12 +36,12 @@ struct UIFightPanelTuning {
     float curveReference = 1.778f;
     // How far the neighbours of a hovered card move aside, by distance 0, 1, 2, 3.
     std::vector<float> pushOffsets{0, 24, 12, 3};
-    // Heights (for a canvas 1080 high) above which a held card leaves the hand
-    // and at or below which it returns.
+    // Heights above the panel's foot, in canvas units, above which a held
+    // card leaves the hand (the card's height) and at or below which it
+    // returns (the pointer's height). Both are measured the same way, so the
+    // two agree on every screen and in both orientations.
     float leaveHeight = 240;
     float returnHeight = 200;
-    float referenceHeight = 1080;
-    float portraitReferenceHeight = 1920;
     // Height of the row of cards shown in the middle.
     float showPosY = 540;
     // Portrait lift of the hand: shiftBase up to shiftAspectFrom, then a
@@ -48,6 +52,13 @@ struct UIFightPanelTuning {
     // The piles and their counters.
     engine::Vec2 libraryPosition{130, 150};
     engine::Vec2 discardPosition{-130, 150};
+    // In portrait the piles and the end-turn button stand in a row along the
+    // bottom edge, from the panel's bottom centre and below the hand's lift
+    // (their heights are from the screen's foot, whatever the lift).
+    engine::Vec2 portraitLibraryPosition{-330, 135};
+    engine::Vec2 portraitDiscardPosition{330, 135};
+    engine::Vec2 portraitPassPosition{0, 80};
+    engine::Vec2 portraitHeroSkillPosition{110, 470};
     engine::Vec2 pileSize{140, 180};
     std::string librarySprite = "ui_life_pile";
     std::string discardSprite = "ui_armour_pile";

@@ -58,11 +58,12 @@ void UIManager::ForEachSubscription(Visit&& visit) {
 void UIManager::OnEnable() {
     ForEachSubscription([this](auto& event, auto handler) { event.Join(this, handler); });
     InstallBattleScreenServices();
-    // Input scripts wait until the queue has nothing left to show.
+    // Input scripts wait until the queue has nothing left to show, or only
+    // a dialogue that waits for the player's answer.
     engine::Ref<UIManager> self(this);
     queueIdleCheck_ = engine::IdleChecks::Add("interface queue", [self] {
         const UIManager* ui = self.Get();
-        return !ui || !ui->HaveUIAction();
+        return !ui || !ui->HaveUIAction() || ui->DialogWaitsForPlayer();
     });
 }
 
@@ -360,10 +361,6 @@ void UIManager::OnSelectCardOptionEvent(ItemList cards, int count, CardOption ca
 
 bool UIManager::HavePopWindow() const {
     return HasModalPanel() || HaveActiveDialog();
-}
-
-bool UIManager::HaveActiveDialog() const {
-    return false;  // no dialogue panel exists yet
 }
 
 bool UIManager::HaveChoosePanel() const {

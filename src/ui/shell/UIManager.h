@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bridge/EventManager.h"
 #include "bridge/InterfaceView.h"
@@ -37,6 +38,8 @@ class UILibraryButton;
 class UIFightChoose;
 class UIItemPanel;
 class UIChoose;
+class UIDialog;
+class Dialog;
 
 class UIManager : public engine::Singleton<UIManager, InterfaceView>,
                   public UIActionQueue,
@@ -74,6 +77,10 @@ public:
     // Sets the screen up for the scene: canvas factors, cameras, the run
     // header, the cursor, the portrait layout, and the orientation watch.
     void OnGameStart();
+    // Changes to the named scene after delayTime seconds of game time,
+    // through the loading screen and the intermediate scene; a second
+    // request while one is on its way is ignored.
+    void CreateLoadingPanel(const std::string& sceneName, float delayTime);
     // ---- Battle screen services -----------------------------------------------
     // Thin forwards to the battle panel; the battle engine reaches them
     // through its service hooks, which the manager installs while enabled.
@@ -110,6 +117,17 @@ public:
     // A modal panel is open, or a dialogue.
     bool HavePopWindow() const override;
     bool HaveActiveDialog() const;
+    // ---- Dialogues -----------------------------------------------------------
+    // The open dialogue panels (a hidden one stays listed until it closes).
+    std::vector<engine::Ref<UIDialog>> uiDialogs;
+    void CreateDialogPanel(const std::shared_ptr<Dialog>& dialog);
+    void SetDialogUIState(const std::shared_ptr<Dialog>& dialog, DialogState dialogState);
+    void CloseDialogPanel(const std::shared_ptr<Dialog>& dialog);
+    // A panel shows the dialogue now (open and not hidden): its queued action
+    // is the one waiting for the dialogue's finish or hide.
+    bool IsDialogShown(const std::shared_ptr<Dialog>& dialog) const;
+    // A shown dialogue has typed its text and waits for the player.
+    bool DialogWaitsForPlayer() const;
     bool HaveChoosePanel() const override;
     // False for a negative identifier or an unknown unit; true when the unit is
     // found, even when it has no widget (then `uiFightUnit` is empty).
@@ -142,6 +160,9 @@ protected:
     virtual bool IsShopOpen() const;
 
 private:
+    engine::Sequence CreateLoadingPanelDelay(std::string sceneName, float delayTime);
+    engine::Sequence CreateDialogPanelDelay(std::shared_ptr<Dialog> dialog);
+    UIDialog* DialogPanelOf(const std::shared_ptr<Dialog>& dialog) const;
     // Calls visit(event, handler) for each event the manager listens to.
     template <class Visit>
     void ForEachSubscription(Visit&& visit);

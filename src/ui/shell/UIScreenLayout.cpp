@@ -183,7 +183,9 @@ void UIScreenLayout::SetUpPortrait() {
     deviceOrientation = engine::Screen::kPortrait;
     const float e = Tallness();
     if (!MatchPortrait(e)) return;
-    if (UIFightPanel* panel = LaidOutFightPanel()) {
+    // A panel that places its own parts lifts itself on each orientation
+    // change; moving it here as well would lift it twice.
+    if (UIFightPanel* panel = LaidOutFightPanel(); panel && !panel->placesOwnParts) {
         const engine::Vec3 lift{0, PortraitPanelLift(e), 0};
         MoveLocal(panel->gameObject(), lift);
         MoveLocal(panel->handT.Get(), lift);

@@ -105,6 +105,16 @@ void UITuning::Read(const char* field, std::vector<float>& out) {
     for (const nlohmann::json& v : *j) out.push_back(v.get<float>());
 }
 
+void UITuning::Read(const char* field, std::vector<std::string>& out) {
+    const nlohmann::json* j = Find(field);
+    if (!j) return;
+    if (!j->is_array() ||
+        !std::all_of(j->begin(), j->end(), [](const nlohmann::json& v) { return v.is_string(); }))
+        return Fault(field, "expected a list of texts");
+    out.clear();
+    for (const nlohmann::json& v : *j) out.push_back(v.get<std::string>());
+}
+
 void UITuning::Read(const char* field, engine::Vec2& out) {
     std::vector<float> v{out.x, out.y};
     const int before = faults_;

@@ -35,6 +35,7 @@ public:
     // "#RRGGBB" or "#RRGGBBAA".
     void Read(const char* field, engine::Color& out);
     void Read(const char* field, std::vector<float>& out);
+    void Read(const char* field, std::vector<std::string>& out);
     // One log line for every field of the file that nothing read.
     void Done();
 

@@ -1,0 +1,268 @@
+#include "ui/menu/UIMainPanel.h"
+
+#include <string>
+
+#include "bridge/EventManager.h"
+#include "data/DataManager.h"
+#include "data/LanguageManager.h"
+#include "data/UnitDB.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "run/ArchiveManager.h"
+#include "run/SaveKeys.h"
+#include "run/SaveManager.h"
+#include "ui/shell/UIButton.h"
+#include "ui/shell/UIManager.h"
+#include "ui/shell/UITuning.h"
+
+namespace tovran {
+
+namespace {
+
+struct MenuTuning {
+    engine::Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f;
+    std::string background = "bg_scene1";
+    std::string portraitBackground = "bg_scene1_v";
+    std::string titleKey = "UIGameTitle";
+    engine::Vec2 titlePosition{0, 300};
+    int titleFontSize = 120;
+    engine::Color titleColor{0.96f, 0.92f, 0.84f, 1};
+    engine::Color outlineColor{0.17f, 0.13f, 0.2f, 1};
+    std::string continueKey = "UIContinue";
+    engine::Vec2 buttonSize{420, 96};
+    engine::Vec2 lowestButton{0, -300};
+    float offset = 120;
+    std::string buttonSprite = "ui_button";
+    int buttonFontSize = 40;
+    engine::Color buttonTextColor{0.17f, 0.13f, 0.2f, 1};
+
+    void Read(UITuning& t) {
+        t.Read("referenceResolution", referenceResolution);
+        t.Read("matchWidthOrHeight", matchWidthOrHeight);
+        t.Read("background", background);
+        t.Read("portraitBackground", portraitBackground);
+        t.Read("titleKey", titleKey);
+        t.Read("titlePosition", titlePosition);
+        t.Read("titleFontSize", titleFontSize);
+        t.Read("titleColor", titleColor);
+        t.Read("outlineColor", outlineColor);
+        t.Read("continueKey", continueKey);
+        t.Read("buttonSize", buttonSize);
+        t.Read("lowestButton", lowestButton);
+        t.Read("offset", offset);
+        t.Read("buttonSprite", buttonSprite);
+        t.Read("buttonFontSize", buttonFontSize);
+        t.Read("buttonTextColor", buttonTextColor);
+        t.Done();
+    }
+};
+
+engine::RectTransform* Centred(const char* name, engine::GameObject* parent, engine::Vec2 pos,
+                               engine::Vec2 size) {
+    auto* rt = engine::RectTransform::Of(engine::RectTransform::CreateObject(name, parent));
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+UIButton* MenuButton(const char* name, engine::GameObject* parent, const MenuTuning& t,
+                     const std::string& textKey) {
+    engine::GameObject* g = Centred(name, parent, t.lowestButton, t.buttonSize)->gameObject();
+    auto* bg = g->AddComponent<engine::Image>();
+    bg->sprite = t.buttonSprite;
+    bg->raycastTarget = true;
+    auto* toolkit = g->AddComponent<engine::Button>();
+    engine::GameObject* labelObject = Centred("Label", g, {0, 0}, t.buttonSize)->gameObject();
+    auto* label = labelObject->AddComponent<engine::Text>();
+    label->fontSize = t.buttonFontSize;
+    label->color = t.buttonTextColor;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->text = LanguageManager::GetValue(textKey);
+    auto* button = g->AddComponent<UIButton>();
+    button->button.Reset(toolkit);
+    button->background.Reset(bg);
+    button->text.Reset(label);
+    button->normalKey = textKey;
+    return button;
+}
+
+// The character a new journey starts with until the choice of characters
+// exists: the last one played, else the first of the table.
+int StartingCharacter() {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    if (archive && archive->GetLastPlayerID() > 0) return archive->GetLastPlayerID();
+    DataManager* data = DataManager::GetInstance();
+    auto units = data && data->HasDB<UnitDB>() ? data->GetDB<UnitDB>() : nullptr;
+    if (!units) return -1;
+    const UnitList players = units->GetPlayers();
+    return players.empty() || !players.front() ? -1 : players.front()->ID;
+}
+
+}  // namespace
+
+UIMainPanel* UIMainPanel::Build() {
+    MenuTuning t;
+    UITuning file = UITuning::Load("UIMainPanel");
+    t.Read(file);
+
+    engine::GameObject* root = engine::RectTransform::CreateObject("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = t.referenceResolution;
+    scaler->matchWidthOrHeight = t.matchWidthOrHeight;
+
+    engine::GameObject* back = engine::RectTransform::CreateObject("Background", root);
+    auto* backRect = engine::RectTransform::Of(back);
+    backRect->SetAnchors({0, 0}, {1, 1});
+    backRect->SetSizeDelta({0, 0});
+    auto* picture = back->AddComponent<engine::Image>();
+    picture->sprite =
+        engine::Screen::width() < engine::Screen::height() ? t.portraitBackground : t.background;
+    picture->raycastTarget = false;
+
+    engine::GameObject* title = Centred("Title", root, t.titlePosition, {1600, 200})->gameObject();
+    auto* titleText = title->AddComponent<engine::Text>();
+    titleText->fontSize = t.titleFontSize;
+    titleText->color = t.titleColor;
+    titleText->outlineColor = t.outlineColor;
+    titleText->outlineWidth = 4;
+    titleText->alignment = engine::TextAnchor::MiddleCenter;
+    titleText->text = LanguageManager::GetValue(t.titleKey);
+
+    engine::GameObject* column = engine::RectTransform::CreateObject("MainPanel", root);
+    auto* columnRect = engine::RectTransform::Of(column);
+    columnRect->SetAnchors({0, 0}, {1, 1});
+    columnRect->SetSizeDelta({0, 0});
+    auto* panel = column->AddComponent<UIMainPanel>();
+    panel->offset = t.offset;
+    // Top first: continue above the start of a new journey.
+    UIButton* resume = MenuButton("Continue", column, t, t.continueKey);
+    UIButton* start = MenuButton("Start", column, t, "UI147");
+    panel->continueGame.Reset(resume->gameObject());
+    panel->startText.Reset(start);
+    panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start)};
+    resume->button->onClick.AddListener([] {
+        if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->ContinueGame();
+    });
+    start->button->onClick.AddListener([] {
+        ArchiveManager* archive = ArchiveManager::GetInstance();
+        const int character = StartingCharacter();
+        if (!archive || character < 0) {
+            engine::Log::Error("main menu: no character to start a journey with");
+            return;
+        }
+        const int difficulty = 1;
+        if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, ""))
+            engine::Log::Error("main menu: no journey could be made for character " +
+                               std::to_string(character));
+    });
+    if (UIManager* ui = UIManager::GetInstance()) {
+        ui->defaultCanvas.Reset(canvas);
+        ui->canvas.Reset(canvas);
+    }
+    return panel;
+}
+
+void UIMainPanel::Start() {
+    Init();
+}
+
+void UIMainPanel::OnEnable() {
+    EventManager::OnLanguageSelectedEvent.Join(this, &UIMainPanel::OnLanguageSelectedEvent);
+}
+
+void UIMainPanel::OnDisable() {
+    EventManager::OnLanguageSelectedEvent.Leave(this, &UIMainPanel::OnLanguageSelectedEvent);
+}
+
+void UIMainPanel::Init() {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    const bool saved = archive && archive->GetCurrentArchive();
+    if (engine::GameObject* g = continueGame.Get()) g->SetActive(saved);
+    startKey_ = saved ? "UI146" : "UI147";
+    if (UIButton* start = startText.Get()) {
+        start->normalKey = startKey_;
+        if (start->text) start->text->text = LanguageManager::GetValue(startKey_);
+    }
+    if (engine::GameObject* g = history.Get())
+        g->SetActive(archive && !archive->archiveDB.archives.empty());
+    if (engine::GameObject* g = exit.Get()) g->SetActive(false);
+    if (engine::GameObject* g = achievement.Get()) g->SetActive(true);
+    SortButtons();
+    ApplyStoredScreenMode();
+}
+
+void UIMainPanel::ApplyStoredScreenMode() {
+    // Without a stored mode the window stays as it was opened (the command
+    // line's size, say); the options panel stores the player's choice.
+    const int mode = SaveManager::GetInt(SaveKeys::Screen.name, -1, SaveKeys::Screen.file);
+    if (mode < 0) return;
+    // The window sizes of the options list come with the options panel;
+    // until then an index past the two fixed modes is full screen, as an
+    // index past the list's end is.
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    engine::Screen::SetResolution(w, h, mode != 1);
+}
+
+void UIMainPanel::SortButtons() {
+    if (buttons.empty()) return;
+    if (UIButton* last = buttons.back().Get()) {
+        const engine::Vec3 p = last->transform()->localPosition();
+        startPos = {p.x, p.y, 0};
+    }
+    int k = 0;
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        UIButton* b = it->Get();
+        if (!b || !b->gameObject()->activeSelf()) continue;
+        b->transform()->SetLocalPosition(startPos +
+                                         engine::Vec3{0, offset * static_cast<float>(k), 0});
+        ++k;
+    }
+    StopSequence("ShowButtonDelay");
+    StartSequence("ShowButtonDelay", ShowButtonDelay());
+}
+
+engine::Sequence UIMainPanel::ShowButtonDelay() {
+    for (const engine::Ref<UIButton>& ref : buttons) {
+        UIButton* b = ref.Get();
+        if (!b || !b->gameObject()->activeSelf()) continue;
+        if (engine::Animator* animator = b->animator.Get()) animator->SetTrigger("play");
+        co_await engine::WaitSecondsRealtime{kEntranceGap};
+    }
+}
+
+void UIMainPanel::SetButtonsActive(bool active) {
+    for (const engine::Ref<UIButton>& b : buttons)
+        if (b) b->gameObject()->SetActive(active);
+}
+
+void UIMainPanel::InteractableButtons() {
+    for (const engine::Ref<UIButton>& b : buttons)
+        if (b) b->SetInteractable(true);
+}
+
+void UIMainPanel::OnLanguageSelectedEvent() {
+    for (const engine::Ref<UIButton>& b : buttons) {
+        if (!b) continue;
+        b->OnLanguageSelectedEvent();
+        if (b->text && !b->normalKey.empty())
+            b->text->text = LanguageManager::GetValue(b->normalKey);
+    }
+}
+
+void UIMainPanel::Quit() {
+    if (engine::Engine* e = engine::Engine::Current()) e->Quit();
+}
+
+}  // namespace tovran
