@@ -182,6 +182,55 @@ UI["ui_bubble"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="380" height="
                    'Q6 6 20 6 Z" fill="%s" stroke="%s" stroke-width="5"/></svg>\n' % (PAPER, INK))
 
 
+def unit_frame(rim, band):
+    """A board unit's frame: a window for the portrait inside a rim whose
+    colour tells an ordinary unit, an elite or event, and a boss."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160" viewBox="0 0 160 160">'
+            '<path fill-rule="evenodd" d="M28 4 H132 Q156 4 156 28 V132 Q156 156 132 156 H28 Q4 156 4 132 V28 '
+            'Q4 4 28 4 Z M30 16 H130 Q144 16 144 30 V130 Q144 144 130 144 H30 Q16 144 16 130 V30 Q16 16 30 16 Z" '
+            'fill="%s" stroke="%s" stroke-width="4"/>'
+            '<rect x="16" y="16" width="128" height="128" rx="14" fill="none" stroke="%s" stroke-width="3"/>'
+            '</svg>\n' % (band, INK, rim))
+
+
+def badge(fill, glyph, size=64):
+    """A round badge with a paper glyph, for numbers and keywords."""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 64 64">'
+            '<circle cx="32" cy="32" r="28" fill="%s" stroke="%s" stroke-width="5"/>%s</svg>\n'
+            % (size, size, fill, INK, glyph.format(c=PAPER)))
+
+
+def card_back(colour):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="108" height="150" viewBox="0 0 108 150">'
+            '<rect x="3" y="3" width="102" height="144" rx="12" fill="%s" stroke="%s" stroke-width="5"/>'
+            '<rect x="12" y="12" width="84" height="126" rx="8" fill="none" stroke="#c9a45c" stroke-width="3"/>'
+            '<path d="M54 40 L78 75 L54 110 L30 75 Z" fill="none" stroke="#c9a45c" stroke-width="6"/>'
+            '</svg>\n' % (colour, INK))
+
+
+UI["ui_unit_frame"] = unit_frame("#c9a45c", "#6e5a4a")
+UI["ui_unit_frame_elite"] = unit_frame("#e0b43a", "#3d6fb8")
+UI["ui_unit_frame_boss"] = unit_frame("#ffe08a", "#b8462e")
+UI["ui_unit_cursor"] = ('<svg xmlns="http://www.w3.org/2000/svg" width="176" height="176" viewBox="0 0 176 176">'
+                        '<rect x="6" y="6" width="164" height="164" rx="34" fill="none" stroke="#ffffff" '
+                        'stroke-width="12" opacity="0.9"/></svg>\n')
+UI["ui_hp_badge"] = badge("#b83232", '<path d="M32 52 C8 36 14 16 32 26 C50 16 56 36 32 52 Z" fill="{c}" opacity="0.35"/>')
+UI["ui_hp_badge_iron"] = badge("#7a7f8a", '<path d="M32 10 L52 18 C52 40 44 50 32 56 C20 50 12 40 12 18 Z" fill="{c}" opacity="0.45"/>')
+UI["ui_attack_badge"] = badge("#c9822e", '<path d="M16 48 L42 14 L50 22 L20 52 Z" fill="{c}" opacity="0.4"/>')
+UI["ui_mark_elite"] = badge("#3d6fb8", '<path d="M32 12 L38 26 L54 27 L42 37 L46 52 L32 44 L18 52 L22 37 L10 27 L26 26 Z" fill="{c}"/>')
+UI["ui_mark_event"] = badge("#6b4a7a", '<text x="32" y="44" font-family="sans-serif" font-size="34" font-weight="bold" text-anchor="middle" fill="{c}">?</text>')
+UI["ui_attack_hint"] = badge("#b83232", '<path d="M18 46 L42 16 L48 22 L22 50 Z M40 14 L50 14 L50 24 Z" fill="{c}"/>')
+UI["ui_kw_ranged"] = badge("#3d8f6b", '<path d="M14 50 L46 18 M38 16 L48 16 L48 26 M14 42 L14 50 L22 50" fill="none" stroke="{c}" stroke-width="5"/>')
+UI["ui_kw_rebirth"] = badge("#e0b43a", '<path d="M32 14 A18 18 0 1 1 14 32" fill="none" stroke="{c}" stroke-width="6"/><path d="M8 30 L14 40 L22 30 Z" fill="{c}"/>')
+UI["ui_kw_deathrattle"] = badge("#4a4a5a", '<circle cx="32" cy="28" r="14" fill="{c}"/><rect x="24" y="38" width="16" height="12" fill="{c}"/>')
+UI["ui_kw_agile"] = badge("#2e9cb8", '<path d="M14 40 L30 24 L30 34 L50 18 L34 42 L34 32 Z" fill="{c}"/>')
+UI["ui_kw_taunt"] = badge("#8a5a2e", '<path d="M32 10 L52 18 C52 40 44 50 32 56 C20 50 12 40 12 18 Z" fill="{c}"/>')
+UI["ui_kw_forward"] = badge("#3d8f6b", '<path d="M32 12 L50 34 L38 34 L38 52 L26 52 L26 34 L14 34 Z" fill="{c}"/>')
+UI["ui_kw_bottom"] = badge("#6b4a7a", '<path d="M32 52 L50 30 L38 30 L38 12 L26 12 L26 30 L14 30 Z" fill="{c}"/>')
+UI["ui_card_back_life"] = card_back("#2f6e53")
+UI["ui_card_back_armour"] = card_back("#2f558f")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     texts = english()

@@ -11,10 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/battle/CardMovePipeline.h"
+#include "ui/battle/UIDefence.h"
 #include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightChooseHost.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UILibraryButton.h"
+#include "ui/battle/UnitTemplates.h"
 #include "ui/panels/CardFace.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
@@ -71,6 +74,7 @@ void BattleTemplates::Register() {
     UITuning chooseFile = UITuning::Load("UIFightChoose");
     choose->Read(chooseFile);
     ChooseTuning() = choose;
+    UnitTemplates::LoadPileTuning();
     engine::Templates::Register("UIFightPanel", [](engine::GameObject* parent) {
         return BuildPanel(parent, PanelTuning());
     });
@@ -85,6 +89,7 @@ void BattleTemplates::Unregister() {
     engine::Templates::Unregister("UIFightPanel");
     engine::Templates::Unregister("UIFightItem");
     engine::Templates::Unregister("UIFightChoose");
+    UnitTemplates::Unregister();
 }
 
 UIFightPanel* BattleTemplates::CreateBattlePanel(engine::GameObject* canvas) {
@@ -93,6 +98,10 @@ UIFightPanel* BattleTemplates::CreateBattlePanel(engine::GameObject* canvas) {
     if (UIManager* ui = UIManager::GetInstance(); ui && panel) {
         ui->uiFightPanel.Reset(panel);
         ui->fightPanel.Reset(g);
+        if (engine::GameObject* pile = panel->libraryCardBox.Get())
+            ui->libraryButton.Reset(pile->GetComponent<UILibraryButton>());
+        if (engine::GameObject* pile = panel->discardCardBox.Get())
+            ui->discardButton.Reset(pile->GetComponent<UIDefence>());
     }
     return panel;
 }
@@ -128,6 +137,12 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     libraryCount->outlineColor = discardCount->outlineColor = t.outlineColor;
     libraryCount->outlineWidth = discardCount->outlineWidth = 2;
     libraryCount->text = discardCount->text = "0";
+    // Each pile is a stack of card backs that follows its count, with the
+    // button that explains the pile and carries its live top card.
+    UnitTemplates::AddPile(library->gameObject(), CardBoxType::Library, libraryCount,
+                           UnitTemplates::PileTuning());
+    UnitTemplates::AddPile(discard->gameObject(), CardBoxType::Discard, discardCount,
+                           UnitTemplates::PileTuning());
     UIButton* pass = MakeButton("Pass", root, right, t.passPosition, t.passSize, t.passSprite,
                                 t.passFontSize, t.passTextColor);
     UIButton* hero = MakeButton("HeroSkill", root, left, t.heroSkillPosition, t.heroSkillSize,

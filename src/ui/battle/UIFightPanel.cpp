@@ -370,8 +370,11 @@ void UIFightPanel::SetPassLabel(bool showKey) {
 void UIFightPanel::ShowPlayerDialog(const std::string& text) {
     GameManager* game = GameManager::GetInstance();
     if (game && game->player)
-        if (UIFightUnit* unit = game->player->uiFightUnit.As<UIFightUnit>().Get())
+        if (UIFightUnit* unit = game->player->uiFightUnit.As<UIFightUnit>().Get()) {
             unit->ShowDialog(text, false);
+            // The player's own widget has a bubble: one bubble is enough.
+            if (unit->bubble) return;
+        }
     engine::GameObject* b = bubble.Get();
     if (!b) return;
     if (engine::Text* label = bubbleText.Get()) label->text = text;
@@ -702,6 +705,9 @@ engine::Ref<UIFightItem> UIFightPanel::CreateUIFightItem(const ItemPtr& item, in
         w->gameObject()->SetParent(parent, false);
         w->gameObject()->SetActive(true);
         w->ResetItem(item, index);
+        // A widget that left for a pile was made deaf to the pointer; taken
+        // again for a card it listens again, or the card could not be played.
+        w->SetInteractive(true);
         if (w->counterIconI) w->counterIconI->gameObject()->SetActive(false);
     } else {
         engine::GameObject* object = engine::Instantiate(itemTemplate, parent);
