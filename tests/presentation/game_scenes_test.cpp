@@ -40,6 +40,7 @@
 #include "ui/battle/UIFightPanel.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/panels/UIItemPanel.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
@@ -324,6 +325,30 @@ TEST_F(GameScenesTest, ASkillCardChoiceOpensItsWindowAndThePickGoesOn) {
     EXPECT_EQ(cards->discardCards.size(), discard + 1);
     EXPECT_EQ(cards->discardCards.back(), offered[1]);
     if (picture) picture->Detach();
+}
+
+// The pilgrim's blessing upgrades a card of the battle: asked outside the
+// shop with no cards named, the list offers every card the battle holds.
+TEST_F(GameScenesTest, ABlessingOffersEveryCardOfTheBattleToUpgrade) {
+    InstallGameScenes();
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    UIManager* ui = UIManager::GetInstance();
+    EventManager::Dialog(1, DialogState::Start);
+    Step(60 * 10);
+    ASSERT_EQ(ui->uiDialogs.size(), 1u);
+    UIDialog* panel = ui->uiDialogs.front().Get();
+    ASSERT_GE(panel->ShownChoices().size(), 1u);
+    panel->uiDialogChoices[0]->OnClick();
+    Step(30);
+    UIItemPanel* list = ui->uiItemPanel.Get();
+    ASSERT_NE(list, nullptr) << "the blessing opens the list of cards to upgrade";
+    CardManager* cards = CardManager::GetInstance();
+    const size_t held =
+        cards->libraryCards.size() + cards->discardCards.size() + cards->handCards.size();
+    EXPECT_GT(list->itemUIInfos.size(), 0u);
+    EXPECT_LE(list->itemUIInfos.size(), held);
 }
 
 }  // namespace

@@ -559,7 +559,10 @@ void UIManager::ShowGroupCards(const ItemList& cards, CardOption cardUIOption, i
     UIItemPanel* panel = MakeCardList(parent);
     if (!panel) return;
     uiItemPanel.Reset(panel);
-    panel->Init(&cards, cardUIOption, count, merge ? MergeType::All : MergeType::None);
+    // Outside the shop the rules ask with no cards: the choice is then among
+    // every card of the battle, which the list gathers itself.
+    panel->Init(cards.empty() ? nullptr : &cards, cardUIOption, count,
+                merge ? MergeType::All : MergeType::None);
     panel->SetReturnButton(false);
     panel->ShowCount();
 }
