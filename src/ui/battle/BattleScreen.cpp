@@ -10,9 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/BattleTemplates.h"
 #include "ui/battle/UISceneBackground.h"
+#include "ui/battle/UnitTemplates.h"
 #include "ui/panels/PanelTemplates.h"
 #include "ui/panels/UIParts.h"
-#include "ui/battle/UnitTemplates.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
 
@@ -42,12 +42,9 @@ engine::GameObject* BattleScreen::Build() {
     UITuning file = UITuning::Load("BattleScreen");
     t.Read(file);
 
-    engine::GameObject* root = engine::RectTransform::CreateObject("Canvas");
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = t.referenceResolution;
-    scaler->matchWidthOrHeight = t.matchWidthOrHeight;
+    engine::Canvas* canvas =
+        UIParts::ScreenCanvas("Canvas", t.referenceResolution, t.matchWidthOrHeight);
+    engine::GameObject* root = canvas->gameObject();
 
     engine::GameObject* background = Filling("Background", root);
     auto* picture = background->AddComponent<engine::Image>();

@@ -96,12 +96,9 @@ UIMainPanel* UIMainPanel::Build() {
     UITuning file = UITuning::Load("UIMainPanel");
     t.Read(file);
 
-    engine::GameObject* root = engine::RectTransform::CreateObject("Canvas");
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    auto* scaler = root->AddComponent<engine::CanvasScaler>();
-    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = t.referenceResolution;
-    scaler->matchWidthOrHeight = t.matchWidthOrHeight;
+    engine::Canvas* canvas =
+        UIParts::ScreenCanvas("Canvas", t.referenceResolution, t.matchWidthOrHeight);
+    engine::GameObject* root = canvas->gameObject();
 
     engine::GameObject* back = UIParts::Filling("Background", root);
     back->AddComponent<engine::Image>()->raycastTarget = false;

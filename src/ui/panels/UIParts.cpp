@@ -4,12 +4,24 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/shell/UIButton.h"
 
 namespace tovran::UIParts {
 
 using engine::Vec2;
+
+engine::Canvas* ScreenCanvas(const char* name, Vec2 referenceResolution, float matchWidthOrHeight) {
+    engine::GameObject* root = engine::RectTransform::CreateObject(name);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    auto* scaler = root->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = referenceResolution;
+    scaler->matchWidthOrHeight = matchWidthOrHeight;
+    return canvas;
+}
 
 engine::GameObject* Filling(const char* name, engine::GameObject* parent) {
     engine::GameObject* g = engine::RectTransform::CreateObject(name, parent);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
+class Canvas;
 class GameObject;
 class RectTransform;
 }  // namespace engine
@@ -20,6 +21,9 @@ class UIButton;
 
 namespace UIParts {
 
+// A screen's root canvas, scaled with the screen from its reference size.
+engine::Canvas* ScreenCanvas(const char* name, engine::Vec2 referenceResolution,
+                             float matchWidthOrHeight);
 // A node that fills its parent.
 engine::GameObject* Filling(const char* name, engine::GameObject* parent);
 engine::RectTransform* Node(const char* name, engine::GameObject* parent, engine::Vec2 anchor,
