@@ -71,6 +71,35 @@ protected:
         engine::Screen::SetSize(1280, 720);
         DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     }
+    // With TOVRAN_SHOTS_DIR set (and TOVRAN_SHOTS_SIZE=WxH), a test keeps
+    // pictures of what it shows, drawn offscreen; otherwise nothing is drawn.
+    struct Pictures {
+        std::unique_ptr<engine::OffscreenTarget> target;
+        std::string dir;
+        int width = 1280, height = 720;
+        void Save(const std::string& name) const {
+            if (target)
+                target->SaveScreenshot(dir + "/" + name + "_" + std::to_string(width) + "x" +
+                                       std::to_string(height) + ".png");
+        }
+        ~Pictures() {
+            if (target) target->Detach();
+        }
+    };
+    std::unique_ptr<Pictures> KeepPictures() {
+        auto pictures = std::make_unique<Pictures>();
+        if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE"))
+            std::sscanf(size, "%dx%d", &pictures->width, &pictures->height);
+        engine::Screen::SetSize(pictures->width, pictures->height);
+        if (const char* dir = std::getenv("TOVRAN_SHOTS_DIR")) {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            pictures->dir = dir;
+            pictures->target = engine::OffscreenTarget::Create(pictures->width, pictures->height,
+                                                               TOVRAN_CONTENT_DIR);
+            if (pictures->target) pictures->target->Attach(engine());
+        }
+        return pictures;
+    }
     // Frames until the battle has dealt the player's hand.
     bool RunUntilHand() {
         for (int i = 0; i < 2000; ++i) {
@@ -225,17 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, ContinueTest, testing::Bool(), [](const auto& in
 // finishes and the queue goes on; an unknown dialogue shows nothing and
 // leaves no window open.
 TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNothing) {
-    // TOVRAN_SHOTS_DIR (and TOVRAN_SHOTS_SIZE=WxH) keep a picture of the
-    // open dialogue, drawn offscreen.
-    std::unique_ptr<engine::OffscreenTarget> picture;
-    const char* shots = std::getenv("TOVRAN_SHOTS_DIR");
-    int w = 1280, h = 720;
-    if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
-    if (shots) {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        picture = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
-        if (picture) picture->Attach(engine());
-    }
+    const std::unique_ptr<Pictures> pictures = KeepPictures();
     InstallGameScenes();
     ASSERT_TRUE(StartNewRun(65, 1, 1));
     ASSERT_TRUE(RunUntilHand());
@@ -260,9 +279,7 @@ TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNo
     Step(60 * 10);
     EXPECT_LT(partial.size(), panel->dialogText->text.size());
     ASSERT_EQ(panel->ShownChoices().size(), 2u);
-    if (picture)
-        picture->SaveScreenshot(std::string(shots) + "/dialogue_" + std::to_string(w) + "x" +
-                                std::to_string(h) + ".png");
+    pictures->Save("dialogue");
     UIDialogChoice* coinsChoice = panel->uiDialogChoices[1].Get();
     coinsChoice->OnClick();
     coinsChoice->OnClick();
@@ -271,7 +288,6 @@ TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNo
     EXPECT_TRUE(ui->uiDialogs.empty()) << "the choice finishes the dialogue";
     EXPECT_FALSE(ui->HavePopWindow());
     EXPECT_FALSE(ui->HaveUIAction());
-    if (picture) picture->Detach();
 }
 
 // A skill's card choice in the game: its action opens the choice window over
@@ -279,16 +295,7 @@ TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNo
 // and the queue goes on. TOVRAN_SHOTS_DIR (and TOVRAN_SHOTS_SIZE=WxH) keep a
 // picture of the open window.
 TEST_F(GameScenesTest, ASkillCardChoiceOpensItsWindowAndThePickGoesOn) {
-    std::unique_ptr<engine::OffscreenTarget> picture;
-    const char* shots = std::getenv("TOVRAN_SHOTS_DIR");
-    int w = 1280, h = 720;
-    if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
-    engine::Screen::SetSize(w, h);
-    if (shots) {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        picture = engine::OffscreenTarget::Create(w, h, TOVRAN_CONTENT_DIR);
-        if (picture) picture->Attach(engine());
-    }
+    const std::unique_ptr<Pictures> pictures = KeepPictures();
     InstallGameScenes();
     ASSERT_TRUE(StartNewRun(65, 1, 1));
     ASSERT_TRUE(RunUntilHand());
@@ -314,9 +321,7 @@ TEST_F(GameScenesTest, ASkillCardChoiceOpensItsWindowAndThePickGoesOn) {
     EXPECT_EQ(window->title->text, "Choose a card");
     window->JoinChoose(1);
     Step(2);
-    if (picture)
-        picture->SaveScreenshot(std::string(shots) + "/choose_" + std::to_string(w) + "x" +
-                                std::to_string(h) + ".png");
+    pictures->Save("choose");
     window->Sure();
     Step(200);
     EXPECT_EQ(ui->uiFightChoose.Get(), nullptr);
@@ -324,7 +329,6 @@ TEST_F(GameScenesTest, ASkillCardChoiceOpensItsWindowAndThePickGoesOn) {
     EXPECT_EQ(cards->handCards.size(), hand - 1);
     EXPECT_EQ(cards->discardCards.size(), discard + 1);
     EXPECT_EQ(cards->discardCards.back(), offered[1]);
-    if (picture) picture->Detach();
 }
 
 // The pilgrim's blessing upgrades a card of the battle: asked outside the

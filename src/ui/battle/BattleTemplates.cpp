@@ -35,23 +35,10 @@ using UIParts::MakeButton;
 using UIParts::Node;
 using UIParts::Picture;
 
-std::shared_ptr<const UIFightPanelTuning>& PanelTuning() {
-    static std::shared_ptr<const UIFightPanelTuning> tuning;
-    return tuning;
-}
-
-std::shared_ptr<const UIFightItemTuning>& ItemTuning() {
-    static std::shared_ptr<const UIFightItemTuning> tuning;
-    return tuning;
-}
-
-std::shared_ptr<const UIFightChooseTuning>& ChooseTuning() {
-    static std::shared_ptr<const UIFightChooseTuning> tuning;
-    return tuning;
-}
-
-std::shared_ptr<const CardMoveTuning>& MoveTuning() {
-    static std::shared_ptr<const CardMoveTuning> tuning;
+// The tuning each template was registered with, held for its builder.
+template <class T>
+std::shared_ptr<const T>& Held() {
+    static std::shared_ptr<const T> tuning;
     return tuning;
 }
 
@@ -61,27 +48,28 @@ void BattleTemplates::Register() {
     auto panel = std::make_shared<UIFightPanelTuning>();
     UITuning panelFile = UITuning::Load("UIFightPanel");
     panel->Read(panelFile);
-    PanelTuning() = panel;
+    Held<UIFightPanelTuning>() = panel;
     auto item = std::make_shared<UIFightItemTuning>();
     UITuning itemFile = UITuning::Load("UIFightItem");
     item->Read(itemFile);
-    ItemTuning() = item;
+    Held<UIFightItemTuning>() = item;
     auto moves = std::make_shared<CardMoveTuning>();
     UITuning movesFile = UITuning::Load("CardMove");
     moves->Read(movesFile);
-    MoveTuning() = moves;
+    Held<CardMoveTuning>() = moves;
     auto choose = std::make_shared<UIFightChooseTuning>();
     UITuning chooseFile = UITuning::Load("UIFightChoose");
     choose->Read(chooseFile);
-    ChooseTuning() = choose;
+    Held<UIFightChooseTuning>() = choose;
     UnitTemplates::LoadPileTuning();
     engine::Templates::Register("UIFightPanel", [](engine::GameObject* parent) {
-        return BuildPanel(parent, PanelTuning());
+        return BuildPanel(parent, Held<UIFightPanelTuning>());
     });
-    engine::Templates::Register(
-        "UIFightItem", [](engine::GameObject* parent) { return BuildItem(parent, ItemTuning()); });
+    engine::Templates::Register("UIFightItem", [](engine::GameObject* parent) {
+        return BuildItem(parent, Held<UIFightItemTuning>());
+    });
     engine::Templates::Register("UIFightChoose", [](engine::GameObject* parent) {
-        return BuildChoose(parent, ChooseTuning());
+        return BuildChoose(parent, Held<UIFightChooseTuning>());
     });
 }
 
@@ -197,7 +185,8 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     panel->discardCursor.Reset(discardCursor);
     auto* moves = root->AddComponent<CardMovePipeline>();
     moves->panel.Reset(panel);
-    moves->tuning = MoveTuning() ? MoveTuning() : std::make_shared<CardMoveTuning>();
+    moves->tuning =
+        Held<CardMoveTuning>() ? Held<CardMoveTuning>() : std::make_shared<CardMoveTuning>();
     panel->cardMoves.Reset(moves);
     root->AddComponent<UIFightChooseHost>()->panel.Reset(panel);
     // While a card is held, the pile under the pointer is where it would land.
