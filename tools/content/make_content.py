@@ -1114,6 +1114,29 @@ for k, (en, zh) in UI_TEXTS.items():
     text(k, en, zh)
 
 
+def screen_modules():
+    """The texts and pictures of each panel family live in their own module
+    under screens/ (UI_TEXTS: key -> (English, Chinese); UI_PICTURES: name ->
+    SVG text), so that panels can be authored side by side."""
+    import importlib.util
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screens")
+    modules = []
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".py") and not name.startswith("_"):
+            spec = importlib.util.spec_from_file_location("screens_" + name[:-3], os.path.join(folder, name))
+            module = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(module)
+            modules.append(module)
+    return modules
+
+
+for module in screen_modules():
+    for k, (en, zh) in getattr(module, "UI_TEXTS", {}).items():
+        if k in TEXTS:
+            raise SystemExit("text key %s is defined twice" % k)
+        text(k, en, zh)
+
+
 # ---- writing ---------------------------------------------------------------------------------
 def card_table(owner):
     rows = list(GENERAL) + list(SPECIAL) + list(EQUIPS)

@@ -292,6 +292,11 @@ def main():
                 add(img["sprite"], UI[img["sprite"]])
     for name, svg in UI.items():
         add(name, svg)
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from make_content import screen_modules
+    for module in screen_modules():
+        for name, svg in getattr(module, "UI_PICTURES", {}).items():
+            add(name, svg)
     for name, svg in pictures.items():
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
             f.write(svg)

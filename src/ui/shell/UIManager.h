@@ -20,9 +20,11 @@
 #include "bridge/InterfaceView.h"
 #include "bridge/UIActionInfo.h"
 #include "bridge/UIActionType.h"
+#include "data/Enums.h"
 #include "data/SupportLanguage.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
+#include "run/RunEnums.h"
 #include "ui/shell/UIActionEnd.h"
 #include "ui/shell/UIActionQueue.h"
 #include "ui/shell/UIManagerState.h"
@@ -42,6 +44,23 @@ class UIChoose;
 class UIDialog;
 class Dialog;
 class UIMask;
+class UIItem;
+class UIShopPanel;
+class UIItemInfo;
+class UIGameChoose;
+class UIAttributeChoose;
+class UIChallenge;
+class UIRankPanel;
+class UIHistory;
+class UIScorePanel;
+class UIAchievePanel;
+class UISelectionPanel;
+class UISelect;
+class UIOption;
+class UIHotkeyPanel;
+class UIUnitPanel;
+class UIGameHelp;
+class Achieve;
 
 class UIManager : public engine::Singleton<UIManager, InterfaceView>,
                   public UIActionQueue,
@@ -189,6 +208,61 @@ public:
     // Lays the open panels out again once the turned frame is drawn: each
     // rebuilds itself through its own SetDeviceOrientationState.
     void LayOutOpenPanels() override;
+
+    // ---- Panels of the menus and between battles --------------------------------
+    // Each opener makes its panel from its template under the named parent
+    // and records it here; a panel clears nothing here when it closes, the
+    // reference simply goes empty with the object.
+    engine::Ref<UIShopPanel> uiShopPanel;
+    engine::Ref<UIItemInfo> itemInfoPanel;
+    engine::Ref<UIGameChoose> uiGameChoose;
+    engine::Ref<UIAttributeChoose> attributeChoosePanel;
+    engine::Ref<UIChallenge> challengePanel;
+    engine::Ref<UIRankPanel> rankPanel;
+    engine::Ref<UIHistory> historyPanel;
+    engine::Ref<UIScorePanel> scorePanel;
+    engine::Ref<UIAchievePanel> achievePanel;
+    engine::Ref<UISelectionPanel> selectionPanel;
+    engine::Ref<UISelect> giveupPanel;
+    engine::Ref<UIOption> uiOption;
+    engine::Ref<UIHotkeyPanel> hotkeyPanel;
+    engine::Ref<UIUnitPanel> unitPanel;
+    engine::Ref<UIGameHelp> helpPanel;
+
+    // The shop (UIManagerShop.cpp).
+    void CreateShopPanel(const ItemList& items);
+    void UpdateShopCardsCostColor();
+    void BuyEnd(const ItemPtr& card);
+    // The card information panel, the score and the history (UIManagerScore.cpp).
+    void CreateItemInfoPanel(const ItemPtr& item, CardOption cardUIOption, int index, int count,
+                             UIItem* selectUIItem);
+    void CreateItemInfoPanel(const ItemList& items, int index);
+    void CreateHistroy(int index);
+    void ShowScorePanel();
+    void ShowHintInfo(const std::string& str);
+    // Character choice, challenge, name and seed windows, ranking
+    // (UIManagerChoice.cpp).
+    void CreateChoosePlayer(const std::vector<UnitPtr>& units);
+    void CreateUIChallenge();
+    void CreateNameWindow();
+    void CreateSeedWindow();
+    void CreateRankPanel();
+    // Mode and look-over menus, give-up question, run modifiers, achievements
+    // and unlocks (UIManagerRunPanels.cpp).
+    void CreateNewGameOption(ArchiveType archiveType);
+    void CreateNewChallengeOption();
+    void CreateSelectPanel(ArchiveType archiveType);
+    void CreatSelectionPanel(int index);
+    void CreateAttributeChoose();
+    void CreateAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves);
+    void CreateUnlockPanel(const ItemList& cards);
+    // Options and hotkeys (UIManagerSettings.cpp).
+    void CreateOptionPanel(bool isMain);
+    void CreateHotkeyPanel();
+    // Catalogues and the rules help (UIManagerCatalogue.cpp).
+    void CreateIllustration(CardAbilityType cardAbilityType);
+    void CreateUnitPanel();
+    void CreateHelp(int index);
 
     // ---- Small services of the shell ----------------------------------------
     // A change of 0 sets the coin display; otherwise a PopCoin action shows it.

@@ -1,0 +1,27 @@
+// The interface manager's card information, score and history panels.
+#include "engine/core/Log.h"
+#include "ui/shell/UIManager.h"
+
+namespace tovran {
+
+void UIManager::CreateItemInfoPanel(const ItemPtr&, CardOption, int, int, UIItem*) {
+    engine::Log::Warning("card information: this panel is not built yet");
+}
+
+void UIManager::CreateItemInfoPanel(const ItemList&, int) {
+    engine::Log::Warning("card information: this panel is not built yet");
+}
+
+void UIManager::CreateHistroy(int) {
+    engine::Log::Warning("history: this panel is not built yet");
+}
+
+void UIManager::ShowScorePanel() {
+    engine::Log::Warning("score: this panel is not built yet");
+}
+
+void UIManager::ShowHintInfo(const std::string&) {
+    engine::Log::Warning("hint message: this panel is not built yet");
+}
+
+}  // namespace tovran
