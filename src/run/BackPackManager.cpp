@@ -526,7 +526,9 @@ void BackPackManager::RewardCard(const ItemPtr& item, const engine::Vec3& pos) {
         JoinLifePile(item);
     }
     InterfaceView* ui = InterfaceView::Current();
-    if (!(ui && ui->HaveChoosePanel())) {
+    if (ui && ui->HaveChoosePanel()) {
+        ui->ShowFightRewardUIItem(item, pos);
+    } else {
         ItemUIInfoPtr info = Info(item, equipment ? UnitType::Equip : UnitType::LibraryCard);
         info->pos = pos;
         EventManager::ShowCard({info}, CardOption::Reward);
@@ -538,6 +540,7 @@ void BackPackManager::RewardCard(const ItemPtr& item, const engine::Vec3& pos) {
 void BackPackManager::RewardCards(const ItemList& items, AttributeType destination) {
     if (ShopOpen()) {
         for (const ItemPtr& c : items) GainInShop(c);
+        if (InterfaceView* ui = InterfaceView::Current()) ui->ShowRewardCards(items);
         return;
     }
     for (const ItemPtr& c : items) {
@@ -685,8 +688,8 @@ engine::Sequence BackPackManager::ShowRewardCard() {
     InterfaceView* ui = InterfaceView::Current();
     if (ui) ui->ChangeMoveCount(1);
     co_await engine::WaitSeconds{0.1f};
-    // The shop's reward display belongs to the interface shell; the cards are
-    // already owned.
+    // The cards are already owned; the interface only shows them arriving.
+    if ((ui = InterfaceView::Current())) ui->ShowRewardCards(rewardCards);
     rewardCards.clear();
     startShow = false;
     if ((ui = InterfaceView::Current())) ui->ChangeMoveCount(-1);

@@ -283,7 +283,7 @@ TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNo
     UIDialogChoice* coinsChoice = panel->uiDialogChoices[1].Get();
     coinsChoice->OnClick();
     coinsChoice->OnClick();
-    Step(30);
+    Step(60);  // the coins float up to the header
     EXPECT_FLOAT_EQ(BackPackManager::GetInstance()->GetCoin(), coins + 40);
     EXPECT_TRUE(ui->uiDialogs.empty()) << "the choice finishes the dialogue";
     EXPECT_FALSE(ui->HavePopWindow());

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/BattleTemplates.h"
+#include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UIRunCounters.h"
 #include "ui/battle/UISceneBackground.h"
 #include "ui/battle/UnitTemplates.h"
 #include "ui/panels/PanelTemplates.h"
@@ -61,6 +63,8 @@ engine::GameObject* BattleScreen::Build() {
     PanelTemplates::Register();
     BattleTemplates::CreateBattlePanel(root);
     if (UIManager* ui = UIManager::GetInstance()) {
+        UIFightPanel* panel = ui->uiFightPanel.Get();
+        UIRunCounters::Build(root, panel ? panel->gameObject() : nullptr);
         ui->defaultCanvas.Reset(canvas);
         ui->canvas.Reset(canvas);
         ui->OnGameStart();

@@ -30,6 +30,7 @@
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/battle/UIRunCounters.h"
 #include "ui/panels/UIChoose.h"
 #include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItemPanel.h"
@@ -410,7 +411,10 @@ engine::Ref<UIFightUnit> UIManager::GetUIObject(int objectID) const {
 // Small services
 
 void UIManager::ShowCoin(int coin, int changeCoin) {
-    if (changeCoin == 0) return;  // the coin label is drawn by the header, once it exists
+    if (changeCoin == 0) {
+        if (UIRunCounters* counters = runCounters.Get()) counters->SetCoin(coin);
+        return;
+    }
     AddUIAction(
         std::make_shared<UIActionInfo>(PopCoinPayload{coin, changeCoin}, kUIWaitForHandler));
 }

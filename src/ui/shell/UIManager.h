@@ -44,6 +44,14 @@ class UIChoose;
 class UIDialog;
 class Dialog;
 class UIMask;
+class UIRunCounters;
+
+// Where the reward cards of a row stand: the first card's offset from the
+// canvas centre and the step between cards.
+struct RewardRowLayout {
+    float first = 0;
+    float step = 0;
+};
 class UIItem;
 class UIShopPanel;
 class UIItemInfo;
@@ -98,6 +106,8 @@ public:
     engine::Ref<engine::GameObject> showCardsT;
     engine::Ref<engine::GameObject> popPanelT;
     engine::Ref<UILibraryButton> libraryButton;
+    // The energy orb, the experience bar and the run header of the battle.
+    engine::Ref<UIRunCounters> runCounters;
     engine::Ref<UIDefence> discardButton;
 
     // ---- Lifecycle ----------------------------------------------------------
@@ -209,6 +219,22 @@ public:
     // rebuilds itself through its own SetDeviceOrientationState.
     void LayOutOpenPanels() override;
 
+    // ---- Reward cards ------------------------------------------------------------
+    // Where the last battle reward card appeared.
+    engine::Vec3 rewardPosition{};
+    engine::Vec3 GetRewardPosition() const { return rewardPosition; }
+    void SetRewardPosition(engine::Vec3 pos) { rewardPosition = pos; }
+    // No reward row, or its choice has ended.
+    bool IsRewardEnd() const;
+    // Cards gained in the shop: shown in a row, then sent to the deck button.
+    void ShowRewardCards(const ItemList& cards) override;
+    // A battle reward card taken while the reward row is still open flies at
+    // once; the last one, after the row has ended, goes through the queue.
+    void ShowFightRewardUIItem(const ItemPtr& item, engine::Vec3 pos) override;
+    // The row of n cards of that width on a canvas that wide: centred with
+    // the gap between cards, or spread evenly when it does not fit.
+    static RewardRowLayout LayOutRewardRow(float cardWidth, float gap, float canvasWidth, int n);
+
     // ---- Panels of the menus and between battles --------------------------------
     // Each opener makes its panel from its template under the named parent
     // and records it here; a panel clears nothing here when it closes, the
@@ -304,6 +330,7 @@ private:
                                UIActionEnd end = {});
     engine::Sequence CreateRewardDelay(ItemList cards, int count, UIActionEnd end);
     engine::Sequence CreateHintDelay();
+    engine::Sequence MoveRewardCards(std::vector<engine::Ref<UIItem>> views);
     // A new card list under the parent, open on the panel stack and pausing.
     UIItemPanel* MakeCardList(engine::GameObject* parent);
     void ShowPileCards(const ItemList& cards, UnitType pile, const char* titleKey);
