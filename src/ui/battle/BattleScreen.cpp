@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/BattleTemplates.h"
+#include "ui/battle/UIEquipRow.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIRunCounters.h"
 #include "ui/battle/UISceneBackground.h"
@@ -65,6 +66,7 @@ engine::GameObject* BattleScreen::Build() {
     if (UIManager* ui = UIManager::GetInstance()) {
         UIFightPanel* panel = ui->uiFightPanel.Get();
         UIRunCounters::Build(root, panel ? panel->gameObject() : nullptr);
+        UIEquipRow::Build(root);
         ui->defaultCanvas.Reset(canvas);
         ui->canvas.Reset(canvas);
         ui->OnGameStart();

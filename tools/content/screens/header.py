@@ -41,6 +41,8 @@ UI_PICTURES = {
                                   '<path d="M36 60 H84 M60 36 V84" stroke="%s" stroke-width="14"/>' % (INK, PAPER)),
     "ui_icon_mod_negative": _icon('<circle cx="60" cy="60" r="50" fill="#b8473d" stroke="%s" stroke-width="6"/>'
                                   '<path d="M36 60 H84" stroke="%s" stroke-width="14"/>' % (INK, PAPER)),
+    "ui_equip_frame": _svg(96, 96, '<rect x="3" y="3" width="90" height="90" rx="16" fill="%s" opacity="0.85" '
+                                   'stroke="#c9a45c" stroke-width="5"/>' % INK),
     "ui_icon_mod_neutral": _icon('<circle cx="60" cy="60" r="50" fill="#6b4a7a" stroke="%s" stroke-width="6"/>'
                                  '<circle cx="60" cy="60" r="14" fill="%s"/>' % (INK, PAPER)),
 }
