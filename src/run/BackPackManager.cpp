@@ -350,6 +350,7 @@ void BackPackManager::SetCoin(int change) {
     player->SetBasicAttribute(AT::Coin, coins);
     player->UpdateStatus();
     if (InterfaceView* ui = InterfaceView::Current()) ui->ShowCoin(Truncated(coins), change);
+    if (ShopOpen()) RunServices::UpdateShopCardsCostColor();
 }
 
 // ---- Card operations ---------------------------------------------------------------------
@@ -607,6 +608,7 @@ void BackPackManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption
                         info->cardFrom = UnitType::PlayerCard;
                     cards->RemoveCardFrom(info->cardFrom, {info->item});
                     DropEntry(info->item);
+                    RunServices::ShowShopOptionCard(info->item, CardOption::Remove);
                 }
             } else {
                 for (const ItemUIInfoPtr& info : infos)
@@ -625,7 +627,11 @@ void BackPackManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption
             ReplaceCards(infos, option);
             break;
         case CardOption::CardLevelUp:
-            for (const ItemUIInfoPtr& info : infos) LevelUpCard(info);
+            for (const ItemUIInfoPtr& info : infos) {
+                LevelUpCard(info);
+                if (ShopOpen() && info && info->item)
+                    RunServices::ShowShopOptionCard(info->item, CardOption::CardLevelUp);
+            }
             if (!ShopOpen()) EventManager::ShowCard(infos, CardOption::CardLevelUp);
             break;
         default:
