@@ -72,6 +72,14 @@ void InstallGameScenes(bool seedEveryStream) {
     options.audio = true;
     options.menuScreen = true;
     RegisterGameScenes(options);
+    // The shop's panel and what the shop sells and changes; its music
+    // starts with the panel.
+    UIManager::InstallShopHooks();
+    RunServices::Hooks& hooks = RunServices::Get();
+    hooks.shopStart = [openPanel = hooks.shopStart](const ItemList& items) {
+        openPanel(items);
+        if (MusicManager* music = MusicManager::GetInstance()) music->PlayShopMusic(true);
+    };
     // Every change of scene the run asks for goes through the loading screen.
     RunServices::Get().createLoadingPanel = [](const std::string& scene, int) {
         if (UIManager* ui = UIManager::GetInstance())

@@ -350,6 +350,7 @@ void BackPackManager::SetCoin(int change) {
     player->SetBasicAttribute(AT::Coin, coins);
     player->UpdateStatus();
     if (InterfaceView* ui = InterfaceView::Current()) ui->ShowCoin(Truncated(coins), change);
+    if (ShopOpen()) RunServices::UpdateShopCardsCostColor();
 }
 
 // ---- Card operations ---------------------------------------------------------------------
@@ -610,6 +611,7 @@ void BackPackManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption
                         info->cardFrom = UnitType::PlayerCard;
                     cards->RemoveCardFrom(info->cardFrom, {info->item});
                     DropEntry(info->item);
+                    RunServices::ShowShopOptionCard(info->item, CardOption::Remove);
                 }
             } else {
                 for (const ItemUIInfoPtr& info : infos)
@@ -628,7 +630,11 @@ void BackPackManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption
             ReplaceCards(infos, option);
             break;
         case CardOption::CardLevelUp:
-            for (const ItemUIInfoPtr& info : infos) LevelUpCard(info);
+            for (const ItemUIInfoPtr& info : infos) {
+                LevelUpCard(info);
+                if (ShopOpen() && info && info->item)
+                    RunServices::ShowShopOptionCard(info->item, CardOption::CardLevelUp);
+            }
             if (!ShopOpen()) EventManager::ShowCard(infos, CardOption::CardLevelUp);
             break;
         default:

@@ -11,8 +11,12 @@ RunServices::Hooks& RunServices::Get() {
     return hooks;
 }
 
-void RunServices::Install(Hooks hooks) { Get() = std::move(hooks); }
-void RunServices::Reset() { Get() = Hooks{}; }
+void RunServices::Install(Hooks hooks) {
+    Get() = std::move(hooks);
+}
+void RunServices::Reset() {
+    Get() = Hooks{};
+}
 
 void RunServices::CreateNewScore() {
     if (Get().createNewScore) Get().createNewScore();
@@ -90,6 +94,22 @@ void RunServices::SentStdScore(int score, const std::string& unitName) {
     } else if (SocketManager* socket = SocketManager::GetInstance()) {
         socket->SentStdScore(score, unitName);
     }
+}
+
+void RunServices::ShopStart(const ItemList& items) {
+    if (Get().shopStart) Get().shopStart(items);
+}
+void RunServices::BuyEnd(const ItemPtr& item) {
+    if (Get().buyEnd) Get().buyEnd(item);
+}
+void RunServices::UpdateShopCardsCostColor() {
+    if (Get().updateShopCardsCostColor) Get().updateShopCardsCostColor();
+}
+void RunServices::ShowRewardUIItem(const ItemPtr& card, const engine::Vec3& pos) {
+    if (Get().showRewardUIItem) Get().showRewardUIItem(card, pos);
+}
+void RunServices::ShowShopOptionCard(const ItemPtr& card, CardOption option) {
+    if (Get().showShopOptionCard) Get().showShopOptionCard(card, option);
 }
 
 }  // namespace tovran

@@ -12,6 +12,8 @@
 
 #include "data/Effect.h"
 #include "data/Enums.h"
+#include "data/Item.h"
+#include "engine/core/Math.h"
 #include "run/AchieveDBData.h"
 #include "run/RunEnums.h"
 #include "run/Score.h"
@@ -56,6 +58,15 @@ public:
         // (with the character).
         std::function<void(int score, const std::string& date)> sentScore;
         std::function<void(int score, const std::string& unitName)> sentStdScore;
+        // The shop panel: opened with the stock (the shop's music starts with
+        // it); the bought slot's new stock (none: the slot closes); prices
+        // recoloured by the coins owned; a bought card flying from pos into
+        // the life pile; a removed or upgraded card shown by the open card list.
+        std::function<void(const ItemList& items)> shopStart;
+        std::function<void(const ItemPtr& item)> buyEnd;
+        std::function<void()> updateShopCardsCostColor;
+        std::function<void(const ItemPtr& card, const engine::Vec3& pos)> showRewardUIItem;
+        std::function<void(const ItemPtr& card, CardOption option)> showShopOptionCard;
     };
 
     static void Install(Hooks hooks);
@@ -86,6 +97,11 @@ public:
     static void OpenChoosePlayer(const std::vector<UnitPtr>& players);
     static void SentScore(int score, const std::string& date);
     static void SentStdScore(int score, const std::string& unitName);
+    static void ShopStart(const ItemList& items);
+    static void BuyEnd(const ItemPtr& item);
+    static void UpdateShopCardsCostColor();
+    static void ShowRewardUIItem(const ItemPtr& card, const engine::Vec3& pos);
+    static void ShowShopOptionCard(const ItemPtr& card, CardOption option);
 };
 
 }  // namespace tovran

@@ -9,11 +9,14 @@
 #include "data/LanguageManager.h"
 #include "data/Status.h"
 #include "data/TextManager.h"
+#include "data/TriggerTime.h"
 #include "data/Unit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "run/ShopManager.h"
 #include "ui/panels/UIItem.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -33,6 +36,11 @@ bool SameCard(const ItemPtr& a, const ItemPtr& b) {
     return a->ID == b->ID && a->GetName() == b->GetName() && a->desc == b->desc &&
            a->GetBasicAttribute(AT::CostEnergy) == b->GetBasicAttribute(AT::CostEnergy) &&
            a->GetBasicAttribute(AT::CardLevel) == b->GetBasicAttribute(AT::CardLevel);
+}
+
+bool ShopOpen() {
+    ShopManager* shop = ShopManager::GetInstance();
+    return shop && shop->shopState == ShopState::Normal;
 }
 
 bool AnyCount(CardOption option) {
@@ -300,6 +308,14 @@ void UIItemPanel::OnClick(UIItem* view) {
     }
     if (AnyCount(cardOption)) return;
     if (static_cast<int>(chooseItems.size()) != chooseCount) return;
+    if (ShopOpen()) {
+        // In the shop each chosen card is confirmed in the card information
+        // panel; the list stays open for the service's showing.
+        if (UIManager* ui = UIManager::GetInstance())
+            for (const ItemPtr& c : chooseItems)
+                ui->CreateItemInfoPanel(c, cardOption, 0, 0, nullptr);
+        return;
+    }
     ReportChoice();
     if (CardManager* cards = CardManager::GetInstance()) cards->UpdateAllCardsStatus();
     Return();
@@ -375,6 +391,89 @@ engine::Sequence UIItemPanel::RebuildDelay() {
     co_await engine::WaitEndOfFrame{};
     const ItemList cards = allCards;
     Init(hasCards_ ? &cards : nullptr, cardOption, chooseCount, mergeType);
+}
+
+void UIItemPanel::IllustrationOnClick(const ItemPtr& item) {
+    ItemList cards;
+    int at = 0;
+    for (const Cell& c : itemUIInfos) {
+        if (c.info->item == item) at = static_cast<int>(cards.size());
+        cards.push_back(c.info->item);
+    }
+    if (UIManager* ui = UIManager::GetInstance()) ui->CreateItemInfoPanel(cards, at);
+}
+
+void UIItemPanel::ShopOptionSure(const ItemPtr& item, CardOption) {
+    ItemUIInfoList chosen;
+    for (const Cell& c : itemUIInfos)
+        if (c.info->item == item) chosen.push_back(c.info);
+    EventManager::CardSelectedOption(chosen, cardOption);
+    actionEnd.Report();
+}
+
+void UIItemPanel::ShopOptionCancel() {
+    for (Cell& c : itemUIInfos) c.choose = false;
+    for (const auto& v : uiItems)
+        if (UIItem* view = v.Get()) view->SetCursor(false);
+    chooseItems.clear();
+    // The player's record of a chosen card's rarity goes back to before the choice.
+    if (!rareBefore_.empty()) {
+        GameManager* game = GameManager::GetInstance();
+        if (game && game->player)
+            game->player->SetBasicAttribute(AT::RemovedCardRare, rareBefore_.front().second);
+        rareBefore_.clear();
+    }
+}
+
+void UIItemPanel::ShowShopOptionCard(const ItemPtr& item, CardOption option) {
+    UIItem* view = nullptr;
+    for (const auto& v : uiItems)
+        if (v && v->item == item) view = v.Get();
+    if (!view) {
+        // Nothing to show: the service is done, and the list closes.
+        Return();
+        return;
+    }
+    view->gameObject()->SetParent(gameObject(), true);
+    view->SetInteractive(false);
+    if (view->countT) view->countT->gameObject()->SetActive(false);
+    if (scrollRect) scrollRect->gameObject()->SetActive(false);
+    StartSequence("ShowOptionCard", ShowOptionCard(engine::Ref<UIItem>(view), item, option));
+}
+
+engine::Sequence UIItemPanel::ShowOptionCard(engine::Ref<UIItem> view, ItemPtr item,
+                                             CardOption option) {
+    SetReturnButton(false);
+    if (option == CardOption::Remove)
+        if (GameManager* game = GameManager::GetInstance(); game && game->player) {
+            game->TriggerUnit(game->player,
+                              TriggerTime::When(UnitType::Self, TriggerState::ShopDeleteCard),
+                              nullptr);
+            game->CheckSkillPool();
+        }
+    if (UIItem* v = view.Get()) v->SetCursor(false);
+    const float speed = view && view->tuning ? view->tuning->moveSpeed : 5000.0f;
+    // In real time: the list holds the game's pause while it is open.
+    while (UIItem* v = view.Get()) {
+        const engine::Vec3 at = v->transform()->localPosition();
+        if (at.x * at.x + at.y * at.y <= 0.01f) break;
+        const float dt = engine::Time::unscaledDeltaTime;
+        v->transform()->SetLocalPosition(engine::Vec3::MoveTowards(at, {0, 0, 0}, speed * dt));
+        if (v->transform()->localScale().x < v->largeScale.x)
+            v->transform()->SetLocalScale(v->transform()->localScale() + engine::Vec3{dt, dt, 0});
+        co_await engine::NextFrame{};
+    }
+    if (UIItem* v = view.Get()) {
+        v->transform()->SetLocalPosition({0, 0, 0});
+        if (option == CardOption::CardLevelUp) {
+            v->Init(item, 0, true, false);
+            v->transform()->SetLocalScale(v->largeScale);
+        } else {
+            engine::Destroy(v->gameObject());
+        }
+    }
+    co_await engine::WaitSecondsRealtime{1};
+    Return();
 }
 
 void UIItemPanel::Return() {

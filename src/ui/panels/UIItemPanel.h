@@ -80,6 +80,15 @@ public:
     void SelectEnd();
     void ShowCount();
     void SetReturnButton(bool active);
+    // A card clicked when no choice is asked: the card information panel
+    // browses the list's cards from it.
+    void IllustrationOnClick(const ItemPtr& item);
+    // The shop's services: the card information panel confirms or cancels
+    // the chosen card; after the shop has charged, the card flies to the
+    // panel's centre and is shown upgraded or vanishes, and the list closes.
+    void ShopOptionSure(const ItemPtr& item, CardOption option);
+    void ShopOptionCancel();
+    void ShowShopOptionCard(const ItemPtr& item, CardOption option);
     void SetDeviceOrientationState(bool isIllustration);
     void Return();
     // Destroys the panel without a word to the interface manager.
@@ -101,6 +110,7 @@ private:
     void ReportChoice();
     void ShowScrollbar(float neededHeight);
     engine::Sequence RebuildDelay();
+    engine::Sequence ShowOptionCard(engine::Ref<UIItem> view, ItemPtr item, CardOption option);
 
     bool hasCards_ = false;
     float neededHeight_ = 0;

@@ -37,6 +37,8 @@
 #include "ui/panels/UIMask.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIActionHandlers.h"
+#include "ui/shop/UIItemInfo.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace tovran {
 
@@ -567,7 +569,8 @@ void UIManager::ShowGroupCards(const ItemList& cards, CardOption cardUIOption, i
     // every card of the battle, which the list gathers itself.
     panel->Init(cards.empty() ? nullptr : &cards, cardUIOption, count,
                 merge ? MergeType::All : MergeType::None);
-    panel->SetReturnButton(false);
+    // The shop's services may be left without choosing.
+    panel->SetReturnButton(IsShopOpen());
     panel->ShowCount();
 }
 
@@ -614,6 +617,8 @@ void UIManager::LayOutOpenPanels() {
             deck->gameObject()->SetParent(parent);
         deck->SetDeviceOrientationState(false);
     }
+    if (UIShopPanel* shop = uiShopPanel.Get()) shop->SetDeviceOrientationState();
+    if (UIItemInfo* info = itemInfoPanel.Get()) info->SetDeviceOrientationState();
     // A hint is made again for the new screen, with the same key and column.
     if (hintObject) StartSequence(CreateHintDelay());
     // The pop-up beside a card would now point at the wrong place.

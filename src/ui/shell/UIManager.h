@@ -255,14 +255,25 @@ public:
     engine::Ref<UIUnitPanel> unitPanel;
     engine::Ref<UIGameHelp> helpPanel;
 
-    // The shop (UIManagerShop.cpp).
+    // The shop (UIManagerShop.cpp): the panel over the stock, its prices,
+    // the bought slot's new stock (none closes the slot), a bought card's
+    // flight into the life pile, and the open card list's showing of a
+    // removed or upgraded card.
     void CreateShopPanel(const ItemList& items);
     void UpdateShopCardsCostColor();
     void BuyEnd(const ItemPtr& card);
-    // The card information panel, the score and the history (UIManagerScore.cpp).
+    void ShowRewardUIItem(const ItemPtr& card, engine::Vec3 pos);
+    void ShowShopOptionCard(const ItemPtr& item, CardOption cardUIOption);
+    // Installs the run's shop hooks (RunServices) that reach the calls above
+    // on the scene's interface manager.
+    static void InstallShopHooks();
+    // The card information panel (UIManagerItemInfo.cpp): one card offered
+    // for a decision (the hand card that asked for it, if any), or a list
+    // of cards to browse from index.
     void CreateItemInfoPanel(const ItemPtr& item, CardOption cardUIOption, int index, int count,
-                             UIItem* selectUIItem);
+                             UIFightItem* selectUIItem);
     void CreateItemInfoPanel(const ItemList& items, int index);
+    // The score and the history (UIManagerScore.cpp).
     void CreateHistroy(int index);
     void ShowScorePanel();
     void ShowHintInfo(const std::string& str);

@@ -1,16 +1,8 @@
-// The interface manager's card information, score and history panels.
+// The interface manager's score and history panels.
 #include "engine/core/Log.h"
 #include "ui/shell/UIManager.h"
 
 namespace tovran {
-
-void UIManager::CreateItemInfoPanel(const ItemPtr&, CardOption, int, int, UIItem*) {
-    engine::Log::Warning("card information: this panel is not built yet");
-}
-
-void UIManager::CreateItemInfoPanel(const ItemList&, int) {
-    engine::Log::Warning("card information: this panel is not built yet");
-}
 
 void UIManager::CreateHistroy(int) {
     engine::Log::Warning("history: this panel is not built yet");
