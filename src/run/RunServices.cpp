@@ -92,4 +92,11 @@ void RunServices::SentStdScore(int score, const std::string& unitName) {
     }
 }
 
+void RunServices::ShowScore(const std::vector<ScorePtr>& scores, int totalPoint, bool won) {
+    if (Get().showScore) Get().showScore(scores, totalPoint, won);
+}
+void RunServices::ShowHintInfo(const std::string& text) {
+    if (Get().showHintInfo) Get().showHintInfo(text);
+}
+
 }  // namespace tovran

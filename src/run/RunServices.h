@@ -56,6 +56,11 @@ public:
         // (with the character).
         std::function<void(int score, const std::string& date)> sentScore;
         std::function<void(int score, const std::string& unitName)> sentStdScore;
+        // The end of a run on screen: the score lines and the total of a won
+        // or a lost run; and a short message to the player.
+        std::function<void(const std::vector<ScorePtr>& scores, int totalPoint, bool won)>
+            showScore;
+        std::function<void(const std::string& text)> showHintInfo;
     };
 
     static void Install(Hooks hooks);
@@ -86,6 +91,8 @@ public:
     static void OpenChoosePlayer(const std::vector<UnitPtr>& players);
     static void SentScore(int score, const std::string& date);
     static void SentStdScore(int score, const std::string& unitName);
+    static void ShowScore(const std::vector<ScorePtr>& scores, int totalPoint, bool won);
+    static void ShowHintInfo(const std::string& text);
 };
 
 }  // namespace tovran
