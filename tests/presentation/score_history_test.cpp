@@ -175,6 +175,7 @@ TEST_P(ScoreHistoryRunEnd, TheScorePanelAddsUpToTheRunsScoreAndTheHistoryShowsTh
     ASSERT_TRUE(RunUntil([&] { return (menu = scene().FindObjectOfType<UIMainPanel>()); }, 60));
     ASSERT_TRUE(menu->history && menu->history->activeInHierarchy());
     Step(30);
+    Shot("menu_with_history");
     Click(menu->history.Get());
     ui = UIManager::GetInstance();
     ASSERT_TRUE(ui->historyPanel) << "the history button opened nothing";
@@ -291,6 +292,14 @@ TEST_P(ScoreHistoryList, TheNewestRunsComeFirstAtMostTwentyAndTheArrowsStopAtThe
         Click(history->leftButton->gameObject());
         EXPECT_EQ(history->archiveIndex, static_cast<int>(expected) - 2);
     }
+    // A turned screen makes the history again, in its portrait form, at the
+    // same run.
+    const int before = history->archiveIndex;
+    engine::Screen::SetSize(720, 1280);
+    ASSERT_TRUE(RunUntil([&] { return ui->historyPanel && ui->historyPanel->portrait; }, 30));
+    EXPECT_EQ(ui->historyPanel->archiveIndex, before);
+    EXPECT_TRUE(ui->historyPanel->tabs->activeSelf());
+    EXPECT_EQ(scene().FindObjectsOfType<UIHistory>().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ScoreHistoryList, testing::Values(0, 3, 25));

@@ -30,7 +30,7 @@ ScorePtr Line(const std::string& name, CalculateType calc, ScoreMergeType merge,
               int points) {
     auto s = std::make_shared<Score>();
     s->name = name;
-    s->desc = "ScoreDesc1";
+    s->desc = "CardDesc10001";
     s->calculateType = calc;
     s->scoreMergeType = merge;
     s->value = value;
@@ -79,7 +79,10 @@ TEST_F(ScorePanelTest, LinesFormOneColumnUpToTwentyAndTwoCentredColumnsBeyond) {
         int columns;
         int firstColumn;
     };
-    for (const Row& row : {Row{5, 1, 5}, Row{11, 1, 11}, Row{20, 1, 20}, Row{21, 2, 11}}) {
+    // The same panel shows each list in turn: a short list after a long one
+    // goes back to one column.
+    for (const Row& row :
+         {Row{5, 1, 5}, Row{11, 1, 11}, Row{20, 1, 20}, Row{21, 2, 11}, Row{4, 1, 4}}) {
         SCOPED_TRACE(row.lines);
         std::vector<ScorePtr> lines;
         for (int i = 0; i < row.lines; ++i)
@@ -135,6 +138,28 @@ TEST_F(ScorePanelTest, NamesShowTheirCountUnlessCountedOnceAndALongNameWidensEve
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(panel->totalRect.Get())->sizeDelta().x, widened);
     EXPECT_GE(widened, panel->uiScores[0]->nameT->preferredWidth() +
                            panel->totalT->preferredWidth() + panel->tuning->widenSlack);
+}
+
+TEST_F(ScorePanelTest, ADescriptionOpensOnALineAndGoesWithItWhenTheListIsFilledAgain) {
+    UIScorePanel* panel =
+        Show({Line("CardName15001", CalculateType::Multiply, ScoreMergeType::None, 3, 30)}, 30);
+    ASSERT_NE(panel, nullptr);
+    UIScore* line = panel->uiScores[0].Get();
+    EXPECT_EQ(line->desc, "A quick cut.");
+    line->OnPointerEnter({});
+    ASSERT_TRUE(line->info) << "resting on the line opened no description";
+    engine::GameObject* box = line->info.Get();
+    EXPECT_EQ(box->parent(), panel->scoreT.Get());
+    line->OnPointerExit({});
+    screen->battle().Step(1);
+    EXPECT_FALSE(line->info);
+    // A box still open when the lines are made again goes with its line.
+    line->OnPointerEnter({});
+    engine::Ref<engine::GameObject> open = line->info;
+    ASSERT_TRUE(open);
+    panel = Show({Line("CardName10001", CalculateType::Once, ScoreMergeType::None, 1, 5)}, 5);
+    screen->battle().Step(1);
+    EXPECT_FALSE(open) << "the old line's description outlived it";
 }
 
 TEST_F(ScorePanelTest, TheBackdropFadesInAndThenTheReturnControlShows) {

@@ -132,7 +132,7 @@ struct UIEventObjectTuning {
     // Board units per unit of the object's placement offset, and where the
     // offset's origin lies on the board.
     float unitSize = 100;
-    engine::Vec2 origin{0, 0};
+    engine::Vec2 origin{-300, 100};
     std::string markSprite = "ui_click_mark";
     engine::Vec2 markSize{64, 64};
     engine::Vec2 markPosition{0, 130};
