@@ -16,6 +16,7 @@
 #include "ui/battle/BattleScreen.h"
 #include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/score/UIEventObject.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
 
@@ -80,12 +81,28 @@ void InstallGameScenes(bool seedEveryStream) {
         openPanel(items);
         if (MusicManager* music = MusicManager::GetInstance()) music->PlayShopMusic(true);
     };
+    RegisterGameScenes(options, [](engine::Scene& scene) {
+        // The scene's event objects stand on the battle board.
+        if (scene.name() == kGameSceneName) UIEventObject::AttachToBoard(scene);
+    });
     // Every change of scene the run asks for goes through the loading screen.
     RunServices::Get().createLoadingPanel = [](const std::string& scene, int) {
         if (UIManager* ui = UIManager::GetInstance())
             ui->CreateLoadingPanel(scene, 0);
         else
             engine::Scenes::Load(scene);
+    };
+    // The end of a run and the short messages the run shows.
+    RunServices::Get().showScore = [](const std::vector<ScorePtr>& scores, int total, bool won) {
+        UIManager* ui = UIManager::GetInstance();
+        if (!ui) return;
+        if (won)
+            ui->OnGameFinish(scores, total);
+        else
+            ui->OnGameOver(scores, total);
+    };
+    RunServices::Get().showHintInfo = [](const std::string& text) {
+        if (UIManager* ui = UIManager::GetInstance()) ui->ShowHintInfo(text);
     };
 }
 

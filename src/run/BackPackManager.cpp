@@ -179,10 +179,14 @@ int BackPackManager::GetItemCount(int ID) {
 }
 
 ItemList BackPackManager::GetBackpackCards(bool showCards) {
+    return GetEffectCards(ItemEffects(), showCards);
+}
+
+ItemList BackPackManager::GetEffectCards(const EffectList& entries, bool showCards) {
     ItemList out;
     auto table = Table<ItemDB>();
     if (!table) return out;
-    for (const EffectPtr& entry : ItemEffects()) {
+    for (const EffectPtr& entry : entries) {
         DataPtr item = GetEffectItemData(entry);
         if (!item) continue;
         ItemPtr original = table->GetItemByID(item->ID);
@@ -910,7 +914,9 @@ void BackPackManager::OnResultEvent(ResultEventType resultEvent, int value) {
         case ResultEventType::CardLevelUp: {
             const ItemList can = GetCanLevelUpBackpackCards();
             if (can.empty()) {
-                engine::Log::Info(RecordServices::GetText("UI80"));
+                const std::string nothing = RecordServices::GetText("UI80");
+                engine::Log::Info(nothing);
+                RunServices::ShowHintInfo(nothing);
             } else {
                 SelectCardOption(ShopOpen() ? can : ItemList{}, value, CardOption::CardLevelUp);
             }

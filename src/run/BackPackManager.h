@@ -54,6 +54,9 @@ public:
     static std::shared_ptr<Data> GetEffectItemData(const EffectPtr& effect);
     int GetItemCount(int ID);
     ItemList GetBackpackCards(bool showCards);
+    // The cards a list of backpack entries names, as GetBackpackCards makes
+    // them; entries that name no known card are left out with a log line.
+    static ItemList GetEffectCards(const EffectList& entries, bool showCards);
     ItemList GetBattleBackpackCards() const;
     ItemList GetGroupCardsByType(CardAbilityType cardAbilityType);
     ItemList GetCanRemoveBackpackCards() const;

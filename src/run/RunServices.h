@@ -67,6 +67,11 @@ public:
         std::function<void()> updateShopCardsCostColor;
         std::function<void(const ItemPtr& card, const engine::Vec3& pos)> showRewardUIItem;
         std::function<void(const ItemPtr& card, CardOption option)> showShopOptionCard;
+        // The end of a run on screen: the score lines and the total of a won
+        // or a lost run; and a short message to the player.
+        std::function<void(const std::vector<ScorePtr>& scores, int totalPoint, bool won)>
+            showScore;
+        std::function<void(const std::string& text)> showHintInfo;
     };
 
     static void Install(Hooks hooks);
@@ -102,6 +107,8 @@ public:
     static void UpdateShopCardsCostColor();
     static void ShowRewardUIItem(const ItemPtr& card, const engine::Vec3& pos);
     static void ShowShopOptionCard(const ItemPtr& card, CardOption option);
+    static void ShowScore(const std::vector<ScorePtr>& scores, int totalPoint, bool won);
+    static void ShowHintInfo(const std::string& text);
 };
 
 }  // namespace tovran

@@ -5,6 +5,7 @@
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "battle/InteractObject.h"
 #include "battle/SlotManager.h"
 #include "bridge/InterfaceView.h"
 #include "data/Data.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Graphic.h"
 #include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
 #include "run/RunHelpers.h"
@@ -174,8 +176,25 @@ void SceneManager::OnInteractObjectEvent(int ID, InteractState state) {
 
 void SceneManager::CreateEventObject(const std::shared_ptr<InteractObjectRecord>& record) {
     if (!record) return;
-    engine::GameObject* object = engine::Instantiate(record->interactName, gameObject());
-    if (!object) object = engine::GameObject::Create(record->interactName, gameObject());
+    // The screen gives the objects a layer of its own; headless they hang
+    // under this manager.
+    engine::GameObject* parent = eventTransform ? eventTransform.Get() : gameObject();
+    engine::GameObject* object = engine::Instantiate(record->interactName, parent);
+    if (!object) object = engine::Instantiate(kEventObjectTemplate, parent);
+    if (!object) object = engine::GameObject::Create(record->interactName, parent);
+    // The live object carries the record's rules, so a click or a contact
+    // raises what the table gives it.
+    InteractObject* rules = object->GetComponent<InteractObject>();
+    if (!rules) rules = object->AddComponent<InteractObject>();
+    rules->interactName = record->interactName;
+    rules->ID = record->ID;
+    rules->position = record->position;
+    if (record->status) rules->status = record->status;
+    if (record->clickStatus) rules->clickStatus = record->clickStatus;
+    rules->openEvent = record->openEvent;
+    rules->closeEvent = record->closeEvent;
+    rules->objectEvents = record->objectEvents;
+    rules->animator.Reset(object->GetComponent<engine::Animator>());
     interactObjects.push_back({record->ID, record, object});
 }
 
@@ -191,9 +210,12 @@ void SceneManager::SetAllInteractState(InteractState state) {
 }
 
 void SceneManager::SetAllInteractEnabled(bool enabled) {
-    // The hit areas belong to the objects' own components; without them there
-    // is nothing to switch.
-    (void)enabled;
+    // An object's hit area is the picture on its own object; one without a
+    // picture has none to switch.
+    for (const LiveObject& o : interactObjects)
+        if (engine::GameObject* g = o.object.Get())
+            if (engine::Graphic* hit = g->GetComponent<engine::Graphic>())
+                hit->raycastTarget = enabled;
 }
 
 std::vector<int> SceneManager::GetSlotUnitID(int row, int maxCol) const {

@@ -25,6 +25,8 @@ public:
     static constexpr int kContinueRewardSkill = 623;
     // The dialogue of a run's start reward.
     static constexpr int kStartRewardDialog = 66;
+    // The template of an event object whose content names no template of its own.
+    static constexpr const char* kEventObjectTemplate = "EventObject";
 
     // One live event object of the scene.
     struct LiveObject {

@@ -289,14 +289,19 @@ void ScoreManager::OnGameFinish() {
 
 void ScoreManager::OnGameOver() {
     scores = StatisticsScore(false);
-    ShowScore();
+    ShowScorePanel(false);
 }
 
 void ScoreManager::ShowScore() {
+    ShowScorePanel(true);
+}
+
+void ScoreManager::ShowScorePanel(bool won) {
     // The score screens belong to the interface shell; without it the lines
     // and the total stay here for the run's history.
     engine::Log::Info("score " + std::to_string(totalPoint) + " in " +
                       std::to_string(scores.size()) + " lines");
+    RunServices::ShowScore(scores, totalPoint, won);
 }
 
 }  // namespace tovran

@@ -58,6 +58,8 @@ public:
 
 private:
     static bool IsPlayer(const UnitPtr& unit);
+    // The victory or the defeat screen with the last lines and total.
+    void ShowScorePanel(bool won);
 };
 
 }  // namespace tovran

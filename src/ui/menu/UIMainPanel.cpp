@@ -119,9 +119,16 @@ UIMainPanel* UIMainPanel::Build() {
     // Top first: continue above the start of a new journey.
     UIButton* resume = MenuButton("Continue", column, t, t.continueKey);
     UIButton* start = MenuButton("Start", column, t, "UI147");
+    // Past runs, shown only when there are some.
+    UIButton* past = MenuButton("History", column, t, "UIHistory");
     panel->continueGame.Reset(resume->gameObject());
     panel->startText.Reset(start);
-    panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start)};
+    panel->history.Reset(past->gameObject());
+    panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start),
+                      engine::Ref<UIButton>(past)};
+    past->button->onClick.AddListener([] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateHistroy(0);
+    });
     resume->button->onClick.AddListener([] {
         if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->ContinueGame();
     });

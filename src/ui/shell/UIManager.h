@@ -69,6 +69,7 @@ class UIHotkeyPanel;
 class UIUnitPanel;
 class UIGameHelp;
 class Achieve;
+class Score;
 
 class UIManager : public engine::Singleton<UIManager, InterfaceView>,
                   public UIActionQueue,
@@ -275,7 +276,13 @@ public:
     void CreateItemInfoPanel(const ItemList& items, int index);
     // The score and the history (UIManagerScore.cpp).
     void CreateHistroy(int index);
-    void ShowScorePanel();
+    // The end of a run: the score panel titled by the title text key, over
+    // everything; nothing while a scene is loading.
+    void ShowScorePanel(const std::vector<std::shared_ptr<Score>>& scores, int totalPoint,
+                        const std::string& titleKey);
+    void OnGameFinish(const std::vector<std::shared_ptr<Score>>& scores, int totalPoint);
+    void OnGameOver(const std::vector<std::shared_ptr<Score>>& scores, int totalPoint);
+    // A short message that goes by itself.
     void ShowHintInfo(const std::string& str);
     // Character choice, challenge, name and seed windows, ranking
     // (UIManagerChoice.cpp).
