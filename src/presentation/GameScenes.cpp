@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "data/RandomManager.h"
+#include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "presentation/AudioManager.h"
 #include "presentation/KeyEventSource.h"
 #include "presentation/MusicManager.h"
+#include "run/Achieve.h"
 #include "run/ArchiveManager.h"
 #include "run/RunServices.h"
 #include "ui/battle/BattleScreen.h"
@@ -103,6 +105,35 @@ void InstallGameScenes(bool seedEveryStream) {
     };
     RunServices::Get().showHintInfo = [](const std::string& text) {
         if (UIManager* ui = UIManager::GetInstance()) ui->ShowHintInfo(text);
+    InstallMenuPanelHooks();
+}
+
+void InstallMenuPanelHooks() {
+    RunServices::Hooks& run = RunServices::Get();
+    // The question over an unfinished run when a normal run is asked for.
+    run.openContinueChoice = [] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateSelectPanel(ArchiveType::Player);
+    };
+    run.openChoosePlayer = [](const std::vector<UnitPtr>& players) {
+        UIManager* ui = UIManager::GetInstance();
+        if (!ui) return;
+        ui->CreateChoosePlayer(players);
+        if (ui->uiGameChoose) return;
+        // Without a character choice the journey starts with the character
+        // played last (else the first one) at the lowest difficulty.
+        ArchiveManager* archive = ArchiveManager::GetInstance();
+        if (!archive || players.empty() || !players.front()) return;
+        const int character =
+            archive->GetLastPlayerID() > 0 ? archive->GetLastPlayerID() : players.front()->ID;
+        if (!archive->CreateNewArchive(ArchiveType::Player, character, 1, ""))
+            engine::Log::Error("main menu: no journey could be made for character " +
+                               std::to_string(character));
+    };
+    run.openAchievePanel = [](const std::vector<std::shared_ptr<Achieve>>& achieves) {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateAchievePanel(achieves);
+    };
+    run.openUnlockPanel = [](const ItemList& cards) {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateUnlockPanel(cards);
     };
 }
 

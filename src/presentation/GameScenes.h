@@ -66,6 +66,10 @@ void RegisterGameScenes(const SceneOptions& options,
 // three scenes registered with every layer, the keys and the battle screen.
 // seedEveryStream: every random stream of a run is drawn from its seed.
 void InstallGameScenes(bool seedEveryStream = false);
+// The run's calls into the main menu's panels: the give-up question, the
+// character choice, the achievements and the unlocked cards. Part of
+// InstallGameScenes; tests of the panels call it alone.
+void InstallMenuPanelHooks();
 
 // Starts a new run of the character from the main menu's managers, as the
 // simulator does: the main scene is loaded now, the run's seed set (seed < 0:

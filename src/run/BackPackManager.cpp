@@ -587,6 +587,7 @@ engine::Sequence BackPackManager::GameOverDelay() {
 }
 
 void BackPackManager::ShowUnlockCards() {
+    if (!unlockCards.empty() && RunServices::OpenUnlockPanel(unlockCards)) return;
     if (ScoreManager* score = ScoreManager::GetInstance()) score->ShowScore();
 }
 

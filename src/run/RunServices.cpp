@@ -81,6 +81,14 @@ void RunServices::OpenContinueChoice() {
 void RunServices::OpenChoosePlayer(const std::vector<UnitPtr>& players) {
     if (Get().openChoosePlayer) Get().openChoosePlayer(players);
 }
+void RunServices::OpenAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves) {
+    if (Get().openAchievePanel) Get().openAchievePanel(achieves);
+}
+bool RunServices::OpenUnlockPanel(const ItemList& cards) {
+    if (!Get().openUnlockPanel) return false;
+    Get().openUnlockPanel(cards);
+    return true;
+}
 void RunServices::SentScore(int score, const std::string& date) {
     if (Get().sentScore) {
         Get().sentScore(score, date);

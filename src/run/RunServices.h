@@ -20,6 +20,7 @@
 
 namespace tovran {
 
+class Achieve;
 class Unit;
 using UnitPtr = std::shared_ptr<Unit>;
 
@@ -54,6 +55,10 @@ public:
         // The main menu: the continue-or-new choice, and the character choice.
         std::function<void()> openContinueChoice;
         std::function<void(const std::vector<UnitPtr>& players)> openChoosePlayer;
+        // The menu panels of the achievements and of the cards a run
+        // unlocked (the interface manager).
+        std::function<void(const std::vector<std::shared_ptr<Achieve>>& achieves)> openAchievePanel;
+        std::function<void(const ItemList& cards)> openUnlockPanel;
         // Uploads of a challenge score (with its date) and of a standard score
         // (with the character).
         std::function<void(int score, const std::string& date)> sentScore;
@@ -100,6 +105,9 @@ public:
     static void CreateLoadingPanel(const std::string& scene, int index);
     static void OpenContinueChoice();
     static void OpenChoosePlayer(const std::vector<UnitPtr>& players);
+    static void OpenAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves);
+    // False when no interface answers: the caller goes on without the panel.
+    static bool OpenUnlockPanel(const ItemList& cards);
     static void SentScore(int score, const std::string& date);
     static void SentStdScore(int score, const std::string& unitName);
     static void ShopStart(const ItemList& items);

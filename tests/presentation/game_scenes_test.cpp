@@ -40,6 +40,7 @@
 #include "ui/battle/UIFightPanel.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/menu/UISelectionPanel.h"
 #include "ui/panels/UIItemPanel.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UILoading.h"
@@ -161,7 +162,11 @@ TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToCo
     EXPECT_FALSE(menu->continueGame->activeSelf());
     EXPECT_EQ(menu->StartKey(), "UI147");
     ASSERT_TRUE(menu->startText && menu->startText->button);
+    // The start opens the choice of mode; its normal run starts the journey.
     menu->startText->button->onClick.Invoke();
+    UISelectionPanel* modes = UIManager::GetInstance()->selectionPanel.Get();
+    ASSERT_TRUE(modes && modes->playerButton);
+    modes->playerButton->button->onClick.Invoke();
     UIManager::GetInstance()->CreateLoadingPanel(kGameSceneName, 0);
     std::vector<int> shown;
     std::vector<float> fog;

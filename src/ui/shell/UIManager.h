@@ -64,6 +64,7 @@ class UIScorePanel;
 class UIAchievePanel;
 class UISelectionPanel;
 class UISelect;
+class UIUnlock;
 class UIOption;
 class UIHotkeyPanel;
 class UIUnitPanel;
@@ -300,6 +301,8 @@ public:
     void CreateAttributeChoose();
     void CreateAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves);
     void CreateUnlockPanel(const ItemList& cards);
+    // The open unlock panel; a second one is not opened over it.
+    engine::Ref<UIUnlock> unlockPanel;
     // Options and hotkeys (UIManagerSettings.cpp).
     void CreateOptionPanel(bool isMain);
     void CreateHotkeyPanel();
