@@ -16,6 +16,7 @@
 #include "ui/battle/BattleScreen.h"
 #include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/panels/UIMask.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
 
@@ -34,6 +35,8 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
     }
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
     if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
+    if (options.hints && built.ui && scene.name() == kGameSceneName)
+        engine::GameObject::Create("Hints")->AddComponent<UIHintListener>();
     if (options.menuScreen && built.ui && scene.name() == kMainSceneName) UIMainPanel::Build();
     if (options.menuScreen && built.ui)
         engine::GameObject::Create("DialogManager")->AddComponent<DialogManager>();
@@ -62,7 +65,7 @@ void RegisterGameScenes(const SceneOptions& options,
 
 namespace tovran {
 
-void InstallGameScenes(bool seedEveryStream) {
+void InstallGameScenes(bool seedEveryStream, bool hints) {
     RunSeamOptions seams;
     seams.seedEveryStream = seedEveryStream;
     InstallRunSeams(seams);
@@ -71,6 +74,7 @@ void InstallGameScenes(bool seedEveryStream) {
     options.battleScreen = true;
     options.audio = true;
     options.menuScreen = true;
+    options.hints = hints;
     RegisterGameScenes(options);
     // Every change of scene the run asks for goes through the loading screen.
     RunServices::Get().createLoadingPanel = [](const std::string& scene, int) {

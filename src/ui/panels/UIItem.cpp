@@ -225,6 +225,8 @@ void UIItem::OnClick() {
         } else if (UIItemPanel* panel = uiItemPanel.Get()) {
             panel->OnClick(this);
         }
+    } else if (UIItemPanel* panel = uiItemPanel.Get(); panel && panel->isIllustration) {
+        panel->IllustrationOnClick(item);
     }
 }
 
