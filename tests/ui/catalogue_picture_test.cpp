@@ -33,8 +33,8 @@ TEST(UnitPanelPicture, TheNormalUnitsMatchTheStoredPicture) {
     battle.StartBattle();
     UIManager* ui = UIManager::GetInstance();
     ui->canvas.Reset(screen.canvas()->GetComponent<engine::Canvas>());
-    ASSERT_TRUE(battle.RunUntil([&] { return battle.game->isPlayerTurn() && !ui->HaveUIAction(); },
-                                2000));
+    ASSERT_TRUE(
+        battle.RunUntil([&] { return battle.game->isPlayerTurn() && !ui->HaveUIAction(); }, 2000));
     ui->CreateUnitPanel();
     ASSERT_TRUE(ui->unitPanel);
     screen.Draw(3);

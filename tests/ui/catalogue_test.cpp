@@ -28,6 +28,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "run/ArchiveManager.h"
 #include "support/screen/ScreenHarness.h"
 #include "ui/battle/BattleTemplates.h"
@@ -304,6 +305,28 @@ INSTANTIATE_TEST_SUITE_P(Orientations, UnitGridTest,
                                          GridCase{"Portrait", 360, 640, 17, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CatalogueTest, TheCataloguesAndTheHelpFollowATurnedScreen) {
+    ui->CreateUnitPanel();
+    ui->CreateIllustration(CardAbilityType::All);
+    ui->CreateHelp(2);
+    screen->Draw(2);
+    ASSERT_TRUE(ui->unitPanel && ui->uiItemPanel && ui->helpPanel);
+    EXPECT_EQ(ui->unitPanel->maxCol, 8);
+    EXPECT_EQ(ui->uiItemPanel->maxCol, 8);
+    UIGameHelp* before = ui->helpPanel.Get();
+    engine::Screen::SetSize(360, 640);
+    screen->Draw(4);
+    EXPECT_EQ(ui->unitPanel->maxCol, 4);
+    EXPECT_EQ(ui->uiItemPanel->maxCol, 4);
+    ASSERT_TRUE(ui->helpPanel);
+    EXPECT_NE(ui->helpPanel.Get(), before) << "the help is built again for the new shape";
+    EXPECT_TRUE(ui->helpPanel->builtPortrait);
+    EXPECT_EQ(ui->helpPanel->selectIndex, 2) << "on the same page";
+    engine::Screen::SetSize(640, 360);
+    screen->Draw(4);
+    EXPECT_EQ(ui->unitPanel->maxCol, 8);
+}
+
 // ---- Rules help ----------------------------------------------------------------------
 
 TEST_F(CatalogueTest, HelpPagesStepAndCloseAndTheLinesFollowTheLanguageNames) {
@@ -414,20 +437,23 @@ TEST_P(CameraFollowTest, ATourEndsOnItsStopsAndGlidesBackAtAnyFrameRate) {
     EXPECT_EQ(cam->transform()->position(), (engine::Vec3{2, 1, -10}));
     follow->cameraTransforms = {
         {{6, 3, -10}, 3.0f, 0.7f, 0.3f},
-        {{6, 3, -10}, 8.0f, 0.0f, 0.2f},  // at once: no time to divide by
+        // Held at once (the camera is there) while its zoom takes a second:
+        // the next stop's zoom starts over it.
+        {{6, 3, -10}, 8.0f, 1.0f, 0.0f},
+        {{6, 3, -10}, 7.0f, 0.0f, 0.2f},  // at once: no time to divide by
         {{-1, 0, -10}, 4.0f, 0.5f, 0.1f},
     };
     const float dt = 1.0f / static_cast<float>(GetParam());
-    bool sawFirst = false, sawSecond = false;
+    bool sawFirst = false, sawAtOnce = false;
     follow->Test();
     for (int i = 0; i < GetParam() * 6; ++i) {
         engine.Step(dt);
         if (follow->order == 0 && cam->transform()->position() == (engine::Vec3{6, 3, -10}))
             sawFirst = true;
-        if (follow->order == 1 && camera->orthographicSize == 8.0f) sawSecond = true;
+        if (follow->order == 2 && camera->orthographicSize == 7.0f) sawAtOnce = true;
     }
     EXPECT_TRUE(sawFirst);
-    EXPECT_TRUE(sawSecond);
+    EXPECT_TRUE(sawAtOnce);
     EXPECT_FALSE(follow->isMove);
     EXPECT_FALSE(follow->isZoom) << "overlapping zooms left the camera zooming";
     EXPECT_FLOAT_EQ(camera->orthographicSize, follow->defaultSize);

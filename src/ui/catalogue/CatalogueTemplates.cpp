@@ -399,6 +399,10 @@ engine::GameObject* CatalogueTemplates::BuildUnitPanel(engine::GameObject* paren
     panel->roleParent.Reset(row->gameObject());
     panel->showLevelUp.Reset(upgrade);
     panel->closeButton.Reset(back);
+    panel->scrollSize = t.scrollSize;
+    panel->portraitScrollSize = t.portraitScrollSize;
+    panel->rowSize = t.rowSize;
+    panel->portraitRowSize = t.portraitRowSize;
     panel->typeSprites = t.typeSprites;
     panel->typeSelectedSprites = t.typeSelectedSprites;
     panel->offsetX = t.offsetX;
@@ -422,6 +426,8 @@ engine::GameObject* CatalogueTemplates::BuildIllustration(engine::GameObject* pa
     panel->titleKey = t.titleKey;
     panel->roleButtonSize = t.roleButtonSize;
     panel->roleFontSize = t.roleFontSize;
+    panel->roleRowWidth = t.roleSize.x;
+    panel->portraitRoleRowWidth = t.portraitRoleSize.x;
     panel->generalKey = t.generalKey;
     panel->equipTitleKey = t.equipTitleKey;
     // The grid and its close control take the catalogue's own tuning.
@@ -493,6 +499,7 @@ engine::GameObject* CatalogueTemplates::BuildGameHelp(engine::GameObject* parent
     auto* help = root->AddComponent<UIGameHelp>();
     engine::Ref<UIGameHelp> self(help);
     const bool portrait = Portrait(parent);
+    help->builtPortrait = portrait;
     const size_t pages = t.pageSprites.size();
     engine::RectTransform* tabs =
         Node("Tabs", root, {0.5f, 1}, t.tabPosition,

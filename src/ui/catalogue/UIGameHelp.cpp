@@ -3,6 +3,7 @@
 #include "bridge/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/catalogue/UIHelp.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIButton.h"
@@ -26,6 +27,15 @@ void UIGameHelp::OnDisable() {
 void UIGameHelp::OnKeyDown(int key) {
     constexpr int kBackHotkey = 8;
     if (key == HotkeyDefaults::KeyOf(kBackHotkey, 27)) Return();
+}
+
+void UIGameHelp::LateUpdate() {
+    const engine::Vec2 shape = engine::RectTransform::Of(gameObject())->size();
+    if ((shape.y > shape.x) == builtPortrait || gameObject()->IsMarkedForDestroy()) return;
+    const int page = selectIndex;
+    gameObject()->SetActive(false);
+    engine::Destroy(gameObject());
+    if (UIManager* ui = UIManager::GetInstance()) ui->CreateHelp(page);
 }
 
 void UIGameHelp::Init(int index) {

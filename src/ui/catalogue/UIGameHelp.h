@@ -22,8 +22,13 @@ public:
     int selectIndex = 0;
     engine::Ref<UIButton> leftButton, rightButton;
 
+    // The shape the pages were built for; a turned screen builds the help
+    // again on the same page.
+    bool builtPortrait = false;
+
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void Init(int index);
     // Shows the page at the index (ignored outside the pages).
     void OnClick(int index);

@@ -41,6 +41,15 @@ void UIUnitPanel::OnDisable() {
     EventManager::OnKeyDownEvent.Leave(this, kKeyTag);
 }
 
+bool UIUnitPanel::IsPortrait() const {
+    const engine::Vec2 shape = engine::RectTransform::Of(gameObject())->size();
+    return shape.y > shape.x;
+}
+
+void UIUnitPanel::LateUpdate() {
+    if (laidOutPortrait_ >= 0 && laidOutPortrait_ != (IsPortrait() ? 1 : 0)) ShowUnits();
+}
+
 void UIUnitPanel::OnKeyDown(int key) {
     constexpr int kBackHotkey = 8;
     if (key == HotkeyDefaults::KeyOf(kBackHotkey, 27)) Close();
@@ -130,8 +139,18 @@ void UIUnitPanel::ShowUnits() {
     for (const UnitPtr& u : allUnits)
         if (u && InCategory(*u, attributeType)) showUnits.push_back(u);
     // The menus follow the screen's shape: the panel goes by its own.
-    const engine::Vec2 shape = engine::RectTransform::Of(gameObject())->size();
-    maxCol = shape.y > shape.x ? 4 : 8;
+    const bool portrait = IsPortrait();
+    laidOutPortrait_ = portrait ? 1 : 0;
+    maxCol = portrait ? 4 : 8;
+    if (scrollRect)
+        engine::RectTransform::Of(scrollRect->gameObject())
+            ->SetSizeDelta(portrait ? portraitScrollSize : scrollSize);
+    if (engine::GameObject* row = roleParent.Get())
+        engine::RectTransform::Of(row)->SetSizeDelta(portrait ? portraitRowSize : rowSize);
+    if (engine::GameObject* bar = scrollbar.Get()) {
+        auto* rt = engine::RectTransform::Of(bar);
+        rt->SetSizeDelta({rt->sizeDelta().x, (portrait ? portraitScrollSize : scrollSize).y});
+    }
     StopSequence("SetPosition");
     StartSequence("SetPosition", SetPosition());
 }

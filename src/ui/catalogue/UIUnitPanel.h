@@ -51,9 +51,14 @@ public:
     float unitWidth = 0, unitHeight = 0;
     float buttonGap = 15, buttonMargin = 50;
     std::vector<std::string> typeSprites, typeSelectedSprites;
+    // The scroll area and the button row by the panel's shape (template).
+    engine::Vec2 scrollSize{1760, 740}, portraitScrollSize{1040, 1500};
+    engine::Vec2 rowSize{1760, 80}, portraitRowSize{1040, 80};
 
     void OnEnable() override;
     void OnDisable() override;
+    // A turned screen lays the grid out again for the new shape.
+    void LateUpdate() override;
 
     void Init();
     // Picks the category's units and lays them out once the frame is drawn.
@@ -83,7 +88,9 @@ private:
     void OnKeyDown(int key);
     void ShowScrollbar(float neededHeight);
     void MarkSelected(int index);
+    bool IsPortrait() const;
     float neededHeight_ = 0;
+    int laidOutPortrait_ = -1;
 };
 
 }  // namespace tovran

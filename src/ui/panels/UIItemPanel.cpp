@@ -428,8 +428,7 @@ double SortKey(const Item& card, CardSortType lead, bool rarityAsc, bool typeAsc
     const int k = static_cast<int>(lead);
     double rarity = static_cast<int>(card.GetCardRareType());
     double type = static_cast<int>(card.GetCardAbilityType());
-    double energy =
-        static_cast<int>(card.GetStatus()->GetAttribute(AT::CostEnergy));
+    double energy = static_cast<int>(card.GetStatus()->GetAttribute(AT::CostEnergy));
     if (rarityAsc) rarity = 100 - rarity;
     if (typeAsc) type = 100 - type;
     if (energyAsc) energy = 100 - energy;
@@ -504,9 +503,8 @@ void UIItemPanel::BuildCatalogueCards() {
     for (const ItemPtr& card : cards->allCards) {
         if (!card) continue;
         const CardAbilityType type = card->GetCardAbilityType();
-        const bool taken = cardAbilityType == CardAbilityType::All
-                               ? type != CardAbilityType::Equip
-                               : type == cardAbilityType;
+        const bool taken = cardAbilityType == CardAbilityType::All ? type != CardAbilityType::Equip
+                                                                   : type == cardAbilityType;
         if (!taken) continue;
         // The catalogue's own copy: its preview levels never reach the
         // battle engine's records.
@@ -548,6 +546,10 @@ void UIItemPanel::BuildCatalogueButtons() {
 void UIItemPanel::LayOutCatalogueButtons() {
     engine::GameObject* row = roleParent.Get();
     if (!row || roleButtons.empty()) return;
+    const bool portrait = PortraitLayout();
+    laidOutPortrait_ = portrait ? 1 : 0;
+    auto* rowRect = engine::RectTransform::Of(row);
+    rowRect->SetSizeDelta({portrait ? portraitRoleRowWidth : roleRowWidth, rowRect->sizeDelta().y});
     const float width = engine::RectTransform::Of(row)->size().x;
     const float n = static_cast<float>(roleButtons.size());
     // Landscape lines the buttons up from the left edge; portrait spreads them.
@@ -559,7 +561,7 @@ void UIItemPanel::LayOutCatalogueButtons() {
         const float k = static_cast<float>(i);
         // Landscape: from the left edge; portrait: spread evenly over the row.
         const float gap = (width - w * n) / (n + 1);
-        const float x = PortraitLayout() ? gap + w / 2 + (gap + w) * k : w / 2 + 30 + (w + 10) * k;
+        const float x = portrait ? gap + w / 2 + (gap + w) * k : w / 2 + 30 + (w + 10) * k;
         rt->SetAnchoredPosition({x, 0});
     }
 }
@@ -678,6 +680,13 @@ void UIItemPanel::TakeBackLevelToggle() {
 }
 
 void UIItemPanel::LateUpdate() {
+    // The catalogue also opens in the menus, where no orientation watch
+    // rebuilds it: it follows its own shape.
+    if (isIllustration && laidOutPortrait_ >= 0 && laidOutPortrait_ != (PortraitLayout() ? 1 : 0) &&
+        !IsSequenceRunning("RebuildDelay")) {
+        laidOutPortrait_ = PortraitLayout() ? 1 : 0;
+        SetDeviceOrientationState(true);
+    }
     // The borrower closed (or is closing) by any path: the switch comes home
     // before the borrower's end-of-frame destruction could reach it.
     if (levelToggle && abilitysT && levelToggle->gameObject()->parent() != abilitysT.Get()) {

@@ -131,6 +131,7 @@ public:
     std::vector<engine::Ref<UIButton>> roleButtons;
     // The character buttons' look (set by the catalogue template).
     engine::Vec2 roleButtonSize{200, 64};
+    float roleRowWidth = 1600, portraitRoleRowWidth = 1040;
     int roleFontSize = 26;
     std::string generalKey = "UI69";  // the general cards' button
     std::string equipTitleKey;        // the title of the equipment catalogue
@@ -181,6 +182,7 @@ private:
     ItemList UnlockedShownCards() const;
 
     engine::Ref<engine::GameObject> lentTo_;
+    int laidOutPortrait_ = -1;
     bool hasCards_ = false;
     float neededHeight_ = 0;
     bool closed_ = false;
