@@ -18,6 +18,7 @@
 #include "ui/battle/BattleScreen.h"
 #include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/panels/UIMask.h"
 #include "ui/score/UIEventObject.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
@@ -37,6 +38,8 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
     }
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
     if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
+    if (options.hints && built.ui && scene.name() == kGameSceneName)
+        engine::GameObject::Create("Hints")->AddComponent<UIHintListener>();
     if (options.menuScreen && built.ui && scene.name() == kMainSceneName) UIMainPanel::Build();
     if (options.menuScreen && built.ui)
         engine::GameObject::Create("DialogManager")->AddComponent<DialogManager>();
@@ -65,7 +68,7 @@ void RegisterGameScenes(const SceneOptions& options,
 
 namespace tovran {
 
-void InstallGameScenes(bool seedEveryStream) {
+void InstallGameScenes(bool seedEveryStream, bool hints) {
     RunSeamOptions seams;
     seams.seedEveryStream = seedEveryStream;
     InstallRunSeams(seams);
@@ -74,7 +77,7 @@ void InstallGameScenes(bool seedEveryStream) {
     options.battleScreen = true;
     options.audio = true;
     options.menuScreen = true;
-    RegisterGameScenes(options);
+    options.hints = hints;
     // The shop's panel and what the shop sells and changes; its music
     // starts with the panel.
     UIManager::InstallShopHooks();
@@ -105,6 +108,7 @@ void InstallGameScenes(bool seedEveryStream) {
     };
     RunServices::Get().showHintInfo = [](const std::string& text) {
         if (UIManager* ui = UIManager::GetInstance()) ui->ShowHintInfo(text);
+    };
     InstallMenuPanelHooks();
 }
 

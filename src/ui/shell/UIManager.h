@@ -212,8 +212,7 @@ public:
     bool CentredPopups() const;
     // Hints: shown once each (the run store remembers them), one at a time;
     // a hint pauses the game like any panel. OnHintEvent is the hub's hint
-    // handler; the game scene does not join it yet, because a first-time
-    // hint stops the scripted battles until something clicks it away.
+    // handler; the running game's scene joins it (UIHintListener).
     void OnHintEvent(std::string key, int col);
     void CreateHint(const std::string& key, int col);
     void DestoryHint(UIMask* mask);
