@@ -118,6 +118,7 @@ void RunServices::ShowRewardUIItem(const ItemPtr& card, const engine::Vec3& pos)
 }
 void RunServices::ShowShopOptionCard(const ItemPtr& card, CardOption option) {
     if (Get().showShopOptionCard) Get().showShopOptionCard(card, option);
+}
 void RunServices::ShowScore(const std::vector<ScorePtr>& scores, int totalPoint, bool won) {
     if (Get().showScore) Get().showScore(scores, totalPoint, won);
 }

@@ -413,16 +413,6 @@ engine::Sequence UIItemPanel::RebuildDelay() {
     Init(hasCards_ ? &cards : nullptr, cardOption, chooseCount, mergeType);
 }
 
-void UIItemPanel::IllustrationOnClick(const ItemPtr& item) {
-    ItemList cards;
-    int at = 0;
-    for (const Cell& c : itemUIInfos) {
-        if (c.info->item == item) at = static_cast<int>(cards.size());
-        cards.push_back(c.info->item);
-    }
-    if (UIManager* ui = UIManager::GetInstance()) ui->CreateItemInfoPanel(cards, at);
-}
-
 void UIItemPanel::ShopOptionSure(const ItemPtr& item, CardOption) {
     ItemUIInfoList chosen;
     for (const Cell& c : itemUIInfos)
@@ -753,6 +743,16 @@ ItemList UIItemPanel::UnlockedShownCards() const {
 }
 
 void UIItemPanel::IllustrationOnClick(const ItemPtr& item) {
+    if (!isIllustration) {
+        ItemList cards;
+        int at = 0;
+        for (const Cell& c : itemUIInfos) {
+            if (c.info->item == item) at = static_cast<int>(cards.size());
+            cards.push_back(c.info->item);
+        }
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateItemInfoPanel(cards, at);
+        return;
+    }
     if (!item || item->itemState != ItemState::Unlock) return;
     const ItemList list = UnlockedShownCards();
     auto at = std::find(list.begin(), list.end(), item);

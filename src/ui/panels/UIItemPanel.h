@@ -96,9 +96,6 @@ public:
     void SelectEnd();
     void ShowCount();
     void SetReturnButton(bool active);
-    // A card clicked when no choice is asked: the card information panel
-    // browses the list's cards from it.
-    void IllustrationOnClick(const ItemPtr& item);
     // The shop's services: the card information panel confirms or cancels
     // the chosen card; after the shop has charged, the card flies to the
     // panel's centre and is shown upgraded or vanishes, and the list closes.
@@ -155,8 +152,9 @@ public:
     void Sort(int index);
     void ChooseFilterType(const std::string& filterType);
     void LookOverUpdate();
-    // A click on an unlocked card of the catalogue: the information panel
-    // browses the unlocked shown cards from it.
+    // A card clicked when no choice is asked: the card information panel
+    // browses from it the catalogue's unlocked shown cards, or every card of
+    // a plain list in grid order.
     void IllustrationOnClick(const ItemPtr& item);
     // The display order of the cards: by the key of the leading property,
     // highest first, locked cards last; equal keys keep their order.
