@@ -97,18 +97,20 @@ protected:
             if (!t->gameObject()->IsMarkedForDestroy()) ++n;
         return n;
     }
-    bool RunUntilHand() {
-        for (int i = 0; i < 2000; ++i) {
-            Step();
-            CardManager* cards = CardManager::GetInstance();
-            if (scene().name() == kGameSceneName && cards && !cards->handCards.empty()) return true;
-        }
-        return false;
+    // A battle of the run has dealt the player's hand.
+    bool HandDealt() {
+        CardManager* cards = CardManager::GetInstance();
+        return scene().name() == kGameSceneName && cards && !cards->handCards.empty();
+    }
+    void StartARun() {
+        ASSERT_TRUE(StartNewRun(65, 1, 1));
+        int frames = 0;
+        while (!HandDealt() && frames++ < 2000) Step();
+        ASSERT_TRUE(HandDealt());
     }
     // A run that is under way, left for the menu.
     void LeaveARunUnfinished() {
-        ASSERT_TRUE(StartNewRun(65, 1, 1));
-        ASSERT_TRUE(RunUntilHand());
+        ASSERT_NO_FATAL_FAILURE(StartARun());
         ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
         Step(5);
         ASSERT_TRUE(archive()->GetCurrentArchive());
@@ -180,7 +182,7 @@ TEST_F(MenuPanelsTest, TheModeAndLookOverMenusOpenOnceLayOutTheirLabelsAndClose)
 // offers it. For the challenge the run is given up only when the challenge
 // run is made.
 TEST_F(MenuPanelsTest, GivingUpEndsTheRunOnceKeepsTheHistoryAndWaitsForTheChallenge) {
-    LeaveARunUnfinished();
+    ASSERT_NO_FATAL_FAILURE(LeaveARunUnfinished());
     const int runID = archive()->GetCurrentArchive()->ID;
     const size_t history = archive()->archiveDB.archives.size();
     auto lost = [&] {
@@ -236,7 +238,7 @@ TEST_F(MenuPanelsTest, GivingUpEndsTheRunOnceKeepsTheHistoryAndWaitsForTheChalle
 }
 
 TEST_F(MenuPanelsTest, AChallengeRunGivesUpTheUnfinishedRunWhenItIsMade) {
-    LeaveARunUnfinished();
+    ASSERT_NO_FATAL_FAILURE(LeaveARunUnfinished());
     const int runID = archive()->GetCurrentArchive()->ID;
     const size_t history = archive()->archiveDB.archives.size();
     ASSERT_TRUE(archive()->CreateNewArchive(ArchiveType::Challenge, 65, 1, "day"));
@@ -330,8 +332,7 @@ TEST_F(MenuPanelsTest, ExclusiveModifiersCannotBeMarkedTogetherInEitherOrder) {
 // card its unlock record unlocks is shown when the run ends; the next button
 // then opens the score once.
 TEST_F(MenuPanelsTest, AnAchievementReachedInARunShowsAndItsUnlocksOpenAtTheRunsEnd) {
-    ASSERT_TRUE(StartNewRun(65, 1, 1));
-    ASSERT_TRUE(RunUntilHand());
+    ASSERT_NO_FATAL_FAILURE(StartARun());
     AchieveManager* achieves = AchieveManager::GetInstance();
     ASSERT_NE(achieves, nullptr);
     // Beating one foe reaches the first achievement; beating unit 282
