@@ -72,7 +72,7 @@ struct UIAttributeChooseTuning {
     engine::Color headerColor{0.45f, 0.3f, 0.12f, 1};
     // The entry template: its height before the text is fitted, and the
     // check box at its left.
-    float entryHeight = 90;
+    float entryHeight = 76;
     float checkSize = 56;
     std::string checkBoxSprite = "ui_check_box";
     std::string checkMarkSprite = "ui_check_mark";

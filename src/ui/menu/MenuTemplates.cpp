@@ -313,6 +313,9 @@ engine::GameObject* MenuTemplates::BuildAttribute(engine::GameObject* parent) {
         Label("Text", root, {0, 0}, {width - textLeft, t.entryHeight - 20}, t.look.textFontSize,
               t.look.textColor, engine::TextAnchor::MiddleLeft);
     text->bestFit = false;
+    // One line stands in the template: the entry's margin about its text is
+    // measured against it before the modifier's text is set.
+    text->text = "Ag";
     auto* textRect = engine::RectTransform::Of(text->gameObject());
     textRect->SetAnchors({0, 0}, {1, 1});
     textRect->SetSizeDelta({-textLeft - 20, -20});
