@@ -17,8 +17,10 @@
 #include "data/Custom.h"
 #include "data/CustomDB.h"
 #include "data/DataManager.h"
+#include "data/ItemDB.h"
 #include "data/LanguageManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -376,6 +378,48 @@ TEST_F(MenuPanelsTest, AnAchievementReachedInARunShowsAndItsUnlocksOpenAtTheRuns
         EXPECT_FLOAT_EQ(x0, -x1);
     }
     Shot("achievements");
+}
+
+// The next group of unlocked cards follows a fade in real time, also while
+// the game stands still, with the next button hidden meanwhile; one card
+// stands in the middle, three or more stand closer together than two.
+TEST_F(MenuPanelsTest, UnlockedGroupsFadeInRealTimeWhileTheGameStandsStill) {
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(5);
+    auto items = DataManager::GetInstance()->GetDB<ItemDB>();
+    const std::vector<AchievePtr>& table = AchieveManager::GetInstance()->achieveDB->achieves;
+    ASSERT_GE(table.size(), 14u);
+    auto group = [&](const AchievePtr& achieve, int count) {
+        auto info = std::make_shared<UnlockInfo>();
+        info->achieve = achieve;
+        for (int i = 0; i < count; ++i)
+            info->cards.push_back(items->GetItemByID(i % 2 ? 322 : 346));
+        return info;
+    };
+    ui()->CreateUnlockPanel({});
+    UIUnlock* unlock = ui()->unlockPanel.Get();
+    ASSERT_NE(unlock, nullptr);
+    unlock->Init({group(table[12], 1), group(table[13], 3)});
+    ASSERT_EQ(unlock->uiItems.size(), 1u);
+    EXPECT_FLOAT_EQ(unlock->uiItems[0]->transform()->localPosition().x, 0);
+    engine::Time::timeScale = 0;
+    unlock->Continue();
+    EXPECT_FALSE(unlock->nextButton->gameObject()->activeSelf());
+    unlock->Continue();  // hidden and fading: nothing more
+    EXPECT_EQ(unlock->index, 1);
+    const int frames = static_cast<int>((unlock->fadeTime + unlock->fadePause) * 60) + 10;
+    Step(frames);
+    engine::Time::timeScale = 1;
+    ASSERT_EQ(unlock->uiItems.size(), 3u);
+    EXPECT_TRUE(unlock->nextButton->gameObject()->activeSelf());
+    const float a = unlock->uiItems[1]->transform()->localPosition().x -
+                    unlock->uiItems[0]->transform()->localPosition().x;
+    EXPECT_FLOAT_EQ(a, unlock->smallOffset);
+    EXPECT_FLOAT_EQ(unlock->uiItems[1]->transform()->localPosition().x, 0);
+    EXPECT_EQ(unlock->conditionT->text, LanguageManager::GetValue(table[13]->desc));
+    EXPECT_FALSE(unlock->scoreShown());
+    unlock->Continue();
+    EXPECT_TRUE(unlock->scoreShown());
 }
 
 }  // namespace
