@@ -38,6 +38,7 @@
 #include "ui/menu/UISelect.h"
 #include "ui/menu/UISelectionPanel.h"
 #include "ui/menu/UIUnlock.h"
+#include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItem.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -377,6 +378,16 @@ TEST_F(MenuPanelsTest, AnAchievementReachedInARunShowsAndItsUnlocksOpenAtTheRuns
     if (!portrait) {
         EXPECT_FLOAT_EQ(x0, -x1);
     }
+    // Held down, an entry shows its description; let go, it is gone.
+    UIAchieve* first = panel->uiAchieves[0].Get();
+    first->CreateInfo();
+    first->CreateInfo();
+    ASSERT_TRUE(first->info);
+    EXPECT_EQ(Count<UIInfoPanel>(), 1);
+    first->OnPointerUp({});
+    Step(2);
+    EXPECT_FALSE(first->info);
+    EXPECT_EQ(Count<UIInfoPanel>(), 0);
     Shot("achievements");
 }
 
