@@ -79,6 +79,10 @@ void InstallGameScenes(bool seedEveryStream) {
         else
             engine::Scenes::Load(scene);
     };
+    // The character choice of a new run.
+    RunServices::Get().openChoosePlayer = [](const std::vector<UnitPtr>& players) {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateChoosePlayer(players);
+    };
 }
 
 bool StartNewRun(int character, int difficulty, int seed) {

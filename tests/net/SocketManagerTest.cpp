@@ -253,8 +253,9 @@ TEST_F(SocketManagerTest, EachReplyRaisesItsEventWithItsValuesOrTheDefaults) {
          R"({"type":"send_name"})", "CheckNameFinish -1"},
         {"re-check", [](SocketManager& m) { m.ServerCheckName(); }, "servercheck_name",
          R"({"type":"servercheck_name","status":"0"})", "Name 0"},
+        // Nothing is known of the stored name: no event, so no menu drops it.
         {"re-check, no status", [](SocketManager& m) { m.ServerCheckName(); }, "servercheck_name",
-         R"({"type":"servercheck_name"})", "Name -1"},
+         R"({"type":"servercheck_name"})", ""},
         {"score sent", [](SocketManager& m) { m.SentScore(5, "d"); }, "send_score",
          R"({"type":"send_score","status":"1"})", ""},
         {"std score sent", [](SocketManager& m) { m.SentStdScore(5, "r"); }, "send_std_score",

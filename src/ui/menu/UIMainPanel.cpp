@@ -3,12 +3,9 @@
 #include <string>
 
 #include "bridge/EventManager.h"
-#include "data/DataManager.h"
 #include "data/LanguageManager.h"
-#include "data/UnitDB.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -77,18 +74,6 @@ UIButton* MenuButton(const char* name, engine::GameObject* parent, const MenuTun
     return button;
 }
 
-// The character a new journey starts with until the choice of characters
-// exists: the last one played, else the first of the table.
-int StartingCharacter() {
-    ArchiveManager* archive = ArchiveManager::GetInstance();
-    if (archive && archive->GetLastPlayerID() > 0) return archive->GetLastPlayerID();
-    DataManager* data = DataManager::GetInstance();
-    auto units = data && data->HasDB<UnitDB>() ? data->GetDB<UnitDB>() : nullptr;
-    if (!units) return -1;
-    const UnitList players = units->GetPlayers();
-    return players.empty() || !players.front() ? -1 : players.front()->ID;
-}
-
 }  // namespace
 
 UIMainPanel* UIMainPanel::Build() {
@@ -125,17 +110,9 @@ UIMainPanel* UIMainPanel::Build() {
     resume->button->onClick.AddListener([] {
         if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->ContinueGame();
     });
+    // A new journey begins with the choice of its character and difficulty.
     start->button->onClick.AddListener([] {
-        ArchiveManager* archive = ArchiveManager::GetInstance();
-        const int character = StartingCharacter();
-        if (!archive || character < 0) {
-            engine::Log::Error("main menu: no character to start a journey with");
-            return;
-        }
-        const int difficulty = 1;
-        if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, ""))
-            engine::Log::Error("main menu: no journey could be made for character " +
-                               std::to_string(character));
+        if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->CreateChoosePlayer();
     });
     if (UIManager* ui = UIManager::GetInstance()) {
         ui->defaultCanvas.Reset(canvas);

@@ -30,6 +30,9 @@
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/choose/UIChallenge.h"
+#include "ui/choose/UIGameChoose.h"
+#include "ui/choose/UIRankPanel.h"
 #include "ui/panels/UIChoose.h"
 #include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItemPanel.h"
@@ -610,6 +613,10 @@ void UIManager::LayOutOpenPanels() {
             deck->gameObject()->SetParent(parent);
         deck->SetDeviceOrientationState(false);
     }
+    // The character choice, the challenge and the ranking place themselves.
+    if (UIGameChoose* choose = uiGameChoose.Get()) choose->SetDeviceOrientationState();
+    if (UIChallenge* challenge = challengePanel.Get()) challenge->SetDeviceOrientationState();
+    if (UIRankPanel* ranking = rankPanel.Get()) ranking->SetDeviceOrientationState();
     // A hint is made again for the new screen, with the same key and column.
     if (hintObject) StartSequence(CreateHintDelay());
     // The pop-up beside a card would now point at the wrong place.

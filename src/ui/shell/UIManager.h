@@ -247,6 +247,8 @@ public:
     void CreateNameWindow();
     void CreateSeedWindow();
     void CreateRankPanel();
+    // The name window under the parent, as a pop window.
+    void OpenNameWindow(engine::GameObject* parent);
     // Mode and look-over menus, give-up question, run modifiers, achievements
     // and unlocks (UIManagerRunPanels.cpp).
     void CreateNewGameOption(ArchiveType archiveType);
