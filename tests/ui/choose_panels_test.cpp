@@ -6,14 +6,12 @@
 // set (and TOVRAN_SHOTS_SIZE=WxH) the tests keep pictures of the panels.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LeaderboardTestServer.h"
@@ -34,6 +32,7 @@
 #include "run/ArchiveManager.h"
 #include "run/SaveTestFixture.h"
 #include "run/SocketManager.h"
+#include "support/NetworkPump.h"
 #include "support/screen/ScreenHarness.h"
 #include "ui/choose/ChallengeClock.h"
 #include "ui/choose/ChoosePanels.h"
@@ -112,15 +111,9 @@ protected:
     UIManager& ui() { return *UIManager::GetInstance(); }
     ArchiveManager& archive() { return *ArchiveManager::GetInstance(); }
 
-    // Frames without engine time, giving the server thread a moment between
-    // them, until the condition holds.
+    // Frames without engine time until the condition holds.
     bool Pump(const std::function<bool()>& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine().Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return PumpUntil(engine(), done, maxFrames);
     }
     void Settle(int frames = 40) {
         Pump([] { return false; }, frames);
@@ -227,7 +220,7 @@ TEST_F(ChoosePanelsTest, TheCurrentRunIsKeptUntilTheNewRunStarts) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(archive().GetCurrentArchive(), nullptr);
     EXPECT_EQ(archive().GetCurrentArchive()->ID, oldID);
-    Click(panel->returnButton);
+    EventManager::KeyDown(27);  // Escape backs out as the return button does
     Step(2);
     EXPECT_FALSE(ui().uiGameChoose);
     ASSERT_NE(archive().GetCurrentArchive(), nullptr);
@@ -632,7 +625,7 @@ TEST_F(ChoosePanelsTest, TheNameWindowAcceptsRefusesAndRecoversFromNoAnswer) {
     // Refused.
     server.SetScript({.replies = {{"send_name", {R"({"type":"send_name","status":"-1"})"}}}});
     window->inputField->SetText("Bad");
-    Click(window->sureButton);
+    Press(window->sureButton);
     EXPECT_TRUE(window->Waiting());
     EXPECT_FALSE(window->returnButton->interactable);
     EXPECT_FALSE(window->inputField->interactable);

@@ -24,6 +24,7 @@ void LeaderboardLook::Read(UITuning& t) {
     t.Read("listTextColor", textColor);
     t.Read("listAreaSprite", areaSprite);
     t.Read("listPadding", padding);
+    t.Read("listBackColor", backColor);
     t.Read("listArrowSize", arrowSize);
     t.Read("listLeftArrow", leftArrow);
     t.Read("listRightArrow", rightArrow);
@@ -42,6 +43,9 @@ void LeaderboardList::Build(engine::GameObject* parent, const char* name, Vec2 a
     engine::RectTransform* node = UIParts::Node(name, parent, anchor, pos, size);
     engine::GameObject* g = node->gameObject();
     group.Reset(g);
+    auto* back = g->AddComponent<engine::Image>();
+    back->color = look.backColor;
+    back->raycastTarget = false;
     const float top = size.y / 2;
     const float half = size.x / 2;
     const Vec2 ownSize{half - 20, look.ownLineHeight};

@@ -31,7 +31,9 @@ struct LeaderboardLook {
     engine::Color textColor{0.17f, 0.13f, 0.2f, 1};
     std::string areaSprite = "ui_panel";
     // Between the area's rim and the rows.
-    engine::Vec2 padding{24, 16};
+    engine::Vec2 padding{40, 10};
+    // Behind the whole view, so that its own lines read over any picture.
+    engine::Color backColor{0.08f, 0.07f, 0.1f, 0.8f};
     engine::Vec2 arrowSize{90, 70};
     std::string leftArrow = "ui_arrow_left";
     std::string rightArrow = "ui_arrow_right";

@@ -602,6 +602,8 @@ void UIManager::OnKeyDownEvent(int key) {
             list->Return();
         else if (UIItemPanel* deck = cardGroup.Get())
             deck->Return();
+        else
+            ReturnFromChoicePanel();
     }
 }
 

@@ -249,6 +249,8 @@ public:
     void CreateRankPanel();
     // The name window under the parent, as a pop window.
     void OpenNameWindow(engine::GameObject* parent);
+    // Escape backs out of the top one of these panels (the name window first).
+    void ReturnFromChoicePanel();
     // Mode and look-over menus, give-up question, run modifiers, achievements
     // and unlocks (UIManagerRunPanels.cpp).
     void CreateNewGameOption(ArchiveType archiveType);

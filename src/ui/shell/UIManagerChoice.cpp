@@ -57,6 +57,19 @@ void UIManager::OpenNameWindow(engine::GameObject* parent) {
     window->Init();
 }
 
+void UIManager::ReturnFromChoicePanel() {
+    engine::Scene* scene = engine::Scenes::Current();
+    if (UISeed* window = scene ? scene->FindObjectOfType<UISeed>() : nullptr) {
+        window->Return();
+    } else if (UIChallenge* challenge = challengePanel.Get()) {
+        challenge->Return();
+    } else if (UIRankPanel* ranking = rankPanel.Get()) {
+        ranking->Return();
+    } else if (UIGameChoose* choose = uiGameChoose.Get()) {
+        choose->Return();
+    }
+}
+
 void UIManager::CreateRankPanel() {
     engine::GameObject* parent = PanelParent({});
     if (!parent) {
