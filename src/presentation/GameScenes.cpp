@@ -118,20 +118,9 @@ void InstallMenuPanelHooks() {
     run.openContinueChoice = [] {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateSelectPanel(ArchiveType::Player);
     };
+    // The character choice of a new run.
     run.openChoosePlayer = [](const std::vector<UnitPtr>& players) {
-        UIManager* ui = UIManager::GetInstance();
-        if (!ui) return;
-        ui->CreateChoosePlayer(players);
-        if (ui->uiGameChoose) return;
-        // Without a character choice the journey starts with the character
-        // played last (else the first one) at the lowest difficulty.
-        ArchiveManager* archive = ArchiveManager::GetInstance();
-        if (!archive || players.empty() || !players.front()) return;
-        const int character =
-            archive->GetLastPlayerID() > 0 ? archive->GetLastPlayerID() : players.front()->ID;
-        if (!archive->CreateNewArchive(ArchiveType::Player, character, 1, ""))
-            engine::Log::Error("main menu: no journey could be made for character " +
-                               std::to_string(character));
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateChoosePlayer(players);
     };
     run.openAchievePanel = [](const std::vector<std::shared_ptr<Achieve>>& achieves) {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateAchievePanel(achieves);
