@@ -45,14 +45,6 @@ Tunings& Current() {
     return tunings;
 }
 
-template <class T>
-std::shared_ptr<const T> Load(const char* file) {
-    auto t = std::make_shared<T>();
-    UITuning tuning = UITuning::Load(file);
-    t->Read(tuning);
-    return t;
-}
-
 // A card view for a panel's part, or none without the card view template.
 UIItem* NewCardView(const char* name, engine::GameObject* parent) {
     engine::GameObject* g = engine::Instantiate("UIItem", parent);
@@ -99,12 +91,9 @@ UIButton* Service(const char* name, engine::GameObject* parent, const UIShopPane
 
 void ShopTemplates::Register() {
     Tunings& t = Current();
-    t.shop = Load<UIShopPanelTuning>("UIShopPanel");
-    t.info = Load<UIItemInfoTuning>("UIItemInfo");
-    UIFightItemTuning face;
-    UITuning faceFile = UITuning::Load("UIFightItem");
-    face.Read(faceFile);
-    t.cardSize = face.size;
+    t.shop = UITuning::LoadRecord<UIShopPanelTuning>("UIShopPanel");
+    t.info = UITuning::LoadRecord<UIItemInfoTuning>("UIItemInfo");
+    t.cardSize = UITuning::LoadRecord<UIFightItemTuning>("UIFightItem")->size;
     engine::Templates::Register("UIShopPanel",
                                 [](engine::GameObject* p) { return BuildShopPanel(p); });
     engine::Templates::Register("UIShopItem",
