@@ -25,7 +25,6 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -65,23 +64,8 @@ protected:
         UnitTemplates::Register();
         PanelTemplates::Register();
         CatalogueTemplates::Register();
-        auto* scaler = screen->canvas()->AddComponent<engine::CanvasScaler>();
-        scaler->referenceResolution =
-            height > width ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
-        scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-        scaler->matchWidthOrHeight = 0.5f;
-        battle().BuildFixtureBattle();
-        battle().StartBattle();
+        ASSERT_TRUE(screen->OpenAtPlayerTurn());
         ui = UIManager::GetInstance();
-        ui->canvas.Reset(screen->canvas()->GetComponent<engine::Canvas>());
-        if (height > width) ui->deviceOrientation = 5;
-        ASSERT_TRUE(battle().RunUntil(
-            [&] {
-                return battle().game->gameState == GameState::UnitTurn &&
-                       battle().game->isPlayerTurn() && !ui->HaveUIAction();
-            },
-            2000));
-        screen->Draw(1);
     }
     void SetUp() override { Open(640, 360); }
     void TearDown() override {

@@ -188,22 +188,27 @@ void UIItemPanel::LayOut() {
 }
 
 void UIItemPanel::ShowScrollbar(float neededHeight) {
-    engine::GameObject* bar = scrollbar.Get();
-    if (!bar) return;
-    const bool show = neededHeight > scrollRectHeight;
-    bar->SetActive(show);
-    if (!show) return;
     engine::RectTransform* area = engine::RectTransform::Of(content.Get());
     const float contentHeight = area ? area->sizeDelta().y : scrollRectHeight;
-    const float handle = scrollRectHeight * scrollRectHeight / std::max(contentHeight, 1.0f);
     const float top =
         area ? area->localPosition().y - (scrollRectHeight - contentHeight) * 0.5f : 0;
-    const float travel = std::max(contentHeight - scrollRectHeight, 1.0f);
+    PlaceScrollHandle(scrollbar.Get(), neededHeight > scrollRectHeight, scrollRectHeight,
+                      contentHeight, top);
+}
+
+void UIItemPanel::PlaceScrollHandle(engine::GameObject* bar, bool show, float viewHeight,
+                                    float contentHeight, float scrolled) {
+    if (!bar) return;
+    bar->SetActive(show);
+    if (!show) return;
+    const float handle = viewHeight * viewHeight / std::max(contentHeight, 1.0f);
+    const float travel = std::max(contentHeight - viewHeight, 1.0f);
     auto* rt = engine::RectTransform::Of(bar);
     rt->SetSizeDelta({rt->sizeDelta().x, handle});
     rt->SetAnchoredPosition(
         {rt->anchoredPosition().x,
-         (scrollRectHeight - handle) * 0.5f - (scrollRectHeight - handle) * top / travel});
+         (viewHeight - handle) * 0.5f -
+             (viewHeight - handle) * std::clamp(scrolled / travel, 0.0f, 1.0f)});
 }
 
 // ---------------------------------------------------------------------------

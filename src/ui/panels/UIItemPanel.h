@@ -158,6 +158,11 @@ public:
     // it: when `over` closes by any path the switch comes back to the sort
     // bar, and it never goes down with the borrower.
     void LendLevelToggle(engine::GameObject* over);
+    // Shows or hides a scroll bar's handle, sized for the share of the
+    // content in view and placed by how far the content's top has moved up
+    // past the view's top.
+    static void PlaceScrollHandle(engine::GameObject* bar, bool show, float viewHeight,
+                                  float contentHeight, float scrolled);
     void TakeBackLevelToggle();
     bool LevelToggleLent() const { return static_cast<bool>(lentTo_); }
     void LateUpdate() override;
