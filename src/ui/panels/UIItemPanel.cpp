@@ -100,8 +100,7 @@ void UIItemPanel::Init(const ItemList* items, CardOption option, int count, Merg
         c.choose =
             std::find(chooseItems.begin(), chooseItems.end(), c.info->item) != chooseItems.end();
     maxCol = Portrait() ? t.portraitColumns : t.landscapeColumns;
-    for (const auto& v : uiItems) engine::Destroy(v);
-    uiItems.clear();
+    DestroyViews();
     LayOut();
     LoopItems();
 }
@@ -262,6 +261,17 @@ void UIItemPanel::LoopItems() {
     }
     // Free views left over stay out of sight until a cell needs them.
     for (; nextFree < free.size(); ++nextFree) free[nextFree]->gameObject()->SetActive(false);
+}
+
+void UIItemPanel::DestroyViews() {
+    // The whole view goes, not only its component: a view's pictures left
+    // behind would stay drawn over the new grid.
+    for (const auto& v : uiItems)
+        if (UIItem* view = v.Get()) {
+            view->gameObject()->SetActive(false);
+            engine::Destroy(view->gameObject());
+        }
+    uiItems.clear();
 }
 
 UIItem* UIItemPanel::CreateUIItem(const Cell& cell) {
@@ -589,8 +599,7 @@ void UIItemPanel::ShowCards() {
     maxCol = PortraitLayout() ? t.portraitColumns : t.landscapeColumns;
     levelASC = levelToggle && levelMark && levelMark->activeSelf() ? 1 : levelASC;
     LookOverUpdate();
-    for (const auto& v : uiItems) engine::Destroy(v);
-    uiItems.clear();
+    DestroyViews();
     LayOut();
     LoopItems();
 }

@@ -173,6 +173,7 @@ private:
     void LayOut();
     bool NearVisibleBand(const Cell& cell) const;
     UIItem* CreateUIItem(const Cell& cell);
+    void DestroyViews();
     void FillView(UIItem* view, const Cell& cell, size_t cellIndex);
     ItemUIInfoList ChosenEntries() const;
     // Reports the choice and ends the action once.
