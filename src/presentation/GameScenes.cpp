@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/GameServices.h"
+#include "data/LanguageManager.h"
 #include "data/RandomManager.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
@@ -71,7 +73,11 @@ namespace tovran {
 void InstallGameScenes(bool seedEveryStream, bool hints) {
     RunSeamOptions seams;
     seams.seedEveryStream = seedEveryStream;
+    // The rules' own lines (the player's last words, refusals) in the
+    // player's language.
+    seams.getText = [](const std::string& key) { return LanguageManager::GetValue(key); };
     InstallRunSeams(seams);
+    GameServices::Get().getText = seams.getText;
     SceneOptions options;
     options.keys = true;
     options.battleScreen = true;
