@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlWindow.h"
+#include "engine/ui/Input.h"
+#include "ui/panels/UIMask.h"
 
 namespace tovran {
 
@@ -19,6 +21,7 @@ ScriptedInput::ScriptedInput(const std::string& path) {
                            e.message);
     }
     player_ = std::make_unique<engine::InputScriptPlayer>(std::move(script));
+    player_->SetPointerGuard([this] { return ClickHintAway(); });
     idleCheck_ =
         engine::IdleChecks::Add("scene load", [] { return !engine::Scenes::LoadPending(); });
 }
@@ -40,6 +43,25 @@ void ScriptedInput::UseOffscreen(engine::OffscreenTarget& target) {
         player_->SetCapture([&target](const std::string& file, std::function<void(bool)> done) {
             done(target.SaveScreenshot(file));
         });
+}
+
+bool ScriptedInput::ClickHintAway() {
+    // A click is a press in one frame and a release in the next.
+    if (hintPhase_ == 1) {
+        engine::Input::QueuePointerButton(engine::PointerButton::Left, false, hintPoint_);
+        hintPhase_ = 0;
+        return true;
+    }
+    std::string error;
+    engine::GameObject* hint = engine::InputScriptPlayer::FindObject("Hint", error);
+    UIMask* mask = hint ? hint->GetComponent<UIMask>() : nullptr;
+    if (!mask || !engine::InputScriptPlayer::ObjectPoint("Hint", hintPoint_, error)) return false;
+    engine::Log::Info("input script: clicked the tutorial hint " + mask->currentKey +
+                      " away before line " + std::to_string(player_->currentLine()));
+    engine::Input::QueuePointerMove(hintPoint_);
+    engine::Input::QueuePointerButton(engine::PointerButton::Left, true, hintPoint_);
+    hintPhase_ = 1;
+    return true;
 }
 
 bool ScriptedInput::BeforeFrame() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/input/InputScriptPlayer.h"
 
 namespace engine {
@@ -39,7 +40,15 @@ public:
     int ExitCode(int rc) const;
 
 private:
+    // Before a pointer step and while waiting for idle (unless the script
+    // says `hints manual`): an open
+    // tutorial hint is clicked away by real input, one click per hint of a
+    // chain, each written to the log.
+    bool ClickHintAway();
+
     std::unique_ptr<engine::InputScriptPlayer> player_;
+    int hintPhase_ = 0;
+    engine::Vec2 hintPoint_{};
     bool readable_ = true;
     int idleCheck_ = 0;
 };

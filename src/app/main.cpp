@@ -41,7 +41,8 @@ void RegisterScenes(const tovran::CommandLine& cl) {
     // The main menu, the game scene and the loading scene, with every manager
     // of the game; the panels arrive with their own code. A seeded new run
     // draws every random stream from its seed, as the simulator's runs do.
-    tovran::InstallGameScenes(cl.newRun > 0 && cl.seed >= 0);
+    // The game scene shows its tutorial hints.
+    tovran::InstallGameScenes(cl.newRun > 0 && cl.seed >= 0, true);
     engine::RegisterRenderTestScene();
 }
 

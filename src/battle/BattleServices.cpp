@@ -60,8 +60,21 @@ std::vector<int> BattleServices::GetUnlockedItemIDs() {
 void BattleServices::ShowSkillPointCount(int skillPoints) {
     if (hooks().showSkillPointCount) hooks().showSkillPointCount(skillPoints);
 }
+namespace {
+// Kept apart from the hooks, which the run installs whole at any time.
+std::function<void()>& EquipsDisplay() {
+    static std::function<void()> display;
+    return display;
+}
+}  // namespace
+
 void BattleServices::UpdateEquips() {
     if (hooks().updateEquips) hooks().updateEquips();
+    if (EquipsDisplay()) EquipsDisplay()();
+}
+
+void BattleServices::SetEquipsDisplay(std::function<void()> display) {
+    EquipsDisplay() = std::move(display);
 }
 
 engine::Ref<UnitView> BattleServices::CreateUIUnit(const UnitPtr& unit,

@@ -113,6 +113,8 @@ public:
     static std::vector<int> GetUnlockedItemIDs();
     static void ShowSkillPointCount(int skillPoints);
     static void UpdateEquips();
+    // The battle screen installs how the equipment row is rebuilt (null: none).
+    static void SetEquipsDisplay(std::function<void()> display);
 
     // The board widget of a unit from the battle screen's "UIFightUnit"
     // template under the parent, bound both ways to the unit; empty when no

@@ -41,6 +41,13 @@ public:
     virtual void OnUnlockUnitEvent(int unitID) = 0;
     // Reward and coin animations in flight, counted up and down by the run.
     virtual void ChangeMoveCount(int delta) = 0;
+    // Cards gained in the shop, shown in a row on their way to the deck.
+    virtual void ShowRewardCards(const ItemList& cards) { (void)cards; }
+    // A battle reward card taken while a card choice is open, sent to its place.
+    virtual void ShowFightRewardUIItem(const ItemPtr& item, engine::Vec3 pos) {
+        (void)item;
+        (void)pos;
+    }
 
 protected:
     // Records this interface unless one is recorded already; called from Awake.

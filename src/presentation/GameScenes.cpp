@@ -5,17 +5,20 @@
 #include <utility>
 
 #include "data/RandomManager.h"
+#include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "presentation/AudioManager.h"
 #include "presentation/KeyEventSource.h"
 #include "presentation/MusicManager.h"
+#include "run/Achieve.h"
 #include "run/ArchiveManager.h"
 #include "run/RunServices.h"
 #include "ui/battle/BattleScreen.h"
 #include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/panels/UIMask.h"
 #include "ui/score/UIEventObject.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
@@ -35,6 +38,8 @@ SceneManagers BuildSceneManagers(const engine::Scene& scene, const SceneOptions&
     }
     if (options.keys) engine::GameObject::Create("Keys")->AddComponent<KeyEventSource>();
     if (options.battleScreen && built.ui && scene.name() == kGameSceneName) BattleScreen::Build();
+    if (options.hints && built.ui && scene.name() == kGameSceneName)
+        engine::GameObject::Create("Hints")->AddComponent<UIHintListener>();
     if (options.menuScreen && built.ui && scene.name() == kMainSceneName) UIMainPanel::Build();
     if (options.menuScreen && built.ui)
         engine::GameObject::Create("DialogManager")->AddComponent<DialogManager>();
@@ -63,7 +68,7 @@ void RegisterGameScenes(const SceneOptions& options,
 
 namespace tovran {
 
-void InstallGameScenes(bool seedEveryStream) {
+void InstallGameScenes(bool seedEveryStream, bool hints) {
     RunSeamOptions seams;
     seams.seedEveryStream = seedEveryStream;
     InstallRunSeams(seams);
@@ -72,6 +77,15 @@ void InstallGameScenes(bool seedEveryStream) {
     options.battleScreen = true;
     options.audio = true;
     options.menuScreen = true;
+    options.hints = hints;
+    // The shop's panel and what the shop sells and changes; its music
+    // starts with the panel.
+    UIManager::InstallShopHooks();
+    RunServices::Hooks& hooks = RunServices::Get();
+    hooks.shopStart = [openPanel = hooks.shopStart](const ItemList& items) {
+        openPanel(items);
+        if (MusicManager* music = MusicManager::GetInstance()) music->PlayShopMusic(true);
+    };
     RegisterGameScenes(options, [](engine::Scene& scene) {
         // The scene's event objects stand on the battle board.
         if (scene.name() == kGameSceneName) UIEventObject::AttachToBoard(scene);
@@ -94,6 +108,36 @@ void InstallGameScenes(bool seedEveryStream) {
     };
     RunServices::Get().showHintInfo = [](const std::string& text) {
         if (UIManager* ui = UIManager::GetInstance()) ui->ShowHintInfo(text);
+    };
+    InstallMenuPanelHooks();
+}
+
+void InstallMenuPanelHooks() {
+    RunServices::Hooks& run = RunServices::Get();
+    // The question over an unfinished run when a normal run is asked for.
+    run.openContinueChoice = [] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateSelectPanel(ArchiveType::Player);
+    };
+    run.openChoosePlayer = [](const std::vector<UnitPtr>& players) {
+        UIManager* ui = UIManager::GetInstance();
+        if (!ui) return;
+        ui->CreateChoosePlayer(players);
+        if (ui->uiGameChoose) return;
+        // Without a character choice the journey starts with the character
+        // played last (else the first one) at the lowest difficulty.
+        ArchiveManager* archive = ArchiveManager::GetInstance();
+        if (!archive || players.empty() || !players.front()) return;
+        const int character =
+            archive->GetLastPlayerID() > 0 ? archive->GetLastPlayerID() : players.front()->ID;
+        if (!archive->CreateNewArchive(ArchiveType::Player, character, 1, ""))
+            engine::Log::Error("main menu: no journey could be made for character " +
+                               std::to_string(character));
+    };
+    run.openAchievePanel = [](const std::vector<std::shared_ptr<Achieve>>& achieves) {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateAchievePanel(achieves);
+    };
+    run.openUnlockPanel = [](const ItemList& cards) {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateUnlockPanel(cards);
     };
 }
 

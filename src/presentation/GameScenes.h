@@ -43,6 +43,9 @@ struct SceneOptions {
     // The main menu, the loading screen and the change of scene through it
     // (the game; the simulator switches scenes directly).
     bool menuScreen = false;
+    // The game scene shows the tutorial hints the battle raises (the running
+    // game; scripted test worlds keep them off so that nothing pauses them).
+    bool hints = false;
 };
 
 struct SceneManagers {
@@ -64,8 +67,13 @@ void RegisterGameScenes(const SceneOptions& options,
 
 // What the game program itself starts with: the run's seams installed and its
 // three scenes registered with every layer, the keys and the battle screen.
-// seedEveryStream: every random stream of a run is drawn from its seed.
-void InstallGameScenes(bool seedEveryStream = false);
+// seedEveryStream: every random stream of a run is drawn from its seed;
+// hints: the game scene shows its tutorial hints.
+void InstallGameScenes(bool seedEveryStream = false, bool hints = false);
+// The run's calls into the main menu's panels: the give-up question, the
+// character choice, the achievements and the unlocked cards. Part of
+// InstallGameScenes; tests of the panels call it alone.
+void InstallMenuPanelHooks();
 
 // Starts a new run of the character from the main menu's managers, as the
 // simulator does: the main scene is loaded now, the run's seed set (seed < 0:

@@ -311,6 +311,11 @@ std::vector<int> AchieveManager::GetLockItemIDs() const {
     return ids;
 }
 
+void AchieveManager::ShowAchieves() const {
+    RunServices::OpenAchievePanel(achieveDB ? achieveDB->GetAchieves(true)
+                                            : std::vector<AchievePtr>{});
+}
+
 std::vector<UnlockInfoPtr> AchieveManager::GetUnlockInfos(const ItemList& cards) const {
     std::vector<UnlockInfoPtr> infos;
     for (const ItemPtr& card : cards) {

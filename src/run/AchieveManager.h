@@ -54,6 +54,11 @@ public:
     AchievePtr GetAchieveByItemID(int itemID) const;
     std::vector<int> GetLockItemIDs() const;
     std::vector<UnlockInfoPtr> GetUnlockInfos(const ItemList& cards) const;
+    // Opens the achievement panel with the listed achievements.
+    void ShowAchieves() const;
+    // Play-time counting is not kept: both do nothing.
+    void StartTiming() {}
+    void StopTiming() {}
 
     void OnGameFinishEvent();
     void OnGameOverEvent();

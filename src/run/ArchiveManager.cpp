@@ -298,6 +298,12 @@ bool ArchiveManager::CreateNewArchive(ArchiveType archiveType, int unitID, int d
                            " is not in the unit table; no run made");
         return false;
     }
+    // A challenge asked for over an unfinished run gives that run up only
+    // now, with the challenge's seed known: backing out of the challenge
+    // before keeps it. It goes to the history as lost, not silently over.
+    if (archiveType == ArchiveType::Challenge && currentArchive &&
+        currentArchive->gameOverState == GameOverState::None)
+        RemoveCurrentArchive();
     RunServices::CreateNewScore();
 
     archiveObject = ArchiveObject{};

@@ -354,6 +354,7 @@ void BackPackManager::SetCoin(int change) {
     player->SetBasicAttribute(AT::Coin, coins);
     player->UpdateStatus();
     if (InterfaceView* ui = InterfaceView::Current()) ui->ShowCoin(Truncated(coins), change);
+    if (ShopOpen()) RunServices::UpdateShopCardsCostColor();
 }
 
 // ---- Card operations ---------------------------------------------------------------------
@@ -530,7 +531,9 @@ void BackPackManager::RewardCard(const ItemPtr& item, const engine::Vec3& pos) {
         JoinLifePile(item);
     }
     InterfaceView* ui = InterfaceView::Current();
-    if (!(ui && ui->HaveChoosePanel())) {
+    if (ui && ui->HaveChoosePanel()) {
+        ui->ShowFightRewardUIItem(item, pos);
+    } else {
         ItemUIInfoPtr info = Info(item, equipment ? UnitType::Equip : UnitType::LibraryCard);
         info->pos = pos;
         EventManager::ShowCard({info}, CardOption::Reward);
@@ -542,6 +545,7 @@ void BackPackManager::RewardCard(const ItemPtr& item, const engine::Vec3& pos) {
 void BackPackManager::RewardCards(const ItemList& items, AttributeType destination) {
     if (ShopOpen()) {
         for (const ItemPtr& c : items) GainInShop(c);
+        if (InterfaceView* ui = InterfaceView::Current()) ui->ShowRewardCards(items);
         return;
     }
     for (const ItemPtr& c : items) {
@@ -583,6 +587,7 @@ engine::Sequence BackPackManager::GameOverDelay() {
 }
 
 void BackPackManager::ShowUnlockCards() {
+    if (!unlockCards.empty() && RunServices::OpenUnlockPanel(unlockCards)) return;
     if (ScoreManager* score = ScoreManager::GetInstance()) score->ShowScore();
 }
 
@@ -611,6 +616,7 @@ void BackPackManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption
                         info->cardFrom = UnitType::PlayerCard;
                     cards->RemoveCardFrom(info->cardFrom, {info->item});
                     DropEntry(info->item);
+                    RunServices::ShowShopOptionCard(info->item, CardOption::Remove);
                 }
             } else {
                 for (const ItemUIInfoPtr& info : infos)
@@ -629,7 +635,11 @@ void BackPackManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption
             ReplaceCards(infos, option);
             break;
         case CardOption::CardLevelUp:
-            for (const ItemUIInfoPtr& info : infos) LevelUpCard(info);
+            for (const ItemUIInfoPtr& info : infos) {
+                LevelUpCard(info);
+                if (ShopOpen() && info && info->item)
+                    RunServices::ShowShopOptionCard(info->item, CardOption::CardLevelUp);
+            }
             if (!ShopOpen()) EventManager::ShowCard(infos, CardOption::CardLevelUp);
             break;
         default:
@@ -689,8 +699,8 @@ engine::Sequence BackPackManager::ShowRewardCard() {
     InterfaceView* ui = InterfaceView::Current();
     if (ui) ui->ChangeMoveCount(1);
     co_await engine::WaitSeconds{0.1f};
-    // The shop's reward display belongs to the interface shell; the cards are
-    // already owned.
+    // The cards are already owned; the interface only shows them arriving.
+    if ((ui = InterfaceView::Current())) ui->ShowRewardCards(rewardCards);
     rewardCards.clear();
     startShow = false;
     if ((ui = InterfaceView::Current())) ui->ChangeMoveCount(-1);

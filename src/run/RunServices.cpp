@@ -11,8 +11,12 @@ RunServices::Hooks& RunServices::Get() {
     return hooks;
 }
 
-void RunServices::Install(Hooks hooks) { Get() = std::move(hooks); }
-void RunServices::Reset() { Get() = Hooks{}; }
+void RunServices::Install(Hooks hooks) {
+    Get() = std::move(hooks);
+}
+void RunServices::Reset() {
+    Get() = Hooks{};
+}
 
 void RunServices::CreateNewScore() {
     if (Get().createNewScore) Get().createNewScore();
@@ -77,6 +81,14 @@ void RunServices::OpenContinueChoice() {
 void RunServices::OpenChoosePlayer(const std::vector<UnitPtr>& players) {
     if (Get().openChoosePlayer) Get().openChoosePlayer(players);
 }
+void RunServices::OpenAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves) {
+    if (Get().openAchievePanel) Get().openAchievePanel(achieves);
+}
+bool RunServices::OpenUnlockPanel(const ItemList& cards) {
+    if (!Get().openUnlockPanel) return false;
+    Get().openUnlockPanel(cards);
+    return true;
+}
 void RunServices::SentScore(int score, const std::string& date) {
     if (Get().sentScore) {
         Get().sentScore(score, date);
@@ -92,6 +104,21 @@ void RunServices::SentStdScore(int score, const std::string& unitName) {
     }
 }
 
+void RunServices::ShopStart(const ItemList& items) {
+    if (Get().shopStart) Get().shopStart(items);
+}
+void RunServices::BuyEnd(const ItemPtr& item) {
+    if (Get().buyEnd) Get().buyEnd(item);
+}
+void RunServices::UpdateShopCardsCostColor() {
+    if (Get().updateShopCardsCostColor) Get().updateShopCardsCostColor();
+}
+void RunServices::ShowRewardUIItem(const ItemPtr& card, const engine::Vec3& pos) {
+    if (Get().showRewardUIItem) Get().showRewardUIItem(card, pos);
+}
+void RunServices::ShowShopOptionCard(const ItemPtr& card, CardOption option) {
+    if (Get().showShopOptionCard) Get().showShopOptionCard(card, option);
+}
 void RunServices::ShowScore(const std::vector<ScorePtr>& scores, int totalPoint, bool won) {
     if (Get().showScore) Get().showScore(scores, totalPoint, won);
 }

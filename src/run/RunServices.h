@@ -12,12 +12,15 @@
 
 #include "data/Effect.h"
 #include "data/Enums.h"
+#include "data/Item.h"
+#include "engine/core/Math.h"
 #include "run/AchieveDBData.h"
 #include "run/RunEnums.h"
 #include "run/Score.h"
 
 namespace tovran {
 
+class Achieve;
 class Unit;
 using UnitPtr = std::shared_ptr<Unit>;
 
@@ -52,10 +55,23 @@ public:
         // The main menu: the continue-or-new choice, and the character choice.
         std::function<void()> openContinueChoice;
         std::function<void(const std::vector<UnitPtr>& players)> openChoosePlayer;
+        // The menu panels of the achievements and of the cards a run
+        // unlocked (the interface manager).
+        std::function<void(const std::vector<std::shared_ptr<Achieve>>& achieves)> openAchievePanel;
+        std::function<void(const ItemList& cards)> openUnlockPanel;
         // Uploads of a challenge score (with its date) and of a standard score
         // (with the character).
         std::function<void(int score, const std::string& date)> sentScore;
         std::function<void(int score, const std::string& unitName)> sentStdScore;
+        // The shop panel: opened with the stock (the shop's music starts with
+        // it); the bought slot's new stock (none: the slot closes); prices
+        // recoloured by the coins owned; a bought card flying from pos into
+        // the life pile; a removed or upgraded card shown by the open card list.
+        std::function<void(const ItemList& items)> shopStart;
+        std::function<void(const ItemPtr& item)> buyEnd;
+        std::function<void()> updateShopCardsCostColor;
+        std::function<void(const ItemPtr& card, const engine::Vec3& pos)> showRewardUIItem;
+        std::function<void(const ItemPtr& card, CardOption option)> showShopOptionCard;
         // The end of a run on screen: the score lines and the total of a won
         // or a lost run; and a short message to the player.
         std::function<void(const std::vector<ScorePtr>& scores, int totalPoint, bool won)>
@@ -89,8 +105,16 @@ public:
     static void CreateLoadingPanel(const std::string& scene, int index);
     static void OpenContinueChoice();
     static void OpenChoosePlayer(const std::vector<UnitPtr>& players);
+    static void OpenAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves);
+    // False when no interface answers: the caller goes on without the panel.
+    static bool OpenUnlockPanel(const ItemList& cards);
     static void SentScore(int score, const std::string& date);
     static void SentStdScore(int score, const std::string& unitName);
+    static void ShopStart(const ItemList& items);
+    static void BuyEnd(const ItemPtr& item);
+    static void UpdateShopCardsCostColor();
+    static void ShowRewardUIItem(const ItemPtr& card, const engine::Vec3& pos);
+    static void ShowShopOptionCard(const ItemPtr& card, CardOption option);
     static void ShowScore(const std::vector<ScorePtr>& scores, int totalPoint, bool won);
     static void ShowHintInfo(const std::string& text);
 };

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "run/BackPackManager.h"
 #include "run/RunHelpers.h"
+#include "run/RunServices.h"
 
 namespace tovran {
 
@@ -73,16 +74,20 @@ void ShopManager::OnResultEvent(ResultEventType resultEvent, int) {
         ShopStart(ShopState::Normal);
 }
 
-void ShopManager::OnCardSelectedOptionEvent(ItemUIInfoList, CardOption option) {
+void ShopManager::OnCardSelectedOptionEvent(ItemUIInfoList infos, CardOption option) {
     if (shopState != ShopState::Normal) return;
+    // A choice that names no card changes no card, so it costs nothing.
+    const bool chosen = std::any_of(infos.begin(), infos.end(),
+                                    [](const ItemUIInfoPtr& info) { return info && info->item; });
     BackPackManager* backpack = BackPackManager::GetInstance();
-    if (option == CardOption::CardLevelUp) {
+    if (chosen && option == CardOption::CardLevelUp) {
         if (backpack) backpack->SetCoin(-GetLevelUpCardCost());
         ++levelUpCardCount;
-    } else if (option == CardOption::Remove) {
+    } else if (chosen && option == CardOption::Remove) {
         if (backpack) backpack->SetCoin(-GetRemoveCardCost());
         ++removeCardCount;
     }
+    RunServices::UpdateShopCardsCostColor();
 }
 
 bool ShopManager::InStock(int itemID) const {
@@ -173,7 +178,7 @@ void ShopManager::ShopStart(ShopState state) {
             c->GetStatus()->SetAttribute(AT::Coin, 0);
             c->GetStatus()->SetAttribute(AT::ItemCost, 0);
         }
-    // The shop panel and its music belong to the interface shell.
+    RunServices::ShopStart(cardsForSale);
 }
 
 ItemPtr ShopManager::GetCard() {
@@ -253,7 +258,6 @@ void ShopManager::SetCost(const ItemPtr& card) {
 }
 
 bool ShopManager::Buy(const ItemPtr& item, const engine::Vec3& pos) {
-    (void)pos;
     if (!item) return false;
     BackPackManager* bag = BackPackManager::GetInstance();
     const int price = Truncated(item->GetStatus()->GetAttribute(AT::Coin));
@@ -277,6 +281,8 @@ bool ShopManager::Buy(const ItemPtr& item, const engine::Vec3& pos) {
         info->item = item;
         info->cardFrom = UnitType::Equip;
         EventManager::ShowCard({info}, CardOption::Reward);
+    } else {
+        RunServices::ShowRewardUIItem(item, pos);
     }
     if (GameManager* game = GameManager::GetInstance()) {
         game->lastTargetCards = {item};
@@ -288,10 +294,15 @@ bool ShopManager::Buy(const ItemPtr& item, const engine::Vec3& pos) {
     }
     if (shopState == ShopState::Normal && item->onlyShop) {
         LegendaryBuyEnd();
+        RunServices::UpdateShopCardsCostColor();
         return true;
     }
     auto it = std::find(cardsForSale.begin(), cardsForSale.end(), item);
-    if (it != cardsForSale.end()) {
+    if (it == cardsForSale.end()) {
+        // A card sold outside the stock (a legendary purchase's offer) has no
+        // slot to refill: its place closes, so the same card is not sold twice.
+        RunServices::BuyEnd(nullptr);
+    } else {
         const int index = static_cast<int>(it - cardsForSale.begin());
         ItemPtr fresh;
         if (index < generalCount) {
@@ -308,7 +319,9 @@ bool ShopManager::Buy(const ItemPtr& item, const engine::Vec3& pos) {
             if (index < generalCount) --generalCount;
         }
         for (const ItemPtr& c : cardsForSale) Reprice(c);
+        RunServices::BuyEnd(fresh ? cardsForSale[static_cast<size_t>(index)] : nullptr);
     }
+    if (shopState == ShopState::Normal) RunServices::UpdateShopCardsCostColor();
     return true;
 }
 
@@ -328,6 +341,7 @@ void ShopManager::LegendaryBuyEnd() {
         if (legendaryOffer) legendaryOffer->UpdateStatus();
     }
     if (!legendaryOffer) engine::Log::Info("LegendaryBuyEnd: nothing further to offer");
+    RunServices::BuyEnd(legendaryOffer);
 }
 
 int ShopManager::ServiceCost(AT fixed, int scale, int count) const {

@@ -23,6 +23,7 @@
 #include "data/Status.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/FogOverlay.h"
 #include "engine/ui/Screen.h"
@@ -38,9 +39,13 @@
 #include "run/ShopManager.h"
 #include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightPanel.h"
+#include "ui/catalogue/UIGameHelp.h"
+#include "ui/catalogue/UIUnitPanel.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/menu/UISelectionPanel.h"
 #include "ui/panels/UIItemPanel.h"
+#include "ui/panels/UIMask.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
@@ -161,7 +166,11 @@ TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToCo
     EXPECT_FALSE(menu->continueGame->activeSelf());
     EXPECT_EQ(menu->StartKey(), "UI147");
     ASSERT_TRUE(menu->startText && menu->startText->button);
+    // The start opens the choice of mode; its normal run starts the journey.
     menu->startText->button->onClick.Invoke();
+    UISelectionPanel* modes = UIManager::GetInstance()->selectionPanel.Get();
+    ASSERT_TRUE(modes && modes->playerButton);
+    modes->playerButton->button->onClick.Invoke();
     UIManager::GetInstance()->CreateLoadingPanel(kGameSceneName, 0);
     std::vector<int> shown;
     std::vector<float> fog;
@@ -283,7 +292,7 @@ TEST_F(GameScenesTest, ADialogueAppliesTheChosenResultOnceAndAnUnknownOneShowsNo
     UIDialogChoice* coinsChoice = panel->uiDialogChoices[1].Get();
     coinsChoice->OnClick();
     coinsChoice->OnClick();
-    Step(30);
+    Step(60);  // the coins float up to the header
     EXPECT_FLOAT_EQ(BackPackManager::GetInstance()->GetCoin(), coins + 40);
     EXPECT_TRUE(ui->uiDialogs.empty()) << "the choice finishes the dialogue";
     EXPECT_FALSE(ui->HavePopWindow());
@@ -353,6 +362,97 @@ TEST_F(GameScenesTest, ABlessingOffersEveryCardOfTheBattleToUpgrade) {
         cards->libraryCards.size() + cards->discardCards.size() + cards->handCards.size();
     EXPECT_GT(list->itemUIInfos.size(), 0u);
     EXPECT_LE(list->itemUIInfos.size(), held);
+}
+
+// The running game's tutorial on a fresh data folder: the first battle's
+// deal raises the first hint over a hand card, each click stores it as seen
+// and brings the next of its chain, and once the chain is through nothing
+// holds the game: no window is left and the battle goes on. Seen hints are
+// not shown again in a later battle. TOVRAN_SHOTS_DIR keeps a picture of
+// the first mask.
+TEST_F(GameScenesTest, AFreshFolderChainsTheTutorialOverTheFirstBattle) {
+    const std::unique_ptr<Pictures> pictures = KeepPictures();
+    InstallGameScenes(true, true);
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    UIManager* ui = UIManager::GetInstance();
+    for (int i = 0; i < 600 && !ui->hintObject; ++i) Step();
+    ASSERT_TRUE(ui->hintObject) << "the first battle shows no hint";
+    Step(2);
+    pictures->Save("tutorial_mask");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 10 && ui->hintObject; ++i) {
+        UIMask* mask = ui->hintObject.Get();
+        shown.push_back(mask->currentKey);
+        EXPECT_EQ(engine::Time::timeScale, 0) << mask->currentKey << " does not hold the game";
+        mask->OnClick();
+        EXPECT_TRUE(ArchiveManager::GetInstance()->LoadHintState(shown.back()));
+        Step(2);
+    }
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Hint1");
+    EXPECT_EQ(shown[1], "Hint2");
+    EXPECT_FALSE(ui->hintObject);
+    EXPECT_FALSE(ui->HavePopWindow());
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    // The battle goes on: the player's turn ends and the next one comes.
+    ui->uiFightPanel->TurnPass();
+    GameManager* game = nullptr;
+    for (int i = 0; i < 3000; ++i) {
+        Step();
+        if (UIMask* mask = ui->hintObject.Get()) mask->OnClick();  // the end of turn's own hints
+        game = GameManager::GetInstance();
+        if (game && game->curTurn >= 2 && game->isPlayerTurn() && !ui->HaveUIAction()) break;
+    }
+    ASSERT_NE(game, nullptr);
+    EXPECT_GE(game->curTurn, 2);
+    EventManager::ShowHint("Hint1", -1);
+    EXPECT_FALSE(ui->hintObject) << "a seen hint came back";
+}
+
+// The catalogues and the rules help open in the main menu, which has no
+// battle screen, with the game's own content. TOVRAN_SHOTS_DIR (and
+// TOVRAN_SHOTS_SIZE=WxH) keeps their pictures.
+TEST_F(GameScenesTest, TheMenusOpenTheCataloguesAndTheRulesHelp) {
+    const std::unique_ptr<Pictures> pictures = KeepPictures();
+    InstallGameScenes();
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(5);
+    UIManager* ui = UIManager::GetInstance();
+    ui->CreateUnitPanel();
+    ASSERT_TRUE(ui->unitPanel);
+    Step(3);
+    EXPECT_GT(ui->unitPanel->showUnits.size(), 0u);
+    EXPECT_GT(ui->unitPanel->WidgetCount(), 0u);
+    pictures->Save("unit_panel");
+    ui->unitPanel->ChooseAbilityType(2);
+    Step(3);
+    pictures->Save("unit_panel_boss");
+    EventManager::KeyDown(27);
+    Step(2);
+    EXPECT_FALSE(ui->unitPanel) << "Escape closes the unit catalogue";
+
+    ui->CreateIllustration(CardAbilityType::All);
+    UIItemPanel* catalogue = ui->uiItemPanel.Get();
+    ASSERT_NE(catalogue, nullptr);
+    Step(3);
+    EXPECT_GT(catalogue->showCards.size(), 0u);
+    EXPECT_EQ(catalogue->roleButtons.size(), 4u) << "general cards and three characters";
+    pictures->Save("card_catalogue");
+    catalogue->ChooseAbilityType(1);
+    catalogue->Sort(3);
+    Step(2);
+    pictures->Save("card_catalogue_upgraded");
+    catalogue->Return();
+    Step(2);
+
+    ui->CreateHelp(0);
+    ASSERT_TRUE(ui->helpPanel);
+    Step(3);
+    pictures->Save("rules_help");
+    ui->helpPanel->Return();
+    Step(2);
+    EXPECT_FALSE(ui->helpPanel);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "run/RunServices.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -244,7 +245,8 @@ TEST_F(ButtonTest, DisablingShowsTheDisabledLookAndTheTriggerHoldsTheFlag) {
     b->SetInteractable(true);
     EXPECT_EQ(b->background->sprite, "normal");
 
-    // With a trigger, the trigger's flag changes and the button's stays.
+    // With a trigger, the trigger's flag changes and the button's stays; a
+    // later enabling enables the trigger again, so the button works again.
     auto* trigger = b->gameObject()->AddComponent<engine::Button>();
     b->uiTrigger = trigger;
     b->SetInteractable(false);
@@ -252,8 +254,10 @@ TEST_F(ButtonTest, DisablingShowsTheDisabledLookAndTheTriggerHoldsTheFlag) {
     EXPECT_FALSE(trigger->enabled());
     EXPECT_FALSE(b->IsEnabled());
     EXPECT_EQ(b->background->sprite, "cannot");
-    b->SetInteractable(true);  // equals the button's own flag: stops there
-    EXPECT_FALSE(trigger->enabled());
+    b->SetInteractable(true);
+    EXPECT_TRUE(trigger->enabled());
+    EXPECT_TRUE(b->IsEnabled());
+    EXPECT_EQ(b->background->sprite, "normal");
 }
 
 TEST_F(ButtonTest, ToggleGroupKeepsExactlyTheLastClickedHighlighted) {
@@ -304,6 +308,32 @@ TEST_F(ButtonTest, FlashPulsesBetweenItsBoundsUntilStopped) {
     b->StopFlash();
     Step(3);
     EXPECT_FLOAT_EQ(bgScale(), 0.7f);
+    // Started again while it runs, it still pulses within its bounds: the
+    // starts do not add up.
+    b->StartFlash();
+    Step(7);
+    b->StartFlash();
+    low = 1, high = 0;
+    for (int i = 0; i < 200; ++i) {
+        Step();
+        low = std::min(low, bgScale());
+        high = std::max(high, bgScale());
+    }
+    EXPECT_NEAR(high, 0.8f, 1e-3f);
+    EXPECT_NEAR(low, 0.6f, 1e-3f);
+}
+
+// The end of a run is shown once from a button: the automatic return and a
+// click, or two clicks, ask for it once.
+TEST_F(ButtonTest, ReturnShowsTheEndOfTheRunOnce) {
+    int shown = 0;
+    RunServices::Get().showUnlockCards = [&] { ++shown; };
+    UIButton* b = MakeButton("b", {0, 0}, ButtonType::Size);
+    Step();
+    b->Return();
+    b->Return();
+    EXPECT_EQ(shown, 1);
+    RunServices::Reset();
 }
 
 TEST_F(ButtonTest, FadeInEnablesTheButtonWhenOpaque) {

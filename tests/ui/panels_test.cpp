@@ -39,6 +39,8 @@
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
+#include "ui/shop/ShopTemplates.h"
+#include "ui/shop/UIItemInfo.h"
 
 namespace tovran::test {
 namespace {
@@ -74,6 +76,7 @@ protected:
     }
     void SetUp() override { Open(384, 216); }
     void TearDown() override {
+        ShopTemplates::Unregister();
         PanelTemplates::Unregister();
         BattleTemplates::Unregister();
         engine::Time::timeScale = 1;
@@ -403,9 +406,16 @@ TEST_P(RewardRowTest, TakesOneCardOrSkipsAndTheBackpackGainsExactlyThatCard) {
                       row->uiItems[i - 1]->transform()->localPosition().x);
         }
     }
-    if (take)
+    if (take) {
+        // The card is confirmed in the card information panel, which hands
+        // the row the card's place.
         row->uiItems[1]->OnClick();
-    else
+        ASSERT_TRUE(ui->itemInfoPanel);
+        EXPECT_EQ(ui->itemInfoPanel->cardUIOption, CardOption::Reward);
+        EXPECT_EQ(ui->itemInfoPanel->index, 1);
+        EXPECT_EQ(row->choosedCount, 0) << "nothing is taken before the confirm";
+        ui->itemInfoPanel->Sure();
+    } else
         row->jumpButton->button->onClick.Invoke();
     ASSERT_TRUE(
         battle().RunUntil([&] { return !ui->chooseRewardPanel && !ui->HaveUIAction(); }, 600));

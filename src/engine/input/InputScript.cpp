@@ -105,6 +105,7 @@ constexpr Verb kVerbs[] = {
     {"screenshot", ScriptStep::Kind::Screenshot, PointerButton::Left},
     {"expect-object", ScriptStep::Kind::ExpectObject, PointerButton::Left},
     {"quit", ScriptStep::Kind::Quit, PointerButton::Left},
+    {"hints", ScriptStep::Kind::Hints, PointerButton::Left},
 };
 
 // Parses the words after the verb into the step; an error text, empty when fine.
@@ -167,6 +168,12 @@ std::string ParseArguments(const std::vector<Token>& toks, ScriptStep& step) {
             ++i;
             break;
         case K::Quit:
+            break;
+        case K::Hints:
+            if (i >= toks.size() || (toks[i].text != "auto" && toks[i].text != "manual"))
+                return "hints needs auto or manual";
+            step.text = toks[i].text;
+            ++i;
             break;
     }
     if (i < toks.size()) return "unexpected '" + toks[i].text + "' after " + verb;

@@ -16,6 +16,10 @@
 //   screenshot FILE             write the current frame as a PNG
 //   expect-object NAME          fail unless NAME is in the scene and active
 //   quit                        end the game
+//   hints auto|manual           before each pointer step and while waiting
+//                               for idle, the game's open hints are clicked
+//                               away (auto, the default) or left to the
+//                               script (manual)
 //
 // TARGET is either two numbers `X Y`, a point of the reference canvas
 // (1920x1080 in landscape, 1080x1920 in portrait, x from the left edge, y from
@@ -53,7 +57,8 @@ struct ScriptStep {
         WaitIdle,
         Screenshot,
         ExpectObject,
-        Quit
+        Quit,
+        Hints
     };
     Kind kind = Kind::Move;
     int line = 0;
@@ -61,7 +66,7 @@ struct ScriptStep {
     ScriptTarget from, to;  // `to` for drags only
     int key = 0;
     float seconds = 0;  // wait, wait-idle's timeout, a drag's duration
-    std::string text;   // screenshot file, expected object
+    std::string text;   // screenshot file, expected object, hints mode
 };
 
 struct ScriptError {

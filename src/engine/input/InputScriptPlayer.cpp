@@ -153,6 +153,9 @@ bool InputScriptPlayer::Resolve(const ScriptStep& step, const ScriptTarget& targ
 InputScriptPlayer::Status InputScriptPlayer::Play(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     double now = Time::unscaledTime;
+    const bool pointer = step.kind == K::Move || step.kind == K::Press || step.kind == K::Release ||
+                         step.kind == K::Click || step.kind == K::Drag;
+    if (pointer && phase_ == 0 && autoHints_ && guard_ && guard_()) return Status::Yield;
     switch (step.kind) {
         case K::Move:
         case K::Press:
@@ -161,6 +164,9 @@ InputScriptPlayer::Status InputScriptPlayer::Play(const ScriptStep& step) {
             return PlayPointer(step);
         case K::Drag:
             return PlayDrag(step);
+        case K::Hints:
+            autoHints_ = step.text != "manual";
+            return Status::Done;
         case K::Key:
             // Down in one frame, up in the next, as a finger on a key.
             if (phase_ > 1) return Status::Done;
@@ -174,6 +180,9 @@ InputScriptPlayer::Status InputScriptPlayer::Play(const ScriptStep& step) {
             return now - started_ >= step.seconds - 1e-4 ? Status::Done : Status::Yield;
         case K::WaitIdle: {
             if (phase_++ == 0) started_ = now;
+            // What the guard clears (an open hint) is part of the waiting.
+            if (autoHints_ && guard_ && now - started_ + 1e-4 < step.seconds && guard_())
+                return Status::Yield;
             std::vector<std::string> busy = IdleChecks::Busy();
             if (busy.empty()) return Status::Done;
             if (now - started_ + 1e-4 < step.seconds) return Status::Yield;

@@ -33,6 +33,15 @@ public:
     // with a log line and do not fail.
     void SetCapture(Capture capture) { capture_ = std::move(capture); }
 
+    // Runs before each pointer step and in each frame of a wait for idle
+    // while the script's hints mode is auto (the default; `hints manual`
+    // turns it off, `hints auto` on again).
+    // True: the guard made input of its own this frame (clicking a hint
+    // away, say), and the step waits for the next frame to ask again.
+    using PointerGuard = std::function<bool()>;
+    void SetPointerGuard(PointerGuard guard) { guard_ = std::move(guard); }
+    bool autoHints() const { return autoHints_; }
+
     // Runs the steps due before the next frame. False once the script has
     // ended: every step done, or a quit step (which also asks the running
     // engine to quit).
@@ -67,6 +76,8 @@ private:
 
     InputScript script_;
     Capture capture_;
+    PointerGuard guard_;
+    bool autoHints_ = true;
     size_t next_ = 0;
     int failures_ = 0;
     bool quit_ = false;

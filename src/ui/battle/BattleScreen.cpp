@@ -9,6 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/BattleTemplates.h"
+#include "ui/battle/UIEquipRow.h"
+#include "ui/battle/UIFightPanel.h"
+#include "ui/battle/UIRunCounters.h"
 #include "ui/battle/UISceneBackground.h"
 #include "ui/battle/UnitTemplates.h"
 #include "ui/panels/PanelTemplates.h"
@@ -61,6 +64,9 @@ engine::GameObject* BattleScreen::Build() {
     PanelTemplates::Register();
     BattleTemplates::CreateBattlePanel(root);
     if (UIManager* ui = UIManager::GetInstance()) {
+        UIFightPanel* panel = ui->uiFightPanel.Get();
+        UIRunCounters::Build(root, panel ? panel->gameObject() : nullptr);
+        UIEquipRow::Build(root);
         ui->defaultCanvas.Reset(canvas);
         ui->canvas.Reset(canvas);
         ui->OnGameStart();

@@ -24,6 +24,7 @@ namespace tovran {
 class UIFightItem;
 class UIButton;
 class CardMovePipeline;
+class UIEquipRow;
 
 class UIFightPanel : public engine::Component {
 public:
@@ -40,6 +41,7 @@ public:
     engine::Ref<engine::GameObject> discardCardBox;
     engine::Ref<engine::GameObject> equipT;
     engine::Ref<engine::GameObject> verticalEquipT;
+    engine::Ref<UIEquipRow> equipRow;  // the icons in the two areas above
     engine::Ref<UIButton> pass;
     // More template parts: the hand's limit markers, the parent of played
     // cards, the hidden parent of pooled widgets, the counters, the hero-skill

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "bridge/EventManager.h"
-#include "data/DataManager.h"
 #include "data/LanguageManager.h"
-#include "data/UnitDB.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
 #include "run/SaveKeys.h"
 #include "run/SaveManager.h"
@@ -77,18 +76,6 @@ UIButton* MenuButton(const char* name, engine::GameObject* parent, const MenuTun
     return button;
 }
 
-// The character a new journey starts with until the choice of characters
-// exists: the last one played, else the first of the table.
-int StartingCharacter() {
-    ArchiveManager* archive = ArchiveManager::GetInstance();
-    if (archive && archive->GetLastPlayerID() > 0) return archive->GetLastPlayerID();
-    DataManager* data = DataManager::GetInstance();
-    auto units = data && data->HasDB<UnitDB>() ? data->GetDB<UnitDB>() : nullptr;
-    if (!units) return -1;
-    const UnitList players = units->GetPlayers();
-    return players.empty() || !players.front() ? -1 : players.front()->ID;
-}
-
 }  // namespace
 
 UIMainPanel* UIMainPanel::Build() {
@@ -119,12 +106,16 @@ UIMainPanel* UIMainPanel::Build() {
     // Top first: continue above the start of a new journey.
     UIButton* resume = MenuButton("Continue", column, t, t.continueKey);
     UIButton* start = MenuButton("Start", column, t, "UI147");
+    UIButton* lookOver = MenuButton("LookOver", column, t, "UILookOver");
+    UIButton* achieves = MenuButton("Achievements", column, t, "UIAchieveTitle");
     // Past runs, shown only when there are some.
     UIButton* past = MenuButton("History", column, t, "UIHistory");
     panel->continueGame.Reset(resume->gameObject());
     panel->startText.Reset(start);
     panel->history.Reset(past->gameObject());
+    panel->achievement.Reset(achieves->gameObject());
     panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start),
+                      engine::Ref<UIButton>(lookOver), engine::Ref<UIButton>(achieves),
                       engine::Ref<UIButton>(past)};
     past->button->onClick.AddListener([] {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateHistroy(0);
@@ -132,17 +123,15 @@ UIMainPanel* UIMainPanel::Build() {
     resume->button->onClick.AddListener([] {
         if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->ContinueGame();
     });
+    // A new journey: the choice of a normal run or the challenge.
     start->button->onClick.AddListener([] {
-        ArchiveManager* archive = ArchiveManager::GetInstance();
-        const int character = StartingCharacter();
-        if (!archive || character < 0) {
-            engine::Log::Error("main menu: no character to start a journey with");
-            return;
-        }
-        const int difficulty = 1;
-        if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, ""))
-            engine::Log::Error("main menu: no journey could be made for character " +
-                               std::to_string(character));
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreatSelectionPanel(0);
+    });
+    lookOver->button->onClick.AddListener([] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreatSelectionPanel(1);
+    });
+    achieves->button->onClick.AddListener([] {
+        if (AchieveManager* a = AchieveManager::GetInstance()) a->ShowAchieves();
     });
     if (UIManager* ui = UIManager::GetInstance()) {
         ui->defaultCanvas.Reset(canvas);

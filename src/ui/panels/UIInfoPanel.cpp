@@ -58,6 +58,8 @@ UIInfoPanel* UIInfoPanel::PopInfo(engine::GameObject* parent, const std::string&
                                   const std::string& desc, const std::vector<std::string>& keywords,
                                   engine::GameObject* leftT, engine::GameObject* rightT,
                                   bool centred, bool hideKeywords) {
+    // A pop-up lies inside a canvas; with none to lie in there is nothing to show.
+    if (!parent) return nullptr;
     engine::GameObject* g = engine::Instantiate("UIInfoPanel", parent);
     UIInfoPanel* panel = g ? g->GetComponent<UIInfoPanel>() : nullptr;
     if (!panel) return nullptr;

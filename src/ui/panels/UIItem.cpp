@@ -216,15 +216,22 @@ void UIItem::OnClick() {
     UIManager* ui = UIManager::GetInstance();
     if (!ui || !item) return;
     if (ui->HaveChoosePanel()) {
-        if (UIChoose* row = uiChoose.Get()) {
-            // The click on a card of the reward row is its confirmation: the
-            // row takes the card at this place.
+        if (uiChoose) {
+            // A card of the reward row is confirmed in the card information
+            // panel, which hands the row this place.
             StopSequence("ShowLargeScale");
             StartSequence("ShowNormalScale", ShowNormalScale());
-            row->OnClick(index);
+            CloseInfo();
+            ui->CreateItemInfoPanel(item, CardOption::Reward, index, rewardCount, nullptr);
         } else if (UIItemPanel* panel = uiItemPanel.Get()) {
             panel->OnClick(this);
         }
+    } else if (UIItemPanel* panel = uiItemPanel.Get();
+               panel && item->itemState != ItemState::Lock) {
+        StopSequence("ShowLargeScale");
+        StartSequence("ShowNormalScale", ShowNormalScale());
+        CloseInfo();
+        panel->IllustrationOnClick(item);
     }
 }
 

@@ -94,7 +94,10 @@ void UIButton::SetInteractable(bool value) {
         if (engine::Image* bg = background.Get())
             bg->color = engine::Color{1, 1, 1, value ? 0.0f : 1.0f};
     }
-    if (value == interactable) return;
+    // Compared with the state that takes the value: with a trigger the
+    // button's own flag never changes, and comparing with it would leave a
+    // disabled trigger disabled for good.
+    if (value == IsEnabled()) return;
     if (engine::Component* trigger = uiTrigger.Get()) {
         trigger->SetEnabled(value);
     } else {
@@ -203,7 +206,10 @@ void UIButton::SetClickOff() {
 // Extras
 
 void UIButton::Return() {
-    if (deeper) return;
+    // The end of the run is shown once: a click and the automatic return,
+    // or two clicks, must not open the unlocks and the score twice.
+    if (deeper || returned_) return;
+    returned_ = true;
     RunServices::ShowUnlockCards();
 }
 
@@ -246,6 +252,9 @@ void UIButton::DestroyPanel() {
 void UIButton::StartFlash() {
     if (engine::Image* bg = background.Get())
         bg->transform()->SetLocalScale({kFlashRest, kFlashRest, 1});
+    // A second start restarts the pulse; two running pulses would add
+    // their steps and run past the bounds.
+    StopSequence("FlashAction");
     StartSequence("FlashAction", FlashAction());
 }
 

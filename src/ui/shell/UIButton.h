@@ -125,6 +125,7 @@ private:
     void SetLabelColor(const engine::Color& color);
     void SetOutlineColor(const engine::Color& color);
     void ShowCursorObject(bool show);
+    bool returned_ = false;  // Return has shown the end of the run
 };
 
 }  // namespace tovran

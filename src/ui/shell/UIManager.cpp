@@ -30,12 +30,15 @@
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/battle/UIRunCounters.h"
 #include "ui/panels/UIChoose.h"
 #include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItemPanel.h"
 #include "ui/panels/UIMask.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIActionHandlers.h"
+#include "ui/shop/UIItemInfo.h"
+#include "ui/shop/UIShopPanel.h"
 
 namespace tovran {
 
@@ -78,11 +81,13 @@ void UIManager::OnEnable() {
             return CreateCardOptionPanel(option.cards, option.count, option.option, UIActionEnd(1));
         });
     // Input scripts wait until the queue has nothing left to show, or only
-    // a dialogue that waits for the player's answer.
+    // a dialogue that waits for the player's answer, or a tutorial hint
+    // that waits to be clicked away.
     engine::Ref<UIManager> self(this);
     queueIdleCheck_ = engine::IdleChecks::Add("interface queue", [self] {
         const UIManager* ui = self.Get();
-        return !ui || !ui->HaveUIAction() || ui->DialogWaitsForPlayer();
+        return !ui || !ui->HaveUIAction() || ui->DialogWaitsForPlayer() ||
+               static_cast<bool>(ui->hintObject);
     });
 }
 
@@ -410,7 +415,10 @@ engine::Ref<UIFightUnit> UIManager::GetUIObject(int objectID) const {
 // Small services
 
 void UIManager::ShowCoin(int coin, int changeCoin) {
-    if (changeCoin == 0) return;  // the coin label is drawn by the header, once it exists
+    if (changeCoin == 0) {
+        if (UIRunCounters* counters = runCounters.Get()) counters->SetCoin(coin);
+        return;
+    }
     AddUIAction(
         std::make_shared<UIActionInfo>(PopCoinPayload{coin, changeCoin}, kUIWaitForHandler));
 }
@@ -563,7 +571,8 @@ void UIManager::ShowGroupCards(const ItemList& cards, CardOption cardUIOption, i
     // every card of the battle, which the list gathers itself.
     panel->Init(cards.empty() ? nullptr : &cards, cardUIOption, count,
                 merge ? MergeType::All : MergeType::None);
-    panel->SetReturnButton(false);
+    // The shop's services may be left without choosing.
+    panel->SetReturnButton(IsShopOpen());
     panel->ShowCount();
 }
 
@@ -610,6 +619,8 @@ void UIManager::LayOutOpenPanels() {
             deck->gameObject()->SetParent(parent);
         deck->SetDeviceOrientationState(false);
     }
+    if (UIShopPanel* shop = uiShopPanel.Get()) shop->SetDeviceOrientationState();
+    if (UIItemInfo* info = itemInfoPanel.Get()) info->SetDeviceOrientationState();
     // A hint is made again for the new screen, with the same key and column.
     if (hintObject) StartSequence(CreateHintDelay());
     // The pop-up beside a card would now point at the wrong place.

@@ -44,6 +44,14 @@ class UIChoose;
 class UIDialog;
 class Dialog;
 class UIMask;
+class UIRunCounters;
+
+// Where the reward cards of a row stand: the first card's offset from the
+// canvas centre and the step between cards.
+struct RewardRowLayout {
+    float first = 0;
+    float step = 0;
+};
 class UIItem;
 class UIShopPanel;
 class UIItemInfo;
@@ -56,6 +64,7 @@ class UIScorePanel;
 class UIAchievePanel;
 class UISelectionPanel;
 class UISelect;
+class UIUnlock;
 class UIOption;
 class UIHotkeyPanel;
 class UIUnitPanel;
@@ -99,6 +108,8 @@ public:
     engine::Ref<engine::GameObject> showCardsT;
     engine::Ref<engine::GameObject> popPanelT;
     engine::Ref<UILibraryButton> libraryButton;
+    // The energy orb, the experience bar and the run header of the battle.
+    engine::Ref<UIRunCounters> runCounters;
     engine::Ref<UIDefence> discardButton;
 
     // ---- Lifecycle ----------------------------------------------------------
@@ -201,14 +212,29 @@ public:
     bool CentredPopups() const;
     // Hints: shown once each (the run store remembers them), one at a time;
     // a hint pauses the game like any panel. OnHintEvent is the hub's hint
-    // handler; the game scene does not join it yet, because a first-time
-    // hint stops the scripted battles until something clicks it away.
+    // handler; the running game's scene joins it (UIHintListener).
     void OnHintEvent(std::string key, int col);
     void CreateHint(const std::string& key, int col);
     void DestoryHint(UIMask* mask);
     // Lays the open panels out again once the turned frame is drawn: each
     // rebuilds itself through its own SetDeviceOrientationState.
     void LayOutOpenPanels() override;
+
+    // ---- Reward cards ------------------------------------------------------------
+    // Where the last battle reward card appeared.
+    engine::Vec3 rewardPosition{};
+    engine::Vec3 GetRewardPosition() const { return rewardPosition; }
+    void SetRewardPosition(engine::Vec3 pos) { rewardPosition = pos; }
+    // No reward row, or its choice has ended.
+    bool IsRewardEnd() const;
+    // Cards gained in the shop: shown in a row, then sent to the deck button.
+    void ShowRewardCards(const ItemList& cards) override;
+    // A battle reward card taken while the reward row is still open flies at
+    // once; the last one, after the row has ended, goes through the queue.
+    void ShowFightRewardUIItem(const ItemPtr& item, engine::Vec3 pos) override;
+    // The row of n cards of that width on a canvas that wide: centred with
+    // the gap between cards, or spread evenly when it does not fit.
+    static RewardRowLayout LayOutRewardRow(float cardWidth, float gap, float canvasWidth, int n);
 
     // ---- Panels of the menus and between battles --------------------------------
     // Each opener makes its panel from its template under the named parent
@@ -230,14 +256,25 @@ public:
     engine::Ref<UIUnitPanel> unitPanel;
     engine::Ref<UIGameHelp> helpPanel;
 
-    // The shop (UIManagerShop.cpp).
+    // The shop (UIManagerShop.cpp): the panel over the stock, its prices,
+    // the bought slot's new stock (none closes the slot), a bought card's
+    // flight into the life pile, and the open card list's showing of a
+    // removed or upgraded card.
     void CreateShopPanel(const ItemList& items);
     void UpdateShopCardsCostColor();
     void BuyEnd(const ItemPtr& card);
-    // The card information panel, the score and the history (UIManagerScore.cpp).
+    void ShowRewardUIItem(const ItemPtr& card, engine::Vec3 pos);
+    void ShowShopOptionCard(const ItemPtr& item, CardOption cardUIOption);
+    // Installs the run's shop hooks (RunServices) that reach the calls above
+    // on the scene's interface manager.
+    static void InstallShopHooks();
+    // The card information panel (UIManagerItemInfo.cpp): one card offered
+    // for a decision (the hand card that asked for it, if any), or a list
+    // of cards to browse from index.
     void CreateItemInfoPanel(const ItemPtr& item, CardOption cardUIOption, int index, int count,
-                             UIItem* selectUIItem);
+                             UIFightItem* selectUIItem);
     void CreateItemInfoPanel(const ItemList& items, int index);
+    // The score and the history (UIManagerScore.cpp).
     void CreateHistroy(int index);
     // The end of a run: the score panel titled by the title text key, over
     // everything; nothing while a scene is loading.
@@ -263,6 +300,8 @@ public:
     void CreateAttributeChoose();
     void CreateAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves);
     void CreateUnlockPanel(const ItemList& cards);
+    // The open unlock panel; a second one is not opened over it.
+    engine::Ref<UIUnlock> unlockPanel;
     // Options and hotkeys (UIManagerSettings.cpp).
     void CreateOptionPanel(bool isMain);
     void CreateHotkeyPanel();
@@ -311,6 +350,7 @@ private:
                                UIActionEnd end = {});
     engine::Sequence CreateRewardDelay(ItemList cards, int count, UIActionEnd end);
     engine::Sequence CreateHintDelay();
+    engine::Sequence MoveRewardCards(std::vector<engine::Ref<UIItem>> views);
     // A new card list under the parent, open on the panel stack and pausing.
     UIItemPanel* MakeCardList(engine::GameObject* parent);
     void ShowPileCards(const ItemList& cards, UnitType pile, const char* titleKey);

@@ -1,4 +1,4 @@
-// The interface manager's card information, score and history panels.
+// The interface manager's score and history panels.
 #include "data/LanguageManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -14,14 +14,6 @@
 #include "ui/shell/UIManager.h"
 
 namespace tovran {
-
-void UIManager::CreateItemInfoPanel(const ItemPtr&, CardOption, int, int, UIItem*) {
-    engine::Log::Warning("card information: this panel is not built yet");
-}
-
-void UIManager::CreateItemInfoPanel(const ItemList&, int) {
-    engine::Log::Warning("card information: this panel is not built yet");
-}
 
 void UIManager::CreateHistroy(int index) {
     engine::GameObject* parent = PanelParent({});
