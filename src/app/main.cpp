@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/ScriptedInput.h"
 #include "data/DataManager.h"
+#include "data/RandomManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -42,7 +43,9 @@ void RegisterScenes(const tovran::CommandLine& cl) {
     // of the game; the panels arrive with their own code. A seeded new run
     // draws every random stream from its seed, as the simulator's runs do.
     // The game scene shows its tutorial hints.
-    tovran::InstallGameScenes(cl.newRun > 0 && cl.seed >= 0, true);
+    tovran::InstallGameScenes(cl.seed >= 0, true);
+    // A run started from the menu repeats too when a seed is given.
+    if (cl.seed >= 0 && cl.newRun <= 0) tovran::RandomManager::FixNewRunSeeds(cl.seed);
     engine::RegisterRenderTestScene();
 }
 

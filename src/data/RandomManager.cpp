@@ -85,9 +85,17 @@ RandomSeedHash& RandomManager::AddStream(int key, int buf) {
     return streams_.back().second;
 }
 
+namespace {
+int gFixedNewRunSeed = -1;
+}  // namespace
+
+void RandomManager::FixNewRunSeeds(int seed) {
+    gFixedNewRunSeed = seed;
+}
+
 void RandomManager::CreateRandomSeed() {
     DropStreams();
-    rootSeed = CreateRandomNumber(2000000000);
+    rootSeed = gFixedNewRunSeed >= 0 ? gFixedNewRunSeed : CreateRandomNumber(2000000000);
 }
 
 void RandomManager::SetChallengeRootSeed(int newSeed) {

@@ -25,6 +25,9 @@ public:
     void Awake() override;
 
     void CreateRandomSeed();
+    // A testing aid: every new run's root seed is this one instead of a
+    // fresh draw (negative: drawn as usual).
+    static void FixNewRunSeeds(int seed);
     void SetChallengeRootSeed(int newSeed);
     int GetRootSeed() const { return rootSeed; }
     std::vector<RandomSeed> GetRandomSeed() const;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "battle/GameServices.h"
+#include "data/LanguageManager.h"
 #include "data/RandomManager.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
@@ -71,7 +73,11 @@ namespace tovran {
 void InstallGameScenes(bool seedEveryStream, bool hints) {
     RunSeamOptions seams;
     seams.seedEveryStream = seedEveryStream;
+    // The rules' own lines (the player's last words, refusals) in the
+    // player's language.
+    seams.getText = [](const std::string& key) { return LanguageManager::GetValue(key); };
     InstallRunSeams(seams);
+    GameServices::Get().getText = seams.getText;
     SceneOptions options;
     options.keys = true;
     options.battleScreen = true;
@@ -118,20 +124,9 @@ void InstallMenuPanelHooks() {
     run.openContinueChoice = [] {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateSelectPanel(ArchiveType::Player);
     };
+    // The character choice of a new run.
     run.openChoosePlayer = [](const std::vector<UnitPtr>& players) {
-        UIManager* ui = UIManager::GetInstance();
-        if (!ui) return;
-        ui->CreateChoosePlayer(players);
-        if (ui->uiGameChoose) return;
-        // Without a character choice the journey starts with the character
-        // played last (else the first one) at the lowest difficulty.
-        ArchiveManager* archive = ArchiveManager::GetInstance();
-        if (!archive || players.empty() || !players.front()) return;
-        const int character =
-            archive->GetLastPlayerID() > 0 ? archive->GetLastPlayerID() : players.front()->ID;
-        if (!archive->CreateNewArchive(ArchiveType::Player, character, 1, ""))
-            engine::Log::Error("main menu: no journey could be made for character " +
-                               std::to_string(character));
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateChoosePlayer(players);
     };
     run.openAchievePanel = [](const std::vector<std::shared_ptr<Achieve>>& achieves) {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateAchievePanel(achieves);

@@ -277,10 +277,8 @@ void ArchiveManager::CreateNewGameOption() {
 }
 
 void ArchiveManager::CreateChoosePlayer() {
-    if (currentArchive) {
-        DeleteArchiveInfo(currentArchive);
-        SaveArchive();
-    }
+    // The current run stays as it is until the new run is started: a player
+    // who backs out of the choice still has it.
     std::vector<UnitPtr> players;
     if (auto units = Table<UnitDB>()) {
         for (const UnitPtr& unit : units->units)

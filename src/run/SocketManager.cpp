@@ -517,8 +517,13 @@ void SocketManager::OnMessage(const std::string& text) {
         std::string status;
         const Field f = ReadString(j, "status", text, status);
         if (f == Field::WrongType) return;
-        if (f == Field::Missing) status = "-1";
         if (!TakePending(type)) return;
+        if (f == Field::Missing && type == serverCheckNameType) {
+            // A re-check without an answer says nothing about the stored
+            // name: it is kept (a "-1" would make the menus erase it).
+            return;
+        }
+        if (f == Field::Missing) status = "-1";  // a typed name is refused
         if (type == serverCheckNameType) {
             EventManager::SocketMessageName(status);
             return;

@@ -26,6 +26,7 @@
 #include "run/SaveManager.h"
 #include "run/SocketManager.h"
 #include "support/EngineFixture.h"
+#include "support/NetworkPump.h"
 
 namespace tovran {
 namespace {
@@ -110,18 +111,9 @@ protected:
             this, 0, [this](std::string r) { events.push_back("Name " + r); });
     }
 
-    // Steps frames, giving the server thread a moment between them, until the
-    // condition holds. The frames take no engine time: waiting on the network
-    // never counts toward time limits or the keep-alive, which only the
-    // explicit Advance calls move, however slow the machine is. The frame
-    // bound keeps a fault from hanging the run.
+    // Frames without engine time until the condition holds (support/NetworkPump.h).
     bool Pump(const std::function<bool()>& done, int maxFrames = 1500) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine().Step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return test::PumpUntil(engine(), done, maxFrames);
     }
     void PumpFrames(int frames) {
         Pump([] { return false; }, frames);
@@ -253,8 +245,9 @@ TEST_F(SocketManagerTest, EachReplyRaisesItsEventWithItsValuesOrTheDefaults) {
          R"({"type":"send_name"})", "CheckNameFinish -1"},
         {"re-check", [](SocketManager& m) { m.ServerCheckName(); }, "servercheck_name",
          R"({"type":"servercheck_name","status":"0"})", "Name 0"},
+        // Nothing is known of the stored name: no event, so no menu drops it.
         {"re-check, no status", [](SocketManager& m) { m.ServerCheckName(); }, "servercheck_name",
-         R"({"type":"servercheck_name"})", "Name -1"},
+         R"({"type":"servercheck_name"})", ""},
         {"score sent", [](SocketManager& m) { m.SentScore(5, "d"); }, "send_score",
          R"({"type":"send_score","status":"1"})", ""},
         {"std score sent", [](SocketManager& m) { m.SentStdScore(5, "r"); }, "send_std_score",

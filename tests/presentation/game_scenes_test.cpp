@@ -41,6 +41,7 @@
 #include "ui/battle/UIFightPanel.h"
 #include "ui/catalogue/UIGameHelp.h"
 #include "ui/catalogue/UIUnitPanel.h"
+#include "ui/choose/UIGameChoose.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/menu/UIMainPanel.h"
 #include "ui/menu/UISelectionPanel.h"
@@ -150,10 +151,9 @@ TEST_F(GameScenesTest, MainAndGameSceneHoldEveryManagerOfTheSet) {
 }
 
 // The menu's start of a journey: the menu offers no continue on a fresh
-// folder, the change of scene goes through the loading screen one percent a
-// frame while the fog clears, a second request on the way loads nothing
-// more, the battle deals its hand, and back in the menu the saved run can be
-// continued.
+// folder, the character choice's start makes the run, the change of scene goes through the loading
+// screen one percent a frame while the fog clears, a second request on the way loads nothing more,
+// the battle deals its hand, and back in the menu the saved run can be continued.
 TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToContinueIt) {
     InstallGameScenes();
     ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
@@ -171,6 +171,12 @@ TEST_F(GameScenesTest, TheMenuStartsAJourneyThroughTheLoadingScreenAndOffersToCo
     UISelectionPanel* modes = UIManager::GetInstance()->selectionPanel.Get();
     ASSERT_TRUE(modes && modes->playerButton);
     modes->playerButton->button->onClick.Invoke();
+    // The start opens the character choice; its own start makes the run.
+    Step(2);
+    UIGameChoose* choice = UIManager::GetInstance()->uiGameChoose.Get();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->startButton && choice->startButton->button);
+    choice->startButton->button->onClick.Invoke();
     UIManager::GetInstance()->CreateLoadingPanel(kGameSceneName, 0);
     std::vector<int> shown;
     std::vector<float> fog;

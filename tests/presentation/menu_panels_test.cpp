@@ -17,8 +17,10 @@
 #include "data/Custom.h"
 #include "data/CustomDB.h"
 #include "data/DataManager.h"
+#include "data/ItemDB.h"
 #include "data/LanguageManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -36,6 +38,7 @@
 #include "ui/menu/UISelect.h"
 #include "ui/menu/UISelectionPanel.h"
 #include "ui/menu/UIUnlock.h"
+#include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItem.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -97,18 +100,20 @@ protected:
             if (!t->gameObject()->IsMarkedForDestroy()) ++n;
         return n;
     }
-    bool RunUntilHand() {
-        for (int i = 0; i < 2000; ++i) {
-            Step();
-            CardManager* cards = CardManager::GetInstance();
-            if (scene().name() == kGameSceneName && cards && !cards->handCards.empty()) return true;
-        }
-        return false;
+    // A battle of the run has dealt the player's hand.
+    bool HandDealt() {
+        CardManager* cards = CardManager::GetInstance();
+        return scene().name() == kGameSceneName && cards && !cards->handCards.empty();
+    }
+    void StartARun() {
+        ASSERT_TRUE(StartNewRun(65, 1, 1));
+        int frames = 0;
+        while (!HandDealt() && frames++ < 2000) Step();
+        ASSERT_TRUE(HandDealt());
     }
     // A run that is under way, left for the menu.
     void LeaveARunUnfinished() {
-        ASSERT_TRUE(StartNewRun(65, 1, 1));
-        ASSERT_TRUE(RunUntilHand());
+        ASSERT_NO_FATAL_FAILURE(StartARun());
         ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
         Step(5);
         ASSERT_TRUE(archive()->GetCurrentArchive());
@@ -180,7 +185,7 @@ TEST_F(MenuPanelsTest, TheModeAndLookOverMenusOpenOnceLayOutTheirLabelsAndClose)
 // offers it. For the challenge the run is given up only when the challenge
 // run is made.
 TEST_F(MenuPanelsTest, GivingUpEndsTheRunOnceKeepsTheHistoryAndWaitsForTheChallenge) {
-    LeaveARunUnfinished();
+    ASSERT_NO_FATAL_FAILURE(LeaveARunUnfinished());
     const int runID = archive()->GetCurrentArchive()->ID;
     const size_t history = archive()->archiveDB.archives.size();
     auto lost = [&] {
@@ -236,7 +241,7 @@ TEST_F(MenuPanelsTest, GivingUpEndsTheRunOnceKeepsTheHistoryAndWaitsForTheChalle
 }
 
 TEST_F(MenuPanelsTest, AChallengeRunGivesUpTheUnfinishedRunWhenItIsMade) {
-    LeaveARunUnfinished();
+    ASSERT_NO_FATAL_FAILURE(LeaveARunUnfinished());
     const int runID = archive()->GetCurrentArchive()->ID;
     const size_t history = archive()->archiveDB.archives.size();
     ASSERT_TRUE(archive()->CreateNewArchive(ArchiveType::Challenge, 65, 1, "day"));
@@ -330,8 +335,7 @@ TEST_F(MenuPanelsTest, ExclusiveModifiersCannotBeMarkedTogetherInEitherOrder) {
 // card its unlock record unlocks is shown when the run ends; the next button
 // then opens the score once.
 TEST_F(MenuPanelsTest, AnAchievementReachedInARunShowsAndItsUnlocksOpenAtTheRunsEnd) {
-    ASSERT_TRUE(StartNewRun(65, 1, 1));
-    ASSERT_TRUE(RunUntilHand());
+    ASSERT_NO_FATAL_FAILURE(StartARun());
     AchieveManager* achieves = AchieveManager::GetInstance();
     ASSERT_NE(achieves, nullptr);
     // Beating one foe reaches the first achievement; beating unit 282
@@ -374,7 +378,59 @@ TEST_F(MenuPanelsTest, AnAchievementReachedInARunShowsAndItsUnlocksOpenAtTheRuns
     if (!portrait) {
         EXPECT_FLOAT_EQ(x0, -x1);
     }
+    // Held down, an entry shows its description; let go, it is gone.
+    UIAchieve* first = panel->uiAchieves[0].Get();
+    first->CreateInfo();
+    first->CreateInfo();
+    ASSERT_TRUE(first->info);
+    EXPECT_EQ(Count<UIInfoPanel>(), 1);
+    first->OnPointerUp({});
+    Step(2);
+    EXPECT_FALSE(first->info);
+    EXPECT_EQ(Count<UIInfoPanel>(), 0);
     Shot("achievements");
+}
+
+// The next group of unlocked cards follows a fade in real time, also while
+// the game stands still, with the next button hidden meanwhile; one card
+// stands in the middle, three or more stand closer together than two.
+TEST_F(MenuPanelsTest, UnlockedGroupsFadeInRealTimeWhileTheGameStandsStill) {
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(5);
+    auto items = DataManager::GetInstance()->GetDB<ItemDB>();
+    const std::vector<AchievePtr>& table = AchieveManager::GetInstance()->achieveDB->achieves;
+    ASSERT_GE(table.size(), 14u);
+    auto group = [&](const AchievePtr& achieve, int count) {
+        auto info = std::make_shared<UnlockInfo>();
+        info->achieve = achieve;
+        for (int i = 0; i < count; ++i)
+            info->cards.push_back(items->GetItemByID(i % 2 ? 322 : 346));
+        return info;
+    };
+    ui()->CreateUnlockPanel({});
+    UIUnlock* unlock = ui()->unlockPanel.Get();
+    ASSERT_NE(unlock, nullptr);
+    unlock->Init({group(table[12], 1), group(table[13], 3)});
+    ASSERT_EQ(unlock->uiItems.size(), 1u);
+    EXPECT_FLOAT_EQ(unlock->uiItems[0]->transform()->localPosition().x, 0);
+    engine::Time::timeScale = 0;
+    unlock->Continue();
+    EXPECT_FALSE(unlock->nextButton->gameObject()->activeSelf());
+    unlock->Continue();  // hidden and fading: nothing more
+    EXPECT_EQ(unlock->index, 1);
+    const int frames = static_cast<int>((unlock->fadeTime + unlock->fadePause) * 60) + 10;
+    Step(frames);
+    engine::Time::timeScale = 1;
+    ASSERT_EQ(unlock->uiItems.size(), 3u);
+    EXPECT_TRUE(unlock->nextButton->gameObject()->activeSelf());
+    const float a = unlock->uiItems[1]->transform()->localPosition().x -
+                    unlock->uiItems[0]->transform()->localPosition().x;
+    EXPECT_FLOAT_EQ(a, unlock->smallOffset);
+    EXPECT_FLOAT_EQ(unlock->uiItems[1]->transform()->localPosition().x, 0);
+    EXPECT_EQ(unlock->conditionT->text, LanguageManager::GetValue(table[13]->desc));
+    EXPECT_FALSE(unlock->scoreShown());
+    unlock->Continue();
+    EXPECT_TRUE(unlock->scoreShown());
 }
 
 }  // namespace

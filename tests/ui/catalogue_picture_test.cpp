@@ -6,9 +6,6 @@
 
 #include <filesystem>
 
-#include "battle/GameManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "support/screen/ScreenHarness.h"
 #include "ui/battle/UnitTemplates.h"
 #include "ui/catalogue/CatalogueTemplates.h"
@@ -24,17 +21,8 @@ TEST(UnitPanelPicture, TheNormalUnitsMatchTheStoredPicture) {
     BattleScreenHarness screen(480, 270);
     ASSERT_TRUE(screen.ready());
     UITuning::SetDirectory(std::filesystem::path(TOVRAN_CONTENT_DIR) / "ui");
-    auto* scaler = screen.canvas()->AddComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1920, 1080};
-    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    scaler->matchWidthOrHeight = 0.5f;
-    BattleHarness& battle = screen.battle();
-    battle.BuildFixtureBattle();
-    battle.StartBattle();
+    ASSERT_TRUE(screen.OpenAtPlayerTurn());
     UIManager* ui = UIManager::GetInstance();
-    ui->canvas.Reset(screen.canvas()->GetComponent<engine::Canvas>());
-    ASSERT_TRUE(
-        battle.RunUntil([&] { return battle.game->isPlayerTurn() && !ui->HaveUIAction(); }, 2000));
     ui->CreateUnitPanel();
     ASSERT_TRUE(ui->unitPanel);
     screen.Draw(3);

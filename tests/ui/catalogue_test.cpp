@@ -25,10 +25,10 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "run/ArchiveManager.h"
 #include "support/screen/ScreenHarness.h"
 #include "ui/battle/BattleTemplates.h"
@@ -38,11 +38,13 @@
 #include "ui/catalogue/CatalogueTemplates.h"
 #include "ui/catalogue/UIGameHelp.h"
 #include "ui/catalogue/UIHelp.h"
+#include "ui/catalogue/UIManual.h"
 #include "ui/catalogue/UIUnitPanel.h"
 #include "ui/panels/PanelTemplates.h"
 #include "ui/panels/UIItem.h"
 #include "ui/panels/UIItemPanel.h"
 #include "ui/panels/UIMask.h"
+#include "ui/panels/UIParts.h"
 #include "ui/shell/MainCameraFollow.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -65,23 +67,8 @@ protected:
         UnitTemplates::Register();
         PanelTemplates::Register();
         CatalogueTemplates::Register();
-        auto* scaler = screen->canvas()->AddComponent<engine::CanvasScaler>();
-        scaler->referenceResolution =
-            height > width ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
-        scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-        scaler->matchWidthOrHeight = 0.5f;
-        battle().BuildFixtureBattle();
-        battle().StartBattle();
+        ASSERT_TRUE(screen->OpenAtPlayerTurn());
         ui = UIManager::GetInstance();
-        ui->canvas.Reset(screen->canvas()->GetComponent<engine::Canvas>());
-        if (height > width) ui->deviceOrientation = 5;
-        ASSERT_TRUE(battle().RunUntil(
-            [&] {
-                return battle().game->gameState == GameState::UnitTurn &&
-                       battle().game->isPlayerTurn() && !ui->HaveUIAction();
-            },
-            2000));
-        screen->Draw(1);
     }
     void SetUp() override { Open(640, 360); }
     void TearDown() override {
@@ -180,6 +167,18 @@ TEST_F(CatalogueTest, TheUpgradedPreviewShowsLevelOneAndLeavesTheTablesUnchanged
             ++upgraded;
         }
     EXPECT_GT(upgraded, 0);
+    // Every card picture on screen belongs to a live view: a new layout
+    // leaves none of the old grid behind.
+    catalogue->ChooseAbilityType(0);
+    screen->Draw(1);
+    size_t drawn = 0;
+    for (size_t i = 0; i < catalogue->content->childCount(); ++i)
+        if (catalogue->content->GetChild(i)->activeSelf()) ++drawn;
+    size_t views = 0;
+    for (const auto& v : catalogue->uiItems)
+        if (v && v->gameObject()->activeSelf()) ++views;
+    EXPECT_GT(views, 0u);
+    EXPECT_EQ(drawn, views);
     EXPECT_EQ(levels(table->items), tableBefore);
     EXPECT_EQ(levels(battle().cards->allCards), engineBefore);
     catalogue->Sort(3);
@@ -363,6 +362,35 @@ TEST_F(CatalogueTest, HelpPagesStepAndCloseAndTheLinesFollowTheLanguageNames) {
         EXPECT_EQ(lines.font, c.font) << c.language;
         EXPECT_EQ(lines.offset, c.offset) << c.language;
     }
+}
+
+TEST_F(CatalogueTest, TheManualCardsGrowToHoldTheirTexts) {
+    engine::RectTransform* box =
+        UIParts::Node("Manual", screen->canvas(), {0.5f, 0.5f}, {0, 0}, {420, 60});
+    engine::Text* title =
+        UIParts::Label("Title", box->gameObject(), {0, 20}, {400, 40}, 26, {1, 1, 1, 1});
+    engine::Text* desc =
+        UIParts::Label("Desc", box->gameObject(), {0, 0}, {400, 40}, 20, {1, 1, 1, 1});
+    title->bestFit = desc->bestFit = false;
+    auto* manual = box->gameObject()->AddComponent<UIManual>();
+    manual->rect.Reset(box->gameObject());
+    manual->titleText.Reset(title);
+    manual->descText.Reset(desc);
+    manual->InitLibrary();
+    EXPECT_EQ(title->text, "生命堆");
+    const float titleHeight = title->preferredHeight() + 20;
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(desc->gameObject())->anchoredPosition().y,
+                    -titleHeight);
+    const float needed = titleHeight + desc->preferredHeight() + 20;
+    EXPECT_FLOAT_EQ(box->sizeDelta().y, needed) << "a box too low grows";
+    // A box already tall enough keeps its height; the level card always fits its text.
+    box->SetSizeDelta({420, 900});
+    manual->InitEnergy();
+    EXPECT_EQ(box->sizeDelta().y, 900);
+    manual->Init(3, 5, 10);
+    EXPECT_EQ(title->text, "玩家等级：Level 3");
+    EXPECT_EQ(desc->text, "经 验 值：5/10");
+    EXPECT_LT(box->sizeDelta().y, 900);
 }
 
 // ---- Tutorial masks ------------------------------------------------------------------

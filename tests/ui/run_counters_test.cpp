@@ -120,10 +120,10 @@ TEST(RunCounters, ARiseDuringAFlashStartsTheFlashAgainFromItsFullSize) {
     CountersScreen s;
     QueueEnergy(0, 3);
     ASSERT_TRUE(s.Idle());
-    EXPECT_TRUE(s.counters->ShowEnergy(1, 3, UIActionEnd()));
+    EXPECT_TRUE(s.counters->ShowEnergy(1, 3, false));
     s.battle().Step(8);
     const float shrunk = CountersScreen::Scale(s.counters->energyT);
-    EXPECT_TRUE(s.counters->ShowEnergy(2, 3, UIActionEnd()));
+    EXPECT_TRUE(s.counters->ShowEnergy(2, 3, false));
     EXPECT_GT(CountersScreen::Scale(s.counters->energyT), shrunk);
     EXPECT_FLOAT_EQ(CountersScreen::Scale(s.counters->energyT),
                     UIRunCountersTuning{}.energyFlashScale);

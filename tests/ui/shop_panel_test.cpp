@@ -223,6 +223,9 @@ TEST_P(ShopServiceTest, TakesItsPriceOnceAndChangesTheChosenCard) {
     EXPECT_FALSE(ui->uiItemPanel);
 
     SetCoins(100);
+    // A choice that names no card costs nothing.
+    EventManager::CardSelectedOption({}, c.option);
+    EXPECT_EQ(Coins(), 100);
     button->button->onClick.Invoke();
     screen->Draw(1);
     UIItemPanel* list = ui->uiItemPanel.Get();
@@ -322,11 +325,32 @@ TEST_F(ShopPortraitTest, ShelvesLieUnderEachRowAndNoServiceLeavesTheScreen) {
                   PlaceOf(head).y)
             << "shelf " << s;
     }
+    EXPECT_FALSE(panel->underCards[2]->gameObject()->activeSelf()) << "no third row to carry";
     // The second service would stand past the grid's last column: it takes the
     // next row's first cell instead.
     const engine::Vec2 del = Place(panel->uiDelButton.Get());
     EXPECT_NEAR(del.x, PlaceOf(ArticleAt(panel, 0)).x, 0.01f);
     EXPECT_LT(del.y, PlaceOf(ArticleAt(panel, 4)).y);
+}
+
+// ---- Leaving ---------------------------------------------------------------------------------
+
+TEST_F(ShopPanelTest, LeavingWaitsForAnOpenDecisionThenHidesTheShop) {
+    UIShopPanel* panel = OpenShop({Article(7790, CardAbilityType::Skill, 40)});
+    ASSERT_NE(panel, nullptr);
+    ArticleAt(panel, 0)->OnClick();
+    ASSERT_TRUE(ui->itemInfoPanel);
+    panel->leaveButton->button->onClick.Invoke();
+    panel->leaveButton->button->onClick.Invoke();  // a second press changes nothing
+    screen->Draw(30);
+    EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the open decision holds the shop";
+    ui->itemInfoPanel->Cancel();
+    ASSERT_TRUE(battle().RunUntil([&] { return !panel->gameObject()->activeSelf(); }, 60));
+    // Closing, the shop sells nothing more.
+    panel->RemoveCard();
+    screen->Draw(1);
+    EXPECT_FALSE(ui->uiItemPanel);
+    EXPECT_EQ(Coins(), 100);
 }
 
 // ---- Card information panel ----------------------------------------------------------------

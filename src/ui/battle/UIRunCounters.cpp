@@ -217,20 +217,19 @@ UIRunCounters* UIRunCounters::Build(engine::GameObject* canvasRoot,
 void UIRunCounters::OnEnable() {
     UIActionHandlers::Join<PlayerEnergyPayload>(
         this, [this](const PlayerEnergyPayload& p, const UIActionInfoPtr&) {
-            return ShowEnergy(p.energy, p.energyTurnStart, UIActionEnd(1));
+            return ShowEnergy(p.energy, p.energyTurnStart);
         });
     UIActionHandlers::Join<EXPPayload>(this, [this](const EXPPayload& p, const UIActionInfoPtr&) {
         SetEXP(p.level, p.maxExp, p.remainExp);
         return false;
     });
-    UIActionHandlers::Join<PopCoinPayload>(
-        this, [this](const PopCoinPayload& p, const UIActionInfoPtr&) {
-            return StartCoinChange(p.coin, p.changeCoin, UIActionEnd(1));
-        });
-    UIActionHandlers::Join<PopEXPPayload>(this,
-                                          [this](const PopEXPPayload& p, const UIActionInfoPtr&) {
-                                              return PopEXPChange(p.exp, UIActionEnd(1));
-                                          });
+    UIActionHandlers::Join<PopCoinPayload>(this,
+                                           [this](const PopCoinPayload& p, const UIActionInfoPtr&) {
+                                               return StartCoinChange(p.coin, p.changeCoin);
+                                           });
+    UIActionHandlers::Join<PopEXPPayload>(
+        this,
+        [this](const PopEXPPayload& p, const UIActionInfoPtr&) { return PopEXPChange(p.exp); });
 }
 
 void UIRunCounters::OnDisable() {
@@ -255,7 +254,7 @@ void UIRunCounters::PlaceForOrientation() {
         rt->SetAnchoredPosition(portrait ? t_.portraitExpPosition : t_.expPosition);
 }
 
-bool UIRunCounters::ShowEnergy(int energyValue, int energyTurnStart, UIActionEnd end) {
+bool UIRunCounters::ShowEnergy(int energyValue, int energyTurnStart, bool owed) {
     if (engine::Text* label = energyT.Get())
         label->text = std::to_string(energyValue) + "/" + std::to_string(energyTurnStart);
     if (engine::Image* orb = energyI.Get())
@@ -265,18 +264,20 @@ bool UIRunCounters::ShowEnergy(int energyValue, int energyTurnStart, UIActionEnd
     if (!rose || !energyT) return false;
     // A flash still running is cut short: its token reports its end as it goes.
     StopSequence("EnergyFlash");
-    StartSequence("EnergyFlash", EnergyFlash(std::move(end)));
+    StartSequence("EnergyFlash", EnergyFlash(owed ? UIActionEnd(1) : UIActionEnd()));
     return true;
 }
 
+// The counters' animations run in real time: a panel that stops the game
+// (a hint, the options) must not hold the queue behind a frozen flash.
 engine::Sequence UIRunCounters::EnergyFlash(UIActionEnd end) {
     engine::GameObject* label = energyT ? energyT->gameObject() : nullptr;
     SetScale(label, t_.energyFlashScale);
     while (energyT && ScaleOf(energyT->gameObject()) - 1 > 0.01f) {
         co_await engine::WaitEndOfFrame{};
         if (!energyT) break;
-        const float s = std::max(
-            1.0f, ScaleOf(energyT->gameObject()) - t_.energyFlashSpeed * engine::Time::deltaTime);
+        const float s = std::max(1.0f, ScaleOf(energyT->gameObject()) -
+                                           t_.energyFlashSpeed * engine::Time::unscaledDeltaTime);
         SetScale(energyT->gameObject(), s);
     }
     if (energyT) SetScale(energyT->gameObject(), 1);
@@ -314,7 +315,7 @@ engine::Text* UIRunCounters::MakePop(engine::GameObject* parent, Vec3 position,
     return pop;
 }
 
-bool UIRunCounters::StartCoinChange(int coin, int changeCoin, UIActionEnd end) {
+bool UIRunCounters::StartCoinChange(int coin, int changeCoin, bool owed) {
     engine::Text* label = coinT.Get();
     UIManager* ui = UIManager::GetInstance();
     engine::GameObject* header = ui ? ui->publicInfoT.Get() : nullptr;
@@ -326,7 +327,8 @@ bool UIRunCounters::StartCoinChange(int coin, int changeCoin, UIActionEnd end) {
                     Vec3{-label->preferredWidth(), -100, 0} * header->transform()->lossyScale().x;
     engine::Text* pop = MakePop(header, at, CoinChangeText(changeCoin));
     StartSequence("CoinChange" + std::to_string(reinterpret_cast<uintptr_t>(pop)),
-                  CoinChange(engine::Ref<engine::Text>(pop), coin, changeCoin, std::move(end)));
+                  CoinChange(engine::Ref<engine::Text>(pop), coin, changeCoin,
+                             owed ? UIActionEnd(1) : UIActionEnd()));
     return true;
 }
 
@@ -352,7 +354,7 @@ engine::Sequence UIRunCounters::CoinChange(engine::Ref<engine::Text> pop, int co
     end.Report();
 }
 
-bool UIRunCounters::PopEXPChange(int exp, UIActionEnd end) {
+bool UIRunCounters::PopEXPChange(int exp, bool owed) {
     engine::Image* back = expBGImage.Get();
     if (!back || !back->gameObject()->activeInHierarchy()) return false;
     engine::GameObject* g = back->gameObject();
@@ -360,7 +362,7 @@ bool UIRunCounters::PopEXPChange(int exp, UIActionEnd end) {
     const Vec3 at = g->transform()->position() + Vec3{0, half * g->transform()->lossyScale().y, 0};
     engine::Text* pop = MakePop(g, at, "+" + std::to_string(exp));
     StartSequence("EXPChange" + std::to_string(reinterpret_cast<uintptr_t>(pop)),
-                  EXPChange(engine::Ref<engine::Text>(pop), std::move(end)));
+                  EXPChange(engine::Ref<engine::Text>(pop), owed ? UIActionEnd(1) : UIActionEnd()));
     return true;
 }
 
@@ -368,7 +370,7 @@ engine::Sequence UIRunCounters::EXPChange(engine::Ref<engine::Text> pop, UIActio
     while (pop && ScaleOf(pop->gameObject()) > t_.popEndScale) {
         co_await engine::WaitEndOfFrame{};
         if (!pop) break;
-        const float dt = engine::Time::deltaTime;
+        const float dt = engine::Time::unscaledDeltaTime;
         engine::Transform* tr = pop->gameObject()->transform();
         tr->SetLocalPosition(tr->localPosition() + Vec3{0, t_.expRiseSpeed * dt, 0});
         SetScale(pop->gameObject(), ScaleOf(pop->gameObject()) - t_.expShrinkSpeed * dt);

@@ -83,12 +83,13 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // The queue's counter actions. Each answers whether it is still playing
-    // (then `end` reports when it is over).
-    bool ShowEnergy(int energyValue, int energyTurnStart, UIActionEnd end);
+    // The queue's counter actions. Each answers whether it is still playing;
+    // then, when `owed`, it reports the queue's end once it is over (a call
+    // that is done at once reports nothing: the queue ends the action).
+    bool ShowEnergy(int energyValue, int energyTurnStart, bool owed = true);
     void SetEXP(int level, int maxExp, int remainExp);
-    bool StartCoinChange(int coin, int changeCoin, UIActionEnd end);
-    bool PopEXPChange(int exp, UIActionEnd end);
+    bool StartCoinChange(int coin, int changeCoin, bool owed = true);
+    bool PopEXPChange(int exp, bool owed = true);
     // Sets the coin label (a change of 0, the start of a battle).
     void SetCoin(int coin);
     // The coin change text: "+15" in the gain colour, "-15" in the loss colour.

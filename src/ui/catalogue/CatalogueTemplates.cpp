@@ -423,6 +423,10 @@ engine::GameObject* CatalogueTemplates::BuildIllustration(engine::GameObject* pa
     root->name = "Catalogue";
     auto* panel = root->GetComponent<UIItemPanel>();
     panel->tuning = all.list;
+    if (auto* backdrop = root->GetComponent<engine::Image>()) {
+        backdrop->sprite = all.list->backgroundSprite;
+        backdrop->color = all.list->backgroundColor;
+    }
     panel->titleKey = t.titleKey;
     panel->roleButtonSize = t.roleButtonSize;
     panel->roleFontSize = t.roleFontSize;

@@ -14,6 +14,7 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/panels/UIItemPanel.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -260,22 +261,10 @@ UIFightUnit* UIUnitPanel::CreateUIUnit(const UnitPtr& unit, engine::Vec3 positio
 }
 
 void UIUnitPanel::ShowScrollbar(float neededHeight) {
-    engine::GameObject* bar = scrollbar.Get();
-    if (!bar) return;
-    const bool show = neededHeight > scrollRectHeight;
-    bar->SetActive(show);
-    if (!show) return;
     engine::RectTransform* area = engine::RectTransform::Of(content.Get());
-    const float contentHeight = std::max(neededHeight, 1.0f);
-    const float handle = scrollRectHeight * scrollRectHeight / contentHeight;
-    const float scrolled = area ? area->anchoredPosition().y : 0;
-    const float travel = std::max(contentHeight - scrollRectHeight, 1.0f);
-    auto* rt = engine::RectTransform::Of(bar);
-    rt->SetSizeDelta({rt->sizeDelta().x, handle});
-    rt->SetAnchoredPosition(
-        {rt->anchoredPosition().x,
-         (scrollRectHeight - handle) * 0.5f -
-             (scrollRectHeight - handle) * std::clamp(scrolled / travel, 0.0f, 1.0f)});
+    UIItemPanel::PlaceScrollHandle(scrollbar.Get(), neededHeight > scrollRectHeight,
+                                   scrollRectHeight, neededHeight,
+                                   area ? area->anchoredPosition().y : 0);
 }
 
 // ---------------------------------------------------------------------------

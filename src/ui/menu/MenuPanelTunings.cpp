@@ -35,14 +35,18 @@ void UISelectTuning::Read(UITuning& t) {
     t.Done();
 }
 
-void UIAttributeChooseTuning::Read(UITuning& t) {
-    look.Read(t);
+void ScrollPanelLook::Read(UITuning& t) {
     t.Read("plateSize", plateSize);
     t.Read("portraitPlateSize", portraitPlateSize);
     t.Read("titlePosition", titlePosition);
     t.Read("scrollPosition", scrollPosition);
     t.Read("scrollSize", scrollSize);
     t.Read("portraitScrollSize", portraitScrollSize);
+}
+
+void UIAttributeChooseTuning::Read(UITuning& t) {
+    look.Read(t);
+    panel.Read(t);
     t.Read("headerHeight", headerHeight);
     t.Read("headerFontSize", headerFontSize);
     t.Read("headerColor", headerColor);
@@ -63,12 +67,7 @@ void UIAttributeChooseTuning::Read(UITuning& t) {
 
 void UIAchievePanelTuning::Read(UITuning& t) {
     look.Read(t);
-    t.Read("plateSize", plateSize);
-    t.Read("portraitPlateSize", portraitPlateSize);
-    t.Read("titlePosition", titlePosition);
-    t.Read("scrollPosition", scrollPosition);
-    t.Read("scrollSize", scrollSize);
-    t.Read("portraitScrollSize", portraitScrollSize);
+    panel.Read(t);
     t.Read("returnPosition", returnPosition);
     t.Read("entryHeight", entryHeight);
     t.Read("iconSize", iconSize);
@@ -91,6 +90,7 @@ void UIUnlockTuning::Read(UITuning& t) {
     t.Read("nextPosition", nextPosition);
     t.Read("bigOffset", bigOffset);
     t.Read("smallOffset", smallOffset);
+    t.Read("cardScale", cardScale);
     t.Read("fadeTime", fadeTime);
     t.Read("fadePause", fadePause);
     t.Done();

@@ -34,7 +34,7 @@ struct UISelectionPanelTuning {
     MenuLook look;
     float plateWidth = 760;
     // Centre distance of two buttons.
-    float buttonSpacing = 120;
+    float buttonSpacing = 92;
     // Added to the longest label's width to size every label's background.
     float labelMargin = 200;
 
@@ -52,27 +52,34 @@ struct UISelectTuning {
     void Read(UITuning& t);
 };
 
-struct UIAttributeChooseTuning {
-    MenuLook look;
+// A plate with a title over a scrolled list, in landscape and portrait.
+struct ScrollPanelLook {
     engine::Vec2 plateSize{1300, 980};
-    engine::Vec2 portraitPlateSize{1000, 1700};
+    engine::Vec2 portraitPlateSize{1000, 1640};
     engine::Vec2 titlePosition{0, 430};
     engine::Vec2 scrollPosition{0, 30};
     engine::Vec2 scrollSize{1200, 700};
     engine::Vec2 portraitScrollSize{920, 1340};
+
+    void Read(UITuning& t);
+};
+
+struct UIAttributeChooseTuning {
+    MenuLook look;
+    ScrollPanelLook panel;
     float headerHeight = 64;
     int headerFontSize = 38;
     engine::Color headerColor{0.45f, 0.3f, 0.12f, 1};
     // The entry template: its height before the text is fitted, and the
     // check box at its left.
-    float entryHeight = 90;
+    float entryHeight = 76;
     float checkSize = 56;
     std::string checkBoxSprite = "ui_check_box";
     std::string checkMarkSprite = "ui_check_mark";
     // The hint stands level with the confirm button in landscape, between
     // the two buttons, and just above it in portrait.
-    engine::Vec2 surePosition{420, -420};
-    engine::Vec2 returnPosition{-420, -420};
+    engine::Vec2 surePosition{420, -405};
+    engine::Vec2 returnPosition{-420, -405};
     engine::Vec2 portraitSurePosition{230, -760};
     engine::Vec2 portraitReturnPosition{-230, -760};
     int hintFontSize = 26;
@@ -85,12 +92,7 @@ struct UIAttributeChooseTuning {
 
 struct UIAchievePanelTuning {
     MenuLook look;
-    engine::Vec2 plateSize{1500, 980};
-    engine::Vec2 portraitPlateSize{1000, 1700};
-    engine::Vec2 titlePosition{0, 430};
-    engine::Vec2 scrollPosition{0, 20};
-    engine::Vec2 scrollSize{1400, 740};
-    engine::Vec2 portraitScrollSize{920, 1360};
+    ScrollPanelLook panel{{1500, 980}, {1000, 1640}, {0, 430}, {0, 20}, {1400, 740}, {920, 1360}};
     engine::Vec2 returnPosition{0, -420};
     float entryHeight = 110;
     float iconSize = 90;
@@ -113,8 +115,10 @@ struct UIUnlockTuning {
     engine::Vec2 conditionSize{1300, 90};
     engine::Vec2 nextPosition{0, -340};
     // Distance of two card centres: for up to two cards, and for more.
-    float bigOffset = 300;
-    float smallOffset = 230;
+    float bigOffset = 220;
+    float smallOffset = 170;
+    // The cards' row is drawn this much larger than a card list's cards.
+    float cardScale = 1.5f;
     // Seconds of real time the shown cards take to fade out, and the pause
     // before the next group.
     float fadeTime = 1.0f;

@@ -1,5 +1,6 @@
 #include "ui/menu/MenuTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/LanguageManager.h"
@@ -56,11 +57,6 @@ void Load(const char* file, T& into) {
     into = T{};
     UITuning tuning = UITuning::Load(file);
     into.Read(tuning);
-}
-
-bool Portrait() {
-    UIManager* ui = UIManager::GetInstance();
-    return ui && (ui->deviceOrientation == 5 || ui->deviceOrientation == 6);
 }
 
 // The panel's root (filling its parent, off screen until laid out when
@@ -124,6 +120,52 @@ Scroll MakeScroll(engine::GameObject* plate, Vec2 pos, Vec2 size, const char* co
     return {view, content};
 }
 
+// The panel component on the frame's root, with its plate and opening.
+template <class Panel>
+Panel* AddPanel(const Frame& f, const MenuLook& look) {
+    auto* panel = f.root->AddComponent<Panel>();
+    panel->background.Reset(f.plate);
+    panel->openTime = look.openTime;
+    return panel;
+}
+
+// A frame with a title that follows the layout: in portrait the plate takes
+// its portrait size, and the title and the bottom row move out by `lift`.
+struct TitledFrame {
+    Frame frame;
+    bool portrait;
+    float lift;
+    Vec2 plateSize;
+};
+
+TitledFrame MakeTitledFrame(const char* name, engine::GameObject* parent, const MenuLook& look,
+                            Vec2 plateSize, Vec2 portraitPlateSize, Vec2 titlePosition,
+                            const char* titleKey) {
+    const bool portrait = UIBase::PortraitLayout();
+    const Vec2 size = portrait ? portraitPlateSize : plateSize;
+    const float lift = portrait ? (portraitPlateSize.y - plateSize.y) / 2 : 0;
+    Frame f = MakeFrame(name, parent, look, size);
+    Title(f.plate->gameObject(), {titlePosition.x, titlePosition.y + lift}, look, titleKey,
+          size.x - 100);
+    return {f, portrait, lift, size};
+}
+
+// A titled frame over a scrolled list.
+struct ScrolledFrame {
+    TitledFrame titled;
+    Scroll scroll;
+};
+
+ScrolledFrame MakeScrolledFrame(const char* name, engine::GameObject* parent, const MenuLook& look,
+                                const ScrollPanelLook& p, const char* titleKey,
+                                const char* contentName) {
+    TitledFrame t = MakeTitledFrame(name, parent, look, p.plateSize, p.portraitPlateSize,
+                                    p.titlePosition, titleKey);
+    Scroll s = MakeScroll(t.frame.plate->gameObject(), p.scrollPosition,
+                          t.portrait ? p.portraitScrollSize : p.scrollSize, contentName);
+    return {t, s};
+}
+
 }  // namespace
 
 void MenuTemplates::Register() {
@@ -158,9 +200,7 @@ engine::GameObject* MenuTemplates::BuildSelectionPanel(engine::GameObject* paren
     const UISelectionPanelTuning& t = Current().selection;
     const MenuLook& look = t.look;
     Frame f = MakeFrame("Select", parent, look, {t.plateWidth, 3 * look.buttonSize.y});
-    auto* panel = f.root->AddComponent<UISelectionPanel>();
-    panel->background.Reset(f.plate);
-    panel->openTime = look.openTime;
+    auto* panel = AddPanel<UISelectionPanel>(f, look);
     panel->rectTransform.Reset(f.root);
     panel->buttonSpacing = t.buttonSpacing;
     panel->labelMargin = t.labelMargin;
@@ -202,9 +242,7 @@ engine::GameObject* MenuTemplates::BuildSelect(engine::GameObject* parent) {
     engine::Text* question = Label("Question", f.plate->gameObject(), t.questionPosition,
                                    t.questionSize, look.textFontSize, look.textColor);
     question->text = LanguageManager::GetValue("UIGiveUpQuestion");
-    auto* panel = f.root->AddComponent<UISelect>();
-    panel->background.Reset(f.plate);
-    panel->openTime = look.openTime;
+    auto* panel = AddPanel<UISelect>(f, look);
     // The buttons sit on the backdrop's root so that the script names
     // GiveUp/Sure and GiveUp/Return reach them.
     UIButton* sure = Button("Sure", f.root, t.surePosition, look, "UIGiveUpSure");
@@ -217,18 +255,16 @@ engine::GameObject* MenuTemplates::BuildSelect(engine::GameObject* parent) {
 engine::GameObject* MenuTemplates::BuildAttributeChoose(engine::GameObject* parent) {
     const UIAttributeChooseTuning& t = Current().attribute;
     const MenuLook& look = t.look;
-    const bool portrait = Portrait();
-    const Vec2 plateSize = portrait ? t.portraitPlateSize : t.plateSize;
-    const Vec2 scrollSize = portrait ? t.portraitScrollSize : t.scrollSize;
-    const float dy = portrait ? (t.portraitPlateSize.y - t.plateSize.y) / 2 : 0;
-    Frame f = MakeFrame("Attributes", parent, look, plateSize);
+    const ScrolledFrame sf =
+        MakeScrolledFrame("Attributes", parent, look, t.panel, "UIAttributeTitle", "Attribute");
+    const Frame& f = sf.titled.frame;
+    const Scroll& s = sf.scroll;
+    const bool portrait = sf.titled.portrait;
     engine::GameObject* plate = f.plate->gameObject();
-    Title(plate, {t.titlePosition.x, t.titlePosition.y + dy}, look, "UIAttributeTitle",
-          plateSize.x - 100);
-    Scroll s = MakeScroll(plate, t.scrollPosition, scrollSize, "Attribute");
     auto header = [&](const char* name, const char* key) {
-        engine::Text* h = Label(name, s.content->gameObject(), {0, 0},
-                                {scrollSize.x, t.headerHeight}, t.headerFontSize, t.headerColor);
+        engine::Text* h =
+            Label(name, s.content->gameObject(), {0, 0}, {s.view->sizeDelta().x, t.headerHeight},
+                  t.headerFontSize, t.headerColor);
         h->text = LanguageManager::GetValue(key);
         return h;
     };
@@ -243,9 +279,7 @@ engine::GameObject* MenuTemplates::BuildAttributeChoose(engine::GameObject* pare
                                t.hintFontSize, t.hintColor);
     hint->text = LanguageManager::GetValue("UIAttributeHint");
 
-    auto* panel = f.root->AddComponent<UIAttributeChoose>();
-    panel->background.Reset(f.plate);
-    panel->openTime = look.openTime;
+    auto* panel = AddPanel<UIAttributeChoose>(f, look);
     panel->scrollRect.Reset(s.view->gameObject());
     panel->content.Reset(s.content->gameObject());
     panel->positiveT.Reset(positive);
@@ -279,6 +313,9 @@ engine::GameObject* MenuTemplates::BuildAttribute(engine::GameObject* parent) {
         Label("Text", root, {0, 0}, {width - textLeft, t.entryHeight - 20}, t.look.textFontSize,
               t.look.textColor, engine::TextAnchor::MiddleLeft);
     text->bestFit = false;
+    // One line stands in the template: the entry's margin about its text is
+    // measured against it before the modifier's text is set.
+    text->text = "Ag";
     auto* textRect = engine::RectTransform::Of(text->gameObject());
     textRect->SetAnchors({0, 0}, {1, 1});
     textRect->SetSizeDelta({-textLeft - 20, -20});
@@ -298,20 +335,14 @@ engine::GameObject* MenuTemplates::BuildAttribute(engine::GameObject* parent) {
 engine::GameObject* MenuTemplates::BuildAchievePanel(engine::GameObject* parent) {
     const UIAchievePanelTuning& t = Current().achieve;
     const MenuLook& look = t.look;
-    const bool portrait = Portrait();
-    const Vec2 plateSize = portrait ? t.portraitPlateSize : t.plateSize;
-    const Vec2 scrollSize = portrait ? t.portraitScrollSize : t.scrollSize;
-    const float dy = portrait ? (t.portraitPlateSize.y - t.plateSize.y) / 2 : 0;
-    Frame f = MakeFrame("Achieve", parent, look, plateSize);
-    engine::GameObject* plate = f.plate->gameObject();
-    Title(plate, {t.titlePosition.x, t.titlePosition.y + dy}, look, "UIAchieveTitle",
-          plateSize.x - 100);
-    Scroll s = MakeScroll(plate, t.scrollPosition, scrollSize, "Achieves");
-    UIButton* back =
-        Button("Return", f.root, {t.returnPosition.x, t.returnPosition.y - dy}, look, "UIButton3");
-    auto* panel = f.root->AddComponent<UIAchievePanel>();
-    panel->background.Reset(f.plate);
-    panel->openTime = look.openTime;
+    const ScrolledFrame sf =
+        MakeScrolledFrame("Achieve", parent, look, t.panel, "UIAchieveTitle", "Achieves");
+    const Frame& f = sf.titled.frame;
+    const Scroll& s = sf.scroll;
+    const float lift = sf.titled.lift;
+    UIButton* back = Button("Return", f.root, {t.returnPosition.x, t.returnPosition.y - lift}, look,
+                            "UIButton3");
+    auto* panel = AddPanel<UIAchievePanel>(f, look);
     panel->scrollRect.Reset(s.view->gameObject());
     panel->content.Reset(s.content->gameObject());
     panel->offsetY = t.offsetY;
@@ -348,23 +379,18 @@ engine::GameObject* MenuTemplates::BuildAchieve(engine::GameObject* parent) {
 engine::GameObject* MenuTemplates::BuildUnlock(engine::GameObject* parent) {
     const UIUnlockTuning& t = Current().unlock;
     const MenuLook& look = t.look;
-    const bool portrait = Portrait();
-    const Vec2 plateSize = portrait ? t.portraitPlateSize : t.plateSize;
-    const float dy = portrait ? (t.portraitPlateSize.y - t.plateSize.y) / 2 : 0;
-    Frame f = MakeFrame("Unlock", parent, look, plateSize);
+    const TitledFrame tf = MakeTitledFrame("Unlock", parent, look, t.plateSize, t.portraitPlateSize,
+                                           t.titlePosition, "UIUnlockTitle");
+    const Frame& f = tf.frame;
     engine::GameObject* plate = f.plate->gameObject();
-    Title(plate, {t.titlePosition.x, t.titlePosition.y + dy}, look, "UIUnlockTitle",
-          plateSize.x - 100);
     engine::RectTransform* center = Node("Cards", plate, kCentre, t.centerPosition, {0, 0});
-    const Vec2 conditionSize{std::min(t.conditionSize.x, plateSize.x - 100), t.conditionSize.y};
-    engine::Text* condition =
-        Label("Condition", plate, {t.conditionPosition.x, t.conditionPosition.y}, conditionSize,
-              look.textFontSize, look.textColor);
+    center->SetLocalScale({t.cardScale, t.cardScale, 1});
+    const Vec2 conditionSize{std::min(t.conditionSize.x, tf.plateSize.x - 100), t.conditionSize.y};
+    engine::Text* condition = Label("Condition", plate, t.conditionPosition, conditionSize,
+                                    look.textFontSize, look.textColor);
     UIButton* next =
-        Button("Sure", f.root, {t.nextPosition.x, t.nextPosition.y - dy}, look, "UIButton1");
-    auto* panel = f.root->AddComponent<UIUnlock>();
-    panel->background.Reset(f.plate);
-    panel->openTime = look.openTime;
+        Button("Sure", f.root, {t.nextPosition.x, t.nextPosition.y - tf.lift}, look, "UIButton1");
+    auto* panel = AddPanel<UIUnlock>(f, look);
     panel->center.Reset(center->gameObject());
     panel->conditionT.Reset(condition);
     panel->nextButton.Reset(next);

@@ -4,7 +4,6 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/menu/UIAchieve.h"
-#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -38,9 +37,7 @@ engine::Sequence UIAchievePanel::SetPosition() {
     co_await engine::WaitSecondsRealtime{kLayoutDelay};
     engine::GameObject* c = content.Get();
     if (!c) co_return;
-    UIManager* ui = UIManager::GetInstance();
-    const bool portrait = ui && (ui->deviceOrientation == 5 || ui->deviceOrientation == 6);
-    col = portrait ? 1 : 2;
+    col = PortraitLayout() ? 1 : 2;
     float h = 0;
     for (const auto& a : uiAchieves)
         if (UIAchieve* entry = a.Get()) {

@@ -34,7 +34,7 @@ void UIAttribute::Init(const CustomPtr& shown, UIAttributeChoose* panel) {
     if (text) offset = engine::RectTransform::Of(entry)->size().y - text->preferredHeight();
     if (text && shown)
         text->text = std::string(ColourTag(shown->customType)) +
-                     LanguageManager::GetValue(shown->name) + "</color>" +
+                     LanguageManager::GetValue(shown->name) + "</color>" + "\n" +
                      LanguageManager::GetValue(shown->desc);
     SetSizeDelta();
 }

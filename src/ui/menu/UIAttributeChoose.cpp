@@ -22,11 +22,6 @@ bool Lists(const CustomPtr& holder, const CustomPtr& other) {
                holder->mutexCustomIDs.end();
 }
 
-bool Portrait() {
-    UIManager* ui = UIManager::GetInstance();
-    return ui && (ui->deviceOrientation == 5 || ui->deviceOrientation == 6);
-}
-
 float Height(const engine::Ref<engine::GameObject>& g) {
     return g ? engine::RectTransform::Of(g.Get())->size().y : 0;
 }
@@ -85,7 +80,7 @@ void UIAttributeChoose::PlaceHint() {
     engine::GameObject* sure = sureT.Get();
     if (!hint || !sure) return;
     float y = engine::RectTransform::Of(sure)->anchoredPosition().y;
-    if (Portrait()) y += 0.5f * Height(sureT) + 0.5f * Height(hintT);
+    if (UIBase::PortraitLayout()) y += 0.5f * Height(sureT) + 0.5f * Height(hintT);
     engine::RectTransform::Of(hint->gameObject())->SetAnchoredPosition({0, y});
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Screen.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIManager.h"
 
@@ -34,6 +35,12 @@ void UIBase::OnKeyDownEvent(int key) {
     UIManager* ui = UIManager::GetInstance();
     if (ui && !ui->IsTopPanel(gameObject())) return;
     Close();
+}
+
+bool UIBase::PortraitLayout() {
+    UIManager* ui = UIManager::GetInstance();
+    if (ui && (ui->deviceOrientation == 5 || ui->deviceOrientation == 6)) return true;
+    return !engine::Screen::IsLandscape();
 }
 
 void UIBase::Close() {

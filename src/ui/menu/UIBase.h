@@ -25,6 +25,9 @@ public:
     void PlayOpenAnimation();
     // What Escape does on the top panel.
     virtual void Close();
+    // The portrait layout: the interface manager's orientation, or the
+    // screen's where nothing watches it (the main menu).
+    static bool PortraitLayout();
 
 protected:
     // Destroys the panel; a second call does nothing.

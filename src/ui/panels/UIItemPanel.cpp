@@ -108,8 +108,7 @@ void UIItemPanel::Init(const ItemList* items, CardOption option, int count, Merg
         c.choose =
             std::find(chooseItems.begin(), chooseItems.end(), c.info->item) != chooseItems.end();
     maxCol = Portrait() ? t.portraitColumns : t.landscapeColumns;
-    for (const auto& v : uiItems) engine::Destroy(v);
-    uiItems.clear();
+    DestroyViews();
     LayOut();
     LoopItems();
 }
@@ -196,22 +195,27 @@ void UIItemPanel::LayOut() {
 }
 
 void UIItemPanel::ShowScrollbar(float neededHeight) {
-    engine::GameObject* bar = scrollbar.Get();
-    if (!bar) return;
-    const bool show = neededHeight > scrollRectHeight;
-    bar->SetActive(show);
-    if (!show) return;
     engine::RectTransform* area = engine::RectTransform::Of(content.Get());
     const float contentHeight = area ? area->sizeDelta().y : scrollRectHeight;
-    const float handle = scrollRectHeight * scrollRectHeight / std::max(contentHeight, 1.0f);
     const float top =
         area ? area->localPosition().y - (scrollRectHeight - contentHeight) * 0.5f : 0;
-    const float travel = std::max(contentHeight - scrollRectHeight, 1.0f);
+    PlaceScrollHandle(scrollbar.Get(), neededHeight > scrollRectHeight, scrollRectHeight,
+                      contentHeight, top);
+}
+
+void UIItemPanel::PlaceScrollHandle(engine::GameObject* bar, bool show, float viewHeight,
+                                    float contentHeight, float scrolled) {
+    if (!bar) return;
+    bar->SetActive(show);
+    if (!show) return;
+    const float handle = viewHeight * viewHeight / std::max(contentHeight, 1.0f);
+    const float travel = std::max(contentHeight - viewHeight, 1.0f);
     auto* rt = engine::RectTransform::Of(bar);
     rt->SetSizeDelta({rt->sizeDelta().x, handle});
     rt->SetAnchoredPosition(
         {rt->anchoredPosition().x,
-         (scrollRectHeight - handle) * 0.5f - (scrollRectHeight - handle) * top / travel});
+         (viewHeight - handle) * 0.5f -
+             (viewHeight - handle) * std::clamp(scrolled / travel, 0.0f, 1.0f)});
 }
 
 // ---------------------------------------------------------------------------
@@ -265,6 +269,17 @@ void UIItemPanel::LoopItems() {
     }
     // Free views left over stay out of sight until a cell needs them.
     for (; nextFree < free.size(); ++nextFree) free[nextFree]->gameObject()->SetActive(false);
+}
+
+void UIItemPanel::DestroyViews() {
+    // The whole view goes, not only its component: a view's pictures left
+    // behind would stay drawn over the new grid.
+    for (const auto& v : uiItems)
+        if (UIItem* view = v.Get()) {
+            view->gameObject()->SetActive(false);
+            engine::Destroy(view->gameObject());
+        }
+    uiItems.clear();
 }
 
 UIItem* UIItemPanel::CreateUIItem(const Cell& cell) {
@@ -673,8 +688,7 @@ void UIItemPanel::ShowCards() {
     maxCol = PortraitLayout() ? t.portraitColumns : t.landscapeColumns;
     levelASC = levelToggle && levelMark && levelMark->activeSelf() ? 1 : levelASC;
     LookOverUpdate();
-    for (const auto& v : uiItems) engine::Destroy(v);
-    uiItems.clear();
+    DestroyViews();
     LayOut();
     LoopItems();
 }

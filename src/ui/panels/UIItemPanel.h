@@ -165,6 +165,11 @@ public:
     // it: when `over` closes by any path the switch comes back to the sort
     // bar, and it never goes down with the borrower.
     void LendLevelToggle(engine::GameObject* over);
+    // Shows or hides a scroll bar's handle, sized for the share of the
+    // content in view and placed by how far the content's top has moved up
+    // past the view's top.
+    static void PlaceScrollHandle(engine::GameObject* bar, bool show, float viewHeight,
+                                  float contentHeight, float scrolled);
     void TakeBackLevelToggle();
     bool LevelToggleLent() const { return static_cast<bool>(lentTo_); }
     void LateUpdate() override;
@@ -175,6 +180,7 @@ private:
     void LayOut();
     bool NearVisibleBand(const Cell& cell) const;
     UIItem* CreateUIItem(const Cell& cell);
+    void DestroyViews();
     void FillView(UIItem* view, const Cell& cell, size_t cellIndex);
     ItemUIInfoList ChosenEntries() const;
     // Reports the choice and ends the action once.

@@ -31,6 +31,9 @@
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
 #include "ui/battle/UIRunCounters.h"
+#include "ui/choose/UIChallenge.h"
+#include "ui/choose/UIGameChoose.h"
+#include "ui/choose/UIRankPanel.h"
 #include "ui/panels/UIChoose.h"
 #include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItemPanel.h"
@@ -608,6 +611,8 @@ void UIManager::OnKeyDownEvent(int key) {
             list->Return();
         else if (UIItemPanel* deck = cardGroup.Get())
             deck->Return();
+        else
+            ReturnFromChoicePanel();
     }
 }
 
@@ -621,6 +626,10 @@ void UIManager::LayOutOpenPanels() {
     }
     if (UIShopPanel* shop = uiShopPanel.Get()) shop->SetDeviceOrientationState();
     if (UIItemInfo* info = itemInfoPanel.Get()) info->SetDeviceOrientationState();
+    // The character choice, the challenge and the ranking place themselves.
+    if (UIGameChoose* choose = uiGameChoose.Get()) choose->SetDeviceOrientationState();
+    if (UIChallenge* challenge = challengePanel.Get()) challenge->SetDeviceOrientationState();
+    if (UIRankPanel* ranking = rankPanel.Get()) ranking->SetDeviceOrientationState();
     // A hint is made again for the new screen, with the same key and column.
     if (hintObject) StartSequence(CreateHintDelay());
     // The pop-up beside a card would now point at the wrong place.

@@ -291,6 +291,10 @@ public:
     void CreateNameWindow();
     void CreateSeedWindow();
     void CreateRankPanel();
+    // The name window under the parent, as a pop window.
+    void OpenNameWindow(engine::GameObject* parent);
+    // Escape backs out of the top one of these panels (the name window first).
+    void ReturnFromChoicePanel();
     // Mode and look-over menus, give-up question, run modifiers, achievements
     // and unlocks (UIManagerRunPanels.cpp).
     void CreateNewGameOption(ArchiveType archiveType);

@@ -83,6 +83,8 @@ void UIManager::CreateAttributeChoose() {
 }
 
 void UIManager::CreateAchievePanel(const std::vector<std::shared_ptr<Achieve>>& achieves) {
+    // An entry held down shows its description in the information pop-up.
+    if (!engine::Templates::Has("UIInfoPanel")) PanelTemplates::Register();
     UIAchievePanel* panel = MakePanel<UIAchievePanel>("UIAchievePanel", PanelParent({}));
     if (!panel) return;
     achievePanel.Reset(panel);

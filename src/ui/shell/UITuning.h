@@ -31,6 +31,15 @@ public:
     // Where the tuning files are; content/ui of the game's content by default.
     static std::filesystem::path Directory();
     static void SetDirectory(std::filesystem::path dir);
+    // A tuning record (a struct that reads itself with Read(UITuning&)) from
+    // the template's file.
+    template <class T>
+    static std::shared_ptr<const T> LoadRecord(const std::string& templateName) {
+        auto record = std::make_shared<T>();
+        UITuning file = Load(templateName);
+        record->Read(file);
+        return record;
+    }
 
     UITuning(std::string file, nlohmann::json document);
 

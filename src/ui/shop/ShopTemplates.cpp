@@ -45,20 +45,20 @@ Tunings& Current() {
     return tunings;
 }
 
-template <class T>
-std::shared_ptr<const T> Load(const char* file) {
-    auto t = std::make_shared<T>();
-    UITuning tuning = UITuning::Load(file);
-    t->Read(tuning);
-    return t;
-}
-
 // A card view for a panel's part, or none without the card view template.
 UIItem* NewCardView(const char* name, engine::GameObject* parent) {
     engine::GameObject* g = engine::Instantiate("UIItem", parent);
     if (!g) return nullptr;
     g->name = name;
     return g->GetComponent<UIItem>();
+}
+
+// The button runs the panel's operation while the panel lives.
+template <class Panel>
+void Bind(UIButton* b, Panel* panel, void (Panel::*action)()) {
+    b->button->onClick.AddListener([self = engine::Ref<Panel>(panel), action] {
+        if (Panel* p = self.Get()) (p->*action)();
+    });
 }
 
 // A service of the shop: a plate of an article's size with its picture,
@@ -91,12 +91,9 @@ UIButton* Service(const char* name, engine::GameObject* parent, const UIShopPane
 
 void ShopTemplates::Register() {
     Tunings& t = Current();
-    t.shop = Load<UIShopPanelTuning>("UIShopPanel");
-    t.info = Load<UIItemInfoTuning>("UIItemInfo");
-    UIFightItemTuning face;
-    UITuning faceFile = UITuning::Load("UIFightItem");
-    face.Read(faceFile);
-    t.cardSize = face.size;
+    t.shop = UITuning::LoadRecord<UIShopPanelTuning>("UIShopPanel");
+    t.info = UITuning::LoadRecord<UIItemInfoTuning>("UIItemInfo");
+    t.cardSize = UITuning::LoadRecord<UIFightItemTuning>("UIFightItem")->size;
     engine::Templates::Register("UIShopPanel",
                                 [](engine::GameObject* p) { return BuildShopPanel(p); });
     engine::Templates::Register("UIShopItem",
@@ -164,16 +161,9 @@ engine::GameObject* ShopTemplates::BuildShopPanel(engine::GameObject* parent) {
     panel->aspCostT.Reset(levelUpCost);
     panel->removeCostT.Reset(removeCost);
     panel->leaveButton.Reset(leave);
-    engine::Ref<UIShopPanel> self(panel);
-    levelUp->button->onClick.AddListener([self] {
-        if (UIShopPanel* p = self.Get()) p->UpgradeCard();
-    });
-    remove->button->onClick.AddListener([self] {
-        if (UIShopPanel* p = self.Get()) p->RemoveCard();
-    });
-    leave->button->onClick.AddListener([self] {
-        if (UIShopPanel* p = self.Get()) p->Close();
-    });
+    Bind(levelUp, panel, &UIShopPanel::UpgradeCard);
+    Bind(remove, panel, &UIShopPanel::RemoveCard);
+    Bind(leave, panel, &UIShopPanel::Close);
     return root;
 }
 
@@ -277,17 +267,11 @@ engine::GameObject* ShopTemplates::BuildItemInfo(engine::GameObject* parent) {
     panel->returnButton.Reset(back);
     panel->leftButton.Reset(left);
     panel->rightButton.Reset(right);
-    engine::Ref<UIItemInfo> self(panel);
-    auto bind = [&self](UIButton* b, void (UIItemInfo::*action)()) {
-        b->button->onClick.AddListener([self, action] {
-            if (UIItemInfo* p = self.Get()) (p->*action)();
-        });
-    };
-    bind(sure, &UIItemInfo::Sure);
-    bind(cancel, &UIItemInfo::Cancel);
-    bind(back, &UIItemInfo::Return);
-    bind(left, &UIItemInfo::OnLeftClick);
-    bind(right, &UIItemInfo::OnRightClick);
+    Bind(sure, panel, &UIItemInfo::Sure);
+    Bind(cancel, panel, &UIItemInfo::Cancel);
+    Bind(back, panel, &UIItemInfo::Return);
+    Bind(left, panel, &UIItemInfo::OnLeftClick);
+    Bind(right, panel, &UIItemInfo::OnRightClick);
     return root;
 }
 

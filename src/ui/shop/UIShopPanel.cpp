@@ -225,9 +225,11 @@ engine::Sequence UIShopPanel::WaitShoppingEnd() {
     auto pending = [] {
         UIManager* ui = UIManager::GetInstance();
         GameManager* game = GameManager::GetInstance();
+        // An information panel counts from its opening, before the panel
+        // stack takes it in at the next step.
         return (ui &&
                 (ui->HaveAction(UIActionType::SelectCard) || ui->HaveAction(UIActionType::Dialog) ||
-                 ui->HavePopWindow() || ui->HaveUIAction())) ||
+                 ui->HavePopWindow() || ui->itemInfoPanel || ui->HaveUIAction())) ||
                (game && !game->skillInfos.empty());
     };
     while (pending()) co_await engine::WaitEndOfFrame{};

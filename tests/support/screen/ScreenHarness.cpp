@@ -9,12 +9,15 @@
 #include <sstream>
 #include <system_error>
 
+#include "battle/GameManager.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "ui/shell/UIManager.h"
 
 namespace tovran::test {
 
@@ -127,6 +130,28 @@ BattleScreenHarness::~BattleScreenHarness() {
     engine::EventSystem::Reset();
     engine::Input::Reset();
     engine::Screen::Reset();
+}
+
+bool BattleScreenHarness::OpenAtPlayerTurn() {
+    const bool portrait = engine::Screen::height() > engine::Screen::width();
+    auto* scaler = canvas_->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = portrait ? engine::Vec2{1080, 1920} : engine::Vec2{1920, 1080};
+    scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+    scaler->matchWidthOrHeight = 0.5f;
+    battle_->BuildFixtureBattle();
+    battle_->StartBattle();
+    UIManager* ui = UIManager::GetInstance();
+    if (!ui) return false;
+    ui->canvas.Reset(canvas_->GetComponent<engine::Canvas>());
+    if (portrait) ui->deviceOrientation = 5;
+    const bool ready = battle_->RunUntil(
+        [&] {
+            return battle_->game->gameState == GameState::UnitTurn &&
+                   battle_->game->isPlayerTurn() && !ui->HaveUIAction();
+        },
+        2000);
+    Draw(1);
+    return ready;
 }
 
 SDL_Surface* BattleScreenHarness::Draw(int frames) {

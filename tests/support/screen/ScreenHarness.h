@@ -58,6 +58,11 @@ public:
     engine::GameObject* canvas() const { return canvas_; }
     // Whether the offscreen renderer could be made (else a log line says why).
     bool ready() const { return target_ != nullptr; }
+    // The overlay canvas scaled from the reference size of the screen's
+    // shape, the fixture battle played to the player's turn with the
+    // interface manager on that canvas (in portrait orientation on a tall
+    // screen), and a frame drawn. False when the turn never came.
+    bool OpenAtPlayerTurn();
     // Steps frames (the battle's rules and the drawing) and returns the last picture.
     SDL_Surface* Draw(int frames = 1);
     SDL_Surface* surface() const;

@@ -20,8 +20,6 @@ def arrow(pointing_left, fill, opacity):
 
 
 UI_PICTURES = {
-    "ui_arrow_left": arrow(True, GOLD, 1),
-    "ui_arrow_right": arrow(False, GOLD, 1),
     "ui_arrow_left_off": arrow(True, "#7a7266", 0.45),
     "ui_arrow_right_off": arrow(False, "#7a7266", 0.45),
     # The mark over an event object that can be clicked: a pointing hand's
