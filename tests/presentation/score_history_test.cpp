@@ -193,6 +193,17 @@ TEST_P(ScoreHistoryRunEnd, TheScorePanelAddsUpToTheRunsScoreAndTheHistoryShowsTh
     EXPECT_FALSE(history->leftButton->interactable);
     EXPECT_FALSE(history->rightButton->interactable);
     Shot(won ? "history_won" : "history_lost");
+    if (history->portrait) {
+        // One tab at a time: the cards replace the score list.
+        Click(history->cardButton->gameObject());
+        EXPECT_TRUE(history->cardArea->activeSelf());
+        EXPECT_FALSE(history->scorePanel->gameObject()->activeSelf());
+        ASSERT_TRUE(history->cardPanel);
+        EXPECT_FALSE(history->cardPanel->uiItems.empty());
+        Shot(won ? "history_won_cards" : "history_lost_cards");
+        Click(history->scoreButton->gameObject());
+        EXPECT_TRUE(history->scorePanel->gameObject()->activeSelf());
+    }
     engine::GameObject* close = FindChild(history->gameObject(), "Return");
     ASSERT_NE(close, nullptr);
     Click(close);
@@ -204,6 +215,25 @@ INSTANTIATE_TEST_SUITE_P(WonAndLost, ScoreHistoryRunEnd, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& p) {
                              return p.param ? std::string("Won") : std::string("Lost");
                          });
+
+// A challenge run's score panel leads back to the challenge panel, not to the
+// main menu, however often its return is pressed.
+TEST_F(ScoreHistoryTest, AChallengeRunsScorePanelStaysInTheGameSceneOnReturn) {
+    ASSERT_TRUE(StartRunToHand());
+    ArchivePtr run = ArchiveManager::GetInstance()->GetCurrentArchive();
+    ASSERT_NE(run, nullptr);
+    run->archiveType = ArchiveType::Challenge;
+    EventManager::GameOver();
+    UIManager* ui = UIManager::GetInstance();
+    ASSERT_TRUE(ui->scorePanel);
+    UIScorePanel* panel = ui->scorePanel.Get();
+    ASSERT_TRUE(RunUntil([&] { return panel->textT->activeSelf(); }, 600));
+    Click(panel->returnButton->gameObject());
+    Click(panel->returnButton->gameObject());
+    Step(120);
+    EXPECT_EQ(scene().name(), kGameSceneName);
+    EXPECT_NE(ui->uiManagerState, UIManagerState::Loading);
+}
 
 // ---- The history's list of runs --------------------------------------------------------------
 

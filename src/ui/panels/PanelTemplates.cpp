@@ -50,10 +50,7 @@ Tunings& Current() {
 
 template <class T>
 std::shared_ptr<const T> Load(const char* file) {
-    auto t = std::make_shared<T>();
-    UITuning tuning = UITuning::Load(file);
-    t->Read(tuning);
-    return t;
+    return UITuning::LoadShared<T>(file);
 }
 
 using UIParts::Filling;

@@ -45,14 +45,6 @@ Tunings& Current() {
     return tunings;
 }
 
-template <class T>
-std::shared_ptr<const T> Load(const char* file) {
-    auto t = std::make_shared<T>();
-    UITuning tuning = UITuning::Load(file);
-    t->Read(tuning);
-    return t;
-}
-
 // A label that fills its parent less a margin at each side, aligned as asked.
 engine::Text* InsetLabel(const char* name, engine::GameObject* parent, float inset, int fontSize,
                          engine::Color color, engine::TextAnchor align) {
@@ -88,10 +80,10 @@ UIButton* TextButton(const char* name, engine::GameObject* parent, Vec2 anchor, 
 
 void ScoreTemplates::Register() {
     Tunings& t = Current();
-    t.score = Load<UIScorePanelTuning>("UIScorePanel");
-    t.history = Load<UIHistoryTuning>("UIHistory");
-    t.lists = Load<UIItemPanelTuning>("UIHistoryCards");
-    t.info = Load<UIShowInfoTuning>("UIShowInfo");
+    t.score = UITuning::LoadShared<UIScorePanelTuning>("UIScorePanel");
+    t.history = UITuning::LoadShared<UIHistoryTuning>("UIHistory");
+    t.lists = UITuning::LoadShared<UIItemPanelTuning>("UIHistoryCards");
+    t.info = UITuning::LoadShared<UIShowInfoTuning>("UIShowInfo");
     if (!engine::Templates::Has("UIItemPanel")) PanelTemplates::Register();
     engine::Templates::Register("UIScorePanel",
                                 [](engine::GameObject* p) { return BuildScorePanel(p, true); });

@@ -23,10 +23,7 @@ std::shared_ptr<const UIEventObjectTuning>& Current() {
 }  // namespace
 
 void UIEventObject::Register() {
-    auto t = std::make_shared<UIEventObjectTuning>();
-    UITuning file = UITuning::Load("UIEventObject");
-    t->Read(file);
-    Current() = t;
+    Current() = UITuning::LoadShared<UIEventObjectTuning>("UIEventObject");
     engine::Templates::Register(kTemplate, [](engine::GameObject* p) { return Build(p); });
 }
 
