@@ -20,6 +20,7 @@
 #include "run/SaveKeys.h"
 #include "run/SaveManager.h"
 #include "ui/battle/UISceneBackground.h"
+#include "ui/options/UIOption.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -121,7 +122,12 @@ UIMainPanel* UIMainPanel::Build() {
     UIButton* start = MenuButton("Start", column, t, "UI147");
     panel->continueGame.Reset(resume->gameObject());
     panel->startText.Reset(start);
-    panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start)};
+    UIButton* options = MenuButton("Options", column, t, "UIOptionTitle");
+    panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start),
+                      engine::Ref<UIButton>(options)};
+    options->button->onClick.AddListener([] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateOptionPanel(true);
+    });
     resume->button->onClick.AddListener([] {
         if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->ContinueGame();
     });
@@ -176,13 +182,9 @@ void UIMainPanel::Init() {
 void UIMainPanel::ApplyStoredScreenMode() {
     // Without a stored mode the window stays as it was opened (the command
     // line's size, say); the options panel stores the player's choice.
-    const int mode = SaveManager::GetInt(SaveKeys::Screen.name, -1, SaveKeys::Screen.file);
-    if (mode < 0) return;
-    // The window sizes of the options list come with the options panel;
-    // until then an index past the two fixed modes is full screen, as an
-    // index past the list's end is.
-    const int w = engine::Screen::width(), h = engine::Screen::height();
-    engine::Screen::SetResolution(w, h, mode != 1);
+    if (!SaveManager::IsKeyExists(SaveKeys::Screen.name, SaveKeys::Screen.file)) return;
+    UIOption::ApplyScreenMode(
+        UIOption::StoredScreenIndex(static_cast<int>(UIOption::ScreenModes().size())));
 }
 
 void UIMainPanel::SortButtons() {
