@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneTestSupport.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -74,33 +75,8 @@ protected:
         SaveTestFixture::TearDown();
         engine::Screen::Reset();
     }
-    struct Pictures {
-        std::unique_ptr<engine::OffscreenTarget> target;
-        std::string dir;
-        int width = 1280, height = 720;
-        void Save(const std::string& name) const {
-            if (target)
-                target->SaveScreenshot(dir + "/" + name + "_" + std::to_string(width) + "x" +
-                                       std::to_string(height) + ".png");
-        }
-        ~Pictures() {
-            if (target) target->Detach();
-        }
-    };
-    std::unique_ptr<Pictures> KeepPictures() {
-        auto pictures = std::make_unique<Pictures>();
-        if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE"))
-            std::sscanf(size, "%dx%d", &pictures->width, &pictures->height);
-        engine::Screen::SetSize(pictures->width, pictures->height);
-        if (const char* dir = std::getenv("TOVRAN_SHOTS_DIR")) {
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            pictures->dir = dir;
-            pictures->target = engine::OffscreenTarget::Create(pictures->width, pictures->height,
-                                                               TOVRAN_CONTENT_DIR);
-            if (pictures->target) pictures->target->Attach(engine());
-        }
-        return pictures;
-    }
+    using Pictures = ScenePictures;
+    std::unique_ptr<Pictures> KeepPictures() { return KeepScenePictures(engine()); }
     bool RunUntilHand() {
         for (int i = 0; i < 2000; ++i) {
             Step();
@@ -119,20 +95,6 @@ protected:
         Step();
         engine::Input::QueueKey(code, false);
         Step();
-    }
-    static std::vector<std::string> Board() {
-        std::vector<std::string> out;
-        CardManager* cards = CardManager::GetInstance();
-        std::string hand = "hand";
-        for (const ItemPtr& c : cards->handCards) hand += " " + std::to_string(c->ID);
-        out.push_back(hand);
-        out.push_back("library " + std::to_string(cards->libraryCards.size()));
-        out.push_back("discard " + std::to_string(cards->discardCards.size()));
-        for (const UnitPtr& u : CampManager::GetInstance()->GetAllAliveUnits())
-            out.push_back(u->unitName + " " +
-                          std::to_string(u->GetStatus()->GetAttribute(AttributeType::HealthPoint)));
-        std::sort(out.begin() + 3, out.end());
-        return out;
     }
 };
 
@@ -214,7 +176,7 @@ TEST_F(OptionScenesTest, TheWayBackToTheMenuKeepsTheRunAndContinueResumesIt) {
     }
     ASSERT_GE(GameManager::GetInstance()->curTurn, 2);
     Step(100);
-    const std::vector<std::string> turnStart = Board();
+    const std::vector<std::string> turnStart = BattleBoard();
     const std::string snapshot = SaveManager::Get(SaveKeys::SceneRecord);
     ASSERT_FALSE(snapshot.empty());
     // The player ends the turn and leaves while the enemies act.
@@ -234,7 +196,7 @@ TEST_F(OptionScenesTest, TheWayBackToTheMenuKeepsTheRunAndContinueResumesIt) {
     menu->buttons.front()->button->onClick.Invoke();
     ASSERT_TRUE(RunUntilHand());
     Step(200);
-    EXPECT_EQ(Board(), turnStart);
+    EXPECT_EQ(BattleBoard(), turnStart);
 }
 
 // Each option chosen in the menu's panel is stored, applied at once, and

@@ -12,6 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "ui/options/InputManager.h"
+#include "ui/options/OptionParts.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -26,9 +27,7 @@ using engine::Vec2;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 struct HotkeyTuning {
-    Color shadeColor{0, 0, 0, 0.55f};
-    std::string plateSprite = "ui_panel";
-    Color plateColor{0.1f, 0.1f, 0.14f, 0.96f};
+    OptionParts::Backdrop backdrop;
     Vec2 size{1100, 940};
     Vec2 portraitSize{900, 1120};
     int titleFontSize = 50;
@@ -57,9 +56,7 @@ struct HotkeyTuning {
     float buttonGap = 340;
 
     void Read(UITuning& t) {
-        t.Read("shadeColor", shadeColor);
-        t.Read("plateSprite", plateSprite);
-        t.Read("plateColor", plateColor);
+        backdrop.Read(t);
         t.Read("size", size);
         t.Read("portraitSize", portraitSize);
         t.Read("titleFontSize", titleFontSize);
@@ -89,25 +86,11 @@ struct HotkeyTuning {
 };
 
 const HotkeyTuning& Tuning() {
-    static std::shared_ptr<const HotkeyTuning> cache;
-    if (!cache) {
-        auto t = std::make_shared<HotkeyTuning>();
-        UITuning file = UITuning::Load("UIHotkeyPanel");
-        t->Read(file);
-        cache = t;
-    }
-    return *cache;
+    return OptionParts::CachedTuning<HotkeyTuning>("UIHotkeyPanel");
 }
 
-// By the screen's own shape: the menu's canvas follows the screen, not the
-// battle's orientation watch. A square screen counts as portrait.
-bool Portrait() {
-    return engine::Screen::width() <= engine::Screen::height();
-}
-
-void Place(engine::GameObject* g, Vec2 pos) {
-    if (auto* rt = engine::RectTransform::Of(g)) rt->SetAnchoredPosition(pos);
-}
+using OptionParts::Place;
+using OptionParts::Portrait;
 
 // A row: its background, the hotkey's name on the left, the key on the right.
 engine::GameObject* MakeRow(engine::GameObject* parent, const char* name, const HotkeyTuning& t,
@@ -185,12 +168,7 @@ void UIHotkey::OnPointerClick(const engine::PointerEvent&) {
 UIHotkeyPanel* UIHotkeyPanel::Build(engine::GameObject* parent) {
     const HotkeyTuning& t = Tuning();
     engine::GameObject* root = UIParts::Filling("Hotkey", parent);
-    auto* shade = root->AddComponent<engine::Image>();
-    shade->color = t.shadeColor;
-    shade->raycastTarget = true;
-    engine::Image* plate = UIParts::Picture("Plate", root, kCentre, {0, 0}, t.size, t.plateSprite);
-    plate->color = t.plateColor;
-    plate->raycastTarget = true;
+    engine::Image* plate = OptionParts::BuildBackdrop(root, t.backdrop, t.size);
     auto* panel = root->AddComponent<UIHotkeyPanel>();
     panel->plate_.Reset(plate->gameObject());
 

@@ -24,6 +24,7 @@
 #include "run/SaveKeys.h"
 #include "run/SaveManager.h"
 #include "ui/battle/UIFightPanel.h"
+#include "ui/options/OptionParts.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/CanvasAutoMatch.h"
 #include "ui/shell/UIButton.h"
@@ -39,9 +40,7 @@ using engine::Vec2;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 struct OptionTuning {
-    Color shadeColor{0, 0, 0, 0.55f};
-    std::string plateSprite = "ui_panel";
-    Color plateColor{0.1f, 0.1f, 0.14f, 0.96f};
+    OptionParts::Backdrop backdrop;
     Vec2 size{1500, 900};
     Vec2 portraitSize{900, 1560};
     std::string titleKey = "UIOptionTitle";
@@ -81,9 +80,7 @@ struct OptionTuning {
     std::vector<float> frameRates{30, 60, 120, 144};
 
     void Read(UITuning& t) {
-        t.Read("shadeColor", shadeColor);
-        t.Read("plateSprite", plateSprite);
-        t.Read("plateColor", plateColor);
+        backdrop.Read(t);
         t.Read("size", size);
         t.Read("portraitSize", portraitSize);
         t.Read("titleKey", titleKey);
@@ -129,29 +126,14 @@ struct OptionTuning {
     }
 };
 
-std::shared_ptr<const OptionTuning>& TuningCache() {
-    static std::shared_ptr<const OptionTuning> cache;
-    return cache;
-}
-
 // Read once per process: the window sizes are needed at every start, before
 // any panel exists.
 const OptionTuning& Tuning() {
-    auto& cache = TuningCache();
-    if (!cache) {
-        auto t = std::make_shared<OptionTuning>();
-        UITuning file = UITuning::Load("UIOption");
-        t->Read(file);
-        cache = t;
-    }
-    return *cache;
+    return OptionParts::CachedTuning<OptionTuning>("UIOption");
 }
 
-// By the screen's own shape: the menu's canvas follows the screen, not the
-// battle's orientation watch. A square screen counts as portrait.
-bool Portrait() {
-    return engine::Screen::width() <= engine::Screen::height();
-}
+using OptionParts::Place;
+using OptionParts::Portrait;
 
 std::vector<ScreenSize> WindowSizes(const OptionTuning& t) {
     std::vector<ScreenSize> sizes;
@@ -204,10 +186,6 @@ void OnClick(UIButton* b, UIOption* panel, F f) {
     });
 }
 
-void Place(engine::GameObject* g, Vec2 pos) {
-    if (auto* rt = engine::RectTransform::Of(g)) rt->SetAnchoredPosition(pos);
-}
-
 }  // namespace
 
 OptionAudio& OptionAudio::Get() {
@@ -220,12 +198,7 @@ OptionAudio& OptionAudio::Get() {
 UIOption* UIOption::Build(engine::GameObject* parent) {
     const OptionTuning& t = Tuning();
     engine::GameObject* root = UIParts::Filling("Option", parent);
-    auto* shade = root->AddComponent<engine::Image>();
-    shade->color = t.shadeColor;
-    shade->raycastTarget = true;  // the battle beneath takes no pointer
-    engine::Image* plate = UIParts::Picture("Plate", root, kCentre, {0, 0}, t.size, t.plateSprite);
-    plate->color = t.plateColor;
-    plate->raycastTarget = true;
+    engine::Image* plate = OptionParts::BuildBackdrop(root, t.backdrop, t.size);
 
     auto* panel = root->AddComponent<UIOption>();
     panel->plate.Reset(plate->gameObject());
@@ -452,13 +425,13 @@ void UIOption::ShowFlag(const engine::Ref<engine::GameObject>& mark, bool on) {
 
 void UIOption::ShowFlags() {
     ArchiveManager* archive = ArchiveManager::GetInstance();
-    ShowFlag(cardClickMark,
-             archive ? archive->GetCardSpeedUp() : SaveManager::Get(SaveKeys::CardSpeedUp));
-    ShowFlag(shakeMark,
-             archive ? archive->GetCameraShake() : SaveManager::Get(SaveKeys::CameraShake));
-    ShowFlag(followMark, archive ? archive->GetDesFollow() : SaveManager::Get(SaveKeys::DesFollow));
-    ShowFlag(hideKeyInfoMark,
-             archive ? archive->GetHideKeyInfo() : SaveManager::Get(SaveKeys::HideKeyInfo));
+    auto flag = [archive](bool (ArchiveManager::*get)() const, const FlagKey& key) {
+        return archive ? (archive->*get)() : SaveManager::Get(key);
+    };
+    ShowFlag(cardClickMark, flag(&ArchiveManager::GetCardSpeedUp, SaveKeys::CardSpeedUp));
+    ShowFlag(shakeMark, flag(&ArchiveManager::GetCameraShake, SaveKeys::CameraShake));
+    ShowFlag(followMark, flag(&ArchiveManager::GetDesFollow, SaveKeys::DesFollow));
+    ShowFlag(hideKeyInfoMark, flag(&ArchiveManager::GetHideKeyInfo, SaveKeys::HideKeyInfo));
     ShowFlag(saveModeMark, ArchiveManager::GetSaveMode());
 }
 
@@ -711,48 +684,39 @@ void UIOption::OnAudioValueChange() {
 
 // ---- Toggles --------------------------------------------------------------------------
 
-void UIOption::SetCardSpeedUp() {
+bool UIOption::FlipFlag(bool (ArchiveManager::*get)() const, void (ArchiveManager::*set)(bool),
+                        const FlagKey& key, const engine::Ref<engine::GameObject>& mark) {
+    // The run archive keeps the flags for its readers; without one (a test's
+    // bare scene) the stored value is the flag.
     ArchiveManager* archive = ArchiveManager::GetInstance();
-    const bool on =
-        !(archive ? archive->GetCardSpeedUp() : SaveManager::Get(SaveKeys::CardSpeedUp));
+    const bool on = !(archive ? (archive->*get)() : SaveManager::Get(key));
     if (archive)
-        archive->SetCardSpeedUp(on);
+        (archive->*set)(on);
     else
-        SaveManager::Set(SaveKeys::CardSpeedUp, on);
-    ShowFlag(cardClickMark, on);
+        SaveManager::Set(key, on);
+    ShowFlag(mark, on);
+    return on;
+}
+
+void UIOption::SetCardSpeedUp() {
+    const bool on = FlipFlag(&ArchiveManager::GetCardSpeedUp, &ArchiveManager::SetCardSpeedUp,
+                             SaveKeys::CardSpeedUp, cardClickMark);
     EventManager::CardSpeedSelected(on);
 }
 
 void UIOption::SetShakeMark() {
-    ArchiveManager* archive = ArchiveManager::GetInstance();
-    const bool on =
-        !(archive ? archive->GetCameraShake() : SaveManager::Get(SaveKeys::CameraShake));
-    if (archive)
-        archive->SetCameraShake(on);
-    else
-        SaveManager::Set(SaveKeys::CameraShake, on);
-    ShowFlag(shakeMark, on);
+    FlipFlag(&ArchiveManager::GetCameraShake, &ArchiveManager::SetCameraShake,
+             SaveKeys::CameraShake, shakeMark);
 }
 
 void UIOption::SetDetailFollow() {
-    ArchiveManager* archive = ArchiveManager::GetInstance();
-    const bool on = !(archive ? archive->GetDesFollow() : SaveManager::Get(SaveKeys::DesFollow));
-    if (archive)
-        archive->SetDesFollow(on);
-    else
-        SaveManager::Set(SaveKeys::DesFollow, on);
-    ShowFlag(followMark, on);
+    FlipFlag(&ArchiveManager::GetDesFollow, &ArchiveManager::SetDesFollow, SaveKeys::DesFollow,
+             followMark);
 }
 
 void UIOption::SetHideKeyInfoMark() {
-    ArchiveManager* archive = ArchiveManager::GetInstance();
-    const bool on =
-        !(archive ? archive->GetHideKeyInfo() : SaveManager::Get(SaveKeys::HideKeyInfo));
-    if (archive)
-        archive->SetHideKeyInfo(on);
-    else
-        SaveManager::Set(SaveKeys::HideKeyInfo, on);
-    ShowFlag(hideKeyInfoMark, on);
+    FlipFlag(&ArchiveManager::GetHideKeyInfo, &ArchiveManager::SetHideKeyInfo,
+             SaveKeys::HideKeyInfo, hideKeyInfoMark);
 }
 
 void UIOption::SetSaveModeMark() {

@@ -24,6 +24,8 @@ class Text;
 
 namespace tovran {
 
+class ArchiveManager;
+struct FlagKey;
 class UIButton;
 class UIOption;
 
@@ -131,6 +133,9 @@ private:
     void OpenList(engine::GameObject* content, const std::vector<engine::Ref<UIOptionItem>>& items,
                   int current);
     void ShowFlag(const engine::Ref<engine::GameObject>& mark, bool on);
+    // Turns one of the on/off settings over, stores it and shows it; the new value.
+    bool FlipFlag(bool (ArchiveManager::*get)() const, void (ArchiveManager::*set)(bool),
+                  const FlagKey& key, const engine::Ref<engine::GameObject>& mark);
     void ShowFlags();
     std::vector<std::pair<engine::Ref<engine::Text>, std::string>> texts_;
     bool portrait_ = false;
