@@ -45,6 +45,7 @@
 #include "ui/options/InputManager.h"
 #include "ui/options/UIHotkeyPanel.h"
 #include "ui/options/UIOption.h"
+#include "ui/panels/UIItemPanel.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -156,6 +157,32 @@ TEST_F(OptionScenesTest, EscapeInABattleOpensTheOptionsAndTheGameStandsStillUnti
     Key('q');
     Step(2);
     EXPECT_FALSE(game->isPlayerTurn());
+}
+
+// A and S toggle the lists of the life and the armour pile, D the deck
+// list; each key closes a list the player opened to look at first.
+TEST_F(OptionScenesTest, ThePileKeysToggleTheirListsAndCloseTheOthers) {
+    InstallGameScenes();
+    ASSERT_TRUE(StartNewRun(65, 1, 1));
+    ASSERT_TRUE(RunUntilHand());
+    Step(200);
+    UIManager* ui = UIManager::GetInstance();
+    auto shown = [ui] {
+        std::string out;
+        if (UIItemPanel* list = ui->uiItemPanel.Get())
+            out += list->itemPanelType == UnitType::LibraryCard ? "life" : "armour";
+        if (ui->cardGroup) out += out.empty() ? "deck" : "+deck";
+        return out.empty() ? std::string("none") : out;
+    };
+    const std::vector<std::pair<int, std::string>> presses = {
+        {'a', "life"}, {'a', "none"},   {'s', "armour"}, {'a', "life"},
+        {'d', "deck"}, {'s', "armour"}, {'d', "deck"},   {'d', "none"},
+    };
+    for (const auto& [key, after] : presses) {
+        Key(key);
+        Step(2);
+        EXPECT_EQ(shown(), after) << "after " << static_cast<char>(key);
+    }
 }
 
 // Back to the menu in the middle of a later turn, after a card was played:

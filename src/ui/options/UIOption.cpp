@@ -162,19 +162,12 @@ std::vector<int> FrameRates(const OptionTuning& t) {
     return rates;
 }
 
-engine::Text* MakeLabel(engine::GameObject* parent, const char* name, const OptionTuning& t,
-                        float width) {
-    engine::Text* label = UIParts::Label(name, parent, {0, 0}, {width, t.rowHeight}, t.fontSize,
-                                         t.textColor, engine::TextAnchor::MiddleLeft);
-    return label;
-}
-
-UIButton* MakeOptionButton(engine::GameObject* parent, const char* name, const OptionTuning& t,
-                           Vec2 size, const std::string& sprite, int fontSize, Color textColor) {
+// A button whose label keeps its colour when the pointer comes and goes.
+UIButton* MakeOptionButton(engine::GameObject* parent, const char* name, Vec2 size,
+                           const std::string& sprite, int fontSize, Color textColor) {
     UIButton* b =
         UIParts::MakeButton(name, parent, kCentre, {0, 0}, size, sprite, fontSize, textColor);
     b->enterColor = b->exitColor = textColor;
-    (void)t;
     return b;
 }
 
@@ -212,7 +205,9 @@ UIOption* UIOption::Build(engine::GameObject* parent) {
     panel->rows.push_back({engine::Ref<engine::GameObject>(title->gameObject()), {}});
 
     auto row = [&](const char* labelName, const std::string& key, engine::GameObject* control) {
-        engine::Text* label = MakeLabel(root, labelName, t, t.labelWidth);
+        engine::Text* label =
+            UIParts::Label(labelName, root, {0, 0}, {t.labelWidth, t.rowHeight}, t.fontSize,
+                           t.textColor, engine::TextAnchor::MiddleLeft);
         panel->AddText(label, key);
         panel->rows.push_back({engine::Ref<engine::GameObject>(label->gameObject()),
                                engine::Ref<engine::GameObject>(control)});
@@ -251,7 +246,7 @@ UIOption* UIOption::Build(engine::GameObject* parent) {
     auto drop = [&](const char* name, const char* labelName, const std::string& key,
                     void (UIOption::*open)(), engine::Ref<engine::Text>& shown,
                     engine::Ref<engine::GameObject>& content, const char* listName) {
-        UIButton* b = MakeOptionButton(root, name, t, {t.controlWidth, t.rowHeight}, t.dropSprite,
+        UIButton* b = MakeOptionButton(root, name, {t.controlWidth, t.rowHeight}, t.dropSprite,
                                        t.fontSize, t.dropTextColor);
         OnClick(b, panel, open);
         shown.Reset(b->text.Get());
@@ -273,7 +268,7 @@ UIOption* UIOption::Build(engine::GameObject* parent) {
     auto toggle = [&](const char* name, const char* labelName, const std::string& key,
                       void (UIOption::*flip)(), engine::Ref<engine::GameObject>& mark) {
         UIButton* box =
-            MakeOptionButton(root, name, t, t.boxSize, t.boxSprite, t.fontSize, t.textColor);
+            MakeOptionButton(root, name, t.boxSize, t.boxSprite, t.fontSize, t.textColor);
         box->text->text.clear();
         engine::Image* m =
             UIParts::Picture("Mark", box->gameObject(), kCentre, {0, 0}, t.boxSize, t.markSprite);
@@ -292,8 +287,8 @@ UIOption* UIOption::Build(engine::GameObject* parent) {
            panel->saveModeMark);
 
     auto button = [&](const char* name, const std::string& key, void (UIOption::*act)()) {
-        UIButton* b = MakeOptionButton(root, name, t, t.buttonSize, t.buttonSprite,
-                                       t.buttonFontSize, t.buttonTextColor);
+        UIButton* b = MakeOptionButton(root, name, t.buttonSize, t.buttonSprite, t.buttonFontSize,
+                                       t.buttonTextColor);
         panel->AddText(b->text.Get(), key);
         OnClick(b, panel, act);
         panel->buttons.push_back(engine::Ref<engine::GameObject>(b->gameObject()));

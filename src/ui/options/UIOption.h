@@ -75,6 +75,14 @@ public:
     engine::Ref<engine::GameObject> cardClickMark, shakeMark, followMark, hideKeyInfoMark,
         saveModeMark;
     engine::Ref<engine::GameObject> returnMainButton;
+    // The title, then the rows in order as laid out (label, control); the
+    // buttons at the foot; the plate they stand on.
+    struct Row {
+        engine::Ref<engine::GameObject> label, control;
+    };
+    std::vector<Row> rows;
+    std::vector<engine::Ref<engine::GameObject>> buttons;
+    engine::Ref<engine::GameObject> plate;
     // Height of one list entry.
     float itemHeight = 56;
     bool isMain = true;
@@ -141,15 +149,6 @@ private:
     bool portrait_ = false;
     bool laidOut_ = false;
     bool holdsPause_ = false;
-
-public:
-    // The rows of the panel, in order, as laid out (label, control).
-    struct Row {
-        engine::Ref<engine::GameObject> label, control;
-    };
-    std::vector<Row> rows;
-    std::vector<engine::Ref<engine::GameObject>> buttons;
-    engine::Ref<engine::GameObject> plate;
 };
 
 }  // namespace tovran

@@ -598,6 +598,8 @@ void UIManager::OnKeyDownEvent(int key) {
     const int deckKey = HotkeyDefaults::KeyOf(7, kDeckKey);
     const int lifeKey = HotkeyDefaults::KeyOf(5, kLifePileKey);
     const int escapeKey = HotkeyDefaults::KeyOf(8, kEscapeKey);
+    // On the way to another scene nothing opens any more.
+    if (uiManagerState == UIManagerState::Loading) return;
     if (key == escapeKey) {
         if (isMain) {
             // Each open panel of the menu closes; the run's own panels come
