@@ -2,7 +2,8 @@
 // ranges are left out instead of written past the lookups' ends, a rebinding
 // leaves every key bound once (the holder it came from swaps or gives it
 // up), bindings survive a restart, and a pressed key acts as the hotkey it is
-// bound to. The options panel's lists mark the current values.
+// bound to. The options panel's lists mark the current values, and its
+// slider cells sound once per entry and once per drag.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,8 @@
 #include "run/SaveTestFixture.h"
 #include "ui/options/InputManager.h"
 #include "ui/options/UIOption.h"
+#include "ui/options/UIOptionCell.h"
+#include "ui/shell/UISounds.h"
 #include "ui/shell/UITuning.h"
 
 namespace tovran::test {
@@ -200,6 +203,26 @@ TEST_F(OptionListsTest, TheListsMarkTheCurrentValuesAndRepairBadStoredOnes) {
     EXPECT_EQ(mode.height, 720);
     EXPECT_EQ(UIOption::ScreenByIndex(2).size, "1280x720");
     engine::Destroy(canvas);
+}
+
+// A slider's cell sounds once when the pointer comes and once per drag, and
+// a drag that leaves the cell and comes back stays a drag.
+TEST(OptionCellTest, APointerOnASliderSoundsOnceOnEntryAndOncePerDrag) {
+    std::vector<UISound> played;
+    UISounds::SetPlayer([&](UISound s) { played.push_back(s); });
+    UIOptionCell cell;
+    engine::PointerEvent e;
+    cell.OnPointerEnter(e);
+    EXPECT_EQ(cell.optionUIState, OptionUIState::MouseEnter);
+    for (int i = 0; i < 3; ++i) cell.OnValueChange();
+    EXPECT_EQ(cell.optionUIState, OptionUIState::MouseDown);
+    cell.OnPointerExit(e);
+    EXPECT_EQ(cell.optionUIState, OptionUIState::MouseDownExit);
+    cell.OnPointerEnter(e);
+    EXPECT_EQ(cell.optionUIState, OptionUIState::MouseDown);
+    cell.OnValueChange();
+    EXPECT_EQ(played, (std::vector<UISound>{UISound::MouseEnter, UISound::MouseDown}));
+    UISounds::SetPlayer(nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "run/SaveManager.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/options/OptionParts.h"
+#include "ui/options/UIOptionCell.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/CanvasAutoMatch.h"
 #include "ui/shell/UIButton.h"
@@ -59,6 +60,8 @@ struct OptionTuning {
     Color trackColor{0.3f, 0.28f, 0.34f, 1};
     Color fillColor{0.79f, 0.64f, 0.36f, 1};
     Color handleColor{1, 0.95f, 0.85f, 1};
+    // The handle while the pointer is on its slider.
+    Color handleOnColor{1, 0.85f, 0.3f, 1};
     float trackHeight = 20;
     Vec2 handleSize{34, 44};
     std::string dropSprite = "ui_button";
@@ -101,6 +104,7 @@ struct OptionTuning {
         t.Read("trackColor", trackColor);
         t.Read("fillColor", fillColor);
         t.Read("handleColor", handleColor);
+        t.Read("handleOnColor", handleOnColor);
         t.Read("trackHeight", trackHeight);
         t.Read("handleSize", handleSize);
         t.Read("dropSprite", dropSprite);
@@ -226,6 +230,14 @@ UIOption* UIOption::Build(engine::GameObject* parent) {
         auto* s = g->AddComponent<engine::Slider>();
         s->fillRect.Reset(fill);
         s->handleRect.Reset(handle->gameObject());
+        auto* cell = g->AddComponent<UIOptionCell>();
+        cell->full.Reset(handle);
+        cell->onColor = t.handleOnColor;
+        cell->offColor = t.handleColor;
+        engine::Ref<UIOptionCell> cellRef(cell);
+        s->onValueChanged.AddListener([cellRef](float) {
+            if (UIOptionCell* c = cellRef.Get()) c->OnValueChange();
+        });
         return s;
     };
     engine::Slider* music = slider("MusicVolume");
