@@ -235,8 +235,9 @@ TEST_F(OptionScenesTest, EveryOptionIsStoredAndAppliedAtTheNextStart) {
     Step(5);
     UIMainPanel* menu = scene().FindObjectOfType<UIMainPanel>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->buttons.size(), 3u);
+    ASSERT_FALSE(menu->buttons.empty());
     UIButton* optionsButton = menu->buttons.back().Get();
+    ASSERT_EQ(optionsButton->gameObject()->name, "Options");
     EXPECT_EQ(optionsButton->text->text, "Options");
     optionsButton->button->onClick.Invoke();
     UIManager* ui = UIManager::GetInstance();

@@ -70,8 +70,8 @@ struct OptionTuning {
     float itemHeight = 56;
     Color itemOnColor{1, 0.85f, 0.3f, 1};
     Color itemOffColor{1, 1, 1, 1};
-    std::string boxSprite = "ui_check_box";
-    std::string markSprite = "ui_check_mark";
+    std::string boxSprite = "ui_option_box";
+    std::string markSprite = "ui_option_mark";
     Vec2 boxSize{56, 56};
     std::string buttonSprite = "ui_button";
     Vec2 buttonSize{300, 80};

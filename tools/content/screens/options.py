@@ -23,4 +23,10 @@ UI_TEXTS = {
 }
 
 UI_PICTURES = {
+    "ui_option_box": ('<svg xmlns="http://www.w3.org/2000/svg" width="56" height="56" viewBox="0 0 56 56">'
+                     '<rect x="4" y="4" width="48" height="48" rx="10" fill="#2b2233" stroke="#c9a45c" '
+                     'stroke-width="5"/></svg>'),
+    "ui_option_mark": ('<svg xmlns="http://www.w3.org/2000/svg" width="56" height="56" viewBox="0 0 56 56">'
+                      '<path d="M14 29 L24 39 L43 17" fill="none" stroke="#ffd98a" stroke-width="7" '
+                      'stroke-linecap="round" stroke-linejoin="round"/></svg>'),
 }
