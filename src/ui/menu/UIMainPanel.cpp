@@ -112,12 +112,18 @@ UIMainPanel* UIMainPanel::Build() {
     UIButton* past = MenuButton("History", column, t, "UIHistory");
     panel->continueGame.Reset(resume->gameObject());
     panel->startText.Reset(start);
+    // The standard leaderboards of every character.
+    UIButton* ranking = MenuButton("Ranking", column, t, "UIRanking");
     UIButton* options = MenuButton("Options", column, t, "UIOptionTitle");
     panel->history.Reset(past->gameObject());
     panel->achievement.Reset(achieves->gameObject());
     panel->buttons = {engine::Ref<UIButton>(resume),   engine::Ref<UIButton>(start),
                       engine::Ref<UIButton>(lookOver), engine::Ref<UIButton>(achieves),
-                      engine::Ref<UIButton>(past),     engine::Ref<UIButton>(options)};
+                      engine::Ref<UIButton>(past),     engine::Ref<UIButton>(ranking),
+                      engine::Ref<UIButton>(options)};
+    ranking->button->onClick.AddListener([] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateRankPanel();
+    });
     options->button->onClick.AddListener([] {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateOptionPanel(true);
     });
