@@ -1,5 +1,6 @@
 #include "presentation/GameScenes.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,11 +18,14 @@
 #include "run/Achieve.h"
 #include "run/ArchiveManager.h"
 #include "run/RunServices.h"
+#include "run/SaveKeys.h"
+#include "run/SaveManager.h"
 #include "ui/battle/BattleScreen.h"
 #include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
 #include "ui/panels/UIMask.h"
 #include "ui/score/UIEventObject.h"
+#include "ui/options/UIOption.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
 
@@ -116,6 +120,7 @@ void InstallGameScenes(bool seedEveryStream, bool hints) {
         if (UIManager* ui = UIManager::GetInstance()) ui->ShowHintInfo(text);
     };
     InstallMenuPanelHooks();
+    InstallOptionServices();
 }
 
 void InstallMenuPanelHooks() {
@@ -134,6 +139,55 @@ void InstallMenuPanelHooks() {
     run.openUnlockPanel = [](const ItemList& cards) {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateUnlockPanel(cards);
     };
+}
+
+void InstallOptionServices() {
+    // The options panel sets the levels through the scene's sound managers,
+    // which store them.
+    OptionAudio& audio = OptionAudio::Get();
+    audio.getMusicVolume = [] {
+        MusicManager* m = MusicManager::GetInstance();
+        return m ? m->GetMusicVolume() : SaveManager::Get(SaveKeys::MusicVolume);
+    };
+    audio.setMusicVolume = [](float v) {
+        if (MusicManager* m = MusicManager::GetInstance())
+            m->SetMusicVolume(v);
+        else
+            SaveManager::Set(SaveKeys::MusicVolume, v);
+    };
+    audio.getAudioVolume = [] {
+        AudioManager* a = AudioManager::GetInstance();
+        return a ? a->GetAudioVolume() : SaveManager::Get(SaveKeys::AudioVolume);
+    };
+    audio.setAudioVolume = [](float v) {
+        if (AudioManager* a = AudioManager::GetInstance())
+            a->SetAudioVolume(v);
+        else
+            SaveManager::Set(SaveKeys::AudioVolume, v);
+    };
+    // The first scene of the session takes the system's language, unless
+    // the player has chosen one.
+    static int listener = 0;
+    if (listener) engine::Scenes::RemoveSceneLoadedListener(listener);
+    listener = engine::Scenes::OnSceneLoaded([](engine::Scene& scene) {
+        if (scene.name() != kMainSceneName && scene.name() != kGameSceneName) return;
+        if (UIManager* ui = UIManager::GetInstance()) ui->SteamUILanguage(SystemLanguageName());
+        engine::Scenes::RemoveSceneLoadedListener(listener);
+        listener = 0;
+    });
+}
+
+std::string SystemLanguageName() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        const std::string locale(value);
+        if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) continue;
+        if (locale.rfind("zh", 0) == 0) return "Chinese";
+        if (locale.rfind("en", 0) == 0) return "English";
+        return locale;
+    }
+    return "English";
 }
 
 bool StartNewRun(int character, int difficulty, int seed) {

@@ -7,6 +7,7 @@
 // The game, the simulator and the test worlds all build through here; the
 // options pick the layers and put in replacement managers.
 #include <functional>
+#include <string>
 
 #include "battle/BattleScene.h"
 #include "run/RunScene.h"
@@ -74,6 +75,12 @@ void InstallGameScenes(bool seedEveryStream = false, bool hints = false);
 // character choice, the achievements and the unlocked cards. Part of
 // InstallGameScenes; tests of the panels call it alone.
 void InstallMenuPanelHooks();
+// Part of InstallGameScenes: the options panel's way to the sound levels, and
+// the first scene's choice of the system's language.
+void InstallOptionServices();
+// The system's language as the language table names it ("English",
+// "Chinese"), from the locale environment; "English" when none is set.
+std::string SystemLanguageName();
 
 // Starts a new run of the character from the main menu's managers, as the
 // simulator does: the main scene is loaded now, the run's seed set (seed < 0:

@@ -2,6 +2,7 @@
 
 #include "bridge/EventManager.h"
 #include "engine/ui/Input.h"
+#include "ui/options/InputManager.h"
 
 namespace tovran {
 
@@ -10,8 +11,13 @@ void KeyEventSource::OnEnable() {
     listener_ = engine::Input::AddKeyListener([](engine::KeyEventKind kind, int code) {
         if (code <= 0) return;
         if (kind == engine::KeyEventKind::Down) {
+            // A key the rebinding panel waits for is its new binding and
+            // nothing else; any other key acts as the hotkey bound to it.
+            InputManager* input = InputManager::GetInstance();
+            const bool captured = input->capturesKeys;
             EventManager::AnyKeyDown(code);
-            EventManager::KeyDown(code);
+            if (captured) return;
+            if (const int handlerKey = input->HandlerKeyOf(code)) EventManager::KeyDown(handlerKey);
         } else {
             EventManager::KeyUp(code);
         }

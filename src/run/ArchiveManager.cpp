@@ -131,9 +131,11 @@ void ArchiveManager::Awake() {
 }
 
 void ArchiveManager::Start() {
-    // A device saving power runs the game at half the frame rate. Read once
+    // A device saving power runs the game at half the frame rate; otherwise
+    // at the rate the player chose in the options (60 until then). Read once
     // the scene's managers (the save store among them) have all woken.
-    engine::Screen::SetTargetFrameRate(GetSaveMode() ? 30 : 60);
+    const int chosen = SaveManager::Get(SaveKeys::FrameRate);
+    engine::Screen::SetTargetFrameRate(GetSaveMode() ? 30 : (chosen > 0 ? chosen : 60));
 }
 
 void ArchiveManager::OnEnable() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneTestSupport.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -78,34 +79,9 @@ protected:
         DataManager::SetContentDir(TOVRAN_CONTENT_DIR);
     }
     // With TOVRAN_SHOTS_DIR set (and TOVRAN_SHOTS_SIZE=WxH), a test keeps
-    // pictures of what it shows, drawn offscreen; otherwise nothing is drawn.
-    struct Pictures {
-        std::unique_ptr<engine::OffscreenTarget> target;
-        std::string dir;
-        int width = 1280, height = 720;
-        void Save(const std::string& name) const {
-            if (target)
-                target->SaveScreenshot(dir + "/" + name + "_" + std::to_string(width) + "x" +
-                                       std::to_string(height) + ".png");
-        }
-        ~Pictures() {
-            if (target) target->Detach();
-        }
-    };
-    std::unique_ptr<Pictures> KeepPictures() {
-        auto pictures = std::make_unique<Pictures>();
-        if (const char* size = std::getenv("TOVRAN_SHOTS_SIZE"))
-            std::sscanf(size, "%dx%d", &pictures->width, &pictures->height);
-        engine::Screen::SetSize(pictures->width, pictures->height);
-        if (const char* dir = std::getenv("TOVRAN_SHOTS_DIR")) {
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            pictures->dir = dir;
-            pictures->target = engine::OffscreenTarget::Create(pictures->width, pictures->height,
-                                                               TOVRAN_CONTENT_DIR);
-            if (pictures->target) pictures->target->Attach(engine());
-        }
-        return pictures;
-    }
+    // pictures of what it shows (SceneTestSupport.h).
+    using Pictures = ScenePictures;
+    std::unique_ptr<Pictures> KeepPictures() { return KeepScenePictures(engine()); }
     // Frames until the battle has dealt the player's hand.
     bool RunUntilHand() {
         for (int i = 0; i < 2000; ++i) {
@@ -221,20 +197,6 @@ TEST_P(ContinueTest, ContinuingASavedBattleFromTheMenuShowsTheSameBoard) {
     ASSERT_TRUE(StartNewRun(65, 1, 1));
     ASSERT_TRUE(RunUntilHand());
     Step(200);
-    auto board = [] {
-        std::vector<std::string> out;
-        CardManager* cards = CardManager::GetInstance();
-        std::string hand = "hand";
-        for (const ItemPtr& c : cards->handCards) hand += " " + std::to_string(c->ID);
-        out.push_back(hand);
-        out.push_back("library " + std::to_string(cards->libraryCards.size()));
-        out.push_back("discard " + std::to_string(cards->discardCards.size()));
-        for (const UnitPtr& u : CampManager::GetInstance()->GetAllAliveUnits())
-            out.push_back(u->unitName + " " +
-                          std::to_string(u->GetStatus()->GetAttribute(AttributeType::HealthPoint)));
-        std::sort(out.begin() + 3, out.end());
-        return out;
-    };
     if (GetParam()) {
         UIManager::GetInstance()->uiFightPanel->TurnPass();
         for (int i = 0; i < 3000; ++i) {
@@ -247,7 +209,7 @@ TEST_P(ContinueTest, ContinuingASavedBattleFromTheMenuShowsTheSameBoard) {
         ASSERT_GE(GameManager::GetInstance()->curTurn, 2);
         Step(100);
     }
-    const std::vector<std::string> before = board();
+    const std::vector<std::string> before = BattleBoard();
     // The player quits to the menu without playing a card.
     ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
     Step(5);
@@ -257,7 +219,7 @@ TEST_P(ContinueTest, ContinuingASavedBattleFromTheMenuShowsTheSameBoard) {
     menu->buttons.front()->button->onClick.Invoke();
     ASSERT_TRUE(RunUntilHand());
     Step(200);
-    EXPECT_EQ(board(), before);
+    EXPECT_EQ(BattleBoard(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, ContinueTest, testing::Bool(), [](const auto& info) {

@@ -30,6 +30,7 @@
 #include "run/BackPackManager.h"
 #include "run/RunServices.h"
 #include "run/SaveTestFixture.h"
+#include "ui/choose/UIGameChoose.h"
 #include "ui/menu/UIAchieve.h"
 #include "ui/menu/UIAchievePanel.h"
 #include "ui/menu/UIAttribute.h"
@@ -156,8 +157,8 @@ TEST_F(MenuPanelsTest, TheModeAndLookOverMenusOpenOnceLayOutTheirLabelsAndClose)
 
     Click(mode->playerButton);
     EXPECT_EQ(Count<UISelectionPanel>(), 0);
-    // Until the character choice exists the journey starts at once.
-    EXPECT_TRUE(archive()->GetCurrentArchive());
+    // The normal journey goes on to the character choice.
+    EXPECT_TRUE(ui()->uiGameChoose);
 
     ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
     Step(5);

@@ -44,6 +44,8 @@
 #include "ui/choose/UISeed.h"
 #include "ui/choose/UISubRank.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/menu/UISelect.h"
+#include "ui/menu/UISelectionPanel.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
 #include "ui/shell/UITuning.h"
@@ -128,11 +130,27 @@ protected:
         ASSERT_TRUE(b && b->button);
         b->button->onClick.Invoke();
     }
-    // The character choice as the menu's start button opens it.
+    // The character choice as the menu opens it: its start, then the
+    // normal journey of the mode selection.
     UIGameChoose* OpenChoice() {
         UIMainPanel* menu = scene().FindObjectOfType<UIMainPanel>();
         if (!menu || !menu->startText) return nullptr;
         menu->startText->button->onClick.Invoke();
+        Step(2);
+        UISelectionPanel* modes = ui().selectionPanel.Get();
+        if (!modes || !modes->playerButton) return nullptr;
+        modes->playerButton->button->onClick.Invoke();
+        Step(2);
+        // Over an unfinished run the question comes first: it is given up.
+        if (UISelect* giveUp = ui().giveupPanel.Get()) {
+            giveUp->StartNewGame();
+            Step(2);
+        }
+        return ui().uiGameChoose.Get();
+    }
+    // The character choice as the run opens it, keeping any current run.
+    UIGameChoose* OpenChoiceFromTheRun() {
+        archive().CreateChoosePlayer();
         Step(2);
         return ui().uiGameChoose.Get();
     }
@@ -216,7 +234,7 @@ TEST_F(ChoosePanelsTest, TheCurrentRunIsKeptUntilTheNewRunStarts) {
     ASSERT_TRUE(archive().CreateNewArchive(ArchiveType::Player, 86, 1, ""));
     const int oldID = archive().GetCurrentArchive()->ID;
     LoadMenu();
-    UIGameChoose* panel = OpenChoice();
+    UIGameChoose* panel = OpenChoiceFromTheRun();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(archive().GetCurrentArchive(), nullptr);
     EXPECT_EQ(archive().GetCurrentArchive()->ID, oldID);
@@ -227,7 +245,7 @@ TEST_F(ChoosePanelsTest, TheCurrentRunIsKeptUntilTheNewRunStarts) {
     EXPECT_EQ(archive().GetCurrentArchive()->ID, oldID) << "backing out lost the run";
     EXPECT_TRUE(archive().archiveDB.archives.empty());
 
-    panel = OpenChoice();
+    panel = OpenChoiceFromTheRun();
     ASSERT_NE(panel, nullptr);
     Press(panel->startButton);
     ASSERT_NE(archive().GetCurrentArchive(), nullptr);

@@ -1055,7 +1055,7 @@ SCORE_DB = {"scores": SCORES}
 HOTKEY_NAMES = [(0, "Play card 1", "打出第1张牌", 49), (1, "Play card 2", "打出第2张牌", 50),
                 (2, "Play card 3", "打出第3张牌", 51), (3, "Play card 4", "打出第4张牌", 52),
                 (4, "Play card 5", "打出第5张牌", 53), (5, "Open life pile", "查看生命堆", 97),
-                (6, "End turn", "结束回合", 101), (7, "Open armour pile", "查看护甲堆", 100),
+                (6, "End turn", "结束回合", 101), (7, "Show deck", "查看牌组", 100),
                 (8, "Pause", "暂停", 27)]
 BINDABLE = [(c, chr(c).upper()) for c in range(97, 123)] + [(c, chr(c)) for c in range(48, 58)] + \
     [(13, "Return"), (27, "Esc"), (32, "Space")]

@@ -294,8 +294,12 @@ def main():
         add(name, svg)
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     from make_content import screen_modules
+    from_modules = {}
     for module in screen_modules():
         for name, svg in getattr(module, "UI_PICTURES", {}).items():
+            if name in from_modules and from_modules[name] != svg:
+                raise SystemExit("picture %s is drawn twice, differently" % name)
+            from_modules[name] = svg
             add(name, svg)
     for name, svg in pictures.items():
         with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:

@@ -24,6 +24,7 @@
 #include "ui/battle/HandFanLayout.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/options/InputManager.h"
 #include "ui/shell/HotkeyDefaults.h"
 #include "ui/shell/UIActionHandlers.h"
 #include "ui/shell/UIButton.h"
@@ -358,13 +359,9 @@ void UIFightPanel::SetPassLabel(bool showKey) {
     UIButton* b = pass.Get();
     if (!b || !b->text) return;
     std::string label = RecordServices::GetText("UI49");
-    if (showKey && endTurnKey > 0) {
-        // Key names of the table's letters are their capitals.
-        std::string name;
-        if (endTurnKey >= 'a' && endTurnKey <= 'z')
-            name = std::string(1, static_cast<char>(endTurnKey - 'a' + 'A'));
-        else if (endTurnKey >= '0' && endTurnKey <= '9')
-            name = std::string(1, static_cast<char>(endTurnKey));
+    if (showKey) {
+        // The key the player bound, by the name the hotkey table gives it.
+        const std::string name = InputManager::GetInstance()->GetKeyNameByID(kEndTurnHotkey);
         if (!name.empty()) label += "\n(" + name + ")";
     }
     b->text->text = label;

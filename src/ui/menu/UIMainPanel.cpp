@@ -18,6 +18,7 @@
 #include "run/SaveKeys.h"
 #include "run/SaveManager.h"
 #include "ui/battle/UISceneBackground.h"
+#include "ui/options/UIOption.h"
 #include "ui/panels/UIParts.h"
 #include "ui/shell/UIButton.h"
 #include "ui/shell/UIManager.h"
@@ -111,11 +112,15 @@ UIMainPanel* UIMainPanel::Build() {
     UIButton* past = MenuButton("History", column, t, "UIHistory");
     panel->continueGame.Reset(resume->gameObject());
     panel->startText.Reset(start);
+    UIButton* options = MenuButton("Options", column, t, "UIOptionTitle");
     panel->history.Reset(past->gameObject());
     panel->achievement.Reset(achieves->gameObject());
-    panel->buttons = {engine::Ref<UIButton>(resume), engine::Ref<UIButton>(start),
+    panel->buttons = {engine::Ref<UIButton>(resume),   engine::Ref<UIButton>(start),
                       engine::Ref<UIButton>(lookOver), engine::Ref<UIButton>(achieves),
-                      engine::Ref<UIButton>(past)};
+                      engine::Ref<UIButton>(past),     engine::Ref<UIButton>(options)};
+    options->button->onClick.AddListener([] {
+        if (UIManager* ui = UIManager::GetInstance()) ui->CreateOptionPanel(true);
+    });
     past->button->onClick.AddListener([] {
         if (UIManager* ui = UIManager::GetInstance()) ui->CreateHistroy(0);
     });
@@ -171,13 +176,9 @@ void UIMainPanel::Init() {
 void UIMainPanel::ApplyStoredScreenMode() {
     // Without a stored mode the window stays as it was opened (the command
     // line's size, say); the options panel stores the player's choice.
-    const int mode = SaveManager::GetInt(SaveKeys::Screen.name, -1, SaveKeys::Screen.file);
-    if (mode < 0) return;
-    // The window sizes of the options list come with the options panel;
-    // until then an index past the two fixed modes is full screen, as an
-    // index past the list's end is.
-    const int w = engine::Screen::width(), h = engine::Screen::height();
-    engine::Screen::SetResolution(w, h, mode != 1);
+    if (!SaveManager::IsKeyExists(SaveKeys::Screen.name, SaveKeys::Screen.file)) return;
+    UIOption::ApplyScreenMode(
+        UIOption::StoredScreenIndex(static_cast<int>(UIOption::ScreenModes().size())));
 }
 
 void UIMainPanel::SortButtons() {

@@ -1,8 +1,7 @@
 #pragma once
-// The keys of the hotkey table ("HotkeyDB": identifier -> default key code),
-// read once from the content tables. Until the player's stored bindings are
-// read, the screens take their keys from here rather than from literals.
-#include <map>
+// The default keys of the hotkey table ("HotkeyDB": identifier -> default key
+// code), which the screens' key handlers compare rather than literals. A key
+// the player rebound reaches them as its hotkey's default key (InputManager).
 
 namespace tovran {
 
@@ -12,9 +11,6 @@ public:
     static int KeyOf(int id, int fallback);
     // Forgets the table (tests switch content folders).
     static void Reset();
-
-private:
-    static const std::map<int, int>& Table();
 };
 
 }  // namespace tovran

@@ -34,6 +34,8 @@
 #include "ui/choose/UIChallenge.h"
 #include "ui/choose/UIGameChoose.h"
 #include "ui/choose/UIRankPanel.h"
+#include "ui/options/UIHotkeyPanel.h"
+#include "ui/options/UIOption.h"
 #include "ui/panels/UIChoose.h"
 #include "ui/panels/UIInfoPanel.h"
 #include "ui/panels/UIItemPanel.h"
@@ -602,18 +604,70 @@ void UIManager::ContinuePlay(const void* holder) {
 }
 
 void UIManager::OnKeyDownEvent(int key) {
-    constexpr int kDeckHotkey = 7, kBackHotkey = 8;
-    if (key == HotkeyDefaults::KeyOf(kDeckHotkey, 'd')) {
-        if (!HaveChoosePanel() && GameManager::GetInstance()) ShowGroupCards();
-    } else if (key == HotkeyDefaults::KeyOf(kBackHotkey, 27)) {
-        // Escape closes the list on top that the player opened to look at.
-        if (UIItemPanel* list = uiItemPanel.Get(); list && list->cardOption == CardOption::None)
+    constexpr int kLifePileKey = 'a', kArmourPileKey = 's', kDeckKey = 'd', kEscapeKey = 27;
+    // Handlers compare the table's default keys; the key source has turned
+    // a rebound key into its hotkey's default.
+    const int deckKey = HotkeyDefaults::KeyOf(7, kDeckKey);
+    const int lifeKey = HotkeyDefaults::KeyOf(5, kLifePileKey);
+    const int escapeKey = HotkeyDefaults::KeyOf(8, kEscapeKey);
+    // On the way to another scene nothing opens any more.
+    if (uiManagerState == UIManagerState::Loading) return;
+    if (key == escapeKey) {
+        if (isMain) {
+            // Each open panel of the menu closes; the run's own panels come
+            // with their owners. With none of them open, the top choice panel
+            // (character, challenge, ranking, name) backs out.
+            const bool settings = uiOption || hotkeyPanel || uiItemPanel;
+            if (UIOption* option = uiOption.Get()) option->Return();
+            if (UIHotkeyPanel* hotkeys = hotkeyPanel.Get()) hotkeys->Return();
+            if (UIItemPanel* list = uiItemPanel.Get()) list->Return();
+            if (!settings) ReturnFromChoicePanel();
+            return;
+        }
+        if (UIHotkeyPanel* hotkeys = hotkeyPanel.Get()) {
+            hotkeys->Return();
+        } else if (UIOption* option = uiOption.Get()) {
+            option->Return();
+        } else if (UIItemPanel* list = uiItemPanel.Get();
+                   list && list->cardOption == CardOption::None) {
+            // A list the player opened to look at closes before the options open.
             list->Return();
-        else if (UIItemPanel* deck = cardGroup.Get())
+        } else if (UIItemPanel* deck = cardGroup.Get();
+                   deck && deck->cardOption == CardOption::None) {
             deck->Return();
-        else
-            ReturnFromChoicePanel();
+        } else {
+            CreateOptionPanel(false);
+        }
+        return;
     }
+    // The pile and deck keys act in a battle only, and not beneath the options.
+    if (isMain || uiOption || hotkeyPanel || !GameManager::GetInstance()) return;
+    if (key != lifeKey && key != kArmourPileKey && key != deckKey) return;
+    if (HaveChoosePanel()) return;
+    auto openedBySkill = [](const UIItemPanel* p) { return p->cardOption != CardOption::None; };
+    if (key == deckKey) {
+        if (UIItemPanel* deck = cardGroup.Get()) {
+            if (!openedBySkill(deck)) deck->Return();
+            return;
+        }
+        if (UIItemPanel* list = uiItemPanel.Get()) {
+            if (openedBySkill(list)) return;
+            list->Return();
+        }
+        ShowGroupCards();
+        return;
+    }
+    if (UIItemPanel* deck = cardGroup.Get(); deck && !openedBySkill(deck)) deck->Return();
+    const UnitType pile = key == lifeKey ? UnitType::LibraryCard : UnitType::DiscardCard;
+    if (UIItemPanel* list = uiItemPanel.Get()) {
+        if (openedBySkill(list)) return;
+        list->Return();
+        if (list->itemPanelType == pile) return;  // the key closes its own list
+    }
+    if (pile == UnitType::LibraryCard)
+        ShowLibraryCards();
+    else
+        ShowDiscardCards();
 }
 
 void UIManager::LayOutOpenPanels() {

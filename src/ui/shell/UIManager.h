@@ -67,6 +67,7 @@ class UISelect;
 class UIUnlock;
 class UIOption;
 class UIHotkeyPanel;
+struct ScreenSize;
 class UIUnitPanel;
 class UIGameHelp;
 class Achieve;
@@ -309,6 +310,15 @@ public:
     // Options and hotkeys (UIManagerSettings.cpp).
     void CreateOptionPanel(bool isMain);
     void CreateHotkeyPanel();
+    // The screen mode at that index of the options' list (0 full screen and
+    // 1 windowed at the current size, then the listed window sizes); full
+    // screen at the current size for an index outside the list.
+    ScreenSize GetScreenByIndex(int index) const;
+    // The first start's language: the one the system names, unless the
+    // player has chosen one.
+    void SteamUILanguage(const std::string& key);
+    // The canvases take the new screen's shape once it has been applied.
+    void StartCanvasMatchDelay();
     // Catalogues and the rules help (UIManagerCatalogue.cpp).
     void CreateIllustration(CardAbilityType cardAbilityType);
     void CreateUnitPanel();
