@@ -50,7 +50,7 @@ Tunings& Current() {
 
 template <class T>
 std::shared_ptr<const T> Load(const char* file) {
-    return UITuning::LoadShared<T>(file);
+    return UITuning::LoadRecord<T>(file);
 }
 
 using UIParts::Filling;

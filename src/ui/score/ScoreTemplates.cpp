@@ -80,10 +80,10 @@ UIButton* TextButton(const char* name, engine::GameObject* parent, Vec2 anchor, 
 
 void ScoreTemplates::Register() {
     Tunings& t = Current();
-    t.score = UITuning::LoadShared<UIScorePanelTuning>("UIScorePanel");
-    t.history = UITuning::LoadShared<UIHistoryTuning>("UIHistory");
-    t.lists = UITuning::LoadShared<UIItemPanelTuning>("UIHistoryCards");
-    t.info = UITuning::LoadShared<UIShowInfoTuning>("UIShowInfo");
+    t.score = UITuning::LoadRecord<UIScorePanelTuning>("UIScorePanel");
+    t.history = UITuning::LoadRecord<UIHistoryTuning>("UIHistory");
+    t.lists = UITuning::LoadRecord<UIItemPanelTuning>("UIHistoryCards");
+    t.info = UITuning::LoadRecord<UIShowInfoTuning>("UIShowInfo");
     if (!engine::Templates::Has("UIItemPanel")) PanelTemplates::Register();
     engine::Templates::Register("UIScorePanel",
                                 [](engine::GameObject* p) { return BuildScorePanel(p, true); });

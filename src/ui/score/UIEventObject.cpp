@@ -23,7 +23,7 @@ std::shared_ptr<const UIEventObjectTuning>& Current() {
 }  // namespace
 
 void UIEventObject::Register() {
-    Current() = UITuning::LoadShared<UIEventObjectTuning>("UIEventObject");
+    Current() = UITuning::LoadRecord<UIEventObjectTuning>("UIEventObject");
     engine::Templates::Register(kTemplate, [](engine::GameObject* p) { return Build(p); });
 }
 

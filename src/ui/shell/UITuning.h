@@ -20,14 +20,6 @@ class UITuning {
 public:
     // The file of the template, under Directory().
     static UITuning Load(const std::string& templateName);
-    // A template's tuning record T, read from its file by T::Read(UITuning&).
-    template <class T>
-    static std::shared_ptr<const T> LoadShared(const std::string& templateName) {
-        auto t = std::make_shared<T>();
-        UITuning file = Load(templateName);
-        t->Read(file);
-        return t;
-    }
     // Where the tuning files are; content/ui of the game's content by default.
     static std::filesystem::path Directory();
     static void SetDirectory(std::filesystem::path dir);
