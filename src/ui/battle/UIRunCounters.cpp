@@ -326,7 +326,7 @@ bool UIRunCounters::StartCoinChange(int coin, int changeCoin, bool owed) {
     const Vec3 at = label->gameObject()->transform()->position() +
                     Vec3{-label->preferredWidth(), -100, 0} * header->transform()->lossyScale().x;
     engine::Text* pop = MakePop(header, at, CoinChangeText(changeCoin));
-    StartSequence("CoinChange" + std::to_string(reinterpret_cast<uintptr_t>(pop)),
+    StartSequence("CoinChange" + std::to_string(++popSerial_),
                   CoinChange(engine::Ref<engine::Text>(pop), coin, changeCoin,
                              owed ? UIActionEnd(1) : UIActionEnd()));
     return true;
@@ -361,7 +361,7 @@ bool UIRunCounters::PopEXPChange(int exp, bool owed) {
     const float half = engine::RectTransform::Of(g)->rect().height * 0.5f;
     const Vec3 at = g->transform()->position() + Vec3{0, half * g->transform()->lossyScale().y, 0};
     engine::Text* pop = MakePop(g, at, "+" + std::to_string(exp));
-    StartSequence("EXPChange" + std::to_string(reinterpret_cast<uintptr_t>(pop)),
+    StartSequence("EXPChange" + std::to_string(++popSerial_),
                   EXPChange(engine::Ref<engine::Text>(pop), owed ? UIActionEnd(1) : UIActionEnd()));
     return true;
 }

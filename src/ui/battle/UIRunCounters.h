@@ -106,6 +106,7 @@ private:
 
     UIRunCountersTuning t_;
     int laidOutOrientation_ = -1;
+    int popSerial_ = 0;  // names the floating changes' sequences apart
 };
 
 // The energy orb and the experience bar explain themselves while pressed.
