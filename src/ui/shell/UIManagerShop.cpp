@@ -61,6 +61,10 @@ void UIManager::CreateShopPanel(const ItemList& items) {
     OpenPanel(g, false);
     panel->Init(items);
     UpdateShopCardsCostColor();
+    // The run header stays in sight over the shop: the player buys with the
+    // coins it shows.
+    if (engine::GameObject* header = publicInfoT.Get(); header && header->parent() == parent)
+        header->SetAsLastSibling();
     if (UIFightPanel* fight = uiFightPanel.Get())
         for (const auto& card : fight->handUIItems)
             if (UIFightItem* widget = card.Get()) widget->gameObject()->SetActive(false);

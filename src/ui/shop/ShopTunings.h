@@ -48,14 +48,14 @@ struct UIShopPanelTuning {
     int serviceFontSize = 28;
     // The leave control and the title.
     std::string buttonSprite = "ui_button";
-    engine::Vec2 leavePosition{760, 440};
-    engine::Vec2 portraitLeavePosition{330, 860};
+    engine::Vec2 leavePosition{760, -440};
+    engine::Vec2 portraitLeavePosition{330, -860};
     engine::Vec2 leaveSize{260, 84};
     int buttonFontSize = 30;
     engine::Color buttonTextColor{1, 1, 1, 1};
     std::string leaveTextKey = "UIShop0";
     engine::Vec2 titlePosition{0, 440};
-    engine::Vec2 portraitTitlePosition{0, 860};
+    engine::Vec2 portraitTitlePosition{0, 740};
     engine::Vec2 titleSize{700, 80};
     int titleFontSize = 48;
     engine::Color titleColor{1, 0.93f, 0.75f, 1};
