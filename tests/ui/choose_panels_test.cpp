@@ -430,6 +430,21 @@ TEST_F(ChoosePanelsTest, LateAnswersForAnotherCharacterOrPageAreDropped) {
     EXPECT_FALSE(panel->rank.subRanks[0]->nameT->richText);
 }
 
+// A seed request that failed has no answer: a later answer is matched to the
+// request still waiting for it, not to the one given up long ago.
+TEST_F(ChoosePanelsTest, AnAnswerIsNotMatchedToARequestThatCanNoLongerBeAnswered) {
+    server.SetScript({.silent = true});
+    LeaderboardAsks* asks = LeaderboardAsks::Get();
+    ASSERT_NE(asks, nullptr);
+    asks->GetSeed("2026-12-30");
+    ASSERT_TRUE(Pump([&] { return Asked("2026-12-30"); }));
+    for (int i = 0; i < 25; ++i) Step(1, 1.0f);  // the client gives up, silently for a seed
+    asks->GetSeed("");
+    EventManager::SocketMessageSeed(7, "2026-12-31 08:00:00", "2026-01-01");
+    EXPECT_EQ(asks->Answered(LeaderboardAsks::Seed), std::optional<std::string>(""));
+    EXPECT_EQ(asks->Waiting(LeaderboardAsks::Seed), 0u);
+}
+
 // The ranking pages through each character's leaderboard: the first
 // character at page 0 on opening, the page kept when another is chosen.
 TEST_F(ChoosePanelsTest, TheRankingPagesThroughEachCharacter) {

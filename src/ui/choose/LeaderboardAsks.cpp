@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "run/SocketManager.h"
 
 namespace tovran {
@@ -28,6 +29,10 @@ LeaderboardAsks* LeaderboardAsks::Get() {
 
 std::string LeaderboardAsks::PageKey(const std::string& what, int page) {
     return what + "#" + std::to_string(page);
+}
+
+void LeaderboardAsks::Note(Kind kind, std::string what) {
+    asked_[kind].push_back({std::move(what), engine::Time::unscaledTime});
 }
 
 void LeaderboardAsks::GetSeed(const std::string& date) {
@@ -56,12 +61,17 @@ void LeaderboardAsks::GetStdLeaderBoard(const std::string& role, int page) {
 }
 
 void LeaderboardAsks::Take(Kind kind) {
-    std::deque<std::string>& asked = asked_[kind];
+    // The client gives up on a request after its wait to connect and its wait
+    // for the reply; an answer now cannot be for one asked before that.
+    constexpr double kAnswerable = 2 * SocketManager::kRequestTimeoutSeconds + 1;
+    std::deque<Ask>& asked = asked_[kind];
+    while (!asked.empty() && engine::Time::unscaledTime - asked.front().time > kAnswerable)
+        asked.pop_front();
     if (asked.empty()) {
         answered_[kind].reset();
         return;
     }
-    answered_[kind] = std::move(asked.front());
+    answered_[kind] = std::move(asked.front().what);
     asked.pop_front();
 }
 

@@ -9,7 +9,10 @@
 //
 // It lives beside the leaderboard client, on the same object, and joins the
 // client's events before any menu does, so it has turned the page by the time
-// a menu hears the answer.
+// a menu hears the answer. A failed seed request gets no answer at all (the
+// client cannot make one up), so a request older than the client's longest
+// wait, which can no longer be answered, is let go before an answer is
+// matched.
 #include <array>
 #include <deque>
 #include <optional>
@@ -48,10 +51,14 @@ public:
     void OnDisable() override;
 
 private:
-    void Note(Kind kind, std::string what) { asked_[kind].push_back(std::move(what)); }
+    struct Ask {
+        std::string what;
+        double time;  // engine real time of the request
+    };
+    void Note(Kind kind, std::string what);
     void Take(Kind kind);
 
-    std::array<std::deque<std::string>, kKinds> asked_;
+    std::array<std::deque<Ask>, kKinds> asked_;
     std::array<std::optional<std::string>, kKinds> answered_;
 };
 
