@@ -189,10 +189,13 @@ TEST_F(Registry, CardTextsShowTheArmourTheirSkillsGive) {
         if (!record) continue;
         ItemPtr card = record->Clone();
         card->UpdateStatus();
-        const std::string desc = text->GetDesc(card, false);
-        for (std::sregex_iterator m(desc.begin(), desc.end(), armour), end; m != end;
-             ++m, ++checked)
-            EXPECT_GT(std::stof((*m)[1].str()), 0) << card->ID << ": " << desc;
+        // The battle's form and the catalogue's basic form alike.
+        for (bool basic : {false, true}) {
+            const std::string desc = text->GetDesc(card, basic);
+            for (std::sregex_iterator m(desc.begin(), desc.end(), armour), end; m != end;
+                 ++m, ++checked)
+                EXPECT_GT(std::stof((*m)[1].str()), 0) << card->ID << " " << basic << ": " << desc;
+        }
     }
     EXPECT_GE(checked, 2);
 }

@@ -22,6 +22,8 @@ void UIFightItemTuning::Read(UITuning& t) {
     t.Read("namePosition", namePosition);
     t.Read("nameSize", nameSize);
     t.Read("nameFontSize", nameFontSize);
+    t.Read("nameOutlineWidth", nameOutlineWidth);
+    t.Read("nameOutlineColor", nameOutlineColor);
     t.Read("descPosition", descPosition);
     t.Read("descSize", descSize);
     t.Read("descFontSize", descFontSize);

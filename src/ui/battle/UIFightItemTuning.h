@@ -29,6 +29,9 @@ struct UIFightItemTuning {
     engine::Vec2 namePosition{0, -32};
     engine::Vec2 nameSize{176, 34};
     int nameFontSize = 22;
+    // Card views that show the name without its plate outline it instead.
+    float nameOutlineWidth = 2;
+    engine::Color nameOutlineColor{0.17f, 0.13f, 0.2f, 1};
     engine::Vec2 descPosition{0, -88};
     engine::Vec2 descSize{172, 80};
     int descFontSize = 16;

@@ -56,6 +56,12 @@ void UIItem::Init(const ItemPtr& card, int viewIndex, bool basic, bool canClick)
         SetBack(false);
     }
     if (engine::Image* plate = face.nameBG.Get()) plate->gameObject()->SetActive(equip);
+    // Without its dark plate the name stands on the light card face, where the
+    // name colours read only with an outline of the plate's colour.
+    if (engine::Text* name = face.nameT.Get()) {
+        name->outlineWidth = equip ? 0 : ft.nameOutlineWidth;
+        name->outlineColor = ft.nameOutlineColor;
+    }
     if (equip)
         if (engine::Image* icon = face.iconI.Get())
             engine::RectTransform::Of(icon->gameObject())
