@@ -92,6 +92,8 @@ TEST_P(PointerOnUnit, ShowsItsPopupAndTheCardsUnderItInsideTheScreen) {
                    h.MakeCard(H::kStrikeCard, CardAbilityType::Attack, 1, {H::kStrike}),
                    h.MakeCard(H::kGuardCard, CardAbilityType::Skill, 1, {H::kGuard})};
     p.PutUnder(e, under);
+    e->SetBasicAttribute(AT::RangedDamage, 1);
+    e->UpdateStatus();
     const Vec2 on = BoardScreen::Centre(w->gameObject());
 
     p.s.MoveTo(on);
@@ -101,6 +103,8 @@ TEST_P(PointerOnUnit, ShowsItsPopupAndTheCardsUnderItInsideTheScreen) {
     ASSERT_NE(popup->descInfo.Get(), nullptr);
     EXPECT_NE(popup->descInfo->nameT->text.find(LanguageManager::GetValue(e->unitName)),
               std::string::npos);
+    EXPECT_EQ(popup->descInfo->descT->text.find('{'), std::string::npos)
+        << "a keyword left unfilled: " << popup->descInfo->descT->text;
     for (UIInfo* box : popup->Boxes())
         EXPECT_TRUE(BoundsOf(box->gameObject()).Inside(p.Screen())) << "a box leaves the screen";
 
