@@ -15,6 +15,7 @@
 #include "data/ItemDB.h"
 #include "data/ListRandomUtility.h"
 #include "data/RecordServices.h"
+#include "data/TextManager.h"
 #include "data/Unit.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -296,6 +297,33 @@ ItemUIInfoList BackPackManager::GetAllItemUIInfo(CardOption option, bool haveEqu
     for (const auto& [objectID, under] : cards->unitCards)
         add(GetItemUIInfos(under, option, UnitType::EnemyCard, objectID));
     if (haveEquip) add(GetItemUIInfos(cards->equippedCards, option, UnitType::Equip, -1));
+    return out;
+}
+
+ItemUIInfoList BackPackManager::GetMergeAllItemUIInfos(const ItemList& items) {
+    ItemUIInfoList out;
+    TextManager* texts = TextManager::GetInstance();
+    auto text = [texts](const ItemPtr& c) { return texts ? texts->GetDesc(c, false) : c->desc; };
+    for (const ItemPtr& c : items) {
+        if (!c) continue;
+        const std::string desc = text(c);
+        auto same = std::find_if(out.begin(), out.end(), [&](const ItemUIInfoPtr& e) {
+            const ItemPtr& o = e->item;
+            return o->ID == c->ID && o->GetName() == c->GetName() && text(o) == desc &&
+                   o->GetBasicAttribute(AT::CostEnergy) == c->GetBasicAttribute(AT::CostEnergy) &&
+                   o->GetBasicAttribute(AT::CardLevel) == c->GetBasicAttribute(AT::CardLevel);
+        });
+        if (same != out.end()) {
+            ++(*same)->count;
+            continue;
+        }
+        c->UpdateStatus();
+        ItemUIInfoPtr entry = std::make_shared<ItemUIInfo>();
+        entry->item = c;
+        entry->count = 1;
+        entry->unitObjectID = -1;
+        out.push_back(entry);
+    }
     return out;
 }
 

@@ -64,6 +64,9 @@ public:
     ItemUIInfoList GetItemUIInfos(const ItemList& items, CardOption cardOption, UnitType cardFrom,
                                   int unitObjectID) const;
     ItemUIInfoList GetAllItemUIInfo(CardOption cardUIOption, bool haveEquip) const;
+    // Display entries with counts: equal cards (identifier, name, text,
+    // printed cost and level) share one entry.
+    static ItemUIInfoList GetMergeAllItemUIInfos(const ItemList& items);
     ItemUIInfoList GetEventRandomCards(CardOption cardUIOption, int count) const;
     ItemUIInfoList GetEventItemsByID(CardOption cardUIOption, int itemID) const;
     bool IsEquippedCard(const ItemPtr& card) const;

@@ -17,6 +17,7 @@
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
+#include "board_screen.h"
 #include "bridge/EventManager.h"
 #include "bridge/UIActionPayload.h"
 #include "data/Buff.h"
@@ -53,79 +54,6 @@ namespace {
 using AT = AttributeType;
 using engine::Vec2;
 using engine::Vec3;
-using Spec = BattleHarness::EnemySpec;
-
-// The fixture battle with the board and the panel on an offscreen canvas
-// (canvas units are pixels).
-class BoardScreen {
-public:
-    explicit BoardScreen(std::vector<Spec> enemies = {}) : screen(480, 270) {
-        UITuning::SetDirectory(std::filesystem::path(TOVRAN_CONTENT_DIR) / "ui");
-        engine::EventSystem::Install(battle().engine());
-        BattleTemplates::Register();
-        UnitTemplates::Register();
-        board = UnitTemplates::BuildBoard(screen.canvas(), UnitTemplates::Tuning());
-        panel = BattleTemplates::CreateBattlePanel(screen.canvas());
-        battle().BuildFixtureBattle(std::move(enemies));
-        PutCellsOnScreen();
-        battle().StartBattle();
-    }
-    ~BoardScreen() { BattleTemplates::Unregister(); }
-
-    BattleHarness& battle() { return screen.battle(); }
-    UIManager* ui() { return UIManager::GetInstance(); }
-    const UIFightUnitTuning& tune() const { return *UnitTemplates::Tuning(); }
-    UIFightUnit* Widget(const UnitPtr& u) const { return u->uiFightUnit.As<UIFightUnit>().Get(); }
-
-    // The player's turn with nothing left to show.
-    bool Settle() {
-        return battle().RunUntil(
-            [this] {
-                GameManager* g = battle().game;
-                return g->gameState == GameState::UnitTurn && g->isPlayerTurn() &&
-                       !g->AnyWaitHolds() && !ui()->HaveUIAction();
-            },
-            2000);
-    }
-    bool Idle(int frames = 600) {
-        return battle().RunUntil([this] { return !ui()->HaveUIAction(); }, frames);
-    }
-    static Vec2 Local(engine::GameObject* g) {
-        return engine::RectTransform::Of(g)->anchoredPosition();
-    }
-
-    BattleScreenHarness screen;
-    UIFightBoard* board = nullptr;
-    UIFightPanel* panel = nullptr;
-
-private:
-    // The harness makes bare cells; the board's own cells take their place
-    // and every unit gets its widget from the template, as in a run.
-    void PutCellsOnScreen() {
-        PutBoardCellsOnScreen(battle(), board, {220, 175});
-        for (const UnitPtr& e : battle().enemies) {
-            BattleServices::CreateUIUnit(e, e->slot->gameObject());
-            e->SetCanSelect(false, false);
-        }
-        BattleServices::CreateUIUnit(battle().player, nullptr);
-        battle().player->uiFightUnit->PlayerInit();
-    }
-};
-
-std::vector<Spec> TwoColumns() {
-    return {
-        {301, 0, 20, 1, 3, false, 0}, {302, 1, 20, 1, 2, false, 0}, {303, 1, 20, 1, 1, false, 1}};
-}
-
-BuffPtr ShownBuff(int id, int times, BuffType type) {
-    auto b = std::make_shared<Buff>();
-    b->ID = id;
-    b->icon = "buff_" + std::to_string(id);
-    b->times = times;
-    b->type = type;
-    b->isDisplay = true;
-    return b;
-}
 
 TEST(BoardUnit, NumbersBadgesAndBuffIconsFollowTheUnitsStatus) {
     BoardScreen s;

@@ -132,7 +132,10 @@ def buff(ID, en_name, zh_name, en_desc, zh_desc, btype, times, effects, release=
     b = {"ID": ID, "name": text("BuffName%d" % ID, en_name, zh_name),
          "icon": icon or "buff_%d" % ID,
          "desc": text("BuffDesc%d" % ID, en_desc, zh_desc), "times": times, "type": btype,
-         "releaseTime": {"unitType": release[0], "triggerState": release[1]}, "effects": effects}
+         "releaseTime": {"unitType": release[0], "triggerState": release[1]}, "effects": effects,
+         # Shown in the buff row of the unit that carries it, with its count
+         # unless it lasts the whole fight.
+         "isDisplay": True, "isDisplayNumber": times < 99}
     BUFFS.append(b)
     return b
 

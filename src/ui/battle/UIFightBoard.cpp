@@ -6,8 +6,10 @@
 #include "battle/CampManager.h"
 #include "battle/GameServices.h"
 #include "battle/Slot.h"
+#include "battle/SlotManager.h"
 #include "bridge/EventManager.h"
 #include "bridge/UIActionPayload.h"
+#include "data/Item.h"
 #include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,10 +17,14 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "ui/battle/UIDamage.h"
+#include "ui/battle/UIDefence.h"
+#include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
 #include "ui/battle/UIFightUnitTuning.h"
+#include "ui/battle/UILibraryButton.h"
 #include "ui/shell/UIActionEnd.h"
 #include "ui/shell/UIActionHandlers.h"
+#include "ui/shell/UIManager.h"
 
 namespace tovran {
 
@@ -115,6 +121,17 @@ void UIFightBoard::JoinHandlers() {
         if (UIFightUnit* w = FindWidget(p.unitObjectID)) w->PlayAnimationDestroy();
         return false;
     });
+    // A summon card on a pile lunges at the front cell of the middle column.
+    // With no card widget or no such cell there is nothing to show.
+    UIActionHandlers::Join<SummonAttackPayload>(
+        this, [](const SummonAttackPayload& p, const auto&) {
+            UIFightItem* card = SummonCardWidget(p.card);
+            SlotManager* slots = SlotManager::GetInstance();
+            Slot* aim = slots ? slots->GetSlot(1, 1) : nullptr;
+            if (!card || !aim || !card->gameObject()->activeInHierarchy()) return false;
+            card->StartAttackAction(aim->transform()->position(), UIActionEnd(1));
+            return true;
+        });
     // A summoned unit gets its widget on its cell.
     UIActionHandlers::Join<SummonActivePayload>(
         this, [](const SummonActivePayload& p, const auto&) {
@@ -124,6 +141,19 @@ void UIFightBoard::JoinHandlers() {
             if (slot && !unit->uiFightUnit) BattleServices::CreateUIUnit(unit, slot->gameObject());
             return false;
         });
+}
+
+UIFightItem* UIFightBoard::SummonCardWidget(const ItemPtr& card) {
+    if (!card) return nullptr;
+    if (UIFightItem* own = card->uiFightItem.As<UIFightItem>().Get()) return own;
+    // A live top card shows the card without being its own widget.
+    if (UIManager* ui = UIManager::GetInstance())
+        for (UIPileButton* pile : {static_cast<UIPileButton*>(ui->libraryButton.Get()),
+                                   static_cast<UIPileButton*>(ui->discardButton.Get())})
+            if (UIFightItem* live = pile ? pile->uiFightItem.Get() : nullptr;
+                live && live->item == card)
+                return live;
+    return nullptr;
 }
 
 UIFightUnit* UIFightBoard::FindWidget(int objectID) const {

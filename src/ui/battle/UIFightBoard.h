@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bridge/EventManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
@@ -21,6 +22,7 @@ namespace tovran {
 struct UIFightUnitTuning;
 class UIDamage;
 class UIFightUnit;
+class UIFightItem;
 
 class UIFightBoard : public engine::Singleton<UIFightBoard> {
 public:
@@ -40,6 +42,8 @@ public:
     const UIFightUnitTuning& Tune() const;
     // The widget of the unit with that object identifier, or null.
     UIFightUnit* FindWidget(int objectID) const;
+    // The widget that shows a summon card: its own, or a pile's live top card.
+    static UIFightItem* SummonCardWidget(const ItemPtr& card);
     // A floating text from its pool, or a new one; null without a layer.
     UIDamage* TakeText(bool isDamage);
     void ReturnText(UIDamage* text);

@@ -48,14 +48,7 @@ bool QueueBlocksLift() {
 }  // namespace
 
 void UIFightItem::OnDestroy() {
-    ReportAttackEnd();
     if (item && item->uiFightItem == this) item->uiFightItem.Reset();
-}
-
-void UIFightItem::ReportAttackEnd() {
-    if (!attackEndOwed_) return;
-    attackEndOwed_ = false;
-    if (UIManager* ui = UIManager::GetInstance()) ui->PlayNextUIAction(1, false);
 }
 
 // ---------------------------------------------------------------------------
@@ -164,7 +157,6 @@ void UIFightItem::SetDeviceOrientationState() {
 
 void UIFightItem::ResetUIState() {
     StopAllSequences();
-    ReportAttackEnd();
     moveAction = {};
     attackAction = {};
     displayCoroutine = {};
@@ -581,16 +573,14 @@ engine::Sequence UIFightItem::DropOutAction(engine::Ref<engine::GameObject> slot
     displayCoroutine = {};
 }
 
-void UIFightItem::StartAttackAction(engine::Vec3 aimPoint) {
-    if (attackAction || !gameObject()->activeInHierarchy()) {
-        if (UIManager* ui = UIManager::GetInstance()) ui->PlayNextUIAction(1, false);
-        return;
-    }
-    attackEndOwed_ = true;
-    attackAction = StartSequence("AttackAction", AttackAction(aimPoint));
+void UIFightItem::StartAttackAction(engine::Vec3 aimPoint, UIActionEnd end) {
+    // The end goes with the token: at once here, or kept by the sequence,
+    // which reports it when the lunge strikes or, stopped early, as it goes.
+    if (IsSequenceRunning("AttackAction") || !gameObject()->activeInHierarchy()) return;
+    attackAction = StartSequence("AttackAction", AttackAction(aimPoint, std::move(end)));
 }
 
-engine::Sequence UIFightItem::AttackAction(engine::Vec3 aimPoint) {
+engine::Sequence UIFightItem::AttackAction(engine::Vec3 aimPoint, UIActionEnd end) {
     const UIFightItemTuning fallback;
     const UIFightItemTuning& t = tuning ? *tuning : fallback;
     const engine::Vec3 start = transform()->position();
@@ -607,7 +597,7 @@ engine::Sequence UIFightItem::AttackAction(engine::Vec3 aimPoint) {
         StepTowards(lunge, t.attackLungeSpeed);
         co_await engine::NextFrame{};
     }
-    ReportAttackEnd();
+    end.Report();
     co_await engine::WaitSeconds{0.1f};
     while (engine::Vec3::Distance(transform()->position(), start) > 1e-3f) {
         StepTowards(start, t.attackBackSpeed);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "ui/battle/ItemUIState.h"
 #include "ui/battle/UIFightItemTuning.h"
+#include "ui/shell/UIActionEnd.h"
 
 namespace tovran {
 
@@ -139,8 +140,11 @@ public:
     // ---- Animations -------------------------------------------------------------
     // Slides a card lying under a board unit into another slot's object.
     void DropOut(engine::GameObject* targetSlot);
-    // The attack of a summon card on a pile; reports its action's end once.
-    void StartAttackAction(engine::Vec3 aimPoint);
+    // The attack of a summon card on a pile: a lift, a lunge toward the aim
+    // point and back. The queue goes on once the lunge has struck (while the
+    // card returns); a second attack while one runs, a hidden card, or a
+    // lunge cut short (the card pooled or destroyed) ends the action at once.
+    void StartAttackAction(engine::Vec3 aimPoint, UIActionEnd end);
 
 private:
     engine::Sequence ShowNormalScale();
@@ -149,15 +153,12 @@ private:
     engine::Sequence FollowMouseAction();
     engine::Sequence DelayReturnHand();
     engine::Sequence DropOutAction(engine::Ref<engine::GameObject> slot);
-    engine::Sequence AttackAction(engine::Vec3 aimPoint);
+    engine::Sequence AttackAction(engine::Vec3 aimPoint, UIActionEnd end);
     void StepTowards(engine::Vec3 target, float speed);
     // The card's height above the bottom of the canvas, in world units.
     float HeightOf(engine::Vec3 world) const;
     SelectType CardSelectType() const;
     void Refuse(const std::string& key);
-    // Reports the attack's end to the queue once, whichever way it stops.
-    void ReportAttackEnd();
-    bool attackEndOwed_ = false;
 };
 
 }  // namespace tovran

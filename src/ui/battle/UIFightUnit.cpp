@@ -16,12 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "run/ArchiveManager.h"
+#include "run/BackPackManager.h"
 #include "ui/battle/UIBuff.h"
 #include "ui/battle/UIDamage.h"
 #include "ui/battle/UIFightBoard.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnitTuning.h"
 #include "ui/battle/UILibraryButton.h"
+#include "ui/battle/UIUnderCardPanel.h"
 #include "ui/shell/UIManager.h"
 
 namespace tovran {
@@ -258,7 +260,12 @@ void UIFightUnit::UpdateUnitAttribute(AttributeType attributeType, int value) {
                     SetLocal(rebirth->gameObject(), Local(death->gameObject()));
             SetActive(g, on);
             if (!on) UpdateAttributeEffect(attributeType, false);
-            if (on && !inTable) addEntry(g);
+            if (on && !inTable) {
+                addEntry(g);
+                // Outside the main menu the badge's effect starts lit.
+                UIManager* ui = UIManager::GetInstance();
+                if (!ui || !ui->isMain) UpdateAttributeEffect(attributeType, true);
+            }
             return;
         }
         default:
@@ -520,6 +527,32 @@ void UIFightUnit::PutCardUnder() {
     if (u)
         if (Slot* slot = u->slot.Get())
             if (engine::GameObject* bg = slot->background.Get()) bg->SetAsFirstSibling();
+    FitUnderStack();
+}
+
+void UIFightUnit::FitUnderStack() {
+    engine::Image* hit = underStack.Get();
+    if (!hit) return;
+    bool any = false;
+    engine::Vec2 lo, hi;
+    for (const ItemPtr& c : underCards) {
+        UIFightItem* card = c ? c->uiFightItem.As<UIFightItem>().Get() : nullptr;
+        auto* rt = card ? engine::RectTransform::Of(card->gameObject()) : nullptr;
+        if (!rt) continue;
+        engine::Vec3 corners[4];
+        rt->GetWorldCorners(corners);
+        for (const engine::Vec3& w : corners) {
+            const engine::Vec3 p = transform()->InverseTransformPoint(w);
+            lo = any ? engine::Vec2{std::min(lo.x, p.x), std::min(lo.y, p.y)} : p.xy();
+            hi = any ? engine::Vec2{std::max(hi.x, p.x), std::max(hi.y, p.y)} : p.xy();
+            any = true;
+        }
+    }
+    SetActive(hit->gameObject(), any);
+    if (!any) return;
+    auto* area = engine::RectTransform::Of(hit->gameObject());
+    area->SetSizeDelta(hi - lo);
+    area->SetAnchoredPosition((lo + hi) * 0.5f);
 }
 
 // ---------------------------------------------------------------------------
@@ -527,15 +560,65 @@ void UIFightUnit::PutCardUnder() {
 
 void UIFightUnit::OnPointerEnter(const engine::PointerEvent&) {
     pointerInside = true;
+    ShowInfos();
+    UIManager* ui = UIManager::GetInstance();
+    if (ui && ui->isMain) return;
     if (!isPlayerWidget) SetHighlight();
-    if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectUnit(this);
+    if (ui && !ui->stayUnderCardsPanel) ShowUnderCards(false);
+    if (ui) ui->SetSelectUnit(this);
 }
 
 void UIFightUnit::OnPointerExit(const engine::PointerEvent&) {
-    if (!GameManager::GetInstance() || !UIManager::GetInstance()) return;
+    // A scene on its way out has no managers left to tell.
+    UIManager* ui = UIManager::GetInstance();
+    if (!GameManager::GetInstance() || !ui) return;
     pointerInside = false;
+    HideInfos();
+    if (ui->isMain) return;
     if (!isPlayerWidget) SetHighlight();
-    if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectUnit(nullptr);
+    if (!ui->stayUnderCardsPanel) ui->DisappearUnderEnmyCards();
+    ui->SetSelectUnit(nullptr);
+}
+
+void UIFightUnit::OnPointerDown(const engine::PointerEvent&) {}
+
+void UIFightUnit::OnPointerUp(const engine::PointerEvent& e) {
+    UIManager* ui = UIManager::GetInstance();
+    if (!ui || ui->isMain || e.button != engine::PointerButton::Left) return;
+    ui->stayUnderCardsPanel = false;
+    if (!ui->selectUIItem) ShowUnderCards(true);
+}
+
+void UIFightUnit::ShowInfos() {
+    if (infos) return;
+    UIManager* ui = UIManager::GetInstance();
+    UnitPtr u = unit.lock();
+    if (!ui || !u) return;
+    infos.Reset(ui->PopUnitInfo(u, leftInfoT.Get(), rightInfoT.Get()));
+}
+
+void UIFightUnit::HideInfos() {
+    if (engine::GameObject* open = infos.Get()) engine::Destroy(open);
+    infos.Reset();
+}
+
+void UIFightUnit::ShowUnderCards(bool stay) {
+    UnitPtr u = unit.lock();
+    CardManager* cards = CardManager::GetInstance();
+    UIManager* ui = UIManager::GetInstance();
+    if (!u || !cards || !ui) return;
+    const ItemList under = cards->GetUnderEnemyCardsByObjectID(u->objectID);
+    if (under.empty()) return;
+    ui->ShowUnderEnemyCards(BackPackManager::GetMergeAllItemUIInfos(under), stay, this);
+}
+
+void UIFightUnit::OnDestroy() {
+    // The pop-up and the list of this unit go with it.
+    HideInfos();
+    if (UIManager* ui = UIManager::GetInstance())
+        if (UIUnderCardPanel* panel = ui->popUnderCardsPanel.Get();
+            panel && (!panel->owner || panel->owner.Get() == this))
+            ui->DisappearUnderEnmyCards();
 }
 
 // ---------------------------------------------------------------------------

@@ -36,7 +36,9 @@ class Buff;
 
 class UIFightUnit : public UnitView,
                     public engine::PointerEnterHandler,
-                    public engine::PointerExitHandler {
+                    public engine::PointerExitHandler,
+                    public engine::PointerDownHandler,
+                    public engine::PointerUpHandler {
 public:
     struct BuffHint {
         std::string text;
@@ -74,6 +76,16 @@ public:
     engine::Ref<engine::GameObject> buffsRect;
     engine::Ref<engine::GameObject> bubble;
     engine::Ref<engine::Text> bubbleDialog;
+    // Where the unit's information pop-up opens: beside its right edge, or
+    // its left one when the right would leave the screen.
+    engine::Ref<engine::GameObject> leftInfoT;
+    engine::Ref<engine::GameObject> rightInfoT;
+    // The unit's information pop-up now open, if any.
+    engine::Ref<engine::GameObject> infos;
+    // An invisible hit area over the part of the stack of cards under the
+    // unit that shows around it: the pointer there is on the unit, not on
+    // one of the cards (which are not the player's to pick up).
+    engine::Ref<engine::Image> underStack;
     // Badges shown or once shown, in the order they were added; a new entry
     // takes the place of the one removed last.
     std::vector<std::pair<AttributeType, engine::Ref<engine::GameObject>>> attributeImages;
@@ -146,8 +158,18 @@ public:
     bool HitRunning() const { return IsSequenceRunning("UnderAttackAction"); }
     bool DropRunning() const { return IsSequenceRunning("Drop"); }
 
+    // The pointer over the unit opens its pop-up and the list of the cards
+    // under it; a click (when no card is held) keeps that list open until
+    // the next press.
     void OnPointerEnter(const engine::PointerEvent& e) override;
     void OnPointerExit(const engine::PointerEvent& e) override;
+    void OnPointerDown(const engine::PointerEvent& e) override;
+    void OnPointerUp(const engine::PointerEvent& e) override;
+    void ShowInfos();
+    void HideInfos();
+    // The list of the cards under the unit, when there are any.
+    void ShowUnderCards(bool stay);
+    void OnDestroy() override;
     // A buff hint's text has ended.
     void BuffHintEnded();
     // The buff row follows the unit's displayed buffs: a buff added, gone or
@@ -161,6 +183,7 @@ private:
     engine::Sequence BuffHintDelay(std::string text, std::string picture, float wait);
     void CreateBuffHint(const std::string& text, const std::string& picture);
     void LayOutStackedBadges();
+    void FitUnderStack();
     void SetFrame();
     engine::Sequence Pulse(engine::Ref<engine::Image> badge);
     engine::Sequence AttackAction(UIActionEnd end);

@@ -40,6 +40,9 @@ void UIFightUnitTuning::Read(UITuning& t) {
     t.Read("tauntSprite", tauntSprite);
     t.Read("forwardSprite", forwardSprite);
     t.Read("bottomSprite", bottomSprite);
+    t.Read("badgeEffectSprite", badgeEffectSprite);
+    t.Read("badgeEffectSize", badgeEffectSize);
+    t.Read("infoAnchor", infoAnchor);
     t.Read("buffsPosition", buffsPosition);
     t.Read("buffSize", buffSize);
     t.Read("buffOffset", buffOffset);

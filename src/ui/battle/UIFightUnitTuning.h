@@ -52,6 +52,12 @@ struct UIFightUnitTuning {
     std::string tauntSprite = "ui_kw_taunt";
     std::string forwardSprite = "ui_kw_forward";
     std::string bottomSprite = "ui_kw_bottom";
+    // The glow laid over a fixed badge while its keyword's effect is on.
+    std::string badgeEffectSprite = "ui_kw_glow";
+    engine::Vec2 badgeEffectSize{52, 52};
+    // The unit's information pop-up opens at this point beside the widget
+    // (mirrored for the left side).
+    engine::Vec2 infoAnchor{95, 75};
     // The buff row under the widget.
     engine::Vec2 buffsPosition{0, -100};
     engine::Vec2 buffSize{36, 36};

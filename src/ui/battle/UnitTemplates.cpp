@@ -16,6 +16,7 @@
 #include "ui/battle/UIFightUnit.h"
 #include "ui/battle/UIFightUnitTuning.h"
 #include "ui/battle/UILibraryButton.h"
+#include "ui/battle/UIUnderCardPanel.h"
 #include "ui/shell/UITuning.h"
 
 namespace tovran {
@@ -92,6 +93,7 @@ void UnitTemplates::Register() {
         "UIFightUnit", [](engine::GameObject* parent) { return BuildUnit(parent, UnitTuning()); });
     engine::Templates::Register(
         "Slot", [](engine::GameObject* parent) { return BuildSlot(parent, UnitTuning()); });
+    UIUnderCardPanel::Register();
 }
 
 void UnitTemplates::LoadPileTuning() {
@@ -104,6 +106,7 @@ void UnitTemplates::LoadPileTuning() {
 void UnitTemplates::Unregister() {
     engine::Templates::Unregister("UIFightUnit");
     engine::Templates::Unregister("Slot");
+    UIUnderCardPanel::Unregister();
 }
 
 std::shared_ptr<const UIFightUnitTuning> UnitTemplates::Tuning() {
@@ -141,7 +144,14 @@ engine::GameObject* UnitTemplates::BuildUnit(engine::GameObject* parent,
         Picture("Deathrattle", root, t.deathrattlePosition, t.keywordSize, t.deathrattleSprite);
     engine::Image* rebirth =
         Picture("Rebirth", root, t.deathrattlePosition, t.keywordSize, t.rebirthSprite);
-    for (engine::Image* fixed : {range, death, rebirth}) fixed->gameObject()->SetActive(false);
+    for (engine::Image* fixed : {range, death, rebirth}) {
+        // The keyword's effect: lit when the badge first shows, then as the
+        // rules switch it.
+        Picture("Effect", fixed->gameObject(), {0, 0}, t.badgeEffectSize, t.badgeEffectSprite)
+            ->gameObject()
+            ->SetActive(false);
+        fixed->gameObject()->SetActive(false);
+    }
     engine::GameObject* attributes = Node("Attributes", root, t.attributeRectPosition, {0, 0});
     engine::GameObject* buffs = Node("Buffs", root, t.buffsPosition, {0, 0});
     engine::Image* bubble = Picture("Bubble", root, t.bubblePosition, t.bubbleSize, t.bubbleSprite);
@@ -153,6 +163,13 @@ engine::GameObject* UnitTemplates::BuildUnit(engine::GameObject* parent,
     bubbleText->alignment = engine::TextAnchor::MiddleCenter;
     bubbleText->raycastTarget = false;
     bubble->gameObject()->SetActive(false);
+    // Over the stack of cards under the unit; sized when cards are laid there.
+    engine::Image* underStack = Picture("UnderStack", root, {0, 0}, {0, 0}, "", true);
+    underStack->color = engine::Color{0, 0, 0, 0};
+    underStack->gameObject()->SetActive(false);
+    engine::GameObject* leftInfo =
+        Node("LeftInfo", root, {-t.infoAnchor.x, t.infoAnchor.y}, {0, 0});
+    engine::GameObject* rightInfo = Node("RightInfo", root, t.infoAnchor, {0, 0});
 
     auto* widget = root->AddComponent<UIFightUnit>();
     widget->tuning = tuning;
@@ -172,6 +189,9 @@ engine::GameObject* UnitTemplates::BuildUnit(engine::GameObject* parent,
     widget->buffsRect.Reset(buffs);
     widget->bubble.Reset(bubble->gameObject());
     widget->bubbleDialog.Reset(bubbleText);
+    widget->underStack.Reset(underStack);
+    widget->leftInfoT.Reset(leftInfo);
+    widget->rightInfoT.Reset(rightInfo);
     return root;
 }
 

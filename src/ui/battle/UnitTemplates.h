@@ -4,7 +4,8 @@
 // cell, or in the player's area when made without a parent), "Slot" (one
 // board cell with its picture), and the board itself and the piles' stacks
 // and buttons, which the battle screen and the panel template build. The look
-// is read from content/ui/UIFightUnit.json and content/ui/UICardBox.json.
+// is read from content/ui/UIFightUnit.json and content/ui/UICardBox.json. The
+// list of the cards under a unit ("UIUnderCardPanel") is registered with them.
 #include <memory>
 
 #include "bridge/EventManager.h"

@@ -70,6 +70,7 @@ class UIHotkeyPanel;
 struct ScreenSize;
 class UIUnitPanel;
 class UIGameHelp;
+class UIUnderCardPanel;
 class Achieve;
 class Score;
 
@@ -323,6 +324,20 @@ public:
     void CreateIllustration(CardAbilityType cardAbilityType);
     void CreateUnitPanel();
     void CreateHelp(int index);
+
+    // ---- A unit's pop-up and the list of cards under a unit (UIManagerUnitInfo.cpp)
+    // The list now shown, whether it was opened to stay (closed by the next
+    // press anywhere), and the unit whose list stays.
+    engine::Ref<UIUnderCardPanel> popUnderCardsPanel;
+    bool stayUnderCardsPanel = false;
+    engine::Ref<UIFightUnit> stayShowUnderCardsUnit;
+    // The unit's name, its keyword line and description (or, for the
+    // player, experience and hand size) beside its anchors, inside the screen.
+    engine::GameObject* PopUnitInfo(const UnitPtr& unit, engine::GameObject* leftT,
+                                    engine::GameObject* rightT);
+    void ShowUnderEnemyCards(const ItemUIInfoList& itemUIInfos, bool stay,
+                             UIFightUnit* uiFightUnit);
+    void DisappearUnderEnmyCards();
 
     // ---- Small services of the shell ----------------------------------------
     // A change of 0 sets the coin display; otherwise a PopCoin action shows it.
