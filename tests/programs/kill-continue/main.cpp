@@ -18,7 +18,8 @@
 //     and counts as such),
 //   - the continued run reaches its score panel within the time limit,
 //   - neither game logged an error line.
-// Kills I .. I+N-1 run J at a time; one JSON line per kill, then a summary.
+// Kills I .. I+N-1 run J at a time; one JSON line per kill as it ends, then a
+// summary.
 // Exit code 1 when a kill failed. --keep DIR keeps each failed kill's data
 // folder there.
 #include <fcntl.h>
@@ -332,11 +333,22 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     std::vector<Outcome> outcomes(static_cast<size_t>(kills));
     std::atomic<int> next{0};
+    std::mutex printing;
     std::vector<std::thread> workers;
     for (int j = 0; j < jobs; ++j)
         workers.emplace_back([&] {
-            for (int i = next++; i < kills; i = next++)
-                outcomes[static_cast<size_t>(i)] = OneKill(tovran, seed, first + i, work, keep);
+            for (int i = next++; i < kills; i = next++) {
+                Outcome& o = outcomes[static_cast<size_t>(i)];
+                o = OneKill(tovran, seed, first + i, work, keep);
+                // Each kill's line as it ends, so a long series shows its way.
+                std::lock_guard lock(printing);
+                Json line{{"kill", o.kill},
+                          {"delay", o.delay},
+                          {"result", o.result},
+                          {"detail", o.detail}};
+                std::printf("%s\n", line.dump().c_str());
+                std::fflush(stdout);
+            }
         });
     for (std::thread& t : workers) t.join();
     std::error_code ec;
@@ -345,8 +357,6 @@ int main(int argc, char** argv) {
     std::map<std::string, int> counts;
     int failed = 0;
     for (const Outcome& o : outcomes) {
-        Json line{{"kill", o.kill}, {"delay", o.delay}, {"result", o.result}, {"detail", o.detail}};
-        std::printf("%s\n", line.dump().c_str());
         ++counts[o.result];
         failed += o.failed ? 1 : 0;
     }
