@@ -25,7 +25,7 @@ walk() {
     mkdir -p "$dir"
     # The script's screenshot steps name plain files: they land in $dir.
     local rc=0
-    (cd "$dir" && timeout 1200 "$tovran" --seed 1 --size "$size" --screenshot "$dir/final.png" \
+    (cd "$dir" && timeout 3600 "$tovran" --seed 1 --size "$size" --screenshot "$dir/final.png" \
         --input "$script" --data-dir "$data" </dev/null >"$dir/stdout.txt" 2>&1) || rc=$?
     cp "$data/tovran.log" "$dir/tovran.log" 2>/dev/null || true
     rm -rf "$data"
