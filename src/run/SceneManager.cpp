@@ -23,6 +23,7 @@
 #include "engine/ui/Graphic.h"
 #include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
+#include "run/BackPackManager.h"
 #include "run/RunHelpers.h"
 
 namespace tovran {
@@ -93,6 +94,7 @@ void SceneManager::Start() {
     SetBackground();
 
     Archive& run = *archive->currentArchive;
+    const ArchiveState savedState = run.archiveState;
     GameManager* game = GameManager::GetInstance();
     CardManager* cards = CardManager::GetInstance();
     CampManager* camp = CampManager::GetInstance();
@@ -126,6 +128,8 @@ void SceneManager::Start() {
             if (camp) camp->CreatePlayer();
             if (cards) cards->SetArchiveCards();
             if (SlotManager* slots = SlotManager::GetInstance()) slots->ArchivePutUnderCards();
+            // As saved: before the turn that starts now draws its cards.
+            LogSceneStart(run, savedState);
             const int gameTurn = archive->sceneObject.gameTurn;
             if (run.startGameReward && gameTurn == 0)
                 EventManager::Dialog(kStartRewardDialog, DialogState::Start);
@@ -141,11 +145,33 @@ void SceneManager::Start() {
             break;
         }
     }
+    if (savedState != ArchiveState::Fight) LogSceneStart(run, savedState);
     if (AchieveManager* achieve = AchieveManager::GetInstance()) {
         achieve->ClearAchievement(AchieveType::SceneFinish);
         achieve->SetAchievement(AchieveType::Player, run.unitID, 0);
     }
     // Music belongs to the presentation layer.
+}
+
+// What the scene starts from, as one line: the run continued after a crash
+// can be checked against the save files it was read from.
+void SceneManager::LogSceneStart(const Archive& run, ArchiveState savedState) {
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    BackPackManager* backpack = BackPackManager::GetInstance();
+    const int turn = archive ? archive->sceneObject.gameTurn : 0;
+    std::string line = "scene start: run " + std::to_string(run.ID) + ", scene " +
+                       std::to_string(run.sceneIndex) + ", state " +
+                       std::to_string(static_cast<int>(savedState)) + ", turn " +
+                       std::to_string(turn) + ", coins " +
+                       std::to_string(backpack ? Truncated(backpack->GetCoin()) : 0) + ", deck " +
+                       std::to_string(backpack ? backpack->ItemEffects().size() : 0);
+    CardManager* cards = CardManager::GetInstance();
+    if (cards && savedState == ArchiveState::Fight && turn > 0)
+        line += "; cards: life " + std::to_string(cards->libraryCards.size()) + ", hand " +
+                std::to_string(cards->handCards.size()) + ", armour " +
+                std::to_string(cards->discardCards.size()) + ", equipped " +
+                std::to_string(cards->equippedCards.size());
+    engine::Log::Info(line);
 }
 
 void SceneManager::SetBackground() {

@@ -13,9 +13,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
+#include "run/RunEnums.h"
 
 namespace tovran {
 
+class Archive;
 class Scene;
 class InteractObjectRecord;
 
@@ -69,6 +71,9 @@ public:
     bool AllSceneStartEventFinish() const { return true; }
     void OnPlayerDeath() {}
     void BossBattleStart() {}
+
+private:
+    static void LogSceneStart(const Archive& run, ArchiveState savedState);
 };
 
 }  // namespace tovran

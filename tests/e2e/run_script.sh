@@ -89,7 +89,8 @@ esac
 
 cd "$work"
 rc=0
-timeout 120 "$tovran" "${args[@]}" </dev/null || rc=$?
+# A long script (the walk) sets E2E_RUN_SECONDS above the usual two minutes.
+timeout "${E2E_RUN_SECONDS:-120}" "$tovran" "${args[@]}" </dev/null || rc=$?
 [ "$rc" -eq 0 ] || fail "tovran ${args[*]} exited with $rc"
 
 # Every picture the script wrote is a drawn frame of the window's size.
