@@ -106,6 +106,13 @@ const std::vector<Option>& Options() {
              c.input = std::string(v);
              return std::string();
          }},
+        {"--action-log", "FILE",
+         "write one line per interface action the rules raise to FILE (compare with tovran-sim)",
+         [](CommandLine& c, std::string_view v) {
+             if (v.empty()) return std::string("expects a file name");
+             c.actionLog = std::string(v);
+             return std::string();
+         }},
         {"--new-run", "CHARACTER",
          "start a new run of that character straight in the game scene (a testing aid)",
          [](CommandLine& c, std::string_view v) { return ParsePositive(v, c.newRun); }},

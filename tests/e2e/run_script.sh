@@ -89,7 +89,8 @@ esac
 
 cd "$work"
 rc=0
-timeout 120 "$tovran" "${args[@]}" </dev/null || rc=$?
+# A whole run played by pointer takes longer (TOVRAN_E2E_TIMEOUT seconds).
+timeout "${TOVRAN_E2E_TIMEOUT:-120}" "$tovran" "${args[@]}" </dev/null || rc=$?
 [ "$rc" -eq 0 ] || fail "tovran ${args[*]} exited with $rc"
 
 # Every picture the script wrote is a drawn frame of the window's size.
