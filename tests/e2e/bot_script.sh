@@ -37,10 +37,14 @@ grep -q "\"result\":\"$result\"" "$work/sim.out" ||
 # A decision the script cannot make by pointer would play another run.
 ! grep -q "cannot be made by pointer" "$work/sim.err" ||
     fail "the script of seed $seed has decisions no pointer can make"
+expect="${script%.input}.log-expect"
 if [ -n "$tail" ]; then
     cat "$tail" >>"$script"
-    [ ! -f "${tail%.input}.log-expect" ] || cp "${tail%.input}.log-expect" "${script%.input}.log-expect"
+    [ ! -f "${tail%.input}.log-expect" ] || cp "${tail%.input}.log-expect" "$expect"
 fi
+# The game's run ends with the simulator's score.
+score=$(sed -n 's/.*"score":\([0-9]*\).*/\1/p' "$work/sim.out" | head -1)
+echo "1 score $score in " >>"$expect"
 echo "quit" >>"$script"
 echo "e2e: $(grep -c . "$script") script lines for seed $seed, character $character"
 

@@ -103,7 +103,18 @@ void JoinCounters(Counters& c) {
         if (state != DialogState::Start) return;
         int place = -1;
         const ChoicePtr choice = FinishingChoice(id, &place);
-        if (SimScript* script = SimScript::Active()) script->Dialog(id, place);
+        if (SimScript* script = SimScript::Active()) {
+            script->Dialog(id, place);
+            // The game holds the skills still to resolve while a dialogue
+            // waits in its queue; the bot's answer comes before they resolve,
+            // so a click, which comes after, plays them on another board.
+            GameManager* game = GameManager::GetInstance();
+            if (place >= 0 && game && !game->skillInfos.empty()) {
+                ++script->unscriptable;
+                script->Note("dialogue " + std::to_string(id) +
+                             " opened while skills were still to resolve");
+            }
+        }
         if (choice && choice->results)
             EventManager::Status(choice->results);
         else

@@ -16,8 +16,7 @@ SimScript* gActive = nullptr;
 // The choice ends the dialogue and does nothing else: what the bot's
 // finishing of a dialogue does.
 bool OnlyEnds(const ChoicePtr& choice) {
-    if (!choice || (choice->conditions && choice->conditions->HasTriggerConditions()))
-        return false;
+    if (!choice || (choice->conditions && choice->conditions->HasTriggerConditions())) return false;
     if (!choice->results) return true;
     for (const DataPtr& d : choice->results->list)
         if (d && d->dataType != DataType::Dialog) return false;
@@ -104,7 +103,9 @@ void SimScript::PlayCard(int handIndex, int column, int row) {
     // Named by its place in the rules' hand, which the bot's choice is.
     const std::string card = "HeldCard" + std::to_string(handIndex);
     WaitIdle();
-    Line("wait 0.6");
+    // The idle wait does not see units stepping into a place left free;
+    // the card must land on the unit, not on the one passing.
+    Line("wait 1.5");
     Line("move " + card);
     Line("wait 0.3");
     Line("drag " + card + " Board/Slot" + std::to_string(column) + "_" + std::to_string(row));

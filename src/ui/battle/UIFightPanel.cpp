@@ -165,10 +165,9 @@ void UIFightPanel::NameHeldCards() {
         const bool inHand =
             std::find(handUIItems.begin(), handUIItems.end(), ref) != handUIItems.end();
         auto it = std::find(cards->handCards.begin(), cards->handCards.end(), w->item);
-        const std::string name =
-            !inHand || it == cards->handCards.end()
-                ? std::string("HeldCard")
-                : "HeldCard" + std::to_string(it - cards->handCards.begin());
+        const std::string name = !inHand || it == cards->handCards.end()
+                                     ? std::string("HeldCard")
+                                     : "HeldCard" + std::to_string(it - cards->handCards.begin());
         if (held->name != name) held->name = name;
     }
 }

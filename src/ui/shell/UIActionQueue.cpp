@@ -48,8 +48,9 @@ struct LogFields {
                " effect=" + Num(p.effectID);
     }
     std::string operator()(const SelfEffectPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " kind=" + Num(p.kind) + " effect=" +
-               Num(p.effectID) + " keyword=" + Num(p.keyword) + " on=" + Num(p.on ? 1 : 0);
+        return "unit=" + Num(p.unitObjectID) + " kind=" + Num(p.kind) +
+               " effect=" + Num(p.effectID) + " keyword=" + Num(p.keyword) +
+               " on=" + Num(p.on ? 1 : 0);
     }
     std::string operator()(const EquipEffectPayload& p) const {
         return "unit=" + Num(p.unitObjectID) + " equip=" + Num(p.equipID);
@@ -77,12 +78,14 @@ struct LogFields {
         return "unit=" + Num(p.unitObjectID) + " buff=" + Num(p.buffID);
     }
     std::string operator()(const MoveCardPayload& p) const {
-        return "from=" + Num(p.fromObjectID) + " to=" + Num(p.toObjectID) + " cardFrom=" +
-               Num(p.cardFrom) + " destination=" + Num(p.destination) + " card=" + CardID(p.card);
+        return "from=" + Num(p.fromObjectID) + " to=" + Num(p.toObjectID) +
+               " cardFrom=" + Num(p.cardFrom) + " destination=" + Num(p.destination) +
+               " card=" + CardID(p.card);
     }
     std::string operator()(const ShowCardPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " cardFrom=" + Num(p.cardFrom) + " option=" +
-               Num(p.option) + " card=" + CardID(p.card) + " before=" + CardID(p.beforeCard);
+        return "unit=" + Num(p.unitObjectID) + " cardFrom=" + Num(p.cardFrom) +
+               " option=" + Num(p.option) + " card=" + CardID(p.card) +
+               " before=" + CardID(p.beforeCard);
     }
     std::string operator()(const SelectCardPayload& p) const {
         return "cards=" + CardIDs(p.cards) + " destination=" + Num(p.destination) +
@@ -92,8 +95,7 @@ struct LogFields {
         return "unit=" + Num(p.unitObjectID) + " row=" + Num(p.row);
     }
     std::string operator()(const CardOptionPayload& p) const {
-        return "cards=" + CardIDs(p.cards) + " count=" + Num(p.count) + " option=" +
-               Num(p.option);
+        return "cards=" + CardIDs(p.cards) + " count=" + Num(p.count) + " option=" + Num(p.option);
     }
     std::string operator()(const DialogPayload& p) const {
         return "dialog=" + Num(p.dialogID) + " state=" + Num(p.state);
