@@ -106,10 +106,19 @@ const std::vector<Option>& Options() {
              c.input = std::string(v);
              return std::string();
          }},
+        {"--action-log", "FILE",
+         "write one line per interface action the rules raise to FILE (compare with tovran-sim)",
+         [](CommandLine& c, std::string_view v) {
+             if (v.empty()) return std::string("expects a file name");
+             c.actionLog = std::string(v);
+             return std::string();
+         }},
         {"--new-run", "CHARACTER",
          "start a new run of that character straight in the game scene (a testing aid)",
          [](CommandLine& c, std::string_view v) { return ParsePositive(v, c.newRun); }},
-        {"--seed", "N", "draw every random stream of the new run (--new-run, or one started from the menu) from seed N, so a run repeats",
+        {"--seed", "N",
+         "draw every random stream of the new run (--new-run, or one started from the menu) from "
+         "seed N, so a run repeats",
          [](CommandLine& c, std::string_view v) { return ParseNonNegative(v, c.seed); }},
         {"--difficulty", "D", "with --new-run: the run's difficulty (default 1)",
          [](CommandLine& c, std::string_view v) { return ParsePositive(v, c.difficulty); }},

@@ -20,6 +20,7 @@ struct CommandLine {
     std::string font;        // --font FILE; empty: TOVRAN_FONT, else the system fonts
     std::string server;      // --server URL; empty: TOVRAN_SERVER, else the default
     std::string input;       // --input FILE: an input script to play
+    std::string actionLog;   // --action-log FILE: one line per interface action
     // --new-run CHARACTER: a new run of that character, straight in the game
     // scene (0: none); --seed N seeds every random stream of it (-1: unseeded).
     int newRun = 0;

@@ -29,6 +29,7 @@
 #include "engine/ui/Screen.h"
 #include "presentation/GameScenes.h"
 #include "run/SocketManager.h"
+#include "ui/shell/UIActionQueue.h"
 
 namespace {
 
@@ -157,6 +158,11 @@ int main(int argc, char** argv) {
     else if (envFont && *envFont)
         engine::FontSettings::SetOverrideFontPath(envFont);
 
+    if (!cl.actionLog.empty() && !tovran::UIActionQueue::OpenActionLog(cl.actionLog)) {
+        std::fprintf(stderr, "tovran: cannot write the action log %s\n", cl.actionLog.c_str());
+        engine::Log::SetFile({});
+        return 2;
+    }
     engine::Engine engine;
     RegisterScenes(cl);
     tovran::ScriptedInput script(cl.input);
@@ -220,6 +226,7 @@ int main(int argc, char** argv) {
     engine::EventSystem::Uninstall();
     engine::RenderSystem::Uninstall();
     engine::Audio::Shutdown();
+    tovran::UIActionQueue::OpenActionLog({});
     engine::Log::SetFile({});
     return rc;
 }

@@ -138,8 +138,7 @@ void Unit::UpdateStatus() {
         if (Battle().Cards()) Battle().UpdateAllCardsStatus();
         return;
     }
-    if (!uiFightUnit) return;
-    uiFightUnit->SetHighlight();
+    if (uiFightUnit) uiFightUnit->SetHighlight();
     UpdateHPUI(Whole(GetAttribute(AttributeType::HealthPoint)));
 
     int d = std::max(Whole(GetAttribute(AttributeType::Damage)), 0);

@@ -13,6 +13,13 @@
 
 namespace tovran {
 
+namespace {
+// False while a status is built only to be read (a card's description, the
+// marks of an aimed card): a buff's trigger is shown when it takes effect,
+// never because a widget asked what a card would do.
+bool gShowBuffTriggers = true;
+}  // namespace
+
 void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
                                   const StatusPtr& targetStatus,
                                   std::vector<engine::Ref<EquipView>>& triggeredEquips) {
@@ -23,7 +30,8 @@ void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& self
             triggeredEquips.push_back(owner->uiEquip);
         BuffPtr buff = effect->ownerBuff.lock();
         UnitPtr caster = effect->spellcaster.lock();
-        if (buff && caster) EventManager::UIAction(BuffTriggerPayload{caster->objectID, buff->ID});
+        if (buff && caster && gShowBuffTriggers)
+            EventManager::UIAction(BuffTriggerPayload{caster->objectID, buff->ID});
     }
 
     const Status& payload = *effect->status;
@@ -68,6 +76,11 @@ bool ApplyFirstHolding(EffectList& list, const StatusPtr& self, const StatusPtr&
 void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                    const StatusPtr& targetStatus, const EffectList& targetEffects,
                                    bool triggerEquip) {
+    struct ShowTriggers {
+        bool saved = gShowBuffTriggers;
+        explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
+        ~ShowTriggers() { gShowBuffTriggers = saved; }
+    } showTriggers(triggerEquip);
     std::vector<engine::Ref<EquipView>> triggeredEquips;
     EffectList SA, SB, TA, TB;
     for (const auto& e : selfEffects) {

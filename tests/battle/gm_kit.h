@@ -64,7 +64,10 @@ inline std::vector<LoggedAction> Actions(const BattleHarness& h, UIActionType ty
 // tests' skills each carry their own, so this is the order they resolved in.
 inline std::vector<int> ResolvedEffects(const BattleHarness& h) {
     std::vector<int> ids;
-    for (const LoggedAction& a : Actions(h, UIActionType::SelfEffect)) ids.push_back(a.b);
+    // Effects played once; units also show their keyword marks through
+    // SelfEffect, with or without a widget.
+    for (const LoggedAction& a : Actions(h, UIActionType::SelfEffect))
+        if (a.s1 == "0") ids.push_back(a.b);
     return ids;
 }
 

@@ -130,9 +130,15 @@ TEST_F(BuffTest, TriggeredEffectsOfMergedBuffsTellTheScreen) {
     u->AddBuff(withTriggered(MakeBuff(21, 1)), caster);
     ASSERT_EQ(u->buffs.size(), 2u);
 
+    // A status built only to be read (a card's description) shows no trigger.
+    actions.clear();
+    Utility::AddStatusFromEffects(std::make_shared<Status>(), u->GetEffects(attack), nullptr, {},
+                                  false);
+    EXPECT_TRUE(ActionsOf(UIActionType::BuffTrigger).empty());
+
     actions.clear();
     auto s = std::make_shared<Status>();
-    Utility::AddStatusFromEffects(s, u->GetEffects(attack), nullptr, {}, false);
+    Utility::AddStatusFromEffects(s, u->GetEffects(attack), nullptr, {}, true);
     std::vector<int> triggered;
     for (const auto& a : ActionsOf(UIActionType::BuffTrigger)) {
         EXPECT_EQ(a.objectID, 4);

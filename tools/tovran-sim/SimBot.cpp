@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "SimScript.h"
+
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "battle/Slot.h"
 #include "battle/SlotManager.h"
 #include "data/AttributeType.h"
 #include "data/CustomDB.h"
@@ -11,6 +14,7 @@
 #include "data/Item.h"
 #include "data/Status.h"
 #include "data/Unit.h"
+#include "data/UnitDB.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "run/ArchiveManager.h"
@@ -24,6 +28,21 @@ namespace {
 // Frames the bot lets the shop settle before it buys, and before it leaves.
 constexpr int kShopSettleFrames = 3;
 constexpr int kMaxBuys = 2;
+
+// The character's place in the character choice's roster (the player
+// characters of the unit table, in table order), or -1.
+int RosterIndex(int character) {
+    DataManager* data = DataManager::GetInstance();
+    auto units = data && data->HasDB<UnitDB>() ? data->GetDB<UnitDB>() : nullptr;
+    if (!units) return -1;
+    int place = 0;
+    for (const UnitPtr& unit : units->units) {
+        if (!unit || unit->GetBasicAttribute(AttributeType::CampID) != 100) continue;
+        if (unit->ID == character) return place;
+        ++place;
+    }
+    return -1;
+}
 }  // namespace
 
 void SimBot::Step() {
@@ -46,8 +65,16 @@ void SimBot::Step() {
             chosen.push_back(custom);
         }
         archive->SetCustoms(chosen);
-        if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, ""))
+        if (!archive->CreateNewArchive(ArchiveType::Player, character, difficulty, "")) {
             runRefused = true;
+        } else if (SimScript* script = SimScript::Active()) {
+            const int place = RosterIndex(character);
+            if (place < 0 || !customs.empty()) {
+                ++script->unscriptable;
+                script->Note("the character choice cannot start this run");
+            }
+            script->NewRun(std::max(place, 0), difficulty);
+        }
         return;
     }
     ShopManager* shop = ShopManager::GetInstance();
@@ -74,21 +101,35 @@ void SimBot::Battle() {
         // as nobody would ever act for it.
         const UnitPtr& unit = game->selectedUnit;
         if (unit && unit != game->player &&
-            unit->GetStatus()->GetAttribute(AttributeType::AIControl) <= 0)
+            unit->GetStatus()->GetAttribute(AttributeType::AIControl) <= 0) {
+            if (SimScript* script = SimScript::Active()) {
+                ++script->unscriptable;
+                script->Note("the bot ends the turn of an enemy without control");
+            }
             game->StartTurnPass();
+        }
         return;
     }
     UnitPtr front;
     if (slots)
         for (const UnitPtr& u : slots->GetUnits(0))
             if (u) front = u;
-    for (const ItemPtr& c : cards->handCards) {
+    for (size_t i = 0; i < cards->handCards.size(); ++i) {
+        const ItemPtr& c = cards->handCards[i];
         if (!c || !c->IsUseConditionsSatisfied()) continue;
         ++cardsPlayed;
+        if (SimScript* script = SimScript::Active()) {
+            // Dropped on the front enemy's cell (any cell of the board
+            // plays a card that takes no unit).
+            const Slot* slot = front && slots ? slots->GetSlotByUnit(front) : nullptr;
+            script->PlayCard(static_cast<int>(i), slot ? slot->coord.x : 0,
+                             slot ? slot->coord.y : 0);
+        }
         // The bot drops no card on a pile.
         EventManager::PlayCard(c, front, AttributeType::None);
         return;
     }
+    if (SimScript* script = SimScript::Active()) script->EndTurn();
     game->StartTurnPass();
 }
 
@@ -108,22 +149,27 @@ void SimBot::Shop() {
     if (bag && shopBuys_ < kMaxBuys) {
         ItemPtr cheapest;
         float best = 0;
-        for (const ItemPtr& c : shop->cardsForSale) {
+        int place = -1;
+        for (size_t i = 0; i < shop->cardsForSale.size(); ++i) {
+            const ItemPtr& c = shop->cardsForSale[i];
             if (!c) continue;
             const float price = c->GetStatus()->GetAttribute(AttributeType::Coin);
             if (price <= bag->GetCoin() && (!cheapest || price < best)) {
                 cheapest = c;
                 best = price;
+                place = static_cast<int>(i);
             }
         }
         if (cheapest) {
             ++shopBuys_;
+            if (SimScript* script = SimScript::Active()) script->Buy(place);
             if (shop->Buy(cheapest, {})) ++itemsBought;
             return;
         }
     }
     if (shopFrames_ < 2 * kShopSettleFrames) return;
     leftShop_ = true;
+    if (SimScript* script = SimScript::Active()) script->LeaveShop();
     if (ArchiveManager* archive = ArchiveManager::GetInstance()) archive->ShopFinish();
 }
 

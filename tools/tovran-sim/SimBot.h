@@ -1,10 +1,9 @@
 #pragma once
 // The simulator's player. In the main menu it starts a new run of the
-// character, at the difficulty and with the run modifiers given; in a battle it plays the first usable hand card at the front
-// enemy until none is left and then ends its turn (and the turn of an enemy
-// that content gives no control of its own); in the shop it buys the
-// cheapest item it can afford, at most twice, and leaves; a dialogue is
-// finished one frame after it opens.
+// character, at the difficulty and with the run modifiers given; in a battle it plays the first
+// usable hand card at the front enemy until none is left and then ends its turn (and the turn of an
+// enemy that content gives no control of its own); in the shop it buys the cheapest item it can
+// afford, at most twice, and leaves; a dialogue is finished one frame after it opens.
 #include <vector>
 
 namespace tovran::sim {

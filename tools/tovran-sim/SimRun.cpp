@@ -11,12 +11,14 @@
 #include <system_error>
 
 #include "SimBot.h"
+#include "SimScript.h"
 #include "SimUIManager.h"
 #include "battle/BattleServices.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "bridge/EventManager.h"
+#include "data/Choice.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -31,11 +33,13 @@
 #include "engine/core/Time.h"
 #include "engine/storage/SaveFiles.h"
 #include "presentation/GameScenes.h"
+#include "run/AchieveManager.h"
 #include "run/ArchiveManager.h"
 #include "run/BackPackManager.h"
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
 #include "support/BattleInvariants.h"
+#include "ui/shell/UIActionQueue.h"
 
 namespace tovran::sim {
 
@@ -94,8 +98,27 @@ void JoinCounters(Counters& c) {
         c.result = "lose";
     });
     EventManager::OnDialogEvent.Join(&c, kTag, [](int id, DialogState state) {
-        // Dialogues are answered at once: the first choice, then finished.
-        if (state == DialogState::Start) EventManager::Dialog(id, DialogState::Finish);
+        // Dialogues are answered at once: by the choice that only ends them,
+        // as a click on it would, else finished without a choice.
+        if (state != DialogState::Start) return;
+        int place = -1;
+        const ChoicePtr choice = FinishingChoice(id, &place);
+        if (SimScript* script = SimScript::Active()) {
+            script->Dialog(id, place);
+            // The game holds the skills still to resolve while a dialogue
+            // waits in its queue; the bot's answer comes before they resolve,
+            // so a click, which comes after, plays them on another board.
+            GameManager* game = GameManager::GetInstance();
+            if (place >= 0 && game && !game->skillInfos.empty()) {
+                ++script->unscriptable;
+                script->Note("dialogue " + std::to_string(id) +
+                             " opened while skills were still to resolve");
+            }
+        }
+        if (choice && choice->results)
+            EventManager::Status(choice->results);
+        else
+            EventManager::Dialog(id, DialogState::Finish);
     });
 }
 
@@ -169,6 +192,17 @@ RunResult PlayRun(const RunOptions& options) {
     RunResult r;
     r.seed = options.seed;
     r.character = options.character;
+    SimScript script;
+    if (!options.script.empty() && !script.Open(options.script)) {
+        r.result = "error";
+        r.reason = "cannot write the script " + options.script;
+        return r;
+    }
+    if (!options.actionLog.empty() && !UIActionQueue::OpenActionLog(options.actionLog)) {
+        r.result = "error";
+        r.reason = "cannot write the action log " + options.actionLog;
+        return r;
+    }
 
     std::error_code ec;
     const std::filesystem::path dataDir = RunDataDir(static_cast<long>(::getpid()), options.seed);
@@ -236,6 +270,22 @@ RunResult PlayRun(const RunOptions& options) {
             }
         }
         if (ScoreManager* score = ScoreManager::GetInstance()) r.score = score->totalPoint;
+        if (counters.ended) {
+            // A won run shows the cards it unlocked, a screen per group,
+            // before its score.
+            int unlockScreens = 0;
+            BackPackManager* bag = BackPackManager::GetInstance();
+            AchieveManager* achieves = AchieveManager::GetInstance();
+            if (counters.result == "win" && bag && achieves && !bag->unlockCards.empty())
+                unlockScreens = static_cast<int>(achieves->GetUnlockInfos(bag->unlockCards).size());
+            script.Score(unlockScreens);
+        }
+        r.unscriptable = script.unscriptable;
+        if (!options.script.empty() && script.unscriptable > 0)
+            std::fprintf(stderr,
+                         "tovran-sim: %d decisions of the bot in %s cannot be made by pointer "
+                         "(see its comments)\n",
+                         script.unscriptable, options.script.c_str());
         r.scenes = counters.scenes;
         r.battles = counters.battles;
         r.turns = counters.turns;
@@ -244,6 +294,7 @@ RunResult PlayRun(const RunOptions& options) {
         engine.reset();
     }
     gCounters = nullptr;
+    if (!options.actionLog.empty()) UIActionQueue::OpenActionLog({});
     engine::SaveFiles::Reset();
     engine::SaveFiles::SetDirectory({});
     engine::Paths::SetDataDir({});

@@ -22,6 +22,10 @@ struct RunOptions {
     int maxFrames = 200000;
     // Diagnostic lines to standard error (the game manager switches them off).
     bool log = false;
+    // The interface action log (one line per action the rules raise) and the
+    // input script of the bot's decisions, when not empty.
+    std::string actionLog;
+    std::string script;
 };
 
 struct RunResult {
@@ -38,6 +42,8 @@ struct RunResult {
     bool passed = false;
     // The first problem found, for a failed run.
     std::string reason;
+    // Decisions of the bot the written script cannot make by pointer.
+    int unscriptable = 0;
 };
 
 RunResult PlayRun(const RunOptions& options);

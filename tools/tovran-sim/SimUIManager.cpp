@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "SimScript.h"
+
 #include "battle/CardManager.h"
 #include "bridge/ItemUIInfo.h"
 #include "data/Skill.h"
@@ -75,6 +77,16 @@ void SimUIManager::AnswerOption() {
             infos.push_back(info);
         }
     }
+    if (SimScript* script = SimScript::Active()) {
+        if (p.option == CardOption::RewardByCardCroup || infos.empty() || p.cards.empty()) {
+            ++script->unscriptable;
+            script->Note("a card option the bot declines or answers from the backpack");
+        } else if (p.option == CardOption::Reward) {
+            for (size_t i = 0; i < infos.size(); ++i) script->TakeReward(static_cast<int>(i));
+        } else {
+            script->PickFromList(static_cast<int>(infos.size()));
+        }
+    }
     // A choice that does not take cards themselves (reward groups) is declined.
     if (p.option != CardOption::RewardByCardCroup && !infos.empty())
         EventManager::CardSelectedOption(infos, p.option);
@@ -92,6 +104,8 @@ engine::Sequence SimUIManager::AnswerChoiceLater(UIActionType type) {
         for (size_t i = 0; i < c.cards.size() && static_cast<int>(i) < count; ++i)
             picked.push_back(c.cards[i]);
         ++choicesAnswered;
+        if (SimScript* script = SimScript::Active())
+            script->PickCards(static_cast<int>(picked.size()));
         EventManager::CardSelected(picked, c.skill, c.skillStatus, c.destination,
                                    CardOption::Battle);
     } else {

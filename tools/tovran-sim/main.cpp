@@ -2,6 +2,7 @@
 //
 //   tovran-sim --seed S --runs N [--character ID] [--difficulty D] [--custom ID]...
 //              [--content DIR] [--max-frames F] [--timeout SECONDS] [--jobs N] [--log]
+//              [--action-log FILE] [--script FILE]
 //
 // Run i plays seed S + i in a worker process (--jobs of them, 1 by default),
 // so that a crash is a failed run rather than the end of the batch, and a run
@@ -11,6 +12,10 @@
 // output, then "N passed, N failed" and one line of figures over the finished
 // runs (win rate, turns per battle, the spread of scores), which is what a
 // balance change is judged by. The exit status is 0 when every run passed.
+// With --action-log (one run only) the run writes one line per interface
+// action the rules raise, in the format of `tovran --action-log`; with
+// --script it writes the input script that makes the bot's decisions by
+// pointer in the game.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -45,7 +50,8 @@ int Usage() {
     std::fputs(
         "usage: tovran-sim --seed S --runs N [--character ID] [--difficulty D] [--custom ID]... "
         "[--content DIR] "
-        "[--max-frames F] [--timeout SECONDS] [--jobs N] [--log]\n",
+        "[--max-frames F] [--timeout SECONDS] [--jobs N] [--log] [--action-log FILE] "
+        "[--script FILE]\n",
         stderr);
     return 2;
 }
@@ -78,6 +84,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.run.customs.push_back(id);
         } else if (a == "--difficulty" && hasValue) {
             if (!ParseInt(argv[++i], o.run.difficulty) || o.run.difficulty < 1) return false;
+        } else if (a == "--action-log" && hasValue) {
+            o.run.actionLog = argv[++i];
+        } else if (a == "--script" && hasValue) {
+            o.run.script = argv[++i];
         } else if (a == "--content" && hasValue) {
             o.run.contentDir = argv[++i];
         } else if (a == "--max-frames" && hasValue) {
@@ -90,7 +100,8 @@ bool Parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return true;
+    // The log and the script are those of one run.
+    return o.runs == 1 || (o.run.actionLog.empty() && o.run.script.empty());
 }
 
 // A run that ended without a line of its own (crash, hang, lost output).

@@ -137,6 +137,39 @@ void UIFightPanel::OnDisable() {
 
 void UIFightPanel::LateUpdate() {
     SyncWithPiles();
+    NameHeldCards();
+}
+
+void UIFightPanel::NameHeldCards() {
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    std::erase_if(heldNamed_, [](const engine::Ref<UIFightItem>& w) { return !w; });
+    for (const engine::Ref<UIFightItem>& ref : handUIItems)
+        if (ref && std::find(heldNamed_.begin(), heldNamed_.end(), ref) == heldNamed_.end())
+            heldNamed_.push_back(ref);
+    for (const engine::Ref<UIFightItem>& ref : heldNamed_) {
+        UIFightItem* w = ref.Get();
+        engine::GameObject* card = w->gameObject();
+        engine::GameObject* held = nullptr;
+        for (size_t i = 0; i < card->childCount() && !held; ++i)
+            if (card->GetChild(i)->name.rfind("HeldCard", 0) == 0) held = card->GetChild(i);
+        if (!held) {
+            // No picture: the press at its centre reaches the card under it.
+            held = engine::RectTransform::CreateObject("HeldCard", card);
+            auto* rt = engine::RectTransform::Of(held);
+            rt->SetAnchors({0, 0}, {1, 1});
+            rt->SetSizeDelta({0, 0});
+        }
+        // A widget that has left the hand (a card on its way to a pile) has
+        // no place.
+        const bool inHand =
+            std::find(handUIItems.begin(), handUIItems.end(), ref) != handUIItems.end();
+        auto it = std::find(cards->handCards.begin(), cards->handCards.end(), w->item);
+        const std::string name = !inHand || it == cards->handCards.end()
+                                     ? std::string("HeldCard")
+                                     : "HeldCard" + std::to_string(it - cards->handCards.begin());
+        if (held->name != name) held->name = name;
+    }
 }
 
 // The card move pipeline plays every announced move. Moves the rules make

@@ -193,6 +193,12 @@ private:
     void ChangeCount(engine::Text* label, int changeCount, CardBoxType box);
     void SetPassLabel(bool showKey);
     void SyncWithPiles();
+    // Input scripts name a hand card also by its place in the rules' hand
+    // (HeldCard0, HeldCard1, ...): a child over the card, renamed as the
+    // hand changes, which holds even while the fan is being laid out again.
+    void NameHeldCards();
+    // The widgets that carry such a child, also after they left the hand.
+    std::vector<engine::Ref<UIFightItem>> heldNamed_;
     void PlaceForOrientation();
     const UIFightPanelTuning& Tune() const;
     int idleCheck_ = -1;

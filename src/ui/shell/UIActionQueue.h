@@ -22,6 +22,7 @@
 // (BattleActionRules) are called from the dispatch, drawn or not.
 #include <deque>
 #include <memory>
+#include <string>
 
 #include "bridge/UIActionInfo.h"
 #include "bridge/UIActionType.h"
@@ -75,6 +76,17 @@ public:
     // is outstanding and no start is pending has nobody left to report an end;
     // it is played on from here.
     void WatchIdleQueue();
+
+    // The action log: one line per action the rules raise (as it is queued),
+    // its type and its identifying fields, so that a run played on screen
+    // can be compared with the same run played by the simulator. The log is
+    // the process's, kept across scenes; an empty path closes it.
+    // Left out: the dialogue actions (the interface's own) and a top card
+    // state that repeats the last one written; the rules' start of a
+    // dialogue has its line.
+    static bool OpenActionLog(const std::string& path);
+    static std::string ActionLogLine(const UIActionInfo& info);
+    static void LogDialogStart(int dialogID);
 
 protected:
     // False while the owner takes no actions (the main menu).

@@ -73,6 +73,7 @@ void UIManager::ForEachSubscription(Visit&& visit) {
     visit(EventManager::OnSelectCardOptionEvent, &UIManager::OnSelectCardOptionEvent);
     visit(EventManager::OnLanguageSelectedEvent, &UIManager::OnLanguageSelectedEvent);
     visit(EventManager::OnKeyDownEvent, &UIManager::OnKeyDownEvent);
+    visit(EventManager::OnDialogEvent, &UIManager::OnDialogLogEvent);
 }
 
 void UIManager::OnEnable() {
@@ -338,6 +339,10 @@ void UIManager::SetEffectPanelActive(bool active) {
 
 // ---------------------------------------------------------------------------
 // Events to actions
+
+void UIManager::OnDialogLogEvent(int dialogID, DialogState state) {
+    if (state == DialogState::Start && !isMain) LogDialogStart(dialogID);
+}
 
 void UIManager::OnUIActionEvent(UIActionInfoPtr actionInfo) {
     AddUIAction(std::move(actionInfo));

@@ -386,6 +386,8 @@ private:
     engine::GameObject* PanelParent(const engine::Ref<engine::GameObject>& preferred) const;
     void OnKeyDownEvent(int key);
     void OnLanguageSelectedEvent();
+    // The action log's line for the rules' start of a dialogue.
+    void OnDialogLogEvent(int dialogID, DialogState state);
 
     std::optional<std::string> language_;
     SupportLanguagePtr supportLanguage_;
