@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "SdlFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -102,12 +104,17 @@ TEST_F(SdlBackendTest, KeysMapToTheGamesCodes) {
     }
 }
 
-TEST_F(SdlBackendTest, EventPumpFeedsPointerKeysFocusAndQuit) {
+// A 320x200 window on SDL's dummy driver; null where it cannot open.
+std::unique_ptr<engine::SdlWindow> OpenSmallWindow() {
     engine::WindowOptions o;
     o.width = 320;
     o.height = 200;
     o.contentRoot = TOVRAN_CONTENT_DIR;
-    auto window = engine::SdlWindow::Open(o);
+    return engine::SdlWindow::Open(o);
+}
+
+TEST_F(SdlBackendTest, EventPumpFeedsPointerKeysFocusAndQuit) {
+    auto window = OpenSmallWindow();
     if (!window) GTEST_SKIP() << "no offscreen video driver";
     window->Attach(engine());
     EXPECT_EQ(engine::Screen::width(), 320);
@@ -148,11 +155,7 @@ TEST_F(SdlBackendTest, EventPumpFeedsPointerKeysFocusAndQuit) {
 // A finger through SDL's touch mouse: a tap clicks, a drag presses where it
 // began, and a touch held still becomes the right button until it lifts.
 TEST_F(SdlBackendTest, TouchTapsDragsAndLongPressesAsThePointer) {
-    engine::WindowOptions o;
-    o.width = 320;
-    o.height = 200;
-    o.contentRoot = TOVRAN_CONTENT_DIR;
-    auto window = engine::SdlWindow::Open(o);
+    auto window = OpenSmallWindow();
     if (!window) GTEST_SKIP() << "no offscreen video driver";
     engine::SdlEventPump pump(window->sdl());
     using K = engine::InputEvent::Kind;
