@@ -13,9 +13,14 @@ TOVRAN_PACKAGES=(
 )
 
 tovran_install_deps() {
+    tovran_install_packages "${TOVRAN_PACKAGES[@]}"
+}
+
+# Installs those of the named packages that dpkg says are missing.
+tovran_install_packages() {
     local missing=()
     local p
-    for p in "${TOVRAN_PACKAGES[@]}"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$p")
         fi

@@ -147,6 +147,11 @@ int main(int argc, char** argv) {
     engine::Log::SetFile(engine::Paths::DataDir() / "tovran.log");
     // A scripted run's log shows what the script did (the cards played, ...).
     if (!cl.input.empty()) engine::Log::SetFileMinimumLevel(engine::LogLevel::Info);
+#ifdef __EMSCRIPTEN__
+    // The page's tests ask for the same (?log=info).
+    if (std::getenv("TOVRAN_WEB_LOG_INFO"))
+        engine::Log::SetFileMinimumLevel(engine::LogLevel::Info);
+#endif
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -1,6 +1,7 @@
 #include "data/RandomManager.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -23,6 +24,10 @@ uint32_t SecureWord() {
     uint32_t word = 0;
     auto* bytes = reinterpret_cast<unsigned char*>(&word);
     size_t got = 0;
+#ifdef __EMSCRIPTEN__
+    // In the browser: its crypto.getRandomValues.
+    if (getentropy(bytes, sizeof(word)) == 0) got = sizeof(word);
+#else
     while (got < sizeof(word)) {
         ssize_t n = getrandom(bytes + got, sizeof(word) - got, 0);
         if (n > 0) {
@@ -33,6 +38,7 @@ uint32_t SecureWord() {
             break;
         }
     }
+#endif
     if (got == sizeof(word)) return word;
     // No getrandom (very old kernels): the library's device source.
     static std::random_device device;

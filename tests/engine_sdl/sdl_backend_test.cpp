@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "SdlFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/SdlEventPump.h"
 #include "engine/input/SdlKeyMap.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/SdlWindow.h"
@@ -101,12 +104,17 @@ TEST_F(SdlBackendTest, KeysMapToTheGamesCodes) {
     }
 }
 
-TEST_F(SdlBackendTest, EventPumpFeedsPointerKeysFocusAndQuit) {
+// A 320x200 window on SDL's dummy driver; null where it cannot open.
+std::unique_ptr<engine::SdlWindow> OpenSmallWindow() {
     engine::WindowOptions o;
     o.width = 320;
     o.height = 200;
     o.contentRoot = TOVRAN_CONTENT_DIR;
-    auto window = engine::SdlWindow::Open(o);
+    return engine::SdlWindow::Open(o);
+}
+
+TEST_F(SdlBackendTest, EventPumpFeedsPointerKeysFocusAndQuit) {
+    auto window = OpenSmallWindow();
     if (!window) GTEST_SKIP() << "no offscreen video driver";
     window->Attach(engine());
     EXPECT_EQ(engine::Screen::width(), 320);
@@ -142,6 +150,68 @@ TEST_F(SdlBackendTest, EventPumpFeedsPointerKeysFocusAndQuit) {
     Step();
     EXPECT_TRUE(engine().QuitRequested());
     window->Detach();
+}
+
+// A finger through SDL's touch mouse: a tap clicks, a drag presses where it
+// began, and a touch held still becomes the right button until it lifts.
+TEST_F(SdlBackendTest, TouchTapsDragsAndLongPressesAsThePointer) {
+    auto window = OpenSmallWindow();
+    if (!window) GTEST_SKIP() << "no offscreen video driver";
+    engine::SdlEventPump pump(window->sdl());
+    using K = engine::InputEvent::Kind;
+    using B = engine::PointerButton;
+    auto button = [](bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto motion = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = SDL_TOUCH_MOUSEID;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    };
+    struct Seen {
+        K kind;
+        B button;
+        engine::Vec2 at;
+        bool operator==(const Seen&) const = default;
+    };
+    auto taken = [&] {
+        pump.Pump();
+        std::vector<Seen> out;
+        for (const engine::InputEvent& e : engine::Input::TakeQueued())
+            if (e.kind != K::PointerMove) out.push_back({e.kind, e.button, e.position});
+        return out;
+    };
+
+    // A tap: nothing until the finger lifts, then the press and the release.
+    button(true, 10, 20);
+    EXPECT_TRUE(taken().empty());
+    button(false, 11, 20);
+    EXPECT_EQ(taken(), (std::vector<Seen>{{K::PointerDown, B::Left, {10, 180}},
+                                          {K::PointerUp, B::Left, {11, 180}}}));
+    // A drag: the press where the finger began once it has moved far enough.
+    button(true, 50, 50);
+    motion(52, 50);
+    EXPECT_TRUE(taken().empty());
+    motion(90, 50);
+    EXPECT_EQ(taken(), (std::vector<Seen>{{K::PointerDown, B::Left, {50, 150}}}));
+    button(false, 90, 50);
+    EXPECT_EQ(taken(), (std::vector<Seen>{{K::PointerUp, B::Left, {90, 150}}}));
+    // A long press: the right button, held until the finger lifts.
+    button(true, 30, 40);
+    EXPECT_TRUE(taken().empty());
+    SDL_Delay(static_cast<Uint32>(engine::SdlEventPump::kLongPressSeconds * 1000) + 50);
+    EXPECT_EQ(taken(), (std::vector<Seen>{{K::PointerDown, B::Right, {30, 160}}}));
+    button(false, 30, 40);
+    EXPECT_EQ(taken(), (std::vector<Seen>{{K::PointerUp, B::Right, {30, 160}}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/SdlKeyMap.h"
 #include "engine/ui/Application.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -83,6 +84,10 @@ void SdlEventPump::ApplyRequests() {
         SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     }
     Screen::ResolutionRequest req = Screen::TakeResolutionRequest();
+#ifdef __EMSCRIPTEN__
+    // The page decides the canvas size; a browser has no window modes.
+    req.pending = false;
+#endif
     if (req.pending) {
         SDL_SetWindowFullscreen(window_, req.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         if (!req.fullScreen && req.width > 0 && req.height > 0)
@@ -91,10 +96,55 @@ void SdlEventPump::ApplyRequests() {
     }
 }
 
+bool SdlEventPump::HoldTouch(const SDL_Event& ev) {
+    const bool motion = ev.type == SDL_MOUSEMOTION;
+    if ((motion ? ev.motion.which : ev.button.which) != SDL_TOUCH_MOUSEID) return false;
+    if (!motion && ev.button.button != SDL_BUTTON_LEFT) return false;
+    TouchPress& t = touch_;
+    if (ev.type == SDL_MOUSEBUTTONDOWN) {
+        t = {true, false, ev.button.x, ev.button.y, SDL_GetTicks()};
+        Input::QueuePointerMove(ToScreen(window_, t.x, t.y));
+        return true;
+    }
+    if (ev.type == SDL_MOUSEBUTTONUP) {
+        const Vec2 at = ToScreen(window_, ev.button.x, ev.button.y);
+        // A tap: the press and the release in one frame still click.
+        if (t.held)
+            Input::QueuePointerButton(PointerButton::Left, true, ToScreen(window_, t.x, t.y));
+        // After a long press the finger holds the right button.
+        Input::QueuePointerButton(t.rightHeld ? PointerButton::Right : PointerButton::Left, false,
+                                  at);
+        t = {};
+        return true;
+    }
+    if (t.held) {
+        const Vec2 from = ToScreen(window_, t.x, t.y);
+        const Vec2 to = ToScreen(window_, ev.motion.x, ev.motion.y);
+        if ((to - from).Length() < EventSystem::dragThreshold) return true;
+        // A drag: the press where it began, then the move.
+        Input::QueuePointerButton(PointerButton::Left, true, from);
+        t.held = false;
+    }
+    return false;
+}
+
+void SdlEventPump::CheckLongPress() {
+    TouchPress& t = touch_;
+    if (!t.held || SDL_GetTicks() - t.since < kLongPressSeconds * 1000) return;
+    const Vec2 at = ToScreen(window_, t.x, t.y);
+    Input::QueuePointerButton(PointerButton::Right, true, at);
+    t.held = false;
+    t.rightHeld = true;
+}
+
 void SdlEventPump::Pump() {
     ApplyRequests();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        if ((ev.type == SDL_MOUSEMOTION || ev.type == SDL_MOUSEBUTTONDOWN ||
+             ev.type == SDL_MOUSEBUTTONUP) &&
+            HoldTouch(ev))
+            continue;
         switch (ev.type) {
             case SDL_QUIT:
                 if (Engine* e = Engine::Current()) e->Quit();
@@ -149,6 +199,7 @@ void SdlEventPump::Pump() {
                 break;
         }
     }
+    CheckLongPress();
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/net/CallOwner.h"
 
 namespace engine {
 namespace {
@@ -35,18 +36,6 @@ using beast::error_code;
 // shorter bound close the client themselves.
 constexpr std::chrono::seconds kTransportTimeout{30};
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool IsHostChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
-}
-
 bool IsIpAddress(const std::string& host) {
     error_code ec;
     asio::ip::make_address(host, ec);
@@ -54,73 +43,6 @@ bool IsIpAddress(const std::string& host) {
 }
 
 }  // namespace
-
-std::optional<WebSocketUrl> ParseWebSocketUrl(std::string_view url) {
-    WebSocketUrl out;
-    if (StartsWithNoCase(url, "wss://")) {
-        out.secure = true;
-        url.remove_prefix(6);
-    } else if (StartsWithNoCase(url, "ws://")) {
-        url.remove_prefix(5);
-    } else {
-        return std::nullopt;
-    }
-    for (char c : url) {
-        // No spaces, controls or fragments; credentials in the address are refused.
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f || c == '#' || c == '@') {
-            return std::nullopt;
-        }
-    }
-    const size_t authorityEnd = url.find_first_of("/?");
-    std::string_view authority = url.substr(0, authorityEnd);
-    std::string_view rest =
-        authorityEnd == std::string_view::npos ? std::string_view{} : url.substr(authorityEnd);
-    std::string_view port;
-    if (!authority.empty() && authority.front() == '[') {
-        const size_t close = authority.find(']');
-        if (close == std::string_view::npos) return std::nullopt;
-        out.host = std::string(authority.substr(1, close - 1));
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':' || after.size() == 1) return std::nullopt;
-            port = after.substr(1);
-        }
-        error_code ec;
-        asio::ip::make_address_v6(out.host, ec);
-        if (ec) return std::nullopt;
-    } else {
-        const size_t colon = authority.find(':');
-        out.host = std::string(authority.substr(0, colon));
-        if (colon != std::string_view::npos) {
-            port = authority.substr(colon + 1);
-            if (port.empty()) return std::nullopt;
-        }
-        for (char c : out.host) {
-            if (!IsHostChar(c)) return std::nullopt;
-        }
-    }
-    if (out.host.empty()) return std::nullopt;
-    if (!port.empty()) {
-        if (port.size() > 5) return std::nullopt;
-        unsigned value = 0;
-        for (char c : port) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-            value = value * 10 + static_cast<unsigned>(c - '0');
-        }
-        if (value == 0 || value > 65535) return std::nullopt;
-        out.port = std::to_string(value);
-    } else {
-        out.port = out.secure ? "443" : "80";
-    }
-    if (rest.empty()) {
-        out.target = "/";
-    } else if (rest.front() == '?') {
-        out.target = "/" + std::string(rest);
-    } else {
-        out.target = std::string(rest);
-    }
-    return out;
-}
 
 // One connection attempt and, once open, the connection itself.
 class WebSocketSession {
@@ -162,41 +84,26 @@ struct WebSocketClient::Impl {
 
     bool IsCurrent(unsigned long long gen) const { return gen == generation; }
 
-    // Runs an owner's callback; a throwing callback is logged, not propagated
-    // into the event loop.
-    template <class F, class... A>
-    void Call(const char* what, const F& callback, A&&... args) {
-        if (!callback) return;
-        F copy = callback;  // the callback may replace itself
-        try {
-            copy(std::forward<A>(args)...);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("WebSocket: ") + what + " handler failed: " + e.what());
-        } catch (...) {
-            Log::Error(std::string("WebSocket: ") + what + " handler failed");
-        }
-    }
-
     void Opened(unsigned long long gen) {
         if (!IsCurrent(gen)) return;
         state = State::Open;
-        Call("open", owner.onOpen);
+        CallOwner("open", owner.onOpen);
     }
     void Received(unsigned long long gen, std::string message) {
         if (!IsCurrent(gen)) return;
-        Call("message", owner.onMessage, std::move(message));
+        CallOwner("message", owner.onMessage, std::move(message));
     }
     void Closed(unsigned long long gen, int code, std::string reason) {
         if (!IsCurrent(gen)) return;
         state = State::Closed;
         session.reset();
-        Call("close", owner.onClose, code, std::move(reason));
+        CallOwner("close", owner.onClose, code, std::move(reason));
     }
     void Failed(unsigned long long gen, std::string error) {
         if (!IsCurrent(gen)) return;
         state = State::Closed;
         session.reset();
-        Call("error", owner.onError, std::move(error));
+        CallOwner("error", owner.onError, std::move(error));
     }
 
     WebSocketClient& owner;

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -43,6 +46,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& o) {
         Log::Error(std::string("Window: no renderer: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->sdlRenderer_, &info) == 0 && info.name)
+        Log::Info(std::string("Window: drawing with SDL's '") + info.name + "' renderer");
     w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot);
     w->renderer_->present = true;
     SdlRenderer* renderer = w->renderer_.get();
@@ -98,6 +104,49 @@ void SdlWindow::CaptureNextFrame(const std::string& path, std::function<void(boo
     };
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser calls the frame at its animation frame (the display's rate);
+// the page is never blocked, so there is no pacing of our own.
+struct BrowserLoop {
+    Engine* engine = nullptr;
+    long long maxFrames = 0;
+    std::function<bool()> keepRunning;
+    long long frame = 0;
+    double last = 0;
+};
+
+void BrowserFrame(void* arg) {
+    BrowserLoop& loop = *static_cast<BrowserLoop*>(arg);
+    if (loop.engine->QuitRequested() || (loop.maxFrames > 0 && loop.frame >= loop.maxFrames) ||
+        (loop.keepRunning && !loop.keepRunning())) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    double now = emscripten_get_now();
+    float dt = loop.frame == 0 ? 1.0f / 60.0f : static_cast<float>((now - loop.last) / 1000.0);
+    loop.last = now;
+    // A hidden tab stops the animation frames: its return is one slow frame.
+    if (dt > 0.25f) dt = 0.25f;
+    if (dt <= 0) dt = 1.0f / 60.0f;
+    loop.engine->Step(dt);
+    ++loop.frame;
+    EM_ASM(
+        {
+            if (Module['tovranFrame']) Module['tovranFrame']($0);
+        },
+        emscripten_get_now() - now);
+}
+}  // namespace
+
+void SdlWindow::Run(Engine& engine, long long maxFrames, const std::function<bool()>& keepRunning) {
+    static BrowserLoop loop;
+    loop = BrowserLoop{&engine, maxFrames, keepRunning};
+    // Does not return: the page runs the frames from now on, and what the
+    // caller holds on its stack stays alive for them.
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+}
+#else
 void SdlWindow::Run(Engine& engine, long long maxFrames, const std::function<bool()>& keepRunning) {
     Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
@@ -119,5 +168,7 @@ void SdlWindow::Run(Engine& engine, long long maxFrames, const std::function<boo
         }
     }
 }
+
+#endif
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <bit>
 #include <cerrno>
@@ -583,6 +586,14 @@ int SaveFiles::Flush() {
     for (auto& [name, state] : TheStore().files) {
         if (state.dirty && WriteOne(name, state)) ++written;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder is a copy of the page's IndexedDB
+    // storage: the page writes it back now, so a closed tab keeps this flush.
+    if (written > 0)
+        EM_ASM({
+            if (Module['tovranSyncSaves']) Module['tovranSyncSaves']();
+        });
+#endif
     return written;
 }
 

@@ -193,8 +193,9 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
     const std::pair<engine::GameObject*, AttributeType> piles[] = {
         {library->gameObject(), AttributeType::ToLibrary},
         {discard->gameObject(), AttributeType::ToDiscard}};
-    for (const auto& [object, pile] : piles) {
-        auto* listener = object->AddComponent<engine::PointerListener>();
+    for (const auto& entry : piles) {
+        const AttributeType pile = entry.second;
+        auto* listener = entry.first->AddComponent<engine::PointerListener>();
         listener->onEnter = [pile](const engine::PointerEvent&) {
             if (UIManager* ui = UIManager::GetInstance()) ui->SetSelectPile(pile);
         };

@@ -11,6 +11,7 @@
 #include "data/LanguageManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -272,10 +273,13 @@ UIOption* UIOption::Build(engine::GameObject* parent) {
     };
     drop("Language", "LanguageLabel", "UIOptionLanguage", &UIOption::ChooseLanguage,
          panel->languageT, panel->languageContent, "LanguageList");
-    drop("Screen", "ScreenLabel", "UIOptionScreen", &UIOption::ChooseScreen, panel->screenT,
-         panel->screenContent, "ScreenList");
-    drop("FrameRate", "FrameRateLabel", "UIOptionFrameRate", &UIOption::ChooseFrameRate,
-         panel->frameRateT, panel->frameRateContent, "FrameRateList");
+    // A browser page has neither window modes nor a frame rate of its own.
+    if (!engine::kInBrowser) {
+        drop("Screen", "ScreenLabel", "UIOptionScreen", &UIOption::ChooseScreen, panel->screenT,
+             panel->screenContent, "ScreenList");
+        drop("FrameRate", "FrameRateLabel", "UIOptionFrameRate", &UIOption::ChooseFrameRate,
+             panel->frameRateT, panel->frameRateContent, "FrameRateList");
+    }
 
     auto toggle = [&](const char* name, const char* labelName, const std::string& key,
                       void (UIOption::*flip)(), engine::Ref<engine::GameObject>& mark) {
