@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tovran {
 namespace {
@@ -194,7 +195,7 @@ public:
 private:
     void Open(char c) {
         out_ += c;
-        first_.push_back(true);
+        first_.push_back(1);
     }
     void Close(char c) {
         out_ += c;
@@ -203,13 +204,19 @@ private:
     // Before an array element.
     void Item() {
         if (!first_.back()) out_ += ',';
-        first_.back() = false;
+        first_.back() = 0;
     }
-    void Key(const char* name) {
+    // A key is a literal: it goes out, quoted and followed by the colon, in
+    // one append.
+    template <size_t N>
+    void Key(const char (&name)[N]) {
         Item();
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
+        char quoted[N + 2];
+        quoted[0] = '"';
+        std::memcpy(quoted + 1, name, N - 1);
+        quoted[N] = '"';
+        quoted[N + 1] = ':';
+        out_.append(quoted, N + 2);
     }
     void Int(long long v) {
         char buffer[24];
@@ -218,6 +225,14 @@ private:
     }
     void Bool(bool v) { out_ += v ? "true" : "false"; }
     void Float(float v) {
+        // Most values are whole numbers: written as the routine writes them
+        // (digits, then ".0"; "-0.0" for minus zero) without its digit search.
+        if (v == std::trunc(v) && std::fabs(v) < 1e7f) {
+            if (std::signbit(v)) out_ += '-';
+            Int(static_cast<long long>(std::fabs(v)));
+            out_ += ".0";
+            return;
+        }
         if (!std::isfinite(v)) {
             out_ += SaveJson::Dump(FloatToJson(v));
             return;
@@ -348,14 +363,15 @@ private:
     }
 
     std::string& out_;
-    std::vector<bool> first_;
+    // Per open object or array: nothing written in it yet.
+    std::vector<char> first_;
 };
 
 }  // namespace
 
 std::string SceneObject::ToJsonText() const {
     std::string text;
-    text.reserve(16384);
+    text.reserve(65536);
     SnapshotText(text).Scene(*this);
     return text;
 }

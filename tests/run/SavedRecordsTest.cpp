@@ -34,9 +34,12 @@ uint32_t Bits(float f) {
 }
 
 // Floats that a decimal round trip of too few digits would change.
-const std::vector<float> kAwkwardFloats = {0.1f,   1.0f / 3.0f, 16777217.0f,
-                                           1e-38f, 1.4e-45f,    std::numeric_limits<float>::max(),
-                                           -2.5f,  -0.0f,       123456.789f};
+// Whole numbers on both sides of the snapshot writer's short way for them
+// (below ten million) are among them.
+const std::vector<float> kAwkwardFloats = {
+    0.1f,       1.0f / 3.0f, 16777217.0f, 1e-38f, 1.4e-45f,    std::numeric_limits<float>::max(),
+    -2.5f,      -0.0f,       123456.789f, 0.0f,   100.0f,      -37.0f,
+    9999999.0f, -9999999.0f, 1e7f,        -1e7f,  123456792.0f};
 
 EffectPtr CardEffect(int cardID, int level) {
     auto effect = std::make_shared<Effect>();
