@@ -447,6 +447,31 @@ TEST_F(SavedRecordsTest, TheSnapshotTextIsTheTreesTextExactly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
 }
 
+// The score table's text is written directly too, field for field as its
+// tree: texts to escape, missing lines, conditions and results.
+TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
+    ScoreDB table;
+    ScorePtr rich = RichScore();
+    rich->name = "a \"quote\", a \\ and\ta tab, caf\xc3\xa9";
+    rich->icon = std::string("broken \xff bytes");
+    rich->lockIcon = "Locked";
+    rich->steamID = "ACH_7";
+    rich->unlockUnit = true;
+    rich->unLock = true;
+    rich->conditions.push_back(nullptr);
+    auto extreme = std::make_shared<AchieveCondition>();
+    extreme->unitID = INT_MIN;
+    extreme->value = INT_MAX;
+    extreme->goValue = -1;
+    rich->conditions.push_back(extreme);
+    for (float f : kAwkwardFloats) rich->result->AddData(DataType::Attribute, 1000, f);
+    ScorePtr noResult = RichScore();
+    noResult->result = nullptr;
+    table.scores = {rich, nullptr, noResult, std::make_shared<Score>()};
+    EXPECT_EQ(table.ToJsonText(), SaveJson::Dump(ToJson(table)));
+    EXPECT_EQ(ScoreDB().ToJsonText(), SaveJson::Dump(ToJson(ScoreDB())));
+}
+
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
     SceneObject scene = RichScene();
     scene.ClearAll();
