@@ -82,44 +82,71 @@ public:
     }
     void DataText(const Data& d) {
         Open('{');
-        Key("affectType");
-        Int(EnumToJson(d.affectType));
-        Key("dataType");
-        Int(EnumToJson(d.dataType));
-        Key("ID");
-        Int(d.ID);
-        Key("valueType");
-        Int(EnumToJson(d.valueType));
-        Key("value");
-        Float(d.value);
-        Key("skillID");
-        Int(d.skillID);
-        Key("skillIDCondition");
-        Int(d.skillIDCondition);
-        Key("strValue");
-        String(d.strValue);
-        Key("multiple");
-        Float(d.multiple);
-        Key("weight");
-        Float(d.weight);
+        EnumField("affectType", d.affectType);
+        EnumField("dataType", d.dataType);
+        IntField("ID", d.ID);
+        EnumField("valueType", d.valueType);
+        FloatField("value", d.value);
+        IntField("skillID", d.skillID);
+        IntField("skillIDCondition", d.skillIDCondition);
+        StringField("strValue", d.strValue);
+        FloatField("multiple", d.multiple);
+        FloatField("weight", d.weight);
         Close('}');
+    }
+    // A key and its value.
+    template <size_t N>
+    void IntField(const char (&name)[N], long long v) {
+        Key(name);
+        Int(v);
+    }
+    template <size_t N, class E>
+    void EnumField(const char (&name)[N], E v) {
+        Key(name);
+        Int(EnumToJson(v));
+    }
+    template <size_t N>
+    void BoolField(const char (&name)[N], bool v) {
+        Key(name);
+        Bool(v);
+    }
+    template <size_t N>
+    void FloatField(const char (&name)[N], float v) {
+        Key(name);
+        Float(v);
+    }
+    template <size_t N>
+    void StringField(const char (&name)[N], const std::string& v) {
+        Key(name);
+        String(v);
+    }
+    // A status field, left out when there is no status (as the tree leaves
+    // it out).
+    template <size_t N>
+    void StatusField(const char (&name)[N], const StatusPtr& status) {
+        if (!status) return;
+        Key(name);
+        StatusText(*status);
+    }
+    // An array of the records a list of pointers holds, nulls left out (as
+    // the tree leaves them out), each written by `write`.
+    template <class List, class Write>
+    void Records(const List& records, Write write) {
+        Open('[');
+        for (const auto& record : records)
+            if (record) {
+                Item();
+                write(*record);
+            }
+        Close(']');
     }
     void StatusText(const Status& status) {
         Open('{');
         Key("list");
-        Open('[');
-        for (const DataPtr& d : status.list)
-            if (d) {
-                Item();
-                DataText(*d);
-            }
-        Close(']');
-        Key("effectiveType");
-        Int(EnumToJson(status.effectiveType));
-        Key("randomCount");
-        Int(status.randomCount);
-        Key("removeOthers");
-        Bool(status.removeOthers);
+        Records(status.list, [this](const Data& d) { DataText(d); });
+        EnumField("effectiveType", status.effectiveType);
+        IntField("randomCount", status.randomCount);
+        BoolField("removeOthers", status.removeOthers);
         Close('}');
     }
 

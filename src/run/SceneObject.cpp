@@ -143,20 +143,11 @@ public:
 
     void Scene(const SceneObject& scene) {
         Open('{');
-        if (scene.playerStatus) {
-            Key("playerStatus");
-            StatusText(*scene.playerStatus);
-        }
+        StatusField("playerStatus", scene.playerStatus);
         Key("playerBuffDatas");
         Buffs(scene.playerBuffDatas);
         Key("slotDatas");
-        Open('[');
-        for (const SlotDataPtr& slot : scene.slotDatas)
-            if (slot) {
-                Item();
-                Slot(*slot);
-            }
-        Close(']');
+        Records(scene.slotDatas, [this](const SlotData& slot) { Slot(slot); });
         Key("libraryCardDatas");
         Cards(scene.libraryCardDatas);
         Key("discardCardDatas");
@@ -171,21 +162,16 @@ public:
         Summon(scene.librarySummonCardData);
         Key("discardSummonCardData");
         Summon(scene.discardSummonCardData);
-        Key("gameTurn");
-        Int(scene.gameTurn);
-        Key("objectID");
-        Int(scene.objectID);
-        Key("hasBoss");
-        Bool(scene.hasBoss);
+        IntField("gameTurn", scene.gameTurn);
+        IntField("objectID", scene.objectID);
+        BoolField("hasBoss", scene.hasBoss);
         Key("randomSeeds");
         Open('[');
         for (const RandomSeed& seed : scene.randomSeeds) {
             Item();
             Open('{');
-            Key("key");
-            Int(seed.key);
-            Key("buf");
-            Int(seed.buf);
+            IntField("key", seed.key);
+            IntField("buf", seed.buf);
             Close('}');
         }
         Close(']');
@@ -198,36 +184,24 @@ private:
         for (const BuffData& b : buffs) {
             Item();
             Open('{');
-            Key("buffID");
-            Int(b.buffID);
-            Key("times");
-            Int(b.times);
+            IntField("buffID", b.buffID);
+            IntField("times", b.times);
             Close('}');
         }
         Close(']');
     }
     void Card(const ItemData& card) {
         Open('{');
-        Key("itemID");
-        Int(card.itemID);
-        Key("cardLevel");
-        Int(card.cardLevel);
-        Key("maxCardLevel");
-        Int(card.maxCardLevel);
-        Key("damage");
-        Int(card.damage);
+        IntField("itemID", card.itemID);
+        IntField("cardLevel", card.cardLevel);
+        IntField("maxCardLevel", card.maxCardLevel);
+        IntField("damage", card.damage);
         Key("buffDatas");
         Buffs(card.buffDatas);
         Close('}');
     }
     void Cards(const ItemDataList& cards) {
-        Open('[');
-        for (const ItemDataPtr& c : cards)
-            if (c) {
-                Item();
-                Card(*c);
-            }
-        Close(']');
+        Records(cards, [this](const ItemData& card) { Card(card); });
     }
     void Summon(const ItemDataPtr& card) {
         if (card)
@@ -237,21 +211,14 @@ private:
     }
     void Slot(const SlotData& slot) {
         Open('{');
-        Key("unitID");
-        Int(slot.unitID);
-        Key("objectID");
-        Int(slot.objectID);
+        IntField("unitID", slot.unitID);
+        IntField("objectID", slot.objectID);
         Key("coord");
         Open('{');
-        Key("m_X");
-        Int(slot.coord.x);
-        Key("m_Y");
-        Int(slot.coord.y);
+        IntField("m_X", slot.coord.x);
+        IntField("m_Y", slot.coord.y);
         Close('}');
-        if (slot.unitStatus) {
-            Key("unitStatus");
-            StatusText(*slot.unitStatus);
-        }
+        StatusField("unitStatus", slot.unitStatus);
         Key("buffDatas");
         Buffs(slot.buffDatas);
         Key("unitCardDatas");

@@ -26,83 +26,44 @@ public:
     void Table(const ScoreDB& db) {
         Open('{');
         Key("scores");
-        Open('[');
-        for (const ScorePtr& score : db.scores)
-            if (score) {
-                Item();
-                Line(*score);
-            }
-        Close(']');
+        Records(db.scores, [this](const Score& score) { Line(score); });
         Close('}');
     }
 
 private:
     void Line(const Score& score) {
         Open('{');
-        Key("name");
-        String(score.name);
-        Key("ID");
-        Int(score.ID);
-        Key("icon");
-        String(score.icon);
-        Key("lockIcon");
-        String(score.lockIcon);
-        Key("desc");
-        String(score.desc);
-        Key("steamID");
-        String(score.steamID);
+        StringField("name", score.name);
+        IntField("ID", score.ID);
+        StringField("icon", score.icon);
+        StringField("lockIcon", score.lockIcon);
+        StringField("desc", score.desc);
+        StringField("steamID", score.steamID);
         Key("conditions");
-        Open('[');
-        for (const AchieveConditionPtr& c : score.conditions)
-            if (c) {
-                Item();
-                Condition(*c);
-            }
-        Close(']');
-        if (score.result) {
-            Key("result");
-            StatusText(*score.result);
-        }
-        Key("isAchievement");
-        Bool(score.isAchievement);
-        Key("unlockUnit");
-        Bool(score.unlockUnit);
-        Key("unLock");
-        Bool(score.unLock);
-        Key("scoreType");
-        Int(EnumToJson(score.scoreType));
-        Key("updateValueType");
-        Int(EnumToJson(score.updateValueType));
-        Key("calculateType");
-        Int(EnumToJson(score.calculateType));
-        Key("scoreMergeType");
-        Int(EnumToJson(score.scoreMergeType));
-        Key("value");
-        Int(score.value);
-        Key("scorePoint");
-        Int(score.scorePoint);
+        Records(score.conditions, [this](const AchieveCondition& c) { Condition(c); });
+        StatusField("result", score.result);
+        BoolField("isAchievement", score.isAchievement);
+        BoolField("unlockUnit", score.unlockUnit);
+        BoolField("unLock", score.unLock);
+        EnumField("scoreType", score.scoreType);
+        EnumField("updateValueType", score.updateValueType);
+        EnumField("calculateType", score.calculateType);
+        EnumField("scoreMergeType", score.scoreMergeType);
+        IntField("value", score.value);
+        IntField("scorePoint", score.scorePoint);
         Close('}');
     }
     void Condition(const AchieveCondition& c) {
         Open('{');
-        Key("achieveType");
-        Int(EnumToJson(c.achieveType));
-        Key("victoryType");
-        Int(EnumToJson(c.victoryType));
-        Key("clearanceType");
-        Int(EnumToJson(c.clearanceType));
-        Key("valueOperation");
-        Int(EnumToJson(c.valueOperation));
-        Key("unitID");
-        Int(c.unitID);
-        Key("value");
-        Int(c.value);
-        Key("goValue");
-        Int(c.goValue);
-        Key("updateValueType");
-        Int(EnumToJson(c.updateValueType));
-        Key("clearValueType");
-        Int(EnumToJson(c.clearValueType));
+        EnumField("achieveType", c.achieveType);
+        EnumField("victoryType", c.victoryType);
+        EnumField("clearanceType", c.clearanceType);
+        EnumField("valueOperation", c.valueOperation);
+        IntField("unitID", c.unitID);
+        IntField("value", c.value);
+        IntField("goValue", c.goValue);
+        EnumField("updateValueType", c.updateValueType);
+        EnumField("clearValueType", c.clearValueType);
         Close('}');
     }
 };
