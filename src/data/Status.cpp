@@ -338,37 +338,90 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     Fresh();
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
-    // The one entry of the number, held by no one else, becomes the new
-    // entry: the entries after it move up one place and it goes last, which
-    // is where the removal and the append would leave everything.
     const auto first = std::find(ids_.begin(), ids_.end(), id);
-    if (first != ids_.end() && std::find(first + 1, ids_.end(), id) == ids_.end()) {
+    // No entry of the number: the new one is appended, nothing leaves.
+    if (first == ids_.end()) {
+        list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
+        ids_.push_back(id);
+        NoteIds();
+        tempValue.Set(attributeType, value);
+        return;
+    }
+    if (std::find(first + 1, ids_.end(), id) == ids_.end()) {
         const auto at = first - ids_.begin();
-        if (list[static_cast<size_t>(at)].use_count() == 1) {
+        const auto entry = list.begin() + at;
+        if (entry->use_count() == 1) {
+            // The one entry of the number, held by no one else, becomes the
+            // new entry: the entries after it move up one place and it goes
+            // last, which is where the removal and the append would leave
+            // everything.
             std::rotate(first, first + 1, ids_.end());
-            std::rotate(list.begin() + at, list.begin() + at + 1, list.end());
+            std::rotate(entry, entry + 1, list.end());
             list.back()->Reset(DataType::Attribute, id, std::floor(value));
-            tempValue.Set(attributeType, value);
-            return;
+        } else {
+            // Shared with another status: it leaves this list only, and a new
+            // entry of this status's own goes last.
+            ids_.erase(first);
+            list.erase(entry);
+            list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
+            ids_.push_back(id);
+            NoteIds();
         }
+        tempValue.Set(attributeType, value);
+        return;
     }
     const std::pair<AttributeType, float> set{attributeType, value};
     SetAttributes(&set, 1);
 }
 
+namespace {
+
+// The numbers being set by one SetAttributes call, for the attribute numbers
+// (small and dense): the index of the number's last setting, or -1. Kept per
+// thread and put back to -1 after each call, so a call pays only for its own
+// numbers. Numbers outside the range go through a filter and a search of the
+// settings.
+class SetMarks {
+public:
+    static constexpr int kRange = 16384;
+    SetMarks() { std::fill(std::begin(last_), std::end(last_), -1); }
+    static bool InRange(int id) { return id >= 0 && id < kRange; }
+    int& operator[](int id) { return last_[id]; }
+
+private:
+    int last_[kRange];
+};
+
+SetMarks& Marks() {
+    thread_local SetMarks marks;
+    return marks;
+}
+
+}  // namespace
+
 void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
     Fresh();
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
-    // A filter of the numbers set, so that most entries are passed over after
-    // one bit test.
+    // Each number set in range marks the index of its last setting, so that
+    // an entry is tested with one look-up and each number gets one new entry.
+    SetMarks& marks = Marks();
     uint64_t filter[16] = {};
+    bool outside = false;
     auto bit = [](int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; };
     for (size_t k = 0; k < count; ++k) {
-        const uint32_t b = bit(static_cast<int>(sets[k].first));
-        filter[b >> 6] |= uint64_t{1} << (b & 63);
+        const int id = static_cast<int>(sets[k].first);
+        if (SetMarks::InRange(id)) {
+            marks[id] = static_cast<int>(k);
+        } else {
+            outside = true;
+            const uint32_t b = bit(id);
+            filter[b >> 6] |= uint64_t{1} << (b & 63);
+        }
     }
     auto isSet = [&](int id) {
+        if (SetMarks::InRange(id)) return marks[id] >= 0;
+        if (!outside) return false;
         const uint32_t b = bit(id);
         if (!(filter[b >> 6] & (uint64_t{1} << (b & 63)))) return false;
         for (size_t k = 0; k < count; ++k)
@@ -396,13 +449,21 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(sets[k].first);
         bool later = false;
-        for (size_t j = k + 1; j < count && !later; ++j)
-            later = static_cast<int>(sets[j].first) == id;
+        if (SetMarks::InRange(id)) {
+            later = marks[id] != static_cast<int>(k);
+        } else {
+            for (size_t j = k + 1; j < count && !later; ++j)
+                later = static_cast<int>(sets[j].first) == id;
+        }
         if (!later) {
             list.push_back(NewEntry(DataType::Attribute, id, std::floor(sets[k].second)));
             ids_.push_back(id);
         }
         tempValue.Set(sets[k].first, sets[k].second);
+    }
+    for (size_t k = 0; k < count; ++k) {
+        const int id = static_cast<int>(sets[k].first);
+        if (SetMarks::InRange(id)) marks[id] = -1;
     }
     NoteIds();
 }

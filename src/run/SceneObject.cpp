@@ -1,8 +1,11 @@
 #include "run/SceneObject.h"
 
+#include "run/RecordText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tovran {
 namespace {
@@ -133,29 +136,18 @@ void ReadJson(const Json& j, JsonPath& path, SceneObject& out) {
 namespace {
 
 // The snapshot is written every turn of every battle, so its text is made
-// directly instead of through a JSON tree: byte for byte what dumping
-// ToJson(scene) gives (a test holds the two equal), numbers formatted by the
-// same routine.
-class SnapshotText {
+// directly (see RecordText).
+class SnapshotText : public RecordText {
 public:
-    explicit SnapshotText(std::string& out) : out_(out) {}
+    using RecordText::RecordText;
 
     void Scene(const SceneObject& scene) {
         Open('{');
-        if (scene.playerStatus) {
-            Key("playerStatus");
-            StatusText(*scene.playerStatus);
-        }
+        StatusField("playerStatus", scene.playerStatus);
         Key("playerBuffDatas");
         Buffs(scene.playerBuffDatas);
         Key("slotDatas");
-        Open('[');
-        for (const SlotDataPtr& slot : scene.slotDatas)
-            if (slot) {
-                Item();
-                Slot(*slot);
-            }
-        Close(']');
+        Records(scene.slotDatas, [this](const SlotData& slot) { Slot(slot); });
         Key("libraryCardDatas");
         Cards(scene.libraryCardDatas);
         Key("discardCardDatas");
@@ -170,21 +162,16 @@ public:
         Summon(scene.librarySummonCardData);
         Key("discardSummonCardData");
         Summon(scene.discardSummonCardData);
-        Key("gameTurn");
-        Int(scene.gameTurn);
-        Key("objectID");
-        Int(scene.objectID);
-        Key("hasBoss");
-        Bool(scene.hasBoss);
+        IntField("gameTurn", scene.gameTurn);
+        IntField("objectID", scene.objectID);
+        BoolField("hasBoss", scene.hasBoss);
         Key("randomSeeds");
         Open('[');
         for (const RandomSeed& seed : scene.randomSeeds) {
             Item();
             Open('{');
-            Key("key");
-            Int(seed.key);
-            Key("buf");
-            Int(seed.buf);
+            IntField("key", seed.key);
+            IntField("buf", seed.buf);
             Close('}');
         }
         Close(']');
@@ -192,130 +179,29 @@ public:
     }
 
 private:
-    void Open(char c) {
-        out_ += c;
-        first_.push_back(true);
-    }
-    void Close(char c) {
-        out_ += c;
-        first_.pop_back();
-    }
-    // Before an array element.
-    void Item() {
-        if (!first_.back()) out_ += ',';
-        first_.back() = false;
-    }
-    void Key(const char* name) {
-        Item();
-        out_ += '"';
-        out_ += name;
-        out_ += "\":";
-    }
-    void Int(long long v) {
-        char buffer[24];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-        out_.append(buffer, r.ptr);
-    }
-    void Bool(bool v) { out_ += v ? "true" : "false"; }
-    void Float(float v) {
-        if (!std::isfinite(v)) {
-            out_ += SaveJson::Dump(FloatToJson(v));
-            return;
-        }
-        char buffer[64];
-        const char* end =
-            nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v));
-        out_.append(buffer, static_cast<size_t>(end - buffer));
-    }
-    void String(const std::string& v) {
-        const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
-            return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-        });
-        if (!plain) {
-            out_ += SaveJson::Dump(OrderedJson(v));
-            return;
-        }
-        out_ += '"';
-        out_ += v;
-        out_ += '"';
-    }
-    void DataText(const Data& d) {
-        Open('{');
-        Key("affectType");
-        Int(EnumToJson(d.affectType));
-        Key("dataType");
-        Int(EnumToJson(d.dataType));
-        Key("ID");
-        Int(d.ID);
-        Key("valueType");
-        Int(EnumToJson(d.valueType));
-        Key("value");
-        Float(d.value);
-        Key("skillID");
-        Int(d.skillID);
-        Key("skillIDCondition");
-        Int(d.skillIDCondition);
-        Key("strValue");
-        String(d.strValue);
-        Key("multiple");
-        Float(d.multiple);
-        Key("weight");
-        Float(d.weight);
-        Close('}');
-    }
-    void StatusText(const Status& status) {
-        Open('{');
-        Key("list");
-        Open('[');
-        for (const DataPtr& d : status.list)
-            if (d) {
-                Item();
-                DataText(*d);
-            }
-        Close(']');
-        Key("effectiveType");
-        Int(EnumToJson(status.effectiveType));
-        Key("randomCount");
-        Int(status.randomCount);
-        Key("removeOthers");
-        Bool(status.removeOthers);
-        Close('}');
-    }
     void Buffs(const std::vector<BuffData>& buffs) {
         Open('[');
         for (const BuffData& b : buffs) {
             Item();
             Open('{');
-            Key("buffID");
-            Int(b.buffID);
-            Key("times");
-            Int(b.times);
+            IntField("buffID", b.buffID);
+            IntField("times", b.times);
             Close('}');
         }
         Close(']');
     }
     void Card(const ItemData& card) {
         Open('{');
-        Key("itemID");
-        Int(card.itemID);
-        Key("cardLevel");
-        Int(card.cardLevel);
-        Key("maxCardLevel");
-        Int(card.maxCardLevel);
-        Key("damage");
-        Int(card.damage);
+        IntField("itemID", card.itemID);
+        IntField("cardLevel", card.cardLevel);
+        IntField("maxCardLevel", card.maxCardLevel);
+        IntField("damage", card.damage);
         Key("buffDatas");
         Buffs(card.buffDatas);
         Close('}');
     }
     void Cards(const ItemDataList& cards) {
-        Open('[');
-        for (const ItemDataPtr& c : cards)
-            if (c) {
-                Item();
-                Card(*c);
-            }
-        Close(']');
+        Records(cards, [this](const ItemData& card) { Card(card); });
     }
     void Summon(const ItemDataPtr& card) {
         if (card)
@@ -325,37 +211,27 @@ private:
     }
     void Slot(const SlotData& slot) {
         Open('{');
-        Key("unitID");
-        Int(slot.unitID);
-        Key("objectID");
-        Int(slot.objectID);
+        IntField("unitID", slot.unitID);
+        IntField("objectID", slot.objectID);
         Key("coord");
         Open('{');
-        Key("m_X");
-        Int(slot.coord.x);
-        Key("m_Y");
-        Int(slot.coord.y);
+        IntField("m_X", slot.coord.x);
+        IntField("m_Y", slot.coord.y);
         Close('}');
-        if (slot.unitStatus) {
-            Key("unitStatus");
-            StatusText(*slot.unitStatus);
-        }
+        StatusField("unitStatus", slot.unitStatus);
         Key("buffDatas");
         Buffs(slot.buffDatas);
         Key("unitCardDatas");
         Cards(slot.unitCardDatas);
         Close('}');
     }
-
-    std::string& out_;
-    std::vector<bool> first_;
 };
 
 }  // namespace
 
 std::string SceneObject::ToJsonText() const {
     std::string text;
-    text.reserve(16384);
+    text.reserve(65536);
     SnapshotText(text).Scene(*this);
     return text;
 }

@@ -145,6 +145,48 @@ TEST(StatusTest, SetAttributeRemovesEveryEntryNumberedAsTheAttribute) {
     EXPECT_EQ(s.GetAttribute(AttributeType::CostEnergy), 3);
 }
 
+// A batch of settings leaves the list as the settings one by one would: every
+// entry of a number set leaves (whatever its kind, and numbers far outside
+// the attribute range too), the entries that stay keep their order, and each
+// number gets one entry, placed by its last setting.
+TEST(StatusTest, SetAttributesInOneBatchActsAsTheSettingsInTurn) {
+    const auto far = static_cast<AttributeType>(200000);
+    const auto below = static_cast<AttributeType>(-5);
+    Status s;
+    s.AddData(DataType::Skill, static_cast<int>(far), 1);
+    s.AddData(DataType::Attribute, static_cast<int>(B), 2);
+    s.AddData(DataType::Attribute, static_cast<int>(A), 3);
+    s.AddData(DataType::Attribute, static_cast<int>(below), 4);
+    s.AddData(DataType::Attribute, static_cast<int>(C), 5);
+    s.AddData(DataType::Attribute, static_cast<int>(A), 6);
+    const std::pair<AttributeType, float> sets[] = {{A, 1}, {far, 2.5f}, {A, 7}, {below, 8}};
+    s.SetAttributes(sets, std::size(sets));
+    struct Want {
+        int id;
+        float value;
+    };
+    const std::vector<Want> want = {{static_cast<int>(B), 2},
+                                    {static_cast<int>(C), 5},
+                                    {static_cast<int>(far), 2},
+                                    {static_cast<int>(A), 7},
+                                    {static_cast<int>(below), 8}};
+    ASSERT_EQ(s.Count(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(s.list[i]->ID, want[i].id) << "entry " << i;
+        EXPECT_EQ(s.list[i]->value, want[i].value) << "entry " << i;
+        EXPECT_EQ(s.list[i]->dataType, DataType::Attribute) << "entry " << i;
+    }
+    EXPECT_EQ(s.GetAttribute(A), 7);
+    EXPECT_FLOAT_EQ(s.GetAttribute(far), 2.5f) << "the memo keeps the unrounded value";
+    // A second batch finds no mark left from the first: B alone is set.
+    const std::pair<AttributeType, float> again[] = {{B, 9}};
+    s.SetAttributes(again, 1);
+    ASSERT_EQ(s.Count(), want.size());
+    EXPECT_EQ(s.list.back()->ID, static_cast<int>(B));
+    EXPECT_EQ(s.list[1]->ID, static_cast<int>(far));
+    EXPECT_EQ(s.GetAttribute(A), 7);
+}
+
 TEST(StatusTest, SetAttributeTempValueHoldsUntilTheMemoIsDropped) {
     Status s = Build({{A, VT::Value, 5}});
     s.SetAttributeTempValue(A, 9);

@@ -34,9 +34,12 @@ uint32_t Bits(float f) {
 }
 
 // Floats that a decimal round trip of too few digits would change.
-const std::vector<float> kAwkwardFloats = {0.1f,   1.0f / 3.0f, 16777217.0f,
-                                           1e-38f, 1.4e-45f,    std::numeric_limits<float>::max(),
-                                           -2.5f,  -0.0f,       123456.789f};
+// Whole numbers on both sides of the snapshot writer's short way for them
+// (below ten million) are among them.
+const std::vector<float> kAwkwardFloats = {
+    0.1f,       1.0f / 3.0f, 16777217.0f, 1e-38f, 1.4e-45f,    std::numeric_limits<float>::max(),
+    -2.5f,      -0.0f,       123456.789f, 0.0f,   100.0f,      -37.0f,
+    9999999.0f, -9999999.0f, 1e7f,        -1e7f,  123456792.0f};
 
 EffectPtr CardEffect(int cardID, int level) {
     auto effect = std::make_shared<Effect>();
@@ -442,6 +445,31 @@ TEST_F(SavedRecordsTest, TheSnapshotTextIsTheTreesTextExactly) {
     engine::LogCapture log;
     EXPECT_EQ(odd.ToJsonText(), SaveJson::Dump(ToJson(odd)));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+}
+
+// The score table's text is written directly too, field for field as its
+// tree: texts to escape, missing lines, conditions and results.
+TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
+    ScoreDB table;
+    ScorePtr rich = RichScore();
+    rich->name = "a \"quote\", a \\ and\ta tab, caf\xc3\xa9";
+    rich->icon = std::string("broken \xff bytes");
+    rich->lockIcon = "Locked";
+    rich->steamID = "ACH_7";
+    rich->unlockUnit = true;
+    rich->unLock = true;
+    rich->conditions.push_back(nullptr);
+    auto extreme = std::make_shared<AchieveCondition>();
+    extreme->unitID = INT_MIN;
+    extreme->value = INT_MAX;
+    extreme->goValue = -1;
+    rich->conditions.push_back(extreme);
+    for (float f : kAwkwardFloats) rich->result->AddData(DataType::Attribute, 1000, f);
+    ScorePtr noResult = RichScore();
+    noResult->result = nullptr;
+    table.scores = {rich, nullptr, noResult, std::make_shared<Score>()};
+    EXPECT_EQ(table.ToJsonText(), SaveJson::Dump(ToJson(table)));
+    EXPECT_EQ(ScoreDB().ToJsonText(), SaveJson::Dump(ToJson(ScoreDB())));
 }
 
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {

@@ -1,5 +1,6 @@
 #include "engine/storage/SaveFileFormat.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cinttypes>
@@ -11,13 +12,20 @@ namespace {
 
 constexpr std::string_view kMagic = "TOVRAN-SAVE";
 
+// The characters an entry's text escapes, by byte value.
+constexpr std::array<bool, 256> kEscaped = [] {
+    std::array<bool, 256> escaped{};
+    for (char c : {'\\', '\t', '\n', '\r', '\0'}) escaped[static_cast<unsigned char>(c)] = true;
+    return escaped;
+}();
+
 void AppendEscaped(std::string& out, std::string_view text) {
     // Saved texts are long runs of plain characters (JSON records): each run
-    // is copied at once.
+    // is found with one table look-up a character and copied at once.
     size_t plain = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c != '\\' && c != '\t' && c != '\n' && c != '\r' && c != '\0') continue;
+        if (!kEscaped[static_cast<unsigned char>(c)]) continue;
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
         switch (c) {
