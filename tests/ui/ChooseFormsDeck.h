@@ -13,6 +13,17 @@ constexpr int kHandChoice = 9040, kHandChoiceCard = 8040;
 constexpr int kToMiddle = 9041, kNewToMiddle = 9042, kPickMiddle = 9043;
 constexpr int kMiddleCard = 8041, kNewMiddleCard = 8042;
 
+// The rest of a choice deck: a strike and three guards, so that two
+// different cards can lie in the armour pile.
+inline void AddStrikeAndGuards(BattleHarness& h, ItemList& deck) {
+    using H = BattleHarness;
+    deck.push_back(
+        h.MakeCard(H::kStrikeCard, CardAbilityType::Attack, 1, {H::kStrike, H::kDiscardPlayed}));
+    for (int i = 0; i < 3; ++i)
+        deck.push_back(
+            h.MakeCard(H::kGuardCard, CardAbilityType::Skill, 1, {H::kGuard, H::kDiscardPlayed}));
+}
+
 inline ItemList ChooseFormsDeck(BattleHarness& h, int choosing) {
     using AT = AttributeType;
     using H = BattleHarness;
@@ -34,13 +45,8 @@ inline ItemList ChooseFormsDeck(BattleHarness& h, int choosing) {
     if (choosing == kMiddleCard) skills = {H::kDiscardPlayed, kPickMiddle, kToMiddle};
     if (choosing == kNewMiddleCard) skills = {H::kDiscardPlayed, kPickMiddle, kNewToMiddle};
     if (choosing == H::kSelectCard) skills = {H::kSelectFromDiscard, H::kDiscardPlayed};
-    ItemList d;
-    d.push_back(h.MakeCard(choosing, CardAbilityType::Skill, 0, skills));
-    d.push_back(
-        h.MakeCard(H::kStrikeCard, CardAbilityType::Attack, 1, {H::kStrike, H::kDiscardPlayed}));
-    for (int i = 0; i < 3; ++i)
-        d.push_back(
-            h.MakeCard(H::kGuardCard, CardAbilityType::Skill, 1, {H::kGuard, H::kDiscardPlayed}));
+    ItemList d{h.MakeCard(choosing, CardAbilityType::Skill, 0, skills)};
+    AddStrikeAndGuards(h, d);
     return d;
 }
 
