@@ -1,9 +1,12 @@
 #include "battle/AttackResolver.h"
 
+#include "battle/BattleServices.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "battle/BattleHelpers.h"
+#include "battle/BattleServices.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -135,6 +138,8 @@ void AttackResolver::RewardPlayerTarget() {
     player->SetBasicAttribute(AT::Energy, energy);
     EventManager::UIAction(
         PlayerEnergyPayload{Whole(energy), Whole(player->GetAttribute(AT::EnergyTurnStart))});
+    // The hero-skill points the hit left the player with are shown at once.
+    BattleServices::ShowSkillPointCount(Whole(player->GetBasicAttribute(AT::SkillPoint)));
 }
 
 void AttackResolver::LandOnPiles(int rest) {

@@ -57,16 +57,26 @@ void BattleServices::SetNextGameStartReward() {
 std::vector<int> BattleServices::GetUnlockedItemIDs() {
     return hooks().getUnlockedItemIDs ? hooks().getUnlockedItemIDs() : std::vector<int>{};
 }
-void BattleServices::ShowSkillPointCount(int skillPoints) {
-    if (hooks().showSkillPointCount) hooks().showSkillPointCount(skillPoints);
-}
 namespace {
 // Kept apart from the hooks, which the run installs whole at any time.
 std::function<void()>& EquipsDisplay() {
     static std::function<void()> display;
     return display;
 }
+std::function<void(int)>& SkillPointDisplay() {
+    static std::function<void(int)> display;
+    return display;
+}
 }  // namespace
+
+void BattleServices::ShowSkillPointCount(int skillPoints) {
+    if (hooks().showSkillPointCount) hooks().showSkillPointCount(skillPoints);
+    if (SkillPointDisplay()) SkillPointDisplay()(skillPoints);
+}
+
+void BattleServices::SetSkillPointDisplay(std::function<void(int skillPoints)> display) {
+    SkillPointDisplay() = std::move(display);
+}
 
 void BattleServices::UpdateEquips() {
     if (hooks().updateEquips) hooks().updateEquips();

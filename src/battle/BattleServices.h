@@ -115,6 +115,8 @@ public:
     static void UpdateEquips();
     // The battle screen installs how the equipment row is rebuilt (null: none).
     static void SetEquipsDisplay(std::function<void()> display);
+    // The battle screen installs how the hero-skill points are shown (null: none).
+    static void SetSkillPointDisplay(std::function<void(int skillPoints)> display);
 
     // The board widget of a unit from the battle screen's "UIFightUnit"
     // template under the parent, bound both ways to the unit; empty when no

@@ -1,6 +1,7 @@
 #include "presentation/EffectManager.h"
 
 #include "battle/GameServices.h"
+#include "bridge/Views.h"
 #include "data/DataManager.h"
 #include "data/EffectDB.h"
 #include "engine/core/GameObject.h"
@@ -25,11 +26,38 @@ void EffectManager::Awake() {
         VFXDataPtr data = m ? m->GetEffectData(id) : nullptr;
         return data ? data->delayTime : 0.0f;
     };
+    // The battle's card effects play where the card stands on screen.
+    GameServices::Get().uiPlayCardEffect = [](int id, const ItemPtr& card) {
+        if (EffectManager* m = EffectManager::GetInstance()) m->PlayCardEffect(id, card);
+    };
 }
 
 void EffectManager::OnDestroy() {
     GameServices::Get().effectDelay = nullptr;
+    GameServices::Get().uiPlayCardEffect = nullptr;
     templates_.clear();
+}
+
+engine::GameObject* EffectManager::PlayCardEffect(int effectID, const ItemPtr& card) {
+    const CardView* view = card ? card->uiFightItem.Get() : nullptr;
+    if (!view) {
+        engine::Log::Warning("EffectManager: card effect " + std::to_string(effectID) +
+                             " for a card with no widget; nothing shown");
+        return nullptr;
+    }
+    const engine::Vec3 at = view->transform()->position();
+    engine::GameObject* made = GetEffect(effectID, at.x, at.y, at.z);
+    if (!made) return nullptr;  // logged by the lookup
+    auto* controller = made->GetComponent<AnimationController>();
+    if (!controller) {
+        engine::Log::Error("EffectManager: effect " + std::to_string(effectID) +
+                           " has no controller; nothing shown");
+        engine::Destroy(made);
+        return nullptr;
+    }
+    // It bursts where the card is and goes; nobody waits for it.
+    controller->Play(at, false, false);
+    return made;
 }
 
 void EffectManager::IndexEffects() {

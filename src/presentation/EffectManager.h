@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Item.h"
 #include "data/VFXData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
@@ -48,6 +49,11 @@ public:
     void RegisterTemplates() const;
     // World units per second of the flying effects made by RegisterTemplates.
     float flightSpeed = 1800;
+    // Plays an effect where a card's widget stands (a card redrawn as its
+    // new card); the queue does not wait for it. A card without a widget or
+    // an effect that cannot be made logs and shows nothing. The new effect,
+    // or null.
+    engine::GameObject* PlayCardEffect(int effectID, const ItemPtr& card);
 
 private:
     static void ApplyLayer(engine::GameObject* g, const VFXData& data);

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "presentation/AudioManager.h"
+#include "presentation/EffectManager.h"
 #include "presentation/KeyEventSource.h"
 #include "presentation/MusicManager.h"
 #include "run/Achieve.h"
@@ -23,9 +24,9 @@
 #include "ui/battle/BattleScreen.h"
 #include "ui/dialog/DialogManager.h"
 #include "ui/menu/UIMainPanel.h"
+#include "ui/options/UIOption.h"
 #include "ui/panels/UIMask.h"
 #include "ui/score/UIEventObject.h"
-#include "ui/options/UIOption.h"
 #include "ui/shell/UILoading.h"
 #include "ui/shell/UIManager.h"
 
@@ -99,6 +100,12 @@ void InstallGameScenes(bool seedEveryStream, bool hints) {
     RegisterGameScenes(options, [](engine::Scene& scene) {
         // The scene's event objects stand on the battle board.
         if (scene.name() == kGameSceneName) UIEventObject::AttachToBoard(scene);
+        // The battle's visual effects, looked up by identifier.
+        if (scene.name() == kGameSceneName) {
+            auto* effects =
+                engine::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+            effects->RegisterTemplates();
+        }
     });
     // Every change of scene the run asks for goes through the loading screen.
     RunServices::Get().createLoadingPanel = [](const std::string& scene, int) {

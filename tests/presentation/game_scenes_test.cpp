@@ -39,6 +39,7 @@
 #include "run/ScoreManager.h"
 #include "run/ShopManager.h"
 #include "ui/battle/UIFightChoose.h"
+#include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/catalogue/UIGameHelp.h"
 #include "ui/catalogue/UIUnitPanel.h"
@@ -294,9 +295,16 @@ TEST_F(GameScenesTest, ASkillCardChoiceOpensItsWindowAndThePickGoesOn) {
     Step(5);
     UIFightChoose* window = ui->uiFightChoose.Get();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->chooseUIItems.size(), offered.size());
+    // A choice among the hand's cards is made on the hand's own widgets: the
+    // row starts empty and the picked card moves into it.
+    EXPECT_EQ(window->Form(), ChooseForm::Hand);
+    EXPECT_TRUE(window->chooseUIItems.empty());
     EXPECT_EQ(window->title->text, "Choose a card");
-    window->JoinChoose(1);
+    UIFightPanel* panel = ui->uiFightPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    window->AddUIItem(panel->GetHandUIItem(offered[1]).Get());
+    ASSERT_EQ(window->chooseUIItems.size(), 1u);
+    EXPECT_EQ(window->chooseUIItems[0]->item, offered[1]);
     Step(2);
     pictures->Save("choose");
     window->Sure();

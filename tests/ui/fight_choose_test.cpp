@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/BattleHarness.h"
 #include "support/BattlePanelScreen.h"
+#include "ui/ChooseFormsDeck.h"
 #include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightItem.h"
@@ -53,11 +54,7 @@ ItemList ChoiceDeck(H& h, bool free) {
                                   {kFreeSelect, H::kDiscardPlayed})
                      : h.MakeCard(H::kSelectCard, CardAbilityType::Skill, 1,
                                   {H::kSelectFromDiscard, H::kDiscardPlayed}));
-    d.push_back(
-        h.MakeCard(H::kStrikeCard, CardAbilityType::Attack, 1, {H::kStrike, H::kDiscardPlayed}));
-    for (int i = 0; i < 3; ++i)
-        d.push_back(
-            h.MakeCard(H::kGuardCard, CardAbilityType::Skill, 1, {H::kGuard, H::kDiscardPlayed}));
+    test::AddStrikeAndGuards(h, d);
     return d;
 }
 

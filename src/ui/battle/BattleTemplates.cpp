@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/UIDefence.h"
+#include "ui/battle/UIEventCardDisplay.h"
 #include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightChooseHost.h"
 #include "ui/battle/UIFightItem.h"
@@ -61,6 +62,10 @@ void BattleTemplates::Register() {
     UITuning chooseFile = UITuning::Load("UIFightChoose");
     choose->Read(chooseFile);
     Held<UIFightChooseTuning>() = choose;
+    auto eventCards = std::make_shared<UIEventCardTuning>();
+    UITuning eventCardsFile = UITuning::Load("UIEventCard");
+    eventCards->Read(eventCardsFile);
+    Held<UIEventCardTuning>() = eventCards;
     UnitTemplates::LoadPileTuning();
     engine::Templates::Register("UIFightPanel", [](engine::GameObject* parent) {
         return BuildPanel(parent, Held<UIFightPanelTuning>());
@@ -189,6 +194,9 @@ engine::GameObject* BattleTemplates::BuildPanel(engine::GameObject* parent,
         Held<CardMoveTuning>() ? Held<CardMoveTuning>() : std::make_shared<CardMoveTuning>();
     panel->cardMoves.Reset(moves);
     root->AddComponent<UIFightChooseHost>()->panel.Reset(panel);
+    auto* eventCards = root->AddComponent<UIEventCardDisplay>();
+    eventCards->panel.Reset(panel);
+    eventCards->tuning = Held<UIEventCardTuning>();
     // While a card is held, the pile under the pointer is where it would land.
     const std::pair<engine::GameObject*, AttributeType> piles[] = {
         {library->gameObject(), AttributeType::ToLibrary},

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "run/ShopManager.h"
+#include "ui/battle/UIFightChoose.h"
+#include "ui/battle/UIFightChooseHost.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/shell/UIActionHandlers.h"
@@ -226,6 +228,8 @@ float CardMovePipeline::Spacing(const Group& group) const {
     const AT to = group.info.destination;
     const float scale = group.speed.timeScale;
     if (ShownFirst(from, to) || (IsPile(from) && IsPileDestination(to))) return 0;
+    // Into the middle row: the piles deal their cards one by one, the rest fly at once.
+    if (to == AT::ToMiddleChoose) return IsPile(from) ? t.drawSpacing * scale : 0;
     if (UnderAUnit(from) && (to == AT::ToHand || to == AT::ToDestroy)) return t.fromUnitSpacing;
     if (to == AT::ToUnit || to == AT::ToPlayer) return t.unitSpacing * scale;
     if (IsPile(from) && to == AT::ToHand) return t.drawSpacing * scale;
@@ -248,6 +252,14 @@ engine::Sequence CardMovePipeline::RunGroup(Group group) {
         MoveCardEnd(group.owed);
         co_return;
     }
+    if (to == AT::ToMiddleChoose) {
+        PrepareMiddle(group);
+        if (from == UT::AvailableCards || from == UT::CurrentCard) {
+            if (from == UT::AvailableCards) AppearInMiddle(group);
+            MoveCardEnd(group.owed);
+            co_return;
+        }
+    }
     // New cards are shown in their row first.
     if (ShownFirst(from, to)) {
         for (size_t i = 0; i < count; ++i)
@@ -259,7 +271,8 @@ engine::Sequence CardMovePipeline::RunGroup(Group group) {
         co_await engine::WaitSeconds{show * group.speed.timeScale};
     }
     // Cards leaving the hand or the played row go from the last to the first.
-    const bool backwards = from == UT::HandCard || from == UT::PlayedCard;
+    const bool backwards =
+        from == UT::HandCard || from == UT::PlayedCard || to == AT::ToMiddleChoose;
     const float spacing = Spacing(group);
     engine::Ref<UIFightItem> lastToHand;
     bool launched = false;
@@ -415,8 +428,16 @@ engine::Ref<UIFightItem> CardMovePipeline::TakeWidget(const Group& group, size_t
             UnitView* unit = from == UT::PlayerCard ? PlayerView() : ViewOf(group.info.unit);
             return make(unit ? UnitPosition(unit) : ShowRow(index, count), Tune().underUnitScale);
         }
-        case UT::CurrentCard:
         case UT::MiddleChooseCard:
+            // The card leaves the choice window's row; the window closes
+            // when its last card has gone.
+            if (UIFightItem* w = WidgetOf(card)) {
+                if (UIFightChoose* window = UIFightChooseHost::MiddleWindow())
+                    window->MiddleChooseEnd(w);
+                return lift(w);
+            }
+            return make(ShowRow(index, count), 1);
+        case UT::CurrentCard:
             if (UIFightItem* w = WidgetOf(card)) return lift(w);
             return make(ShowRow(index, count), 1);
         case UT::AvailableCards:
@@ -521,6 +542,18 @@ void CardMovePipeline::Launch(const Group& group, size_t index,
                 flight.speed = speed * 0.5f;
                 flight.legs.push_back(CardFlight::Straight(here, end, scaleHere, t.underUnitScale));
             }
+            break;
+        }
+        case AT::ToMiddleChoose: {
+            landing.arrival = Arrival::Middle;
+            const engine::Vec3 end = index < group.middleTargets.size() ? group.middleTargets[index]
+                                                                        : ShowRow(index, count);
+            w->SetAngle(0);
+            if (IsPile(from))
+                flight.legs.push_back(CardFlight::Curve(
+                    here, end, PileControl(from == UT::LibraryCard), group.steps, t.pileScale, 1));
+            else
+                flight.legs.push_back(CardFlight::Straight(here, end, scaleHere, 1));
             break;
         }
         case AT::ToPlay:
@@ -630,10 +663,42 @@ void CardMovePipeline::Land(UIFightItem* w, const Landing& landing) {
                 p->AddLoopUIItem(w);
             }
             break;
+        case Arrival::Middle:
+            // The window takes each card at the front of its row as it
+            // arrives: the last card flies first, so the row ends in card order.
+            if (UIFightChoose* window = UIFightChooseHost::MiddleWindow())
+                window->InsertChooseMiddleItem(w, 0);
+            else
+                p->AddLoopUIItem(w);
+            break;
         case Arrival::Pool:
         case Arrival::Dissolve:
             p->AddLoopUIItem(w);
             break;
+    }
+}
+
+void CardMovePipeline::PrepareMiddle(Group& group) {
+    UIFightChoose* window = UIFightChooseHost::CreateMiddlePanel(
+        panel.Get(), group.info.cardFrom, AT::ToMiddleChoose, CardOption::Battle);
+    group.middleTargets =
+        window ? window->GetTargetPositions(group.info.cards) : std::vector<engine::Vec3>{};
+}
+
+void CardMovePipeline::AppearInMiddle(const Group& group) {
+    UIFightPanel* p = panel.Get();
+    UIFightChoose* window = UIFightChooseHost::MiddleWindow();
+    if (!p || !window) return;
+    const ItemList& cards = group.info.cards;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (!cards[i]) continue;
+        const engine::Vec3 at =
+            i < group.middleTargets.size() ? group.middleTargets[i] : ShowRow(i, cards.size());
+        engine::Ref<UIFightItem> w = p->CreateUIFightItem(cards[i], 0, at, p->gameObject(), true);
+        if (!w) continue;
+        w->SetInteractive(false);
+        w->ShowEnergy(true);
+        window->AddChooseMiddleItem(w.Get());
     }
 }
 

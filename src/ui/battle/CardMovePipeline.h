@@ -84,7 +84,7 @@ public:
     CardSpeed CurrentSpeed() const;
 
 private:
-    enum class Arrival { Pool, Pile, Played, UnderUnit, Dissolve };
+    enum class Arrival { Pool, Pile, Played, UnderUnit, Dissolve, Middle };
     struct Landing {
         Arrival arrival = Arrival::Pool;
         AttributeType destination{};
@@ -97,6 +97,8 @@ private:
         int owed = 0;
         CardSpeed speed;
         int steps = 20;
+        // Moves into the middle choice row: where each card stands there.
+        std::vector<engine::Vec3> middleTargets;
     };
 
     engine::Sequence MoveCardDelay();
@@ -110,6 +112,11 @@ private:
     void JoinHand(UIFightItem* widget, float speed);
     void Land(UIFightItem* widget, const Landing& landing);
     void Dissolve(UIFightItem* widget, const std::string& trigger);
+    // The middle choice row: the window the cards fly into (made hidden
+    // before the first of them leaves), the targets, and new cards that
+    // appear there without a flight.
+    void PrepareMiddle(Group& group);
+    void AppearInMiddle(const Group& group);
     float Spacing(const Group& group) const;
     bool FliesAtAll(const Group& group, const ItemPtr& card) const;
 

@@ -36,6 +36,10 @@ UIEquipRow* UIEquipRow::Build(engine::GameObject* canvasRoot) {
     UITuning file = UITuning::Load("UIEquipRow");
     t.Read(file);
     engine::GameObject* holder = engine::RectTransform::CreateObject("Equipment", canvasRoot);
+    // The holder spans the canvas: the column hangs from its top left corner
+    // and the portrait block from its top edge.
+    engine::RectTransform::Of(holder)->SetAnchors({0, 0}, {1, 1});
+    engine::RectTransform::Of(holder)->SetSizeDelta({0, 0});
     auto* row = holder->AddComponent<UIEquipRow>();
     row->t_ = t;
     engine::RectTransform* column =
@@ -182,8 +186,8 @@ void UIEquipRow::DestroyUIEquips(const ItemList& cards) {
     };
     for (auto it = uiEquips.rbegin(); it != uiEquips.rend(); ++it) {
         UIEquip* e = it->Get();
-        if (e && std::any_of(cards.begin(), cards.end(),
-                             [&](const ItemPtr& c) { return shows(e, c); }))
+        if (e &&
+            std::any_of(cards.begin(), cards.end(), [&](const ItemPtr& c) { return shows(e, c); }))
             DestroyEquip(e);
     }
     ResetUIEquips();

@@ -29,6 +29,7 @@ void UIFightChooseTuning::Read(UITuning& t) {
     t.Read("sureFontSize", sureFontSize);
     t.Read("sureTextColor", sureTextColor);
     t.Read("sureKey", sureKey);
+    t.Read("handFormOffset", handFormOffset);
     t.Done();
 }
 

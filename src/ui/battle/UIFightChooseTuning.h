@@ -40,6 +40,9 @@ struct UIFightChooseTuning {
     int sureFontSize = 30;
     engine::Color sureTextColor{0.17f, 0.13f, 0.2f, 1};
     std::string sureKey = "UIButton1";
+    // The hand form's window stands this much higher, so that the raised
+    // hand, drawn above it, leaves its button free.
+    engine::Vec2 handFormOffset{0, 200};
 
     void Read(UITuning& t);
 };

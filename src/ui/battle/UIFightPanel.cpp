@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/BattleServices.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "data/Item.h"
@@ -22,6 +23,8 @@
 #include "run/ArchiveManager.h"
 #include "ui/battle/CardMovePipeline.h"
 #include "ui/battle/HandFanLayout.h"
+#include "ui/battle/UIEventCardDisplay.h"
+#include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightUnit.h"
 #include "ui/options/InputManager.h"
@@ -93,6 +96,10 @@ void UIFightPanel::OnEnable() {
     // Input scripts wait until the battle stands in the player's turn with
     // the hand at rest (or no battle turn is running at all).
     engine::Ref<UIFightPanel> self(this);
+    // The hero-skill points the battle engine reports show on the button.
+    BattleServices::SetSkillPointDisplay([self](int points) {
+        if (UIFightPanel* p = self.Get()) p->ShowSkillPointCount(points);
+    });
     idleCheck_ = engine::IdleChecks::Add("battle screen", [self] {
         const UIFightPanel* panel = self.Get();
         return !panel || panel->BattleIdle();
@@ -130,6 +137,7 @@ void UIFightPanel::OnDisable() {
     EventManager::OnKeyDownEvent.Leave(this, &UIFightPanel::OnKeyDownEvent);
     EventManager::OnShowKeyCodeEvent.Leave(this, &UIFightPanel::OnShowKeyCodeEvent);
     EventManager::OnBattleEndEvent.Leave(this, &UIFightPanel::BattleEnd);
+    BattleServices::SetSkillPointDisplay(nullptr);
     UIActionHandlers::LeaveAll(this);
     engine::IdleChecks::Remove(idleCheck_);
     idleCheck_ = -1;
@@ -181,6 +189,14 @@ void UIFightPanel::SyncWithPiles() {
     if (!cards) return;
     if (const CardMovePipeline* moves = cardMoves.Get(); moves && moves->Busy()) return;
     if (UIManager* ui = UIManager::GetInstance(); ui && ui->HaveAction(UIActionType::MoveCard))
+        return;
+    // Hand cards standing in a choice window's row, or shown in the middle
+    // as event cards, are still the hand's.
+    if (UIManager* ui = UIManager::GetInstance();
+        ui && (ui->uiFightChoose || ui->HaveAction(UIActionType::ShowCard)))
+        return;
+    if (const auto* shown = gameObject()->GetComponent<UIEventCardDisplay>();
+        shown && shown->Showing())
         return;
     bool changed = false;
     for (size_t i = handUIItems.size(); i-- > 0;) {
