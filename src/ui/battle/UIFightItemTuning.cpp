@@ -27,6 +27,7 @@ void UIFightItemTuning::Read(UITuning& t) {
     t.Read("descPosition", descPosition);
     t.Read("descSize", descSize);
     t.Read("descFontSize", descFontSize);
+    t.Read("descMinFontSize", descMinFontSize);
     t.Read("descColor", descColor);
     t.Read("damagePosition", damagePosition);
     t.Read("damageFontSize", damageFontSize);

@@ -35,6 +35,7 @@ struct UIFightItemTuning {
     engine::Vec2 descPosition{0, -88};
     engine::Vec2 descSize{172, 80};
     int descFontSize = 16;
+    int descMinFontSize = 11;
     engine::Color descColor{0.17f, 0.13f, 0.2f, 1};
     engine::Vec2 damagePosition{70, -124};
     int damageFontSize = 18;

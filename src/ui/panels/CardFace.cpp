@@ -35,7 +35,13 @@ CardFaceParts CardFace::Build(engine::GameObject* root, const UIFightItemTuning&
         Label("Name", root, t.namePosition, t.nameSize, t.nameFontSize, engine::Color::White());
     name->wrap = false;
     p.nameT.Reset(name);
-    p.descT.Reset(Label("Desc", root, t.descPosition, t.descSize, t.descFontSize, t.descColor));
+    engine::Text* desc =
+        Label("Desc", root, t.descPosition, t.descSize, t.descFontSize, t.descColor);
+    // Long texts shrink into their box instead of running under the damage
+    // number and off the card.
+    desc->bestFit = true;
+    desc->minSize = t.descMinFontSize;
+    p.descT.Reset(desc);
     engine::Image* badge = Picture("CostBadge", root, t.costPosition, t.costSize, t.costSprite);
     p.costI.Reset(badge);
     engine::Text* cost =
