@@ -379,16 +379,22 @@ TEST_F(MenuPanelsTest, AnAchievementReachedInARunShowsAndItsUnlocksOpenAtTheRuns
     if (!portrait) {
         EXPECT_FLOAT_EQ(x0, -x1);
     }
-    // Held down, an entry shows its description; let go, it is gone.
+    // Held down (by the left button, or by the right one a finger's long
+    // press gives), an entry shows its description once; let go, it is gone.
     UIAchieve* first = panel->uiAchieves[0].Get();
-    first->CreateInfo();
-    first->CreateInfo();
-    ASSERT_TRUE(first->info);
-    EXPECT_EQ(Count<UIInfoPanel>(), 1);
-    first->OnPointerUp({});
-    Step(2);
-    EXPECT_FALSE(first->info);
-    EXPECT_EQ(Count<UIInfoPanel>(), 0);
+    for (engine::PointerButton button :
+         {engine::PointerButton::Left, engine::PointerButton::Right}) {
+        engine::PointerEvent press;
+        press.button = button;
+        first->OnPointerDown(press);
+        first->OnPointerDown(press);
+        ASSERT_TRUE(first->info);
+        EXPECT_EQ(Count<UIInfoPanel>(), 1);
+        first->OnPointerUp({});
+        Step(2);
+        EXPECT_FALSE(first->info);
+        EXPECT_EQ(Count<UIInfoPanel>(), 0);
+    }
     Shot("achievements");
 }
 

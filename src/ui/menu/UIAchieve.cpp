@@ -30,7 +30,9 @@ void UIAchieve::CreateInfo() {
 }
 
 void UIAchieve::OnPointerDown(const engine::PointerEvent& e) {
-    if (e.button == engine::PointerButton::Left) CreateInfo();
+    // The right button too: a finger's long press arrives as the right button.
+    if (e.button == engine::PointerButton::Left || e.button == engine::PointerButton::Right)
+        CreateInfo();
 }
 
 void UIAchieve::OnPointerUp(const engine::PointerEvent&) {
