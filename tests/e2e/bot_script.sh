@@ -37,6 +37,12 @@ grep -q "\"result\":\"$result\"" "$work/sim.out" ||
 # A decision the script cannot make by pointer would play another run.
 ! grep -q "cannot be made by pointer" "$work/sim.err" ||
     fail "the script of seed $seed has decisions no pointer can make"
+# E2E_SCRIPT_MUST_HAVE: a step the seed is chosen for (a choice window, say),
+# so a change of the rules that loses it fails here.
+if [ -n "${E2E_SCRIPT_MUST_HAVE:-}" ]; then
+    grep -qF -- "$E2E_SCRIPT_MUST_HAVE" "$script" ||
+        fail "the script of seed $seed has no step '$E2E_SCRIPT_MUST_HAVE'"
+fi
 expect="${script%.input}.log-expect"
 if [ -n "$tail" ]; then
     cat "$tail" >>"$script"

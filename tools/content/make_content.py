@@ -288,9 +288,15 @@ def self_buff(ID, b, en, zh):
 
 
 def reclaim(ID, n, en, zh):
-    return skill(ID, "Reclaim %d" % ID, U_ENEMYCARD,
+    # The player picks which of the cards held by the enemies come back; with no more of them than
+    # the skill takes, all of them come back without asking.
+    return skill(ID, "Reclaim %d" % ID, U_ENEMYCARD, select=SEL_SELECT,
                  effects=[effect([D(A_TODISCARD, 1), D(A_TARGETCOUNT, n)])], en=en, zh=zh,
-                 extra={"cardDrawOption": 1})
+                 extra={"cardDrawOption": 1,
+                        "windowTitle": text("SkillWindowTitle%d" % ID, "Take Back", "夺回"),
+                        "windowDesc": text("SkillWindowDesc%d" % ID,
+                                           "Choose %d cards to take back into your armour pile." % n,
+                                           "选择%d张牌夺回到护甲堆。" % n)})
 
 
 T_DMG = ("Deal {damage} damage.", "造成{damage}点伤害。")
@@ -305,7 +311,7 @@ attack(104, 4, *T_DMG_ALL, count=3)
 guard(105, 8, *T_DEF)
 draw(106, 2, "Draw 2 cards.", "抽2张牌。")
 energy(107, 1, "Gain {energy} energy.", "获得{energy}点能量。")
-reclaim(108, 2, "Take back 2 of your cards from the enemies.", "从敌人处夺回你的2张牌。")
+reclaim(108, 2, "Choose 2 of your cards held by the enemies and take them back.", "从敌人手中选择你的2张牌夺回。")
 attack(109, 3, "Deal {damage} damage to the enemy with the least life.", "对生命最少的敌人造成{damage}点伤害。",
        extra=[D(A_TARGET_LOWHP, 1)])
 attack(110, 14, *T_DMG)
@@ -336,7 +342,7 @@ self_buff(206, BUFF_WARD, "Gain Ward.", "获得守护。")
 attack(207, 11, *T_DMG)
 guard(208, 16, *T_DEF)
 attack(210, 6, *T_DMG_ALL, count=3)
-reclaim(211, 3, "Take back 3 of your cards from the enemies.", "从敌人处夺回你的3张牌。")
+reclaim(211, 3, "Choose 3 of your cards held by the enemies and take them back.", "从敌人手中选择你的3张牌夺回。")
 attack(212, 18, *T_DMG)
 self_buff(213, BUFF_MIGHT, "Gain Might.", "获得力量。")
 attack(214, 8, *T_DMG)
@@ -370,7 +376,7 @@ attack(406, 9, *T_DMG)
 guard(407, 7, *T_DEF)
 attack(408, 12, "Deal {damage} damage and poison the enemy.", "造成{damage}点伤害并使敌人中毒。",
        buffs=[BUFF_VENOM])
-reclaim(409, 2, "Take back 2 of your cards from the enemies.", "从敌人处夺回你的2张牌。")
+reclaim(409, 2, "Choose 2 of your cards held by the enemies and take them back.", "从敌人手中选择你的2张牌夺回。")
 draw(410, 2, "Draw 2 cards.", "抽2张牌。")
 
 # Equipment skills 500-599 (fired by equipment triggers)

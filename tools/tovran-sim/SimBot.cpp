@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SimScript.h"
+#include "SimUIManager.h"
 
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
@@ -93,6 +94,9 @@ void SimBot::Battle() {
     CardManager* cards = CardManager::GetInstance();
     SlotManager* slots = SlotManager::GetInstance();
     if (!game || !cards || game->gameState != GameState::UnitTurn) return;
+    if (const auto* ui = dynamic_cast<const SimUIManager*>(UIManager::GetInstance());
+        ui && ui->ChoicePending())
+        return;
     if (game->AnyWaitHolds() || game->IsSequenceRunning("TurnPass") ||
         game->IsSequenceRunning("PlayTempCopyCard") || game->IsSequenceRunning("UnitAction"))
         return;

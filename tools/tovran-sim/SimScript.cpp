@@ -133,10 +133,10 @@ void SimScript::PickCards(int count) {
     WaitIdle();
     Line("wait 0.5");
     for (int i = 0; i < count; ++i) {
-        Line("click UIFightChoose/Card" + std::to_string(i) + "/Pick");
+        Line("click UIFightChoose/Window/Row/Card" + std::to_string(i) + "/Pick");
         Line("wait 0.2");
     }
-    Line("click UIFightChoose/Sure");
+    Line("click UIFightChoose/Window/Sure");
 }
 
 void SimScript::TakeReward(int index) {

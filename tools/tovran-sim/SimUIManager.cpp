@@ -104,8 +104,17 @@ engine::Sequence SimUIManager::AnswerChoiceLater(UIActionType type) {
         for (size_t i = 0; i < c.cards.size() && static_cast<int>(i) < count; ++i)
             picked.push_back(c.cards[i]);
         ++choicesAnswered;
-        if (SimScript* script = SimScript::Active())
-            script->PickCards(static_cast<int>(picked.size()));
+        if (SimScript* script = SimScript::Active()) {
+            // Hand and middle choices are picked where the cards stand, not
+            // in the window's own row that the script clicks.
+            const UnitType from = c.skill ? c.skill->skillTargetType : UnitType::None;
+            if (from == UnitType::HandCard || from == UnitType::MiddleChooseCard) {
+                ++script->unscriptable;
+                script->Note("a hand or middle card choice");
+            } else {
+                script->PickCards(static_cast<int>(picked.size()));
+            }
+        }
         EventManager::CardSelected(picked, c.skill, c.skillStatus, c.destination,
                                    CardOption::Battle);
     } else {

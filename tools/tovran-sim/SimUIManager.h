@@ -16,6 +16,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // A card choice the rules asked for is not answered yet: a player could
+    // play nothing until the window it opens is answered.
+    bool ChoicePending() const { return pendingChoice_.skill != nullptr || pendingOption_.open; }
 
 private:
     struct PendingChoice {

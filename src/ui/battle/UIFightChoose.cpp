@@ -168,6 +168,8 @@ void UIFightChoose::Init(UIFightPanel* panel, const ItemList& offered, const Ski
                 const engine::Ref<CardView> before = card->uiFightItem;
                 w->Init(card, static_cast<int>(i), panel);
                 card->uiFightItem = before;
+                // Input scripts name the offered cards by their place: Row/Card0, Row/Card1, ...
+                g->name = "Card" + std::to_string(i);
                 w->UpdateInfo();
                 w->ShowEnergy(true);
                 HoldInRow(w);
@@ -187,6 +189,12 @@ void UIFightChoose::Init(UIFightPanel* panel, const ItemList& offered, const Ski
     }
     RefreshSure();
     SetDeviceOrientationState();
+}
+
+bool UIFightChoose::WaitsForPlayer() const {
+    if (answered_ || middleHidden_ || !gameObject()->activeInHierarchy()) return false;
+    return std::none_of(chooseUIItems.begin(), chooseUIItems.end(),
+                        [](const engine::Ref<UIFightItem>& w) { return w && w->IsMoveState(); });
 }
 
 void UIFightChoose::ShowMiddle() {

@@ -100,6 +100,8 @@ public:
     // Places the window and the row for the present orientation.
     void SetDeviceOrientationState();
     bool answered() const { return answered_; }
+    // Shown with every card in its place, and nothing left but the player's pick.
+    bool WaitsForPlayer() const;
 
     // ---- The middle row (card moves) ----------------------------------------------
     // World positions at which cards arriving in the row stand, in card order.

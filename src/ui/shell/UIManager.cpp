@@ -87,13 +87,13 @@ void UIManager::OnEnable() {
             return CreateCardOptionPanel(option.cards, option.count, option.option, UIActionEnd(1));
         });
     // Input scripts wait until the queue has nothing left to show, or only
-    // a dialogue that waits for the player's answer, or a tutorial hint
-    // that waits to be clicked away.
+    // a dialogue or a card choice that waits for the player's answer, or a
+    // tutorial hint that waits to be clicked away.
     engine::Ref<UIManager> self(this);
     queueIdleCheck_ = engine::IdleChecks::Add("interface queue", [self] {
         const UIManager* ui = self.Get();
         return !ui || !ui->HaveUIAction() || ui->DialogWaitsForPlayer() ||
-               static_cast<bool>(ui->hintObject);
+               ui->ChoiceWaitsForPlayer() || static_cast<bool>(ui->hintObject);
     });
 }
 
