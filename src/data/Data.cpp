@@ -24,11 +24,18 @@ void Data::CopyFrom(const Data& from) {
 }
 
 void Data::Reset(DataType type, int id, float amount) {
-    static const Data fresh;
-    CopyFrom(fresh);
+    // Field by field, the defaults of a new entry: statuses reset an entry
+    // for every value they set.
+    affectType = AffectType::Self;
     dataType = type;
     ID = id;
+    valueType = ValueType::Value;
     value = amount;
+    skillID = -1;
+    skillIDCondition = -1;
+    strValue.clear();
+    multiple = 1;
+    weight = 0;
 }
 
 }  // namespace tovran

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/Item.h"
 #include "data/RecordPool.h"
@@ -14,6 +17,35 @@ namespace tovran {
 namespace {
 bool IsAttribute(const Data& d) {
     return d.dataType == DataType::Attribute;
+}
+
+// The first position at or after `from` whose number is `id`, or n. The
+// column is read in blocks that are compared all at once, since most numbers
+// looked for have no entry or a few far apart.
+inline size_t FindId(const int* ids, size_t from, size_t n, int id) {
+    size_t p = from;
+#if defined(__SSE2__)
+    const __m128i key = _mm_set1_epi32(id);
+    auto hits = [&](size_t at) {
+        return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + at)), key))));
+    };
+    for (; p + 16 <= n; p += 16) {
+        const auto* at = reinterpret_cast<const __m128i*>(ids + p);
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(at), key);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(at + 1), key);
+        const __m128i c = _mm_cmpeq_epi32(_mm_loadu_si128(at + 2), key);
+        const __m128i d = _mm_cmpeq_epi32(_mm_loadu_si128(at + 3), key);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) continue;
+        const unsigned m = hits(p) | hits(p + 4) << 4 | hits(p + 8) << 8 | hits(p + 12) << 12;
+        return p + static_cast<size_t>(__builtin_ctz(m));
+    }
+    for (; p + 4 <= n; p += 4)
+        if (const unsigned m = hits(p)) return p + static_cast<size_t>(__builtin_ctz(m));
+#endif
+    for (; p < n; ++p)
+        if (ids[p] == id) return p;
+    return n;
 }
 }  // namespace
 
@@ -32,8 +64,13 @@ StatusPtr Status::Clone() const {
     s->unit = unit;
     s->item = item;
     s->list.reserve(list.size());
-    for (const auto& d : list)
-        if (d) s->list.push_back(d->Clone());
+    s->ids_.reserve(list.size());
+    for (const auto& d : list) {
+        if (!d) continue;
+        s->list.push_back(d->Clone());
+        s->ids_.push_back(d->ID);
+    }
+    s->NoteIds();
     return s;
 }
 
@@ -235,15 +272,29 @@ float Status::GetAttribute(AttributeType attributeType, bool computeSpecial) {
 float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
+    const int* ids = ids_.data();
     const size_t n = ids_.size();
-    size_t first = 0;
-    while (first < n && ids_[first] != id) ++first;
+    const size_t first = FindId(ids, 0, n, id);
     if (first == n) return 0;  // no entry: every sum below is 0
-    // The entries of the attribute, in list order. Reading a referenced
-    // value changes only the memo, never the list.
-    auto each = [this, first, id](auto&& f) {
-        for (size_t p = first; p < ids_.size() && p < list.size(); ++p) {
-            if (ids_[p] != id) continue;
+    // The positions of the attribute's entries, in list order, found once.
+    // Reading a referenced value changes only the memo, never the list.
+    size_t local[16];
+    std::vector<size_t> spill;
+    size_t found = 0;
+    for (size_t p = first; p < n; p = FindId(ids, p + 1, n, id)) {
+        if (found < std::size(local)) {
+            local[found] = p;
+        } else {
+            if (spill.empty()) spill.assign(local, local + found);
+            spill.push_back(p);
+        }
+        ++found;
+    }
+    const size_t* at = spill.empty() ? local : spill.data();
+    auto each = [this, at, found, id](auto&& f) {
+        for (size_t k = 0; k < found; ++k) {
+            const size_t p = at[k];
+            if (p >= ids_.size() || p >= list.size() || ids_[p] != id) continue;
             const Data* d = list[p].get();
             if (d && IsAttribute(*d)) f(*d);
         }
@@ -338,18 +389,19 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     Fresh();
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
-    const auto first = std::find(ids_.begin(), ids_.end(), id);
+    const size_t n = ids_.size();
+    const size_t at = FindId(ids_.data(), 0, n, id);
     // No entry of the number: the new one is appended, nothing leaves.
-    if (first == ids_.end()) {
+    if (at == n) {
         list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
         ids_.push_back(id);
         NoteIds();
         tempValue.Set(attributeType, value);
         return;
     }
-    if (std::find(first + 1, ids_.end(), id) == ids_.end()) {
-        const auto at = first - ids_.begin();
-        const auto entry = list.begin() + at;
+    if (FindId(ids_.data(), at + 1, n, id) == n) {
+        const auto first = ids_.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto entry = list.begin() + static_cast<std::ptrdiff_t>(at);
         if (entry->use_count() == 1) {
             // The one entry of the number, held by no one else, becomes the
             // new entry: the entries after it move up one place and it goes

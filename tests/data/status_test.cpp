@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "data/Status.h"
@@ -245,6 +246,74 @@ TEST(StatusTest, CloneIsIndependentAndStartsWithAnEmptyMemo) {
     c->list[0]->value = 8;
     EXPECT_EQ(s.list[0]->value, 3);
     EXPECT_EQ(c->GetAttribute(B), 0);
+}
+
+// The entries of a number are found wherever they stand in a long list (the
+// column of numbers is searched in blocks): first, last, and on either side
+// of a block's edge; a clone finds the same ones.
+TEST(StatusTest, EntriesOfANumberAreFoundAnywhereInALongList) {
+    for (const size_t n : {5u, 16u, 17u, 33u, 70u}) {
+        for (const size_t at : {size_t{0}, size_t{3}, size_t{15}, size_t{16}, n - 1}) {
+            if (at >= n) continue;
+            SCOPED_TRACE("entries " + std::to_string(n) + ", first of A at " + std::to_string(at));
+            Status s;
+            float wantA = 0, wantB = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const bool a = i == at || i == n - 1;
+                const auto value = static_cast<float>(i + 1);
+                s.AddData(DataType::Attribute, static_cast<int>(a ? A : B), value);
+                (a ? wantA : wantB) += value;
+            }
+            StatusPtr clone = s.Clone();
+            EXPECT_EQ(s.GetAttribute(A), wantA);
+            EXPECT_EQ(s.GetAttribute(B), wantB);
+            EXPECT_EQ(clone->GetAttribute(A), wantA);
+
+            s.SetAttribute(A, 2);
+            const size_t entriesOfA = at == n - 1 ? 1 : 2;
+            EXPECT_EQ(s.Count(), n - entriesOfA + 1);
+            EXPECT_EQ(s.list.back()->ID, static_cast<int>(A));
+            s.AddAttribute(A, 0);  // drops the memo: the list is read again
+            EXPECT_EQ(s.GetAttribute(A), 2);
+            EXPECT_EQ(s.GetAttribute(B), wantB);
+
+            clone->SetAttribute(A, 3);
+            EXPECT_EQ(clone->Count(), n - entriesOfA + 1);
+            clone->AddAttribute(A, 1);
+            EXPECT_EQ(clone->GetAttribute(A), 4);
+        }
+    }
+}
+
+// An entry the status dropped and makes again is in every field the entry a
+// new one would be, whatever was written into it before.
+TEST(StatusTest, AReusedEntryHasEveryFieldOfANewOne) {
+    Status s;
+    {
+        DataPtr d = s.AddData(DataType::Skill, 12, 5);
+        d->affectType = AffectType::Target;
+        d->valueType = ValueType::SpecialValueFixed;
+        d->skillID = 4;
+        d->skillIDCondition = 5;
+        d->strValue = "note";
+        d->multiple = 3;
+        d->weight = 2;
+    }
+    s.Clear();
+    s.SetAttribute(B, 2);
+    ASSERT_EQ(s.Count(), 1u);
+    const Data& got = *s.At(0);
+    const Data want(DataType::Attribute, static_cast<int>(B), 2);
+    EXPECT_EQ(got.affectType, want.affectType);
+    EXPECT_EQ(got.dataType, want.dataType);
+    EXPECT_EQ(got.ID, want.ID);
+    EXPECT_EQ(got.valueType, want.valueType);
+    EXPECT_EQ(got.value, want.value);
+    EXPECT_EQ(got.skillID, want.skillID);
+    EXPECT_EQ(got.skillIDCondition, want.skillIDCondition);
+    EXPECT_EQ(got.strValue, want.strValue);
+    EXPECT_EQ(got.multiple, want.multiple);
+    EXPECT_EQ(got.weight, want.weight);
 }
 
 TEST(StatusTest, BadIndexesAndMissingCardsAreLoggedNotFatal) {

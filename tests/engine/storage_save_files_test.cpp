@@ -56,6 +56,10 @@ const std::vector<std::string> kStrings = {
     "\xe7\x89\x88\xe6\x9c\xac\xe5\x8f\xb7 \xe2\x9c\x93 \xf0\x9f\x83\x8f",  // CJK, check, card
     std::string("nul\0inside", 10),
     "{\"json\": [1, 2, {\"a\": \"b\\\"c\"}]}",
+    // Longer than the blocks texts are searched in, with escaped characters
+    // on either side of a block's edge and in the last, short block.
+    std::string(15, 'x') + "\n\t" + std::string(14, 'y') + "\r" + std::string(1, '\0') +
+        std::string(40, 'z') + "\\" + std::string(6, 'w') + "\n",
 };
 
 TEST_F(SaveFilesTest, EveryTypeRoundTripsExactlyThroughTheDisk) {

@@ -6,6 +6,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -19,16 +22,40 @@ constexpr std::array<bool, 256> kEscaped = [] {
     return escaped;
 }();
 
+// The position of the first character at or after `from` that is escaped,
+// or the text's size. Saved texts are long runs of plain characters (JSON
+// records): sixteen characters are tested at once.
+size_t NextEscaped(std::string_view text, size_t from) {
+    const size_t n = text.size();
+    size_t i = from;
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i newline = _mm_set1_epi8('\n');
+    const __m128i carriage = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, nul)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, tab),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, newline), _mm_cmpeq_epi8(v, carriage))));
+        if (const int bits = _mm_movemask_epi8(hit))
+            return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (kEscaped[static_cast<unsigned char>(text[i])]) return i;
+    return n;
+}
+
 void AppendEscaped(std::string& out, std::string_view text) {
-    // Saved texts are long runs of plain characters (JSON records): each run
-    // is found with one table look-up a character and copied at once.
+    // Each run of plain characters is copied at once.
     size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!kEscaped[static_cast<unsigned char>(c)]) continue;
+    for (size_t i = NextEscaped(text, 0); i < text.size(); i = NextEscaped(text, plain)) {
         out.append(text.data() + plain, i - plain);
         plain = i + 1;
-        switch (c) {
+        switch (text[i]) {
             case '\\':
                 out += "\\\\";
                 break;
