@@ -107,10 +107,11 @@ void UIFightPanel::OnEnable() {
 }
 
 bool UIFightPanel::BattleIdle() const {
-    // A dialogue or a tutorial hint over the board waits for the player, as
-    // the turn does (the hint stops the game, cards in flight included).
+    // A dialogue, a card choice or a tutorial hint over the board waits for
+    // the player, as the turn does (the hint stops the game, cards in flight
+    // included).
     if (UIManager* ui = UIManager::GetInstance();
-        ui && (ui->DialogWaitsForPlayer() || ui->hintObject))
+        ui && (ui->DialogWaitsForPlayer() || ui->ChoiceWaitsForPlayer() || ui->hintObject))
         return true;
     GameManager* game = GameManager::GetInstance();
     if (!game || game->gameState == GameState::GameOver) return true;

@@ -174,6 +174,9 @@ public:
     bool IsDialogShown(const std::shared_ptr<Dialog>& dialog) const;
     // A shown dialogue has typed its text and waits for the player.
     bool DialogWaitsForPlayer() const;
+    // A card list offering a choice, or the reward row with its cards in
+    // place, stands open and waits for the player's choice.
+    bool ChoiceWaitsForPlayer() const;
     bool HaveChoosePanel() const override;
     // False for a negative identifier or an unknown unit; true when the unit is
     // found, even when it has no widget (then `uiFightUnit` is empty).
