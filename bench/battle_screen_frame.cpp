@@ -43,7 +43,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHand = 10;
 // Cards sent flying in one wave of the busiest case.
-constexpr int kWave = 12;
+constexpr int kWave = 20;
 
 class BattleOnScreen {
 public:
@@ -70,7 +70,7 @@ public:
         if (ready_ && busiest_) {
             // Frames until the first wave is well in the air.
             Wave();
-            for (int i = 0; i < 6; ++i) engine_->Step(kFrame);
+            for (int i = 0; i < 20; ++i) Step();
         }
         // TOVRAN_BENCH_SCREENSHOT=FILE.png keeps a picture of the measured screen.
         if (const char* shot = std::getenv("TOVRAN_BENCH_SCREENSHOT"); shot && target_ && ready_)
@@ -87,10 +87,11 @@ public:
     }
     bool ready() const { return ready_; }
     void Step() {
-        if (busiest_ && Pipeline() && Pipeline()->FlightsInAir() == 0) Wave();
+        if (busiest_ && Pipeline() && !Pipeline()->Busy()) Wave();
         engine_->Step(kFrame);
     }
     int Flights() const { return Pipeline() ? Pipeline()->FlightsInAir() : 0; }
+    int Cells() const { return cells_; }
     size_t Units() const {
         tovran::SlotManager* slots = tovran::SlotManager::GetInstance();
         size_t n = 0;
@@ -120,6 +121,7 @@ private:
         if (!camp) return false;
         // As the board summons into a cell: the unit, its widget, its place.
         for (tovran::Slot* slot : slots->GetAllSlots()) {
+            ++cells_;
             if (!slot || !tovran::SlotManager::IsFree(slot)) continue;
             tovran::UnitPtr unit = camp->SummonUnit(unitID, nullptr, nullptr);
             if (!unit) return false;
@@ -193,6 +195,7 @@ private:
     bool ready_ = false;
     bool busiest_ = false;
     size_t wave_ = 0;
+    int cells_ = 0;
 };
 
 // Arguments: width, height, busiest (0 or 1).
@@ -215,7 +218,10 @@ void Run(benchmark::State& state, bool draw) {
     }
     state.counters["hand"] = static_cast<double>(screen.HandWidgets());
     state.counters["units"] = static_cast<double>(screen.Units());
-    if (busiest) state.counters["in flight"] = frames ? static_cast<double>(flights) / frames : 0;
+    if (busiest) {
+        state.counters["cells"] = screen.Cells();
+        state.counters["in flight"] = frames ? static_cast<double>(flights) / frames : 0;
+    }
 }
 
 void BM_BattleScreenUpdate(benchmark::State& state) {
