@@ -1,8 +1,9 @@
-// One battle-like frame drawn by the software renderer at 1280x720: 300
-// textured quads (a hand, board cards and icons on a perspective card camera
-// and an interface canvas, some turned and tilted) and 40 text labels, four of
-// which change every frame as damage numbers do. Reports the time per frame
-// (build the draw list + draw); the target is under 16.7 ms.
+// One battle-like frame drawn by the software renderer at 1280x720 and on an
+// upright 720x1280 picture: 300 textured quads (a hand, board cards and icons
+// on a perspective card camera and an interface canvas, some turned and
+// tilted) and 40 text labels, four of which change every frame as damage
+// numbers do. Reports the time per frame (build the draw list + draw); the
+// target is under 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -74,10 +75,12 @@ void BM_RenderBattleFrame(benchmark::State& state) {
     engine::Engine eng;
     engine::Scenes::Register("Bench", [](engine::Scene&) {});
     engine::Scenes::LoadNow("Bench");
-    // Argument: horizontal bands drawn in parallel (0: one per core, as the
-    // game's offscreen target does; 1: a single thread).
-    auto target = engine::OffscreenTarget::Create(1280, 720, TOVRAN_CONTENT_DIR,
-                                                  static_cast<int>(state.range(0)));
+    // Arguments: horizontal bands drawn in parallel (0: one per core, as the
+    // game's offscreen target does; 1: a single thread), then the picture's
+    // width and height.
+    auto target = engine::OffscreenTarget::Create(
+        static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), TOVRAN_CONTENT_DIR,
+        static_cast<int>(state.range(0)));
     if (!target) {
         state.SkipWithError("no offscreen target");
         return;
@@ -100,9 +103,11 @@ void BM_RenderBattleFrame(benchmark::State& state) {
 // Wall-clock time: the bands run on other threads, so CPU time of the
 // benchmark thread alone would understate a frame.
 BENCHMARK(BM_RenderBattleFrame)
-    ->ArgName("bands")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"bands", "w", "h"})
+    ->Args({0, 1280, 720})
+    ->Args({1, 1280, 720})
+    ->Args({0, 720, 1280})
+    ->Args({1, 720, 1280})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -9,6 +9,11 @@
 # 1280x720 1920x1080 720x1280 2400x1080. The pictures of size WxH land in
 # OUT_DIR/WxH/, with that run's log (tovran.log); the sizes play two at a
 # time. Exit code 1 when a step of a walk failed (see its log).
+#
+# The online panels talk to the leaderboard test server of TOVRAN's build
+# folder (tests/programs/leaderboard-test-server, or the program named by
+# LEADERBOARD_TEST_SERVER), started on a free loopback port for the walks;
+# what it received lands in OUT_DIR/server.out.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +23,27 @@ shift $(($# > 2 ? 2 : $#))
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(1280x720 1920x1080 720x1280 2400x1080)
 script="$root/tests/e2e/walk.input"
+server=${LEADERBOARD_TEST_SERVER:-$(dirname "$tovran")/tests/programs/leaderboard-test-server/leaderboard-test-server}
+[ -x "$server" ] || {
+    echo "walk: no leaderboard test server at $server (build the target leaderboard-test-server)" >&2
+    exit 1
+}
+mkdir -p "$out"
+"$server" --port 0 >"$out/server.out" 2>&1 &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT
+url=""
+for _ in $(seq 100); do
+    url=$(sed -n 's/^listening on //p' "$out/server.out" | head -1)
+    [ -n "$url" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$url" ] || {
+    echo "walk: the leaderboard test server did not start" >&2
+    cat "$out/server.out" >&2
+    exit 1
+}
 
 walk() {
     local size=$1 dir="$out/$1" data
@@ -26,7 +52,7 @@ walk() {
     # The script's screenshot steps name plain files: they land in $dir.
     local rc=0
     (cd "$dir" && timeout 3600 "$tovran" --seed 1 --size "$size" --screenshot "$dir/final.png" \
-        --input "$script" --data-dir "$data" </dev/null >"$dir/stdout.txt" 2>&1) || rc=$?
+        --input "$script" --data-dir "$data" --server "$url" </dev/null >"$dir/stdout.txt" 2>&1) || rc=$?
     cp "$data/tovran.log" "$dir/tovran.log" 2>/dev/null || true
     rm -rf "$data"
     echo "walk $size: exit code $rc, $(ls "$dir"/[0-9]*.png 2>/dev/null | wc -l) screenshots in $dir"

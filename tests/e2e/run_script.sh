@@ -6,7 +6,9 @@
 #   run_script.sh MODE TOVRAN PNG_STATS SCRIPT [GAME ARGS...]
 #
 # A file SCRIPT.log-expect beside a script.input names log lines the run
-# must have written.
+# must have written. With E2E_SERVER set to the leaderboard test server
+# program, the server is started on a free loopback port for the run, the
+# game is given it with --server and must have sent it requests.
 #
 # MODE is one of
 #   headless   tovran --headless: the script must end with exit code 0
@@ -21,8 +23,12 @@ shift 4
 width=1280 height=720
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tovran-e2e.XXXXXX")
-xvfb_pid=""
+xvfb_pid="" server_pid=""
 cleanup() {
+    if [ -n "$server_pid" ]; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -71,7 +77,26 @@ start_xvfb() {
     fail "could not start Xvfb"
 }
 
+# Starts the leaderboard test server on a free loopback port; sets server_url.
+start_server() {
+    "$1" --port 0 >"$work/server.out" 2>&1 &
+    server_pid=$!
+    local tries
+    for tries in $(seq 100); do
+        server_url=$(sed -n 's/^listening on //p' "$work/server.out" | head -1)
+        [ -n "$server_url" ] && return 0
+        kill -0 "$server_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/server.out" >&2 || true
+    fail "the leaderboard test server did not start"
+}
+
 args=(--input "$script" --data-dir "$work/data" "$@")
+if [ -n "${E2E_SERVER:-}" ]; then
+    start_server "$E2E_SERVER"
+    args+=(--server "$server_url")
+fi
 case "$mode" in
     headless) args+=(--headless) ;;
     offscreen) args+=(--screenshot "$work/final.png" --size "${width}x${height}") ;;
@@ -116,5 +141,11 @@ if [ -f "$expect" ]; then
         [ "$got" -ge "$count" ] || fail "the log has $got lines with '$text', expected $count or more"
         echo "e2e: $got log lines with '$text'"
     done <"$expect"
+fi
+if [ -n "$server_pid" ]; then
+    # Every line after the first is a message the server received.
+    received=$(($(wc -l <"$work/server.out") - 1))
+    [ "$received" -gt 0 ] || fail "the game sent the leaderboard test server nothing"
+    echo "e2e: the leaderboard test server received $received messages"
 fi
 echo "e2e: $mode run of $(basename "$script") passed"

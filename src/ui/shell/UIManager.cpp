@@ -27,6 +27,7 @@
 #include "run/ArchiveManager.h"
 #include "run/BackPackManager.h"
 #include "run/ShopManager.h"
+#include "ui/battle/UIFightChoose.h"
 #include "ui/battle/UIFightItem.h"
 #include "ui/battle/UIFightPanel.h"
 #include "ui/battle/UIFightUnit.h"
@@ -87,8 +88,8 @@ void UIManager::OnEnable() {
             return CreateCardOptionPanel(option.cards, option.count, option.option, UIActionEnd(1));
         });
     // Input scripts wait until the queue has nothing left to show, or only
-    // a dialogue or a card choice that waits for the player's answer, or a
-    // tutorial hint that waits to be clicked away.
+    // a dialogue that waits for the player's answer, a card choice open for
+    // the player, or a tutorial hint that waits to be clicked away.
     engine::Ref<UIManager> self(this);
     queueIdleCheck_ = engine::IdleChecks::Add("interface queue", [self] {
         const UIManager* ui = self.Get();
@@ -397,6 +398,17 @@ void UIManager::OnSelectCardOptionEvent(ItemList cards, int count, CardOption ca
 bool UIManager::HavePopWindow() const {
     return HasModalPanel() || static_cast<bool>(uiFightChoose) || static_cast<bool>(uiItemPanel) ||
            static_cast<bool>(cardGroup) || HaveActiveDialog();
+}
+
+bool UIManager::ChoiceWaitsForPlayer() const {
+    if (const UIItemPanel* list = uiItemPanel.Get();
+        list && list->cardOption != CardOption::None && list->gameObject()->activeInHierarchy() &&
+        !list->IsSequenceRunning("RebuildDelay") && !list->IsSequenceRunning("ShowOptionCard"))
+        return true;
+    if (const UIFightChoose* choice = uiFightChoose.Get(); choice && choice->WaitsForPlayer())
+        return true;
+    const UIChoose* row = chooseRewardPanel.Get();
+    return row && row->opened && !row->IsChooseEnd();
 }
 
 bool UIManager::HaveChoosePanel() const {

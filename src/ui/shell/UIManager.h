@@ -174,7 +174,9 @@ public:
     bool IsDialogShown(const std::shared_ptr<Dialog>& dialog) const;
     // A shown dialogue has typed its text and waits for the player.
     bool DialogWaitsForPlayer() const;
-    // A battle card choice is open and only waits for the player's pick.
+    // A card choice stands open with its cards in place and waits for the
+    // player: a battle's choice window, a card list offering a choice, or
+    // the reward row.
     bool ChoiceWaitsForPlayer() const;
     bool HaveChoosePanel() const override;
     // False for a negative identifier or an unknown unit; true when the unit is

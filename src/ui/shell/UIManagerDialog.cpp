@@ -4,7 +4,6 @@
 #include "data/Dialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "ui/battle/UIFightChoose.h"
 #include "ui/dialog/UIDialog.h"
 #include "ui/shell/UIManager.h"
 
@@ -20,11 +19,6 @@ bool UIManager::DialogWaitsForPlayer() const {
     return std::any_of(uiDialogs.begin(), uiDialogs.end(), [](const engine::Ref<UIDialog>& d) {
         return d && d->gameObject()->activeInHierarchy() && d->WaitsForPlayer();
     });
-}
-
-bool UIManager::ChoiceWaitsForPlayer() const {
-    const UIFightChoose* choice = uiFightChoose.Get();
-    return choice && choice->WaitsForPlayer();
 }
 
 void UIManager::CreateDialogPanel(const std::shared_ptr<Dialog>& dialog) {
