@@ -111,6 +111,20 @@ async function waitFrames(n) {
   for (let i = 0; i < 200 && (await frames()) < start + n; i++) await sleep(10);
 }
 const idle = () => evaluate('Module.ccall("tovran_web_idle", "number", [], []) === 1');
+// The run's log as the page holds it now (the data folder in memory).
+const readLog = () => evaluate('(() => { try { return FS.readFile("/tovran/tovran.log", {encoding: "utf8"}); } catch (e) { return ""; } })()').catch(() => '');
+const playedCount = async () => ((await readLog()).match(/card played/g) || []).length;
+// The log of the pages before a reload: the stored copy holds only what the
+// last write-back took, so each page's own lines are kept here.
+let earlierLog = '';
+function joinLogs(before, now) {
+  if (!before) return now;
+  // The new page's file starts with the stored part of the old page's lines.
+  const a = before.split('\n'), b = now.split('\n');
+  let k = 0;
+  while (k < a.length && k < b.length && a[k] === b[k]) k++;
+  return a.concat(b.slice(k)).join('\n');
+}
 
 // The CSS point of a target: an object's centre, or a reference-canvas point.
 async function locate(target) {
@@ -188,12 +202,18 @@ async function play() {
           const b = await locate(to);
           if (!b) { fail(n, `no ${to.name} on the screen`); continue; }
           const seconds = Number(words[j] || 0.3);
+          // Each move reaches the game in a frame of its own and the finger
+          // rests on the target for a few frames before it lifts, as the
+          // desktop's scripted drags do: a slow machine draws fewer frames
+          // than the sleeps alone would allow.
+          const played = await playedCount();
           await touch('touchStart', a); await waitFrames(1);
           for (let k = 1; k <= 8; k++) {
             await touch('touchMove', { x: a.x + (b.x - a.x) * k / 8, y: a.y + (b.y - a.y) * k / 8 });
-            await sleep(seconds * 1000 / 8);
+            await sleep(seconds * 1000 / 8); await waitFrames(1);
           }
-          await waitFrames(1); await touch('touchEnd'); await waitFrames(2);
+          await waitFrames(3); await touch('touchEnd'); await waitFrames(2);
+          console.log(`drag ${from.name} -> ${to.name}: ${(await playedCount()) - played} card played`);
         }
       } else if (step === 'wait') {
         await sleep(Number(words[1]) * 1000);
@@ -214,6 +234,7 @@ async function play() {
       } else if (step === 'reload') {
         // What was flushed must be in the browser storage before the page goes.
         await evaluate('new Promise((r) => { const s = Module.tovranSync; const t = Date.now(); (function w() { if (!s.busy || Date.now() - t > 5000) r(); else setTimeout(w, 20); })(); })');
+        earlierLog = joinLogs(earlierLog, await readLog());
         figures.firstFrameMs.push(await loadPage());
       } else if (step === 'measure-frames') {
         const seconds = Number(words[2] || 3);
@@ -262,8 +283,7 @@ async function play() {
     figures.firstFrameMs.push(await loadPage());
     figures.pageBytes = servedBytes;
     await play();
-    const logs = await evaluate('(() => { try { return FS.readFile("/tovran/tovran.log", {encoding: "utf8"}); } catch (e) { return ""; } })()').catch(() => '');
-    fs.writeFileSync(path.join(outDir, 'tovran.log'), logs || '');
+    fs.writeFileSync(path.join(outDir, 'tovran.log'), joinLogs(earlierLog, await readLog()));
     code = failures ? 1 : 0;
   } catch (e) {
     console.error(e.stack || String(e));

@@ -688,6 +688,10 @@ void UIManager::OnKeyDownEvent(int key) {
 }
 
 void UIManager::LayOutOpenPanels() {
+    // A battle panel that places its own parts moves its piles, buttons and
+    // hand to the turned screen's places (a phone turned mid-battle).
+    if (UIFightPanel* fight = uiFightPanel.Get(); fight && fight->placesOwnParts)
+        fight->SetDeviceOrientationState();
     if (UIItemPanel* list = uiItemPanel.Get()) list->SetDeviceOrientationState(false);
     if (UIItemPanel* deck = cardGroup.Get()) {
         const bool portrait = deviceOrientation == 5 || deviceOrientation == 6;
