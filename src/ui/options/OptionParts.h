@@ -37,7 +37,7 @@ void Place(engine::GameObject* part, engine::Vec2 pos);
 struct Backdrop {
     engine::Color shadeColor{0, 0, 0, 0.55f};
     std::string plateSprite = "ui_panel";
-    engine::Color plateColor{0.1f, 0.1f, 0.14f, 0.96f};
+    engine::Color plateColor{0.1f, 0.1f, 0.14f, 1.0f};
     void Read(UITuning& t);
 };
 // A panel's root filling the parent: a shade that takes every pointer meant
