@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
@@ -747,6 +748,35 @@ TEST_F(ChoosePanelsTest, TheCharacterChoiceMatchesTheStoredPicture) {
     const GoldenResult other =
         CompareWithGolden(target_->surface(), "character_choice", GoldenTolerance{}, false);
     EXPECT_FALSE(other.ok) << "a change of character went unnoticed";
+}
+
+// A phone turned on the character choice: its buttons go to the turned
+// screen's places, and turned back they stand where they stood.
+TEST_F(ChoosePanelsTest, TurningTheScreenLaysTheCharacterChoiceOutAgain) {
+    UIGameChoose* panel = OpenChoice();
+    ASSERT_NE(panel, nullptr);
+    Step(3);
+    auto where = [&] {
+        std::vector<engine::Vec3> at;
+        for (const engine::Ref<UIButton>& b :
+             {panel->startButton, panel->returnButton, panel->rankButton})
+            at.push_back(b ? b->transform()->position() : engine::Vec3{});
+        return at;
+    };
+    const std::vector<engine::Vec3> landscape = where();
+    engine::Screen::SetSize(height_, width_);
+    Step(4);
+    const std::vector<engine::Vec3> upright = where();
+    EXPECT_NE(upright[0], landscape[0]) << "the start button stayed in its landscape place";
+    EXPECT_NE(upright[1], landscape[1]) << "the back button stayed in its landscape place";
+    engine::Screen::SetSize(width_, height_);
+    Step(4);
+    const std::vector<engine::Vec3> back = where();
+    for (size_t i = 0; i < back.size(); ++i) {
+        SCOPED_TRACE("part " + std::to_string(i));
+        EXPECT_NEAR(back[i].x, landscape[i].x, 0.5f);
+        EXPECT_NEAR(back[i].y, landscape[i].y, 0.5f);
+    }
 }
 
 }  // namespace

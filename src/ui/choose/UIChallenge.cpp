@@ -433,11 +433,17 @@ void UIChallenge::Return() {
     }
 }
 
+void UIChallenge::LateUpdate() {
+    if (laidOutPortrait_ >= 0 && laidOutPortrait_ != (ChoosePanels::Portrait() ? 1 : 0))
+        SetDeviceOrientationState();
+}
+
 void UIChallenge::SetDeviceOrientationState() {
     if (!look_) return;
     engine::RectTransform* self = engine::RectTransform::Of(gameObject());
     const Vec2 panelSize = self ? self->size() : Vec2{1920, 1080};
     const bool portrait = ChoosePanels::Portrait();
+    laidOutPortrait_ = portrait ? 1 : 0;
     const Vec2 bgSize =
         portrait ? Vec2{panelSize.x * look_->portraitShare.x, panelSize.y * look_->portraitShare.y}
                  : Vec2{panelSize.x - look_->landscapeMargin, look_->landscapeHeight};

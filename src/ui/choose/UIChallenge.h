@@ -69,6 +69,8 @@ public:
 
     void Init();
     void SetDeviceOrientationState();
+    // The menu has no orientation watch: a turned screen is followed here.
+    void LateUpdate() override;
     void Return();
     void StartGame();
     void ChangeTime(int step);
@@ -94,6 +96,7 @@ private:
     std::string wantedSeed_;
     bool todayReady_ = false;
     bool haveServerTime_ = false;
+    int laidOutPortrait_ = -1;  // the shape last laid out: -1 none yet, 0 landscape, 1 portrait
 };
 
 }  // namespace tovran

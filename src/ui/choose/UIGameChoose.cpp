@@ -448,9 +448,15 @@ void UIGameChoose::OnNameReceived(std::string result) {
     if (result == "-1") ArchiveManager::SetGameName("");
 }
 
+void UIGameChoose::LateUpdate() {
+    if (laidOutPortrait_ >= 0 && laidOutPortrait_ != (ChoosePanels::Portrait() ? 1 : 0))
+        SetDeviceOrientationState();
+}
+
 void UIGameChoose::SetDeviceOrientationState() {
     if (!places_) return;
     const bool portrait = ChoosePanels::Portrait();
+    laidOutPortrait_ = portrait ? 1 : 0;
     auto place = [portrait](engine::RectTransform* rt, const Places::Pair& p) {
         ChoosePanels::Apply(rt, portrait ? p.portrait : p.landscape);
     };

@@ -71,6 +71,8 @@ public:
 
     void Init(const std::vector<UnitPtr>& units);
     void SetDeviceOrientationState();
+    // The menu has no orientation watch: a turned screen is followed here.
+    void LateUpdate() override;
     void ShowSelectInfo();
     void ShowHardLevel();
     void TurnPage(int step);
@@ -97,6 +99,7 @@ private:
 
     std::shared_ptr<Places> places_;
     engine::Color lockedTint_{0.35f, 0.35f, 0.4f, 1};
+    int laidOutPortrait_ = -1;  // the shape last laid out: -1 none yet, 0 landscape, 1 portrait
 };
 
 }  // namespace tovran

@@ -246,9 +246,15 @@ void UIRankPanel::Return() {
     engine::Destroy(gameObject());
 }
 
+void UIRankPanel::LateUpdate() {
+    if (laidOutPortrait_ >= 0 && laidOutPortrait_ != (ChoosePanels::Portrait() ? 1 : 0))
+        SetDeviceOrientationState();
+}
+
 void UIRankPanel::SetDeviceOrientationState() {
     if (!look_) return;
     const bool portrait = ChoosePanels::Portrait();
+    laidOutPortrait_ = portrait ? 1 : 0;
     auto place = [portrait](engine::RectTransform* rt, const Place& l, const Place& p) {
         ChoosePanels::Apply(rt, portrait ? p : l);
     };
@@ -262,6 +268,9 @@ void UIRankPanel::SetDeviceOrientationState() {
           look_->hardLandscape, look_->hardPortrait);
     place(returnButton ? engine::RectTransform::Of(returnButton->gameObject()) : nullptr,
           look_->returnLandscape, look_->returnPortrait);
+    // The picture fills the panel's height, which the turn changed.
+    if (engine::Image* icon = bigIconI.Get(); icon && icon->gameObject()->activeSelf())
+        ChoosePanels::ShowBigPicture(icon, icon->sprite);
 }
 
 }  // namespace tovran

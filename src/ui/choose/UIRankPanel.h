@@ -59,6 +59,8 @@ public:
     void ChangeHardLevel(int step);
     void ShowHardLevel();
     void SetDeviceOrientationState();
+    // The menu has no orientation watch: a turned screen is followed here.
+    void LateUpdate() override;
     void Return();
     std::string RoleName() const;
 
@@ -68,6 +70,7 @@ private:
 
     struct Look;
     std::shared_ptr<Look> look_;
+    int laidOutPortrait_ = -1;  // the shape last laid out: -1 none yet, 0 landscape, 1 portrait
 };
 
 }  // namespace tovran
