@@ -189,7 +189,9 @@ async function play() {
     const [step] = words;
     try {
       if (step === 'tap' || step === 'drag' || step === 'hold') {
-        await tapHintAway();
+        // A hint can open just after the last one went (the tutorial shows
+        // several in a row): the touch starts only with none over the screen.
+        for (let k = 0; k < 10 && (await tapHintAway()); k++);
         const [from, i] = parseTarget(words, 1);
         const a = await locate(from);
         if (!a) { fail(n, `no ${from.name} on the screen`); continue; }
