@@ -1,5 +1,7 @@
 #include "run/ArchiveObject.h"
 
+#include "run/RecordText.h"
+
 namespace tovran {
 
 OrderedJson ToJson(const ArchiveObject& object) {
@@ -13,8 +15,18 @@ void ReadJson(const Json& j, JsonPath& path, ArchiveObject& out) {
     o.Get("archive", out.archive).Done();
 }
 
+// Written directly (see RecordText): the run is saved at every step of it.
 std::string ArchiveObject::ToJsonText() const {
-    return SaveJson::Dump(ToJson(*this));
+    std::string text;
+    text.reserve(8192);
+    RecordText writer(text);
+    writer.Open('{');
+    if (archive) {
+        writer.Key("archive");
+        writer.ArchiveText(*archive);
+    }
+    writer.Close('}');
+    return text;
 }
 
 bool ArchiveObject::LoadJsonText(const std::string& text, const CardCheck& knownCard) {

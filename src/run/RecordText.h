@@ -15,6 +15,12 @@
 
 namespace tovran {
 
+class Archive;
+class ArchiveDB;
+class AchieveDBData;
+class AchieveCondition;
+class Score;
+
 class RecordText {
 public:
     explicit RecordText(std::string& out) : out_(out) {}
@@ -149,6 +155,19 @@ public:
         BoolField("removeOthers", status.removeOthers);
         Close('}');
     }
+    // The records saved with a run and its history, field for field as
+    // their trees.
+    void IntsText(const std::vector<int>& values);
+    void RandomSeedsText(const std::vector<RandomSeed>& seeds);
+    void EffectText(const Effect& effect);
+    void EffectsText(const EffectList& effects);
+    void ConditionsText(const Conditions& conditions);
+    void CustomText(const Custom& custom);
+    void AchieveConditionText(const AchieveCondition& condition);
+    void ScoreLineText(const Score& score);
+    void ArchiveText(const Archive& archive);
+    void AchieveDBDataText(const AchieveDBData& data);
+    void ArchiveDBText(const ArchiveDB& db);
 
 protected:
     std::string& out_;

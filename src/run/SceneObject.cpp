@@ -166,15 +166,7 @@ public:
         IntField("objectID", scene.objectID);
         BoolField("hasBoss", scene.hasBoss);
         Key("randomSeeds");
-        Open('[');
-        for (const RandomSeed& seed : scene.randomSeeds) {
-            Item();
-            Open('{');
-            IntField("key", seed.key);
-            IntField("buf", seed.buf);
-            Close('}');
-        }
-        Close(']');
+        RandomSeedsText(scene.randomSeeds);
         Close('}');
     }
 

@@ -472,6 +472,60 @@ TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
     EXPECT_EQ(ScoreDB().ToJsonText(), SaveJson::Dump(ToJson(ScoreDB())));
 }
 
+// The run, the history of runs and the achievement progress are written
+// directly too: every field as their trees, with absent records left out,
+// texts to escape and awkward numbers.
+TEST_F(SavedRecordsTest, TheRunAndHistoryTextsAreTheTreesTextsExactly) {
+    ArchivePtr rich = RichArchive();
+    rich->time = "a \"quote\", a \\ and\ta tab, caf\xc3\xa9";
+    rich->customs.push_back(nullptr);
+    rich->customs[0]->name = std::string("broken \xff bytes");
+    rich->itemEffects.push_back(nullptr);
+    rich->scores.push_back(nullptr);
+    EffectPtr bare = RichEffect(2.5f);
+    bare->auraConditions = nullptr;
+    bare->triggerConditions->list.push_back(nullptr);
+    bare->triggerConditions->list[0]->data = nullptr;
+    bare->status = nullptr;
+    rich->enemyEffects.push_back(bare);
+    EffectPtr noTrigger = RichEffect(-0.0f);
+    noTrigger->triggerConditions = nullptr;
+    rich->enemyEffects.push_back(noTrigger);
+    ArchivePtr noStatus = RichArchive();
+    noStatus->playerStatus = nullptr;
+
+    ArchiveObject run;
+    run.archive = rich;
+    EXPECT_EQ(run.ToJsonText(), SaveJson::Dump(ToJson(run)));
+    run.archive = nullptr;
+    EXPECT_EQ(run.ToJsonText(), SaveJson::Dump(ToJson(run)));
+
+    ArchiveDB history;
+    history.archives = {rich, nullptr, noStatus, std::make_shared<Archive>()};
+    history.archiveID = INT_MIN;
+    history.unlockUnitIDs = {86, 109, INT_MAX};
+    history.nextGameEffects = {CardEffect(10003, 1), nullptr, RichEffect(1e-38f)};
+    auto entry = std::make_shared<AchieveData>();
+    entry->ID = 3;
+    entry->unLock = true;
+    entry->conditionDatas = {{AchieveType::Clearance, 65, 2, 0},
+                             {AchieveType::Player, -1, INT_MIN, 7}};
+    history.achieveDBData->achieveDatas = {entry, nullptr, std::make_shared<AchieveData>()};
+    history.achieveDBData->unlockItemIDs = {10090, 10001};
+    history.diamonds = 15;
+    history.nextStartGameReward = true;
+    EXPECT_EQ(history.ToJsonText(), SaveJson::Dump(ToJson(history)));
+    EXPECT_EQ(ArchiveDB().ToJsonText(), SaveJson::Dump(ToJson(ArchiveDB())));
+
+    AchieveObject progress;
+    progress.achieveDBData = history.achieveDBData;
+    EXPECT_EQ(progress.ToJsonText(), SaveJson::Dump(ToJson(progress)));
+    history.achieveDBData = nullptr;
+    progress.achieveDBData = nullptr;
+    EXPECT_EQ(history.ToJsonText(), SaveJson::Dump(ToJson(history)));
+    EXPECT_EQ(progress.ToJsonText(), SaveJson::Dump(ToJson(progress)));
+}
+
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
     SceneObject scene = RichScene();
     scene.ClearAll();
