@@ -3,6 +3,7 @@
 #include "data/Condition.h"
 #include "data/Conditions.h"
 #include "run/AchieveCondition.h"
+#include "run/AchieveDB.h"
 #include "run/AchieveDBData.h"
 #include "run/AchieveData.h"
 #include "run/Archive.h"
@@ -107,20 +108,39 @@ void RecordText::AchieveConditionText(const AchieveCondition& c) {
     Close('}');
 }
 
+void RecordText::AchieveFields(const Achieve& achieve) {
+    StringField("name", achieve.name);
+    IntField("ID", achieve.ID);
+    StringField("icon", achieve.icon);
+    StringField("lockIcon", achieve.lockIcon);
+    StringField("desc", achieve.desc);
+    StringField("steamID", achieve.steamID);
+    Key("conditions");
+    Records(achieve.conditions, [this](const AchieveCondition& c) { AchieveConditionText(c); });
+    StatusField("result", achieve.result);
+    BoolField("isAchievement", achieve.isAchievement);
+    BoolField("unlockUnit", achieve.unlockUnit);
+    BoolField("unLock", achieve.unLock);
+}
+
+void RecordText::AchieveDBText(const AchieveDB& db) {
+    Open('{');
+    Key("achieves");
+    Records(db.achieves, [this](const Achieve& achieve) {
+        Open('{');
+        AchieveFields(achieve);
+        Close('}');
+    });
+    Key("unlockItemIDs");
+    IntsText(db.unlockItemIDs);
+    IntField("maxHardLevel", db.maxHardLevel);
+    FloatField("version", db.version);
+    Close('}');
+}
+
 void RecordText::ScoreLineText(const Score& score) {
     Open('{');
-    StringField("name", score.name);
-    IntField("ID", score.ID);
-    StringField("icon", score.icon);
-    StringField("lockIcon", score.lockIcon);
-    StringField("desc", score.desc);
-    StringField("steamID", score.steamID);
-    Key("conditions");
-    Records(score.conditions, [this](const AchieveCondition& c) { AchieveConditionText(c); });
-    StatusField("result", score.result);
-    BoolField("isAchievement", score.isAchievement);
-    BoolField("unlockUnit", score.unlockUnit);
-    BoolField("unLock", score.unLock);
+    AchieveFields(score);
     EnumField("scoreType", score.scoreType);
     EnumField("updateValueType", score.updateValueType);
     EnumField("calculateType", score.calculateType);

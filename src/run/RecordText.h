@@ -19,6 +19,8 @@ class Archive;
 class ArchiveDB;
 class AchieveDBData;
 class AchieveCondition;
+class Achieve;
+class AchieveDB;
 class Score;
 
 class RecordText {
@@ -164,6 +166,9 @@ public:
     void ConditionsText(const Conditions& conditions);
     void CustomText(const Custom& custom);
     void AchieveConditionText(const AchieveCondition& condition);
+    // The fields of an achievement record, which a score line starts with.
+    void AchieveFields(const Achieve& achieve);
+    void AchieveDBText(const AchieveDB& db);
     void ScoreLineText(const Score& score);
     void ArchiveText(const Archive& archive);
     void AchieveDBDataText(const AchieveDBData& data);

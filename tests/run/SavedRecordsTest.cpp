@@ -16,9 +16,11 @@
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "run/AchieveDB.h"
 #include "run/AchieveObject.h"
 #include "run/ArchiveDB.h"
 #include "run/ArchiveObject.h"
+#include "run/RecordText.h"
 #include "run/SaveJson.h"
 #include "run/SceneObject.h"
 #include "run/ScoreDB.h"
@@ -524,6 +526,24 @@ TEST_F(SavedRecordsTest, TheRunAndHistoryTextsAreTheTreesTextsExactly) {
     progress.achieveDBData = nullptr;
     EXPECT_EQ(history.ToJsonText(), SaveJson::Dump(ToJson(history)));
     EXPECT_EQ(progress.ToJsonText(), SaveJson::Dump(ToJson(progress)));
+
+    // The achievement table, which is copied through its text.
+    AchieveDB table;
+    auto achieve = std::make_shared<Achieve>();
+    static_cast<Achieve&>(*achieve) = *RichScore();
+    achieve->lockIcon = "a \"locked\" icon";
+    achieve->conditions.push_back(nullptr);
+    auto noResult = std::make_shared<Achieve>();
+    noResult->result = nullptr;
+    table.achieves = {achieve, nullptr, noResult};
+    table.unlockItemIDs = {10090, INT_MIN};
+    table.maxHardLevel = 5;
+    for (float version : {0.0f, 1.25f, 0.1f}) {
+        table.version = version;
+        std::string text;
+        RecordText(text).AchieveDBText(table);
+        EXPECT_EQ(text, SaveJson::Dump(ToJson(table)));
+    }
 }
 
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
