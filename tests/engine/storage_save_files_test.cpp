@@ -269,6 +269,21 @@ TEST_F(SaveFilesTest, EveryKindOfFolderEndsWithTheSameFileAndBackup) {
     }
 }
 
+// The save folder removed while the game runs (a cleaner, the player) is made
+// again by the next save, which then lands whole.
+TEST_F(SaveFilesTest, AFolderRemovedBetweenSavesIsMadeAgain) {
+    const fs::path folder = dir_ / "saves";
+    SaveFiles::SetDirectory(folder);
+    for (int turn = 1; turn <= 2; ++turn) {
+        SaveFiles::SetInt("Game.bc", "turn", turn);
+        LogCapture log;
+        ASSERT_EQ(SaveFiles::Flush(), 1);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(ReadBytes(folder / "Game.bc"), SaveFileFormat::Encode({{"turn", turn}}));
+        fs::remove_all(folder);
+    }
+}
+
 // A flush that fails at any step leaves every file on disk whole: the old
 // version when the failure came before the rename, the new one after it. The
 // change stays pending and the next flush writes it.

@@ -62,6 +62,9 @@ struct Store {
     unsigned syncCheckedInstalls = 0;
     bool syncChecked = false;
     bool syncsMatter = true;
+    // The folder made (or found) for the files; a folder removed behind our
+    // back is made again when a file cannot be created in it.
+    fs::path folderMade;
 };
 
 Store& TheStore() {
@@ -210,6 +213,13 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_vie
     int fd = calls.Open(temp.c_str(), kFlags, 0600);
     if (fd < 0 && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
         fd = calls.Open(temp.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == ENOENT) {
+        std::string made;
+        if (CreateFolders(temp.parent_path(), made))
+            fd = calls.Open(temp.c_str(), kFlags, 0600);
+        else
+            errno = ENOENT;
+    }
     if (fd < 0) {
         error = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
         return false;
@@ -383,7 +393,12 @@ bool WriteOne(const std::string& name, FileState& state) {
         return true;
     }
     std::string error;
-    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
+    Store& store = TheStore();
+    if (store.folderMade != directory) {
+        if (!CreateFolders(directory, error))
+            return fail("cannot create the data folder: " + error);
+        store.folderMade = directory;
+    }
     bool hadPrevious = !state.lastGood.empty();
     bool backupChanged = false;
     if (hadPrevious) {
@@ -487,6 +502,7 @@ void SaveFiles::SetDirectory(const std::filesystem::path& directory) {
                      " save files dropped");
     }
     store.files.clear();
+    store.folderMade.clear();
     store.directory = directory;
     store.directorySet = !directory.empty();
 }
@@ -671,6 +687,7 @@ int SaveFiles::Flush() {
 
 void SaveFiles::Reset() {
     TheStore().files.clear();
+    TheStore().folderMade.clear();
 }
 
 int SaveFiles::InstallFlushHook(Engine& engine) {
