@@ -18,16 +18,8 @@ void ReadJson(const Json& j, JsonPath& path, AchieveObject& out) {
 // Written directly (see RecordText): the progress is saved whenever a
 // condition moves.
 std::string AchieveObject::ToJsonText() const {
-    std::string text;
-    text.reserve(8192);
-    RecordText writer(text);
-    writer.Open('{');
-    if (achieveDBData) {
-        writer.Key("achieveDBData");
-        writer.AchieveDBDataText(*achieveDBData);
-    }
-    writer.Close('}');
-    return text;
+    return RecordText::OneRecordText("achieveDBData", achieveDBData,
+                                     &RecordText::AchieveDBDataText);
 }
 
 bool AchieveObject::LoadJsonText(const std::string& text) {

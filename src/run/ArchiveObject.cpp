@@ -17,16 +17,7 @@ void ReadJson(const Json& j, JsonPath& path, ArchiveObject& out) {
 
 // Written directly (see RecordText): the run is saved at every step of it.
 std::string ArchiveObject::ToJsonText() const {
-    std::string text;
-    text.reserve(8192);
-    RecordText writer(text);
-    writer.Open('{');
-    if (archive) {
-        writer.Key("archive");
-        writer.ArchiveText(*archive);
-    }
-    writer.Close('}');
-    return text;
+    return RecordText::OneRecordText("archive", archive, &RecordText::ArchiveText);
 }
 
 bool ArchiveObject::LoadJsonText(const std::string& text, const CardCheck& knownCard) {

@@ -22,15 +22,7 @@ void RecordText::IntsText(const std::vector<int>& values) {
 }
 
 void RecordText::RandomSeedsText(const std::vector<RandomSeed>& seeds) {
-    Open('[');
-    for (const RandomSeed& seed : seeds) {
-        Item();
-        Open('{');
-        IntField("key", seed.key);
-        IntField("buf", seed.buf);
-        Close('}');
-    }
-    Close(']');
+    IntPairs(seeds, "key", &RandomSeed::key, "buf", &RandomSeed::buf);
 }
 
 void RecordText::ConditionsText(const Conditions& conditions) {

@@ -172,15 +172,7 @@ public:
 
 private:
     void Buffs(const std::vector<BuffData>& buffs) {
-        Open('[');
-        for (const BuffData& b : buffs) {
-            Item();
-            Open('{');
-            IntField("buffID", b.buffID);
-            IntField("times", b.times);
-            Close('}');
-        }
-        Close(']');
+        IntPairs(buffs, "buffID", &BuffData::buffID, "times", &BuffData::times);
     }
     void Card(const ItemData& card) {
         Open('{');
