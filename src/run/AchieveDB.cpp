@@ -1,6 +1,7 @@
 #include "run/AchieveDB.h"
 
 #include "data/TableLoader.h"
+#include "run/RecordText.h"
 
 namespace tovran {
 
@@ -13,7 +14,9 @@ std::vector<AchievePtr> AchieveDB::GetAchieves(bool isAchievement) const {
 
 std::shared_ptr<AchieveDB> AchieveDB::Copy() const {
     auto copy = std::make_shared<AchieveDB>();
-    const std::string text = SaveJson::Dump(ToJson(*this));
+    std::string text;
+    text.reserve(65536);
+    RecordText(text).AchieveDBText(*this);
     if (!SaveJson::LoadRecord(text, "achievement table copy", *copy))
         return std::make_shared<AchieveDB>();
     return copy;

@@ -1,5 +1,7 @@
 #include "run/AchieveObject.h"
 
+#include "run/RecordText.h"
+
 namespace tovran {
 
 OrderedJson ToJson(const AchieveObject& object) {
@@ -13,8 +15,11 @@ void ReadJson(const Json& j, JsonPath& path, AchieveObject& out) {
     o.Get("achieveDBData", out.achieveDBData).Done();
 }
 
+// Written directly (see RecordText): the progress is saved whenever a
+// condition moves.
 std::string AchieveObject::ToJsonText() const {
-    return SaveJson::Dump(ToJson(*this));
+    return RecordText::OneRecordText("achieveDBData", achieveDBData,
+                                     &RecordText::AchieveDBDataText);
 }
 
 bool AchieveObject::LoadJsonText(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "run/ArchiveDB.h"
 
+#include "run/RecordText.h"
+
 namespace tovran {
 
 OrderedJson ToJson(const ArchiveDB& db) {
@@ -26,8 +28,12 @@ void ReadJson(const Json& j, JsonPath& path, ArchiveDB& out) {
         .Done();
 }
 
+// Written directly (see RecordText): the history grows with every run.
 std::string ArchiveDB::ToJsonText() const {
-    return SaveJson::Dump(ToJson(*this));
+    std::string text;
+    text.reserve(32768);
+    RecordText(text).ArchiveDBText(*this);
+    return text;
 }
 
 bool ArchiveDB::LoadJsonText(const std::string& text) {

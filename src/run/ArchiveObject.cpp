@@ -1,5 +1,7 @@
 #include "run/ArchiveObject.h"
 
+#include "run/RecordText.h"
+
 namespace tovran {
 
 OrderedJson ToJson(const ArchiveObject& object) {
@@ -13,8 +15,9 @@ void ReadJson(const Json& j, JsonPath& path, ArchiveObject& out) {
     o.Get("archive", out.archive).Done();
 }
 
+// Written directly (see RecordText): the run is saved at every step of it.
 std::string ArchiveObject::ToJsonText() const {
-    return SaveJson::Dump(ToJson(*this));
+    return RecordText::OneRecordText("archive", archive, &RecordText::ArchiveText);
 }
 
 bool ArchiveObject::LoadJsonText(const std::string& text, const CardCheck& knownCard) {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "run/SaveJson.h"
 
 namespace tovran {
+
+class Archive;
+class ArchiveDB;
+class AchieveDBData;
+class AchieveCondition;
+class Achieve;
+class AchieveDB;
+class Score;
 
 class RecordText {
 public:
@@ -149,6 +158,53 @@ public:
         BoolField("removeOthers", status.removeOthers);
         Close('}');
     }
+    // An array of objects of two integer fields, each given by its name and
+    // the member it reads.
+    template <class List, size_t N1, size_t N2, class M1, class M2>
+    void IntPairs(const List& list, const char (&first)[N1], M1 firstMember,
+                  const char (&second)[N2], M2 secondMember) {
+        Open('[');
+        for (const auto& entry : list) {
+            Item();
+            Open('{');
+            IntField(first, entry.*firstMember);
+            IntField(second, entry.*secondMember);
+            Close('}');
+        }
+        Close(']');
+    }
+    // The whole text of an object whose one field is a record, left out when
+    // absent (as the tree leaves it out).
+    template <size_t N, class T>
+    static std::string OneRecordText(const char (&name)[N], const std::shared_ptr<T>& record,
+                                     void (RecordText::*write)(const T&)) {
+        std::string text;
+        text.reserve(8192);
+        RecordText writer(text);
+        writer.Open('{');
+        if (record) {
+            writer.Key(name);
+            (writer.*write)(*record);
+        }
+        writer.Close('}');
+        return text;
+    }
+    // The records saved with a run and its history, field for field as
+    // their trees.
+    void IntsText(const std::vector<int>& values);
+    void RandomSeedsText(const std::vector<RandomSeed>& seeds);
+    void EffectText(const Effect& effect);
+    void EffectsText(const EffectList& effects);
+    void ConditionsText(const Conditions& conditions);
+    void CustomText(const Custom& custom);
+    void AchieveConditionText(const AchieveCondition& condition);
+    // The fields of an achievement record, which a score line starts with.
+    void AchieveFields(const Achieve& achieve);
+    void AchieveDBText(const AchieveDB& db);
+    void ScoreLineText(const Score& score);
+    void ArchiveText(const Archive& archive);
+    void AchieveDBDataText(const AchieveDBData& data);
+    void ArchiveDBText(const ArchiveDB& db);
 
 protected:
     std::string& out_;

@@ -166,29 +166,13 @@ public:
         IntField("objectID", scene.objectID);
         BoolField("hasBoss", scene.hasBoss);
         Key("randomSeeds");
-        Open('[');
-        for (const RandomSeed& seed : scene.randomSeeds) {
-            Item();
-            Open('{');
-            IntField("key", seed.key);
-            IntField("buf", seed.buf);
-            Close('}');
-        }
-        Close(']');
+        RandomSeedsText(scene.randomSeeds);
         Close('}');
     }
 
 private:
     void Buffs(const std::vector<BuffData>& buffs) {
-        Open('[');
-        for (const BuffData& b : buffs) {
-            Item();
-            Open('{');
-            IntField("buffID", b.buffID);
-            IntField("times", b.times);
-            Close('}');
-        }
-        Close(']');
+        IntPairs(buffs, "buffID", &BuffData::buffID, "times", &BuffData::times);
     }
     void Card(const ItemData& card) {
         Open('{');

@@ -106,6 +106,8 @@ public:
     int Mkdir(const char* path, mode_t mode) override {
         return Noted(FileCalls::Mkdir(path, mode), Call::Mkdir, path, path);
     }
+    // The recorder models a disk, whatever holds the test's folder.
+    bool InMemory(const char*) override { return false; }
 
 private:
     struct Call {

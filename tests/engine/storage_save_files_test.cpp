@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileCalls.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFileFormat.h"
 #include "engine/storage/SaveFiles.h"
@@ -191,6 +192,96 @@ TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
     ASSERT_TRUE(main.ok && backup.ok);
     EXPECT_EQ(std::get<int32_t>(main.entries.at("turn")), 3);
     EXPECT_EQ(std::get<int32_t>(backup.entries.at("turn")), 2);
+}
+
+// What the disk offers changes how a save is written, never what ends on
+// disk: a folder without hard links gets its backup written from memory, a
+// folder in memory is written without syncs (they would make nothing more
+// durable there), a folder on a disk with them.
+class DiskLike : public engine::FileCalls {
+public:
+    DiskLike(bool hardLinks, bool inMemory) : hardLinks_(hardLinks), inMemory_(inMemory) {
+        Install(this);
+    }
+    ~DiskLike() override { Install(nullptr); }
+    int Fsync(int fd) override {
+        ++syncs;
+        return FileCalls::Fsync(fd);
+    }
+    int Link(const char* from, const char* to) override {
+        if (hardLinks_) return FileCalls::Link(from, to);
+        errno = EPERM;
+        return -1;
+    }
+    bool InMemory(const char*) override { return inMemory_; }
+    int syncs = 0;
+
+private:
+    bool hardLinks_, inMemory_;
+};
+
+TEST_F(SaveFilesTest, EveryKindOfFolderEndsWithTheSameFileAndBackup) {
+    struct Case {
+        const char* name;
+        bool hardLinks, inMemory;
+    };
+    const Case cases[] = {{"disk", true, false},
+                          {"disk without hard links", false, false},
+                          {"memory", true, true},
+                          {"memory without hard links", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFiles::Reset();
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path(), ec);
+        DiskLike disk(c.hardLinks, c.inMemory);
+        for (int turn = 1; turn <= 3; ++turn) {
+            SaveFiles::SetInt("Game.bc", "turn", turn);
+            SaveFiles::SetString("Game.bc", "log", std::string(static_cast<size_t>(turn), 'x'));
+            ASSERT_EQ(SaveFiles::Flush(), 1);
+        }
+        EXPECT_EQ(ReadBytes(File("Game.bc")),
+                  SaveFileFormat::Encode({{"log", std::string("xxx")}, {"turn", 3}}));
+        EXPECT_EQ(ReadBytes(BackupOf("Game.bc")),
+                  SaveFileFormat::Encode({{"log", std::string("xx")}, {"turn", 2}}));
+        EXPECT_FALSE(fs::exists(File("Game.bc.bak.tmp")));
+        EXPECT_FALSE(fs::exists(File("Game.bc.tmp")));
+        if (c.inMemory) {
+            EXPECT_EQ(disk.syncs, 0);
+        } else {
+            EXPECT_GT(disk.syncs, 0);
+        }
+        // A backup temporary a crash left, a hard link to the live file, is
+        // replaced: the file itself is never written through it.
+        if (c.hardLinks) {
+            fs::remove(File("Game.bc.bak.tmp"), ec);
+            fs::create_hard_link(File("Game.bc"), File("Game.bc.bak.tmp"));
+            ASSERT_TRUE(SaveFiles::Backup("Game.bc"));
+            struct stat info {};
+            ASSERT_EQ(::stat(File("Game.bc").c_str(), &info), 0);
+            EXPECT_EQ(info.st_nlink, 1u) << "the file and its backup are separate files";
+            SaveFiles::SetInt("Game.bc", "turn", 4);
+            ASSERT_EQ(SaveFiles::Flush(), 1);
+            EXPECT_EQ(ReadBytes(BackupOf("Game.bc")),
+                      SaveFileFormat::Encode({{"log", std::string("xxx")}, {"turn", 3}}));
+            EXPECT_FALSE(fs::exists(File("Game.bc.bak.tmp")));
+        }
+    }
+}
+
+// The save folder removed while the game runs (a cleaner, the player) is made
+// again by the next save, which then lands whole.
+TEST_F(SaveFilesTest, AFolderRemovedBetweenSavesIsMadeAgain) {
+    const fs::path folder = dir_ / "saves";
+    SaveFiles::SetDirectory(folder);
+    for (int turn = 1; turn <= 2; ++turn) {
+        SaveFiles::SetInt("Game.bc", "turn", turn);
+        LogCapture log;
+        ASSERT_EQ(SaveFiles::Flush(), 1);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(ReadBytes(folder / "Game.bc"), SaveFileFormat::Encode({{"turn", turn}}));
+        fs::remove_all(folder);
+    }
 }
 
 // A flush that fails at any step leaves every file on disk whole: the old

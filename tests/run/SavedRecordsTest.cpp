@@ -16,9 +16,11 @@
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
+#include "run/AchieveDB.h"
 #include "run/AchieveObject.h"
 #include "run/ArchiveDB.h"
 #include "run/ArchiveObject.h"
+#include "run/RecordText.h"
 #include "run/SaveJson.h"
 #include "run/SceneObject.h"
 #include "run/ScoreDB.h"
@@ -470,6 +472,78 @@ TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
     table.scores = {rich, nullptr, noResult, std::make_shared<Score>()};
     EXPECT_EQ(table.ToJsonText(), SaveJson::Dump(ToJson(table)));
     EXPECT_EQ(ScoreDB().ToJsonText(), SaveJson::Dump(ToJson(ScoreDB())));
+}
+
+// The run, the history of runs and the achievement progress are written
+// directly too: every field as their trees, with absent records left out,
+// texts to escape and awkward numbers.
+TEST_F(SavedRecordsTest, TheRunAndHistoryTextsAreTheTreesTextsExactly) {
+    ArchivePtr rich = RichArchive();
+    rich->time = "a \"quote\", a \\ and\ta tab, caf\xc3\xa9";
+    rich->customs.push_back(nullptr);
+    rich->customs[0]->name = std::string("broken \xff bytes");
+    rich->itemEffects.push_back(nullptr);
+    rich->scores.push_back(nullptr);
+    EffectPtr bare = RichEffect(2.5f);
+    bare->auraConditions = nullptr;
+    bare->triggerConditions->list.push_back(nullptr);
+    bare->triggerConditions->list[0]->data = nullptr;
+    bare->status = nullptr;
+    rich->enemyEffects.push_back(bare);
+    EffectPtr noTrigger = RichEffect(-0.0f);
+    noTrigger->triggerConditions = nullptr;
+    rich->enemyEffects.push_back(noTrigger);
+    ArchivePtr noStatus = RichArchive();
+    noStatus->playerStatus = nullptr;
+
+    ArchiveObject run;
+    run.archive = rich;
+    EXPECT_EQ(run.ToJsonText(), SaveJson::Dump(ToJson(run)));
+    run.archive = nullptr;
+    EXPECT_EQ(run.ToJsonText(), SaveJson::Dump(ToJson(run)));
+
+    ArchiveDB history;
+    history.archives = {rich, nullptr, noStatus, std::make_shared<Archive>()};
+    history.archiveID = INT_MIN;
+    history.unlockUnitIDs = {86, 109, INT_MAX};
+    history.nextGameEffects = {CardEffect(10003, 1), nullptr, RichEffect(1e-38f)};
+    auto entry = std::make_shared<AchieveData>();
+    entry->ID = 3;
+    entry->unLock = true;
+    entry->conditionDatas = {{AchieveType::Clearance, 65, 2, 0},
+                             {AchieveType::Player, -1, INT_MIN, 7}};
+    history.achieveDBData->achieveDatas = {entry, nullptr, std::make_shared<AchieveData>()};
+    history.achieveDBData->unlockItemIDs = {10090, 10001};
+    history.diamonds = 15;
+    history.nextStartGameReward = true;
+    EXPECT_EQ(history.ToJsonText(), SaveJson::Dump(ToJson(history)));
+    EXPECT_EQ(ArchiveDB().ToJsonText(), SaveJson::Dump(ToJson(ArchiveDB())));
+
+    AchieveObject progress;
+    progress.achieveDBData = history.achieveDBData;
+    EXPECT_EQ(progress.ToJsonText(), SaveJson::Dump(ToJson(progress)));
+    history.achieveDBData = nullptr;
+    progress.achieveDBData = nullptr;
+    EXPECT_EQ(history.ToJsonText(), SaveJson::Dump(ToJson(history)));
+    EXPECT_EQ(progress.ToJsonText(), SaveJson::Dump(ToJson(progress)));
+
+    // The achievement table, which is copied through its text.
+    AchieveDB table;
+    auto achieve = std::make_shared<Achieve>();
+    static_cast<Achieve&>(*achieve) = *RichScore();
+    achieve->lockIcon = "a \"locked\" icon";
+    achieve->conditions.push_back(nullptr);
+    auto noResult = std::make_shared<Achieve>();
+    noResult->result = nullptr;
+    table.achieves = {achieve, nullptr, noResult};
+    table.unlockItemIDs = {10090, INT_MIN};
+    table.maxHardLevel = 5;
+    for (float version : {0.0f, 1.25f, 0.1f}) {
+        table.version = version;
+        std::string text;
+        RecordText(text).AchieveDBText(table);
+        EXPECT_EQ(text, SaveJson::Dump(ToJson(table)));
+    }
 }
 
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {

@@ -1,8 +1,9 @@
 #include "support/BattleInvariants.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
@@ -28,10 +29,17 @@ int Position(const ItemPtr& card) {
     return static_cast<int>(card->GetBasicAttribute(AttributeType::CurCardPosition));
 }
 
+// The checks run after every frame of a simulated run: the names that go into
+// a problem's text are made only when there is one.
 struct Pile {
-    std::string name;
+    std::string_view name;
     const ItemList* cards;
     TargetPileType place;
+    int unit = -1;  // the unit the cards lie under, for those piles
+
+    std::string Name() const {
+        return unit < 0 ? std::string(name) : std::string(name) + " " + std::to_string(unit);
+    }
 };
 
 void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<std::string>& out) {
@@ -44,22 +52,26 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
         {"player cards", &cm.playerCards, TargetPileType::Player},
     };
     for (const auto& [id, list] : cm.unitCards)
-        piles.push_back({"cards under unit " + std::to_string(id), &list, TargetPileType::Unit});
+        piles.push_back({"cards under unit", &list, TargetPileType::Unit, id});
 
-    std::map<const Item*, std::string> seen;
-    for (const Pile& pile : piles) {
+    // Each card and the pile it was first found in.
+    std::unordered_map<const Item*, size_t> seen;
+    seen.reserve(128);
+    for (size_t p = 0; p < piles.size(); ++p) {
+        const Pile& pile = piles[p];
         for (size_t i = 0; i < pile.cards->size(); ++i) {
             const ItemPtr& card = (*pile.cards)[i];
             if (!card) {
-                out.push_back("empty entry at index " + std::to_string(i) + " of the " + pile.name);
+                out.push_back("empty entry at index " + std::to_string(i) + " of the " +
+                              pile.Name());
                 continue;
             }
-            auto [it, fresh] = seen.emplace(card.get(), pile.name);
+            auto [it, fresh] = seen.emplace(card.get(), p);
             if (!fresh)
-                out.push_back(CardName(card) + " is in the " + it->second + " and in the " +
-                              pile.name);
+                out.push_back(CardName(card) + " is in the " + piles[it->second].Name() +
+                              " and in the " + pile.Name());
             if (Position(card) != static_cast<int>(pile.place))
-                out.push_back(CardName(card) + " lies in the " + pile.name +
+                out.push_back(CardName(card) + " lies in the " + pile.Name() +
                               " but its CurCardPosition is " + std::to_string(Position(card)));
         }
     }
@@ -71,9 +83,9 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
             out.push_back("the " + name + " " + CardName(summon) + " has CurCardPosition " +
                           std::to_string(Position(summon)));
         auto it = seen.find(summon.get());
-        if (it != seen.end() && it->second != ownPile)
+        if (it != seen.end() && piles[it->second].Name() != ownPile)
             out.push_back("the " + name + " " + CardName(summon) + " also lies in the " +
-                          it->second);
+                          piles[it->second].Name());
     };
     checkSummon(cm.librarySummonCard, "life pile's summon card", TargetPileType::Library,
                 "life pile");
@@ -98,38 +110,43 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
 
 void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& player,
                 std::vector<std::string>& out) {
-    std::map<const Unit*, std::string> standing;
+    auto where = [](int col, int row) {
+        return "slot (" + std::to_string(col) + ", " + std::to_string(row) + ")";
+    };
+    // Each unit on the board and the slot (column, row) it was first found in.
+    std::unordered_map<const Unit*, std::pair<int, int>> standing;
     if (sm) {
         for (const auto& [col, rows] : sm->colSlots) {
             for (const auto& [row, ref] : rows) {
                 const Slot* slot = ref.Get();
-                const std::string where =
-                    "slot (" + std::to_string(col) + ", " + std::to_string(row) + ")";
                 if (!slot) {
-                    out.push_back(where + " is gone");
+                    out.push_back(where(col, row) + " is gone");
                     continue;
                 }
                 if (slot->coord.x != col || slot->coord.y != row)
-                    out.push_back(where + " has coord (" + std::to_string(slot->coord.x) + ", " +
-                                  std::to_string(slot->coord.y) + ")");
+                    out.push_back(where(col, row) + " has coord (" + std::to_string(slot->coord.x) +
+                                  ", " + std::to_string(slot->coord.y) + ")");
                 const UnitPtr& u = slot->unit;
                 if (!u) continue;
-                auto [it, fresh] = standing.emplace(u.get(), where);
+                auto [it, fresh] = standing.emplace(u.get(), std::pair{col, row});
                 if (!fresh)
-                    out.push_back(UnitName(u) + " stands in " + it->second + " and " + where);
+                    out.push_back(UnitName(u) + " stands in " +
+                                  where(it->second.first, it->second.second) + " and " +
+                                  where(col, row));
                 if (u->slot.Get() != slot)
-                    out.push_back(UnitName(u) + " stands in " + where +
+                    out.push_back(UnitName(u) + " stands in " + where(col, row) +
                                   " but its slot points elsewhere");
                 const int r = static_cast<int>(u->GetBasicAttribute(AttributeType::PosRow));
                 const int c = static_cast<int>(u->GetBasicAttribute(AttributeType::PosCol));
                 if (r != row || c != col)
-                    out.push_back(UnitName(u) + " stands in " + where + " but has PosRow " +
-                                  std::to_string(r) + " PosCol " + std::to_string(c));
+                    out.push_back(UnitName(u) + " stands in " + where(col, row) +
+                                  " but has PosRow " + std::to_string(r) + " PosCol " +
+                                  std::to_string(c));
             }
         }
     }
     if (!camp) return;
-    std::set<int> ids;
+    std::unordered_set<int> ids;
     for (const UnitPtr& u : camp->allUnits) {
         if (!u) {
             out.push_back("empty entry in the camp's units");

@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -14,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::atomic<FileCalls*> installed{nullptr};
+std::atomic<unsigned> installs{0};
 
 std::string ErrnoText(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -45,6 +50,16 @@ int FileCalls::Unlink(const char* path) {
 int FileCalls::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
+bool FileCalls::InMemory(const char* folder) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    struct statfs info {};
+    if (::statfs(folder, &info) != 0) return false;
+    return info.f_type == TMPFS_MAGIC || info.f_type == RAMFS_MAGIC;
+#else
+    (void)folder;
+    return false;
+#endif
+}
 
 FileCalls& FileCalls::Current() {
     static FileCalls posix;
@@ -54,6 +69,11 @@ FileCalls& FileCalls::Current() {
 
 void FileCalls::Install(FileCalls* calls) {
     installed.store(calls);
+    ++installs;
+}
+
+unsigned FileCalls::Installs() {
+    return installs.load();
 }
 
 bool SyncFolder(const fs::path& folder, std::string& error) {

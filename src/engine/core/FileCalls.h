@@ -21,11 +21,18 @@ public:
     virtual int Link(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
+    // True when the folder is on a file system held in memory only (tmpfs,
+    // ramfs): nothing in it outlives the machine, so a sync there makes
+    // nothing more durable. False when it cannot tell.
+    virtual bool InMemory(const char* folder);
 
     // The calls in use: the POSIX ones unless others are installed.
     static FileCalls& Current();
     // Installs `calls` (not owned; null goes back to POSIX). Tests only.
     static void Install(FileCalls* calls);
+    // Counts the installs: what was learnt through the calls in use holds
+    // while it stays the same (a new set of calls may sit at an old address).
+    static unsigned Installs();
 };
 
 // Makes the names in `folder` (files created, renamed, deleted) durable.

@@ -46,6 +46,9 @@ struct FileState {
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
     std::string lastGood;
+    // The backup on disk is lastGood already, durably (a flush that failed
+    // after making it): a retry has no backup to make.
+    bool backupIsLastGood = false;
 };
 
 struct Store {
@@ -53,6 +56,15 @@ struct Store {
     bool directorySet = false;
     std::map<std::string, FileState, std::less<>> files;
     SaveFiles::FailureInjector injector;
+    // Whether syncing the folder's files makes them more durable, as last
+    // asked for that folder through those calls.
+    fs::path syncCheckedFolder;
+    unsigned syncCheckedInstalls = 0;
+    bool syncChecked = false;
+    bool syncsMatter = true;
+    // The folder made (or found) for the files; a folder removed behind our
+    // back is made again when a file cannot be created in it.
+    fs::path folderMade;
 };
 
 Store& TheStore() {
@@ -104,6 +116,23 @@ fs::path DamagedPath(std::string_view name, int number) {
     std::string suffix(kDamagedMark);
     if (number > 1) suffix += "-" + std::to_string(number);
     return SaveFiles::Directory() / fs::path(std::string(name) + suffix);
+}
+
+// A folder in memory loses everything with the machine, synced or not; a crash
+// of the process alone loses nothing that was renamed into place. There the
+// syncs are left out; the order of the renames keeps every promise.
+bool SyncsMatter() {
+    Store& store = TheStore();
+    FileCalls& calls = FileCalls::Current();
+    const fs::path directory = SaveFiles::Directory();
+    if (!store.syncChecked || store.syncCheckedInstalls != FileCalls::Installs() ||
+        store.syncCheckedFolder != directory) {
+        store.syncChecked = true;
+        store.syncCheckedInstalls = FileCalls::Installs();
+        store.syncCheckedFolder = directory;
+        store.syncsMatter = !calls.InMemory(directory.c_str());
+    }
+    return store.syncsMatter;
 }
 
 bool Injected(std::string_view stage, std::string_view name) {
@@ -178,13 +207,25 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_vie
                  std::string_view name, std::string& error) {
     FileCalls& calls = FileCalls::Current();
     fs::path temp = TempPath(target);
-    int fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Always a new file: a temporary left by a crash may be a hard link to a
+    // live file, which writing into it would change.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+    int fd = calls.Open(temp.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
+        fd = calls.Open(temp.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == ENOENT) {
+        std::string made;
+        if (CreateFolders(temp.parent_path(), made))
+            fd = calls.Open(temp.c_str(), kFlags, 0600);
+        else
+            errno = ENOENT;
+    }
     if (fd < 0) {
         error = "cannot create " + temp.filename().string() + ": " + ErrnoText(errno);
         return false;
     }
     bool ok = WriteAll(fd, bytes, error);
-    if (ok && calls.Fsync(fd) != 0) {
+    if (ok && SyncsMatter() && calls.Fsync(fd) != 0) {
         error = "sync: " + ErrnoText(errno);
         ok = false;
     }
@@ -206,7 +247,32 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_vie
 
 // Makes the renames in the folder durable.
 bool SyncDirectory(std::string& error) {
-    return SyncFolder(SaveFiles::Directory(), error);
+    return !SyncsMatter() || SyncFolder(SaveFiles::Directory(), error);
+}
+
+// Makes the file as it is on disk, which holds exactly its last good version,
+// the backup: a hard link under the backup's temporary name, renamed into
+// place. No bytes are copied, and they are already synced. False (with
+// `linked` false) when the folder has no hard links or the file is not
+// there: the caller writes the backup from memory then.
+bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
+    FileCalls& calls = FileCalls::Current();
+    const fs::path main = MainPath(name);
+    const fs::path temp = TempPath(BackupPath(name));
+    linked = calls.Link(main.c_str(), temp.c_str()) == 0;
+    if (!linked && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
+        linked = calls.Link(main.c_str(), temp.c_str()) == 0;
+    if (!linked) return false;
+    bool ok = true;
+    if (Injected("backup", name)) {
+        error = "simulated failure before rename";
+        ok = false;
+    } else if (calls.Rename(temp.c_str(), BackupPath(name).c_str()) != 0) {
+        error = "rename: " + ErrnoText(errno);
+        ok = false;
+    }
+    if (!ok) calls.Unlink(temp.c_str());
+    return ok;
 }
 
 // Sets `removed` when there was a file to remove.
@@ -327,17 +393,31 @@ bool WriteOne(const std::string& name, FileState& state) {
         return true;
     }
     std::string error;
-    if (!CreateFolders(directory, error)) return fail("cannot create the data folder: " + error);
+    Store& store = TheStore();
+    if (store.folderMade != directory) {
+        if (!CreateFolders(directory, error))
+            return fail("cannot create the data folder: " + error);
+        store.folderMade = directory;
+    }
     bool hadPrevious = !state.lastGood.empty();
     bool backupChanged = false;
     if (hadPrevious) {
         // When the contents did not change (a value set to what it was, or a
         // retry after the rename went through) the backup already holds the
         // version before; overwriting it with the current one would lose that.
-        if (bytes != state.lastGood) {
-            if (!ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error))
+        if (bytes != state.lastGood && !state.backupIsLastGood) {
+            // The file on disk is its last good version unless a restored
+            // backup could not be put in place.
+            bool linked = false;
+            if (!state.rewrite && LinkBackup(name, error, linked)) {
+                backupChanged = true;
+            } else if (linked) {
                 return fail("backup: " + error);
-            backupChanged = true;
+            } else {
+                if (!ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error))
+                    return fail("backup: " + error);
+                backupChanged = true;
+            }
         }
     } else if (!RemoveIfPresent(BackupPath(name), error, backupChanged)) {
         // A backup left with no good file before this one belongs to something
@@ -348,8 +428,10 @@ bool WriteOne(const std::string& name, FileState& state) {
     // renames awaiting one folder sync may land in any order, and a power cut
     // could then keep the new file beside a backup two saves old.
     if (backupChanged && !SyncDirectory(error)) return fail(error);
+    if (backupChanged && hadPrevious) state.backupIsLastGood = true;
     if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
     state.lastGood = std::move(bytes);
+    state.backupIsLastGood = false;
     state.onDisk = true;
     if (Injected("rename", name)) return fail("simulated failure before the folder sync");
     if (!SyncDirectory(error)) return fail(error);
@@ -420,6 +502,7 @@ void SaveFiles::SetDirectory(const std::filesystem::path& directory) {
                      " save files dropped");
     }
     store.files.clear();
+    store.folderMade.clear();
     store.directory = directory;
     store.directorySet = !directory.empty();
 }
@@ -520,6 +603,10 @@ bool SaveFiles::Backup(std::string_view file) {
         return false;
     }
     std::string error;
+    // The backup is now the file as it is on disk, whatever the copy in
+    // memory believes.
+    if (auto it = TheStore().files.find(file); it != TheStore().files.end())
+        it->second.backupIsLastGood = false;
     if (!ReplaceFile(BackupPath(file), main.bytes, "backup", file, error) ||
         !SyncDirectory(error)) {
         Log::Error("cannot back up save file " + Quoted(file) + ": " + error);
@@ -552,6 +639,7 @@ bool SaveFiles::Restore(std::string_view file) {
     state.dirty = false;
     state.entries = std::move(decoded.entries);
     state.lastGood = std::move(backup.bytes);
+    state.backupIsLastGood = false;
     return true;
 }
 
@@ -599,6 +687,7 @@ int SaveFiles::Flush() {
 
 void SaveFiles::Reset() {
     TheStore().files.clear();
+    TheStore().folderMade.clear();
 }
 
 int SaveFiles::InstallFlushHook(Engine& engine) {

@@ -5,11 +5,13 @@
 // engine at the end of every frame, writes each dirty file as a whole: a
 // temporary file in the same folder, synced, then renamed over the old one, and
 // the folder synced. Before the file is replaced, its previous good version
-// becomes the backup (NAME.bak, itself written by temporary file and rename,
-// the folder synced before the file's own rename), so at every instant both the
-// file and its backup are complete on disk, even after a power cut, and the
-// backup is never more than one save behind. A folder the files need is created
-// with its parent synced.
+// becomes the backup (NAME.bak: a hard link to the file as it is on disk, or
+// where there are none a copy written by temporary file, either renamed into
+// place, the folder synced before the file's own rename), so at every instant
+// both the file and its backup are complete on disk, even after a power cut,
+// and the backup is never more than one save behind. A folder the files need is
+// created with its parent synced. In a folder held in memory (tmpfs), which
+// nothing outlives a power cut in, the syncs are left out.
 //
 // A damaged file (empty, truncated, garbled, bad checksum) is detected when it
 // is read, kept aside (NAME.damaged, or NAME.damaged-2 and on when that is

@@ -1,0 +1,220 @@
+#include "run/RecordText.h"
+
+#include "data/Condition.h"
+#include "data/Conditions.h"
+#include "run/AchieveCondition.h"
+#include "run/AchieveDB.h"
+#include "run/AchieveDBData.h"
+#include "run/AchieveData.h"
+#include "run/Archive.h"
+#include "run/ArchiveDB.h"
+#include "run/Score.h"
+
+namespace tovran {
+
+void RecordText::IntsText(const std::vector<int>& values) {
+    Open('[');
+    for (int v : values) {
+        Item();
+        Int(v);
+    }
+    Close(']');
+}
+
+void RecordText::RandomSeedsText(const std::vector<RandomSeed>& seeds) {
+    IntPairs(seeds, "key", &RandomSeed::key, "buf", &RandomSeed::buf);
+}
+
+void RecordText::ConditionsText(const Conditions& conditions) {
+    Open('{');
+    BoolField("isOnlySelfCondition", conditions.isOnlySelfCondition);
+    Key("list");
+    Records(conditions.list, [this](const Condition& condition) {
+        Open('{');
+        EnumField("valueOperation", condition.valueOperation);
+        if (condition.data) {
+            Key("data");
+            DataText(*condition.data);
+        }
+        Close('}');
+    });
+    EnumField("conditionOperation", conditions.conditionOperation);
+    Close('}');
+}
+
+void RecordText::EffectText(const Effect& effect) {
+    Open('{');
+    if (effect.auraConditions) {
+        Key("auraConditions");
+        ConditionsText(*effect.auraConditions);
+    }
+    FloatField("chance", effect.chance);
+    EnumField("chanceAttributeType", effect.chanceAttributeType);
+    Key("triggerTime");
+    Open('{');
+    EnumField("unitType", effect.triggerTime.unitType);
+    EnumField("triggerState", effect.triggerTime.triggerState);
+    Close('}');
+    if (effect.triggerConditions) {
+        Key("triggerConditions");
+        ConditionsText(*effect.triggerConditions);
+    }
+    StatusField("status", effect.status);
+    StringField("popup", effect.popup);
+    Close('}');
+}
+
+void RecordText::EffectsText(const EffectList& effects) {
+    Records(effects, [this](const Effect& effect) { EffectText(effect); });
+}
+
+void RecordText::CustomText(const Custom& custom) {
+    Open('{');
+    IntField("ID", custom.ID);
+    StringField("name", custom.name);
+    StringField("desc", custom.desc);
+    EnumField("customType", custom.customType);
+    Key("mutexCustomIDs");
+    IntsText(custom.mutexCustomIDs);
+    Key("mutexUnitIDs");
+    IntsText(custom.mutexUnitIDs);
+    BoolField("allowChallenge", custom.allowChallenge);
+    Key("playerEffects");
+    EffectsText(custom.playerEffects);
+    Key("enemyEffects");
+    EffectsText(custom.enemyEffects);
+    Close('}');
+}
+
+void RecordText::AchieveConditionText(const AchieveCondition& c) {
+    Open('{');
+    EnumField("achieveType", c.achieveType);
+    EnumField("victoryType", c.victoryType);
+    EnumField("clearanceType", c.clearanceType);
+    EnumField("valueOperation", c.valueOperation);
+    IntField("unitID", c.unitID);
+    IntField("value", c.value);
+    IntField("goValue", c.goValue);
+    EnumField("updateValueType", c.updateValueType);
+    EnumField("clearValueType", c.clearValueType);
+    Close('}');
+}
+
+void RecordText::AchieveFields(const Achieve& achieve) {
+    StringField("name", achieve.name);
+    IntField("ID", achieve.ID);
+    StringField("icon", achieve.icon);
+    StringField("lockIcon", achieve.lockIcon);
+    StringField("desc", achieve.desc);
+    StringField("steamID", achieve.steamID);
+    Key("conditions");
+    Records(achieve.conditions, [this](const AchieveCondition& c) { AchieveConditionText(c); });
+    StatusField("result", achieve.result);
+    BoolField("isAchievement", achieve.isAchievement);
+    BoolField("unlockUnit", achieve.unlockUnit);
+    BoolField("unLock", achieve.unLock);
+}
+
+void RecordText::AchieveDBText(const AchieveDB& db) {
+    Open('{');
+    Key("achieves");
+    Records(db.achieves, [this](const Achieve& achieve) {
+        Open('{');
+        AchieveFields(achieve);
+        Close('}');
+    });
+    Key("unlockItemIDs");
+    IntsText(db.unlockItemIDs);
+    IntField("maxHardLevel", db.maxHardLevel);
+    FloatField("version", db.version);
+    Close('}');
+}
+
+void RecordText::ScoreLineText(const Score& score) {
+    Open('{');
+    AchieveFields(score);
+    EnumField("scoreType", score.scoreType);
+    EnumField("updateValueType", score.updateValueType);
+    EnumField("calculateType", score.calculateType);
+    EnumField("scoreMergeType", score.scoreMergeType);
+    IntField("value", score.value);
+    IntField("scorePoint", score.scorePoint);
+    Close('}');
+}
+
+void RecordText::ArchiveText(const Archive& a) {
+    Open('{');
+    IntField("ID", a.ID);
+    EnumField("archiveType", a.archiveType);
+    IntField("unitID", a.unitID);
+    EnumField("gameOverState", a.gameOverState);
+    IntField("sceneIndex", a.sceneIndex);
+    EnumField("archiveState", a.archiveState);
+    IntField("lastGameBossIndex", a.lastGameBossIndex);
+    IntField("endlessIndex", a.endlessIndex);
+    IntField("hardLevel", a.hardLevel);
+    Key("customs");
+    Records(a.customs, [this](const Custom& custom) { CustomText(custom); });
+    Key("itemEffects");
+    EffectsText(a.itemEffects);
+    IntField("scorePoint", a.scorePoint);
+    StringField("time", a.time);
+    Key("scores");
+    Records(a.scores, [this](const Score& score) { ScoreLineText(score); });
+    StatusField("playerStatus", a.playerStatus);
+    Key("playerEffects");
+    EffectsText(a.playerEffects);
+    Key("enemyEffects");
+    EffectsText(a.enemyEffects);
+    IntField("seed", a.seed);
+    Key("randomSeeds");
+    RandomSeedsText(a.randomSeeds);
+    BoolField("startGameReward", a.startGameReward);
+    Close('}');
+}
+
+void RecordText::AchieveDBDataText(const AchieveDBData& data) {
+    Open('{');
+    Key("achieveDatas");
+    Records(data.achieveDatas, [this](const AchieveData& achieve) {
+        Open('{');
+        IntField("ID", achieve.ID);
+        BoolField("unLock", achieve.unLock);
+        Key("conditionDatas");
+        Open('[');
+        for (const ConditionData& c : achieve.conditionDatas) {
+            Item();
+            Open('{');
+            EnumField("achieveType", c.achieveType);
+            IntField("unitID", c.unitID);
+            IntField("value", c.value);
+            IntField("goValue", c.goValue);
+            Close('}');
+        }
+        Close(']');
+        Close('}');
+    });
+    Key("unlockItemIDs");
+    IntsText(data.unlockItemIDs);
+    Close('}');
+}
+
+void RecordText::ArchiveDBText(const ArchiveDB& db) {
+    Open('{');
+    Key("archives");
+    Records(db.archives, [this](const Archive& archive) { ArchiveText(archive); });
+    IntField("archiveID", db.archiveID);
+    Key("unlockUnitIDs");
+    IntsText(db.unlockUnitIDs);
+    Key("nextGameEffects");
+    EffectsText(db.nextGameEffects);
+    if (db.achieveDBData) {
+        Key("achieveDBData");
+        AchieveDBDataText(*db.achieveDBData);
+    }
+    IntField("diamonds", db.diamonds);
+    BoolField("nextStartGameReward", db.nextStartGameReward);
+    Close('}');
+}
+
+}  // namespace tovran
