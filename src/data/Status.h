@@ -98,7 +98,7 @@ public:
         // inlined where it is called.
         [[gnu::noinline]] void Grow() {
             std::vector<Slot> old = std::move(slots_);
-            slots_.assign(old.empty() ? 128 : old.size() * 2, Slot{});
+            slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
             mask_ = slots_.size() - 1;
             count_ = 0;
             for (const Slot& s : old)
