@@ -38,9 +38,33 @@ public:
     // A copy of every field except strValue, which stays empty.
     DataPtr Clone() const;
     // Makes this entry such a copy of `from` (strValue emptied).
-    void CopyFrom(const Data& from);
-    // Makes this entry what Data(type, id, amount) is.
-    void Reset(DataType type, int id, float amount);
+    void CopyFrom(const Data& from) {
+        affectType = from.affectType;
+        dataType = from.dataType;
+        ID = from.ID;
+        valueType = from.valueType;
+        value = from.value;
+        skillID = from.skillID;
+        skillIDCondition = from.skillIDCondition;
+        strValue.clear();
+        multiple = from.multiple;
+        weight = from.weight;
+    }
+    // Makes this entry what Data(type, id, amount) is. Field by field, the
+    // defaults of a new entry: statuses reset an entry for every value they
+    // set, so this is written out here where they can inline it.
+    void Reset(DataType type, int id, float amount) {
+        affectType = AffectType::Self;
+        dataType = type;
+        ID = id;
+        valueType = ValueType::Value;
+        value = amount;
+        skillID = -1;
+        skillIDCondition = -1;
+        strValue.clear();
+        multiple = 1;
+        weight = 0;
+    }
 };
 
 }  // namespace tovran

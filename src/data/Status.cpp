@@ -74,16 +74,7 @@ StatusPtr Status::Clone() const {
     return s;
 }
 
-DataPtr Status::NewEntry(DataType dataType, int ID, float value) {
-    while (!spare_.empty()) {
-        DataPtr d = std::move(spare_.back());
-        spare_.pop_back();
-        // A copy of this status holds the same spares: such an entry is not
-        // this status's alone any more.
-        if (d.use_count() != 1) continue;
-        d->Reset(dataType, ID, value);
-        return d;
-    }
+DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakePooled<Data>(dataType, ID, value);
 }
 
@@ -406,9 +397,13 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
             // The one entry of the number, held by no one else, becomes the
             // new entry: the entries after it move up one place and it goes
             // last, which is where the removal and the append would leave
-            // everything.
-            std::rotate(first, first + 1, ids_.end());
-            std::rotate(entry, entry + 1, list.end());
+            // everything. Moved rather than rotated: a rotation swaps each
+            // entry, twice the stores of a move.
+            std::copy(first + 1, ids_.end(), first);
+            ids_.back() = id;
+            DataPtr kept = std::move(*entry);
+            std::move(entry + 1, list.end(), entry);
+            list.back() = std::move(kept);
             list.back()->Reset(DataType::Attribute, id, std::floor(value));
         } else {
             // Shared with another status: it leaves this list only, and a new
@@ -461,42 +456,47 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     uint64_t filter[16] = {};
     bool outside = false;
     auto bit = [](int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; };
+    // Every number set also goes into a small filter, read first: it stays
+    // in the nearest cache, where the marks are spread over 64 KiB, and it
+    // turns away most entries of a long list.
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(sets[k].first);
-        if (SetMarks::InRange(id)) {
+        const uint32_t b = bit(id);
+        filter[b >> 6] |= uint64_t{1} << (b & 63);
+        if (SetMarks::InRange(id))
             marks[id] = static_cast<int>(k);
-        } else {
+        else
             outside = true;
-            const uint32_t b = bit(id);
-            filter[b >> 6] |= uint64_t{1} << (b & 63);
-        }
     }
     auto isSet = [&](int id) {
-        if (SetMarks::InRange(id)) return marks[id] >= 0;
-        if (!outside) return false;
         const uint32_t b = bit(id);
         if (!(filter[b >> 6] & (uint64_t{1} << (b & 63)))) return false;
+        if (SetMarks::InRange(id)) return marks[id] >= 0;
+        if (!outside) return false;
         for (size_t k = 0; k < count; ++k)
             if (static_cast<int>(sets[k].first) == id) return true;
         return false;
     };
     // Entries of the numbers set leave; empty slots stay, as SetAttribute
-    // keeps them.
+    // keeps them. The column alone is read up to the first entry that
+    // leaves (most calls find none), and only from there are entries moved.
     const size_t n = ids_.size();
+    const int* ids = ids_.data();
     size_t w = 0;
-    for (size_t i = 0; i < n; ++i) {
+    while (w < n && !(ids[w] != kNoEntry && isSet(ids[w]))) ++w;
+    for (size_t i = w; i < n; ++i) {
         if (ids_[i] != kNoEntry && isSet(ids_[i])) {
             Spare(std::move(list[i]));
             continue;
         }
-        if (w != i) {
-            list[w] = std::move(list[i]);
-            ids_[w] = ids_[i];
-        }
+        list[w] = std::move(list[i]);
+        ids_[w] = ids_[i];
         ++w;
     }
     list.resize(w);
     ids_.resize(w);
+    list.reserve(w + count);
+    ids_.reserve(w + count);
     // One new entry per number, where its last setting put it.
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(sets[k].first);

@@ -94,9 +94,11 @@ public:
         size_t Home(int key) const {
             return (static_cast<uint32_t>(key) * 2654435761u >> 7) & mask_;
         }
-        void Grow() {
+        // Out of line, so that the look-up itself stays small enough to be
+        // inlined where it is called.
+        [[gnu::noinline]] void Grow() {
             std::vector<Slot> old = std::move(slots_);
-            slots_.assign(old.empty() ? 32 : old.size() * 2, Slot{});
+            slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
             mask_ = slots_.size() - 1;
             count_ = 0;
             for (const Slot& s : old)
@@ -225,7 +227,20 @@ private:
     // and refilled with as many entries on every rebuild, so its new entries
     // are made from these instead of being allocated each time. Only this
     // status can reach them.
-    DataPtr NewEntry(DataType dataType, int ID, float value);
+    DataPtr NewEntry(DataType dataType, int ID, float value) {
+        while (!spare_.empty()) {
+            DataPtr d = std::move(spare_.back());
+            spare_.pop_back();
+            // A copy of this status holds the same spares: such an entry is
+            // not this status's alone any more.
+            if (d.use_count() != 1) continue;
+            d->Reset(dataType, ID, value);
+            return d;
+        }
+        return MakeEntry(dataType, ID, value);
+    }
+    // A new entry from the record storage, when no spare is left.
+    static DataPtr MakeEntry(DataType dataType, int ID, float value);
     void Spare(DataPtr&& entry) {
         if (entry && entry.use_count() == 1 && spare_.size() < kMaxSpare)
             spare_.push_back(std::move(entry));

@@ -150,13 +150,20 @@ void Unit::UpdateStatus() {
 
     for (auto& [key, mark] : curUILoopEffects) mark = 0;
     const int loopEffect = static_cast<int>(AttributeType::LoopEffect);
-    const std::vector<DataPtr> entries = curStatus->list;
-    for (const auto& e : entries) {
-        if (!e || e->dataType != DataType::Attribute || e->ID != loopEffect) continue;
-        const int k = Whole(e->value);
-        if (k <= 0) continue;
-        if (!curUILoopEffects.count(k)) RaiseLoopEffect(objectID, k, true);
-        curUILoopEffects[k] = 1;
+    auto loops = [loopEffect](const DataPtr& e) {
+        return e && e->dataType == DataType::Attribute && e->ID == loopEffect &&
+               Whole(e->value) > 0;
+    };
+    // Most units show no loop effect: the list is copied (the raised
+    // actions may rebuild the status) only when one is there.
+    if (std::any_of(curStatus->list.begin(), curStatus->list.end(), loops)) {
+        const std::vector<DataPtr> entries = curStatus->list;
+        for (const auto& e : entries) {
+            if (!loops(e)) continue;
+            const int k = Whole(e->value);
+            if (!curUILoopEffects.count(k)) RaiseLoopEffect(objectID, k, true);
+            curUILoopEffects[k] = 1;
+        }
     }
     for (auto it = curUILoopEffects.begin(); it != curUILoopEffects.end();) {
         if (it->second == 0) {
@@ -366,10 +373,15 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
 void Unit::CheckRemoveBuff(const StatusPtr& status) {
     if (!status) return;
     const int removeBuff = static_cast<int>(AttributeType::RemoveBuff);
-    const std::vector<DataPtr> entries = status->list;  // removal rebuilds statuses
+    auto removes = [removeBuff](const DataPtr& d) {
+        return d && d->dataType == DataType::Attribute && d->ID == removeBuff && d->value > 0;
+    };
+    // Removal rebuilds statuses, so the entries are walked in a copy; most
+    // statuses remove nothing and need none.
+    if (std::none_of(status->list.begin(), status->list.end(), removes)) return;
+    const std::vector<DataPtr> entries = status->list;
     for (const auto& d : entries)
-        if (d && d->dataType == DataType::Attribute && d->ID == removeBuff && d->value > 0)
-            RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
+        if (removes(d)) RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
 }
 
 void Unit::RemoveBuffType(BuffType buffType) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,30 @@ TEST(StatusTest, SetAttributesInOneBatchActsAsTheSettingsInTurn) {
     EXPECT_EQ(s.list.back()->ID, static_cast<int>(B));
     EXPECT_EQ(s.list[1]->ID, static_cast<int>(far));
     EXPECT_EQ(s.GetAttribute(A), 7);
+}
+
+// In a list of thousands of numbers, many look alike to any quick test; a
+// batch still takes out exactly the numbers it sets and keeps every other
+// entry in its order.
+TEST(StatusTest, SetAttributesInALongListTakesOutOnlyItsOwnNumbers) {
+    constexpr int kCount = 3000;
+    const std::vector<int> setIds = {7, 1030, 2999, 20000};
+    Status s;
+    for (int id = 0; id < kCount; ++id) s.AddData(DataType::Attribute, id, static_cast<float>(id));
+    std::vector<std::pair<AttributeType, float>> sets;
+    for (const int id : setIds) sets.emplace_back(static_cast<AttributeType>(id), -1.0f);
+    s.SetAttributes(sets.data(), sets.size());
+
+    std::vector<int> want;
+    for (int id = 0; id < kCount; ++id)
+        if (std::find(setIds.begin(), setIds.end(), id) == setIds.end()) want.push_back(id);
+    want.insert(want.end(), setIds.begin(), setIds.end());
+    ASSERT_EQ(s.Count(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(s.list[i]->ID, want[i]) << "entry " << i;
+        const bool set = i >= want.size() - setIds.size();
+        ASSERT_EQ(s.list[i]->value, set ? -1.0f : static_cast<float>(want[i])) << "entry " << i;
+    }
 }
 
 TEST(StatusTest, SetAttributeTempValueHoldsUntilTheMemoIsDropped) {
