@@ -701,10 +701,8 @@ void UIManager::LayOutOpenPanels() {
     }
     if (UIShopPanel* shop = uiShopPanel.Get()) shop->SetDeviceOrientationState();
     if (UIItemInfo* info = itemInfoPanel.Get()) info->SetDeviceOrientationState();
-    // The character choice, the challenge and the ranking place themselves.
-    if (UIGameChoose* choose = uiGameChoose.Get()) choose->SetDeviceOrientationState();
-    if (UIChallenge* challenge = challengePanel.Get()) challenge->SetDeviceOrientationState();
-    if (UIRankPanel* ranking = rankPanel.Get()) ranking->SetDeviceOrientationState();
+    // The character choice, the challenge and the ranking follow the screen's
+    // shape themselves (in the menus too, where no orientation watch runs).
     // A hint is made again for the new screen, with the same key and column.
     if (hintObject) StartSequence(CreateHintDelay());
     // The pop-up beside a card would now point at the wrong place.
