@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "data/BackPackDB.h"
 #include "data/BuffDB.h"
@@ -21,6 +23,7 @@
 #include "data/SceneDB.h"
 #include "data/ShopDB.h"
 #include "data/SkillDB.h"
+#include "data/TableLoader.h"
 #include "data/TextDB.h"
 #include "data/UnitDB.h"
 
@@ -101,6 +104,27 @@ bool DataManager::Fault(const std::string& templateName) {
     return false;
 }
 
+std::shared_ptr<void> DataManager::SharedTable(const std::string& templateName,
+                                               std::type_index type,
+                                               const std::function<std::shared_ptr<void>()>& load) {
+    struct Built {
+        std::shared_ptr<const Json> document;
+        std::shared_ptr<void> table;
+    };
+    // Kept for the process and never destroyed: no record is dropped at exit
+    // after the statics it may still reach.
+    static auto* built = new std::map<std::pair<std::string, std::type_index>, Built>();
+    std::shared_ptr<const Json> document = TableLoader::ReadDocument(templateName);
+    if (!document) return nullptr;
+    Built& slot = (*built)[{templateName, type}];
+    // The document is read anew only when its file changed: the same
+    // document gives the same table.
+    if (slot.table && slot.document == document) return slot.table;
+    std::shared_ptr<void> table = load();
+    slot = table ? Built{std::move(document), table} : Built{};
+    return table;
+}
+
 bool DataManager::LoadProvided(const std::string& templateName) {
     auto it = Providers().find(templateName);
     if (it == Providers().end()) {
@@ -120,23 +144,42 @@ bool DataManager::LoadDB() {
     loaded_ = false;
     loadedTemplates_.clear();
 
-    bool ok = Add("BuffDB", BuffDB::LoadDB()) && LoadProvided("AchieveDB") &&
-              Add("BackPackDB", BackPackDB::LoadDB()) && Add("SceneDB", SceneDB::LoadDB()) &&
-              Add("InteractObjectDB", InteractObjectDB::LoadDB()) &&
-              Add("DialogDB", DialogDB::LoadDB()) && Add("LanguageDB", LanguageDB::LoadDB()) &&
-              Add("ShopDB", ShopDB::LoadDB()) && Add("SkillDB", SkillDB::LoadDB()) &&
-              Add("TextDB", TextDB::LoadDB()) && Add("UnitDB", UnitDB::LoadDB());
+    // The dialogues' states change as a scene plays: each scene has its own copy.
+    auto dialogs = [] {
+        auto shared = Shared<DialogDB>("DialogDB", &DialogDB::LoadDB);
+        return shared ? shared->Copy() : nullptr;
+    };
+    bool ok = Add("BuffDB", Shared<BuffDB>("BuffDB", &BuffDB::LoadDB)) &&
+              LoadProvided("AchieveDB") &&
+              Add("BackPackDB", Shared<BackPackDB>("BackPackDB", &BackPackDB::LoadDB)) &&
+              Add("SceneDB", Shared<SceneDB>("SceneDB", &SceneDB::LoadDB)) &&
+              Add("InteractObjectDB",
+                  Shared<InteractObjectDB>("InteractObjectDB", &InteractObjectDB::LoadDB)) &&
+              Add("DialogDB", dialogs()) &&
+              Add("LanguageDB", Shared<LanguageDB>("LanguageDB", &LanguageDB::LoadDB)) &&
+              Add("ShopDB", Shared<ShopDB>("ShopDB", &ShopDB::LoadDB)) &&
+              Add("SkillDB", Shared<SkillDB>("SkillDB", &SkillDB::LoadDB)) &&
+              Add("TextDB", Shared<TextDB>("TextDB", &TextDB::LoadDB)) &&
+              Add("UnitDB", Shared<UnitDB>("UnitDB", &UnitDB::LoadDB));
+    // The card table follows the chosen character, read from the settings at
+    // every scene load.
+    auto cards = [](const std::string& name) {
+        return Shared<ItemDB>(name, [&name] { return ItemDB::LoadDB(name); });
+    };
     if (ok) {
         if (DataHooks::IsMainScene()) {
-            ok = Add("ItemDB", ItemDB::LoadDB("ItemDB"));
+            ok = Add("ItemDB", cards("ItemDB"));
         } else {
             const std::string cardTable =
                 CardTableName(DataHooks::LoadSettingInt("TOVRAN_CharacterType", -1));
-            ok = Add("EffectDB", EffectDB::LoadDB()) && Add(cardTable, ItemDB::LoadDB(cardTable));
+            ok = Add("EffectDB", Shared<EffectDB>("EffectDB", &EffectDB::LoadDB)) &&
+                 Add(cardTable, cards(cardTable));
         }
     }
-    ok = ok && Add("HelperDB", HelperDB::LoadDB()) && LoadProvided("ScoreDB") &&
-         Add("DifficultyDB", DifficultyDB::LoadDB()) && Add("CustomDB", CustomDB::LoadDB()) &&
+    ok = ok && Add("HelperDB", Shared<HelperDB>("HelperDB", &HelperDB::LoadDB)) &&
+         LoadProvided("ScoreDB") &&
+         Add("DifficultyDB", Shared<DifficultyDB>("DifficultyDB", &DifficultyDB::LoadDB)) &&
+         Add("CustomDB", Shared<CustomDB>("CustomDB", &CustomDB::LoadDB)) &&
          LoadProvided("HotkeyDB");
     loaded_ = ok;
     return ok;

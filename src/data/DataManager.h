@@ -1,8 +1,14 @@
 #pragma once
-// The scene's content registry: every table of authored content, loaded once
-// per scene in a fixed order and kept by table type until the next scene
+// The scene's content registry: every table of authored content, gathered
+// once per scene in a fixed order and kept by table type until the next scene
 // change empties it. Tables are shared: a reader that keeps one past the
 // scene (the language texts) keeps it alive, never dangling.
+//
+// A table is built once for each parsed document of the process and handed
+// to every later scene: the rules read table records and work on copies of
+// them, so one scene or run cannot leave its changes to the next. The table
+// whose records carry a scene's own state (the dialogues' progress) is
+// copied for each scene from the shared one instead.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -71,6 +77,18 @@ public:
                                    [load] { return std::static_pointer_cast<void>(load()); }});
     }
 
+    // The table of that template built by `load`, or the one built before
+    // from the same parsed document. Null (logged) when the document cannot
+    // be read or the load fails; a failure is not kept, so the next scene
+    // tries again and reports it again. For the loaders of other parts too,
+    // when what they load is read and copied, never changed.
+    template <class T, class Load>
+    static std::shared_ptr<T> Shared(const std::string& templateName, Load load) {
+        return std::static_pointer_cast<T>(
+            SharedTable(templateName, std::type_index(typeid(T)),
+                        [&load] { return std::static_pointer_cast<void>(load()); }));
+    }
+
     // A readable name of a table type, for log lines.
     static std::string TypeName(const std::type_info& type);
 
@@ -84,6 +102,8 @@ private:
         std::function<std::shared_ptr<void>()> load;
     };
     static std::unordered_map<std::string, Provider>& Providers();
+    static std::shared_ptr<void> SharedTable(const std::string& templateName, std::type_index type,
+                                             const std::function<std::shared_ptr<void>()>& load);
 
     template <class T>
     bool Add(const std::string& templateName, std::shared_ptr<T> table) {

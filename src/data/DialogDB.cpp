@@ -22,6 +22,13 @@ DialogPtr DialogDB::GetDialogByIndex(int index) const {
     return TableLookup::At(dialogs, index, "DialogDB.dialogs");
 }
 
+std::shared_ptr<DialogDB> DialogDB::Copy() const {
+    auto copy = std::make_shared<DialogDB>();
+    copy->dialogs.reserve(dialogs.size());
+    for (const DialogPtr& d : dialogs) copy->dialogs.push_back(d ? d->Clone() : nullptr);
+    return copy;
+}
+
 std::shared_ptr<DialogDB> DialogDB::LoadDB() {
     return TableLoader::Load<DialogDB>("DialogDB");
 }

@@ -16,6 +16,8 @@ public:
     int GetIndexByDialogID(int ID) const;             // 0 when absent
     std::vector<std::string> GetDialogNames() const;  // titles
     DialogPtr GetDialogByIndex(int index) const;
+    // A deep copy: every dialogue cloned.
+    std::shared_ptr<DialogDB> Copy() const;
 
     static std::shared_ptr<DialogDB> LoadDB();
 };

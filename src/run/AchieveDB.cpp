@@ -12,14 +12,62 @@ std::vector<AchievePtr> AchieveDB::GetAchieves(bool isAchievement) const {
     return out;
 }
 
-std::shared_ptr<AchieveDB> AchieveDB::Copy() const {
+namespace {
+
+// A copy of a status with every field, the free texts of its entries too.
+StatusPtr WholeCopy(const StatusPtr& status) {
+    if (!status) return nullptr;
+    StatusPtr copy = status->Clone();
+    copy->removeOthers = status->removeOthers;
+    size_t k = 0;
+    for (const DataPtr& d : status->list)
+        if (d && k < copy->list.size()) copy->list[k++]->strValue = d->strValue;
+    return copy;
+}
+
+// Field for field the same table, nothing shared with the original.
+std::shared_ptr<AchieveDB> WholeCopy(const AchieveDB& db) {
     auto copy = std::make_shared<AchieveDB>();
+    copy->unlockItemIDs = db.unlockItemIDs;
+    copy->maxHardLevel = db.maxHardLevel;
+    copy->version = db.version;
+    copy->achieves.reserve(db.achieves.size());
+    for (const AchievePtr& a : db.achieves) {
+        if (!a) {
+            copy->achieves.push_back(nullptr);
+            continue;
+        }
+        auto achieve = std::make_shared<Achieve>(*a);
+        for (AchieveConditionPtr& c : achieve->conditions)
+            if (c) c = std::make_shared<AchieveCondition>(*c);
+        achieve->result = WholeCopy(a->result);
+        copy->achieves.push_back(std::move(achieve));
+    }
+    return copy;
+}
+
+}  // namespace
+
+std::shared_ptr<AchieveDB> AchieveDB::Copy() const {
     std::string text;
     text.reserve(65536);
     RecordText(text).AchieveDBText(*this);
-    if (!SaveJson::LoadRecord(text, "achievement table copy", *copy))
-        return std::make_shared<AchieveDB>();
-    return copy;
+    // Every scene copies the same table: the text read last is kept with the
+    // table it gave, which is handed out as whole copies while the text is
+    // the same, instead of reading it again.
+    struct Read {
+        std::string text;
+        std::shared_ptr<AchieveDB> table;
+    };
+    static auto* last = new Read();
+    if (!last->table || last->text != text) {
+        auto read = std::make_shared<AchieveDB>();
+        if (!SaveJson::LoadRecord(text, "achievement table copy", *read))
+            return std::make_shared<AchieveDB>();
+        last->text = std::move(text);
+        last->table = std::move(read);
+    }
+    return WholeCopy(*last->table);
 }
 
 std::shared_ptr<AchieveDB> AchieveDB::LoadDB() {

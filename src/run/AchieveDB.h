@@ -21,7 +21,7 @@ public:
     // The entries whose isAchievement equals the argument, in table order.
     std::vector<AchievePtr> GetAchieves(bool isAchievement) const;
 
-    // A deep copy, made through the saved form so that nothing is shared.
+    // A deep copy: what the saved form of the table reads back, sharing nothing.
     std::shared_ptr<AchieveDB> Copy() const;
 
     // The content template; null (logged) when it is missing or faulty.

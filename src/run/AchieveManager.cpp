@@ -18,7 +18,10 @@ constexpr int kTag = 0x4143;  // joins of the manager under a tag of its own
 }
 
 void AchieveManager::ProvideTable() {
-    DataManager::ProvideTable<AchieveDB>("AchieveDB", [] { return AchieveDB::LoadDB(); });
+    // Each scene's manager counts on its own copy of the table.
+    DataManager::ProvideTable<AchieveDB>("AchieveDB", [] {
+        return DataManager::Shared<AchieveDB>("AchieveDB", &AchieveDB::LoadDB);
+    });
 }
 
 void AchieveManager::AddBattleHooks(BattleServices::Hooks& hooks) {

@@ -32,8 +32,11 @@ ScenePtr SceneAt(int index) {
 }  // namespace
 
 void ScoreManager::ProvideTable() {
-    DataManager::ProvideTable<ScoreDB>("ScoreDB",
-                                       [] { return TableLoader::Load<ScoreDB>("ScoreDB"); });
+    // A run's score table is made from a copy of it.
+    DataManager::ProvideTable<ScoreDB>("ScoreDB", [] {
+        return DataManager::Shared<ScoreDB>("ScoreDB",
+                                            [] { return TableLoader::Load<ScoreDB>("ScoreDB"); });
+    });
 }
 
 void ScoreManager::Awake() {

@@ -114,7 +114,6 @@ ItemPtr ShopManager::Priced(const ItemPtr& card) {
 void ShopManager::ShopStart(ShopState state) {
     auto db = Table<ShopDB>();
     shopState = state;
-    if (db && !db->shops.empty() && db->shops[0]) db->shops[0]->shopState = state;
     generalCount = db ? db->cardCount : 0;
     equipCount = db ? db->equipCount : 0;
 

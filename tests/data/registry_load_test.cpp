@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,13 +178,64 @@ TEST_F(RegistryLoad, ClearEmptiesAndTheNextUseLoadsAgain) {
     DataHooks::SaveSettingInt("TOVRAN_CharacterType", 500);
     DataManager* again = DataManager::GetInstance();
     ASSERT_TRUE(again->IsLoaded());
-    EXPECT_NE(again->GetDB<UnitDB>(), before);
+    // The unit table's file is unchanged: the next scene shares its table;
+    // the card table follows the new character.
+    EXPECT_EQ(again->GetDB<UnitDB>(), before);
     EXPECT_NE(again->GetDB<ItemDB>()->GetItemByID(15001), nullptr);
+    EXPECT_EQ(again->GetDB<ItemDB>()->GetItemByID(11001), nullptr);
     // A filled registry refuses a second load instead of registering twice.
     engine::LogCapture log;
     EXPECT_FALSE(again->LoadDB());
     EXPECT_TRUE(log.Contains("filled registry"));
     EXPECT_TRUE(again->IsLoaded());
+}
+
+TEST_F(RegistryLoad, SceneLoadsShareTablesUntilTheirFileChanges) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    DataManager& registry = Registry();
+    const auto units = registry.GetDB<UnitDB>();
+    const auto skills = registry.GetDB<SkillDB>();
+    ASSERT_NE(units->GetUnitByID(201), nullptr);
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    EXPECT_EQ(registry.GetDB<UnitDB>(), units);
+    EXPECT_EQ(registry.GetDB<SkillDB>(), skills);
+
+    // An edited file is read again: the next scene sees the edit.
+    nlohmann::json table = ReadTable(dir, "UnitDB");
+    table["units"][0]["unitName"] = "EditedName";
+    WriteText(dir / "tables" / "UnitDB.json", table.dump(1));
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    EXPECT_NE(registry.GetDB<UnitDB>(), units);
+    EXPECT_EQ(registry.GetDB<UnitDB>()->GetUnitByID(201)->unitName, "EditedName");
+    EXPECT_EQ(registry.GetDB<SkillDB>(), skills);
+
+    // Another content folder has tables of its own.
+    DataManager::SetContentDir(testing::FixtureContent());
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    EXPECT_EQ(registry.GetDB<UnitDB>()->GetUnitByID(201)->unitName, "UnitName201");
+    EXPECT_NE(registry.GetDB<SkillDB>(), skills);
+}
+
+TEST_F(RegistryLoad, DialogueStatesStartAfreshInEveryScene) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    DataManager& registry = Registry();
+    const DialogPtr talked = registry.GetDB<DialogDB>()->GetDialogByID(1);
+    ASSERT_NE(talked, nullptr);
+    const DialogState authored = talked->state;
+    // What the dialogue panel does once the player has read it.
+    talked->state = DialogState::Talked;
+    ASSERT_NE(authored, DialogState::Talked);
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    const DialogPtr next = registry.GetDB<DialogDB>()->GetDialogByID(1);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->state, authored);
+    EXPECT_EQ(next->contents.size(), talked->contents.size());
 }
 
 TEST(RegistryAbsent, SceneWithoutARegistryHasNoTablesButStillHasTexts) {

@@ -546,6 +546,53 @@ TEST_F(SavedRecordsTest, TheRunAndHistoryTextsAreTheTreesTextsExactly) {
     }
 }
 
+TEST_F(SavedRecordsTest, AchievementTableCopiesAreItsTextReadBackAndShareNothing) {
+    auto text = [](const AchieveDB& db) {
+        std::string out;
+        RecordText(out).AchieveDBText(db);
+        return out;
+    };
+    AchieveDB table;
+    auto achieve = std::make_shared<Achieve>();
+    static_cast<Achieve&>(*achieve) = *RichScore();
+    achieve->lockIcon = "locked";
+    achieve->unLock = true;
+    achieve->result->removeOthers = true;
+    achieve->result->AddData(DataType::Attribute, 1050, 2.5f)->strValue = "free text";
+    auto noResult = std::make_shared<Achieve>();
+    noResult->result = nullptr;
+    table.achieves = {achieve, noResult};
+    table.unlockItemIDs = {10090};
+    table.maxHardLevel = 3;
+    table.version = 1.25f;
+    AchieveDB readBack;
+    ASSERT_TRUE(SaveJson::LoadRecord(text(table), "achievement table", readBack));
+
+    // Each copy is what the table's text reads back, however often it is made.
+    const AchieveDBPtr first = table.Copy();
+    ASSERT_EQ(first->achieves.size(), 2u);
+    EXPECT_EQ(text(*first), text(readBack));
+    EXPECT_EQ(first->achieves[0]->result->list.back()->strValue, "free text");
+    EXPECT_TRUE(first->achieves[0]->result->removeOthers);
+    // Progress made on one copy is not in the next.
+    first->achieves[0]->conditions[0]->value = 99;
+    first->achieves[0]->result->list[0]->value = 5;
+    first->achieves[0]->unLock = false;
+    const AchieveDBPtr second = table.Copy();
+    EXPECT_EQ(text(*second), text(readBack));
+    EXPECT_NE(second->achieves[0], first->achieves[0]);
+    EXPECT_NE(second->achieves[0]->conditions[0], first->achieves[0]->conditions[0]);
+    EXPECT_NE(second->achieves[0]->result, first->achieves[0]->result);
+    // A changed table gives copies of the change.
+    achieve->conditions[0]->value = 6;
+    AchieveDB changedBack;
+    ASSERT_TRUE(SaveJson::LoadRecord(text(table), "achievement table", changedBack));
+    const AchieveDBPtr third = table.Copy();
+    EXPECT_EQ(third->achieves[0]->conditions[0]->value, 6);
+    EXPECT_EQ(text(*third), text(changedBack));
+    EXPECT_NE(text(*third), text(readBack));
+}
+
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
     SceneObject scene = RichScene();
     scene.ClearAll();

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "ProgressionWorld.h"
+#include "bridge/ItemUIInfo.h"
+#include "data/BuffDB.h"
 #include "data/CustomDB.h"
 #include "data/Scene.h"
 #include "data/SceneDB.h"
+#include "data/UnitDB.h"
 
 namespace tovran::test {
 namespace {
@@ -37,6 +40,57 @@ TEST_F(ProgressionScene, ExtraEntriesOfARowComeBeforeTheFirstEffect) {
         EXPECT_EQ(std::count(ids.begin(), ids.end(), 201), c.fromFirst)
             << c.extra << " extra entries";
     }
+}
+
+TEST_F(ProgressionScene, WhatABattleChangesOnItsCardsAndUnitsIsNotInTheNextScenesTables) {
+    StartRun();
+    ASSERT_FALSE(cards->allAvailableCards.empty());
+    const ItemPtr card = cards->allAvailableCards.front();
+    const int cardID = card->ID;
+    const UnitPtr unitRecord = DataManager::GetInstance()->GetDB<UnitDB>()->units.front();
+    ASSERT_NE(unitRecord, nullptr);
+    const int unitID = unitRecord->ID;
+    struct Seen {
+        float level, damage, health;
+        std::string desc;
+        size_t effects, buffs;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] {
+        DataManager* registry = DataManager::GetInstance();
+        const ItemPtr c = registry->GetDB<ItemDB>()->GetItemByID(cardID);
+        const UnitPtr u = registry->GetDB<UnitDB>()->GetUnitByID(unitID);
+        return Seen{c->GetBasicAttribute(AttributeType::CardLevel),
+                    c->GetBasicAttribute(AttributeType::Damage),
+                    u->GetBasicAttribute(AttributeType::HealthPoint),
+                    c->desc,
+                    c->effects.size() + u->effects.size(),
+                    c->buffs.size() + u->buffs.size()};
+    };
+    const Seen before = seen();
+
+    // The battle's card is levelled up and rewritten; a summoned unit is hurt.
+    auto info = std::make_shared<ItemUIInfo>();
+    info->item = card;
+    bag->LevelUpCard(info);
+    card->SetBasicAttribute(AttributeType::Damage, 99);
+    card->desc = "changed in battle";
+    card->effects.clear();
+    if (BuffPtr buff = DataManager::GetInstance()->GetDB<BuffDB>()->buffs.front())
+        card->AddBuff(buff, player->GetStatus());
+    const UnitPtr summoned = camp->SummonUnit(unitID, nullptr, nullptr);
+    ASSERT_NE(summoned, nullptr);
+    summoned->SetBasicAttribute(AttributeType::HealthPoint, 1);
+    summoned->effects.clear();
+    summoned->UpdateStatus();
+
+    // The next scene's content load.
+    DataManager::GetInstance()->Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    const Seen after = seen();
+    EXPECT_TRUE(after == before) << "level " << after.level << ", damage " << after.damage
+                                 << ", health " << after.health << ", \"" << after.desc << "\"";
+    EXPECT_NE(card->desc, after.desc);
 }
 
 TEST_F(ProgressionScene, ReopeningInTheShopOpensItWithoutABattle) {

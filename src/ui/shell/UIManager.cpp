@@ -234,9 +234,12 @@ void UIManager::MarkAutoTargets(const ItemPtr& card) {
     }
     GameManager* game = GameManager::GetInstance();
     const std::vector<DataPtr> skills = card->GetBasicSkills();
-    SkillPtr skill =
+    const SkillPtr record =
         skills.empty() || !skills.front() ? nullptr : RecordServices::GetSkillByID(skills[0]->ID);
-    if (!skill || !game || !game->player) return;
+    if (!record || !game || !game->player) return;
+    // The table's skill is shared by every scene: testing its conditions may
+    // consume them, so the marking works on a copy.
+    const SkillPtr skill = record->Clone();
     const UnitPtr& player = game->player;
     if (skill->skillTargetType == UnitType::Self || skill->skillTargetType == UnitType::Player) {
         player->SetCanSelect(true, false);
