@@ -85,6 +85,19 @@ AchievePtr Achieve::Clone() const {
     return copy;
 }
 
+void Achieve::OwnParts() {
+    for (AchieveConditionPtr& c : conditions)
+        if (c) c = std::make_shared<AchieveCondition>(*c);
+    if (!result) return;
+    const StatusPtr original = result;
+    result = original->Clone();
+    // The status copy leaves these at their defaults; a whole copy keeps them.
+    result->removeOthers = original->removeOthers;
+    size_t k = 0;
+    for (const DataPtr& d : original->list)
+        if (d && k < result->list.size()) result->list[k++]->strValue = d->strValue;
+}
+
 void PutAchieveFields(OrderedJson& out, const Achieve& achieve) {
     out["name"] = achieve.name;
     out["ID"] = achieve.ID;

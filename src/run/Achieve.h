@@ -55,6 +55,10 @@ public:
     // The texts, pictures and identifiers, clones of the conditions and a copy
     // of the result; lockIcon, unlockUnit and unLock keep their defaults.
     AchievePtr Clone() const;
+    // Makes the conditions and the result its own: whole copies of what it
+    // held, every field kept (progress and the entries' free texts too). A
+    // record copied by value then shares nothing with its original.
+    void OwnParts();
 };
 
 // The fields of Achieve, in order, into an object (Score adds its own after).

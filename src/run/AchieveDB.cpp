@@ -14,17 +14,6 @@ std::vector<AchievePtr> AchieveDB::GetAchieves(bool isAchievement) const {
 
 namespace {
 
-// A copy of a status with every field, the free texts of its entries too.
-StatusPtr WholeCopy(const StatusPtr& status) {
-    if (!status) return nullptr;
-    StatusPtr copy = status->Clone();
-    copy->removeOthers = status->removeOthers;
-    size_t k = 0;
-    for (const DataPtr& d : status->list)
-        if (d && k < copy->list.size()) copy->list[k++]->strValue = d->strValue;
-    return copy;
-}
-
 // Field for field the same table, nothing shared with the original.
 std::shared_ptr<AchieveDB> WholeCopy(const AchieveDB& db) {
     auto copy = std::make_shared<AchieveDB>();
@@ -38,9 +27,7 @@ std::shared_ptr<AchieveDB> WholeCopy(const AchieveDB& db) {
             continue;
         }
         auto achieve = std::make_shared<Achieve>(*a);
-        for (AchieveConditionPtr& c : achieve->conditions)
-            if (c) c = std::make_shared<AchieveCondition>(*c);
-        achieve->result = WholeCopy(a->result);
+        achieve->OwnParts();
         copy->achieves.push_back(std::move(achieve));
     }
     return copy;

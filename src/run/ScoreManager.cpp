@@ -164,7 +164,30 @@ void ScoreManager::CreateNewScoreDB() {
     DataManager* registry = DataManager::GetInstance();
     ScoreDB fresh;
     if (registry && registry->HasDB<ScoreDB>()) {
-        if (!fresh.LoadJsonText(registry->GetDB<ScoreDB>()->ToJsonText())) fresh = ScoreDB{};
+        // Every run starts from the same table: the text read last is kept
+        // with the table it gave, which is handed out as whole copies while
+        // the text is the same, instead of reading it again.
+        struct Read {
+            std::string text;
+            ScoreDB table;
+            bool ok = false;
+        };
+        static auto* last = new Read();
+        std::string text = registry->GetDB<ScoreDB>()->ToJsonText();
+        if (!last->ok || last->text != text) {
+            ScoreDB read;
+            last->ok = read.LoadJsonText(text);
+            last->text = std::move(text);
+            last->table = std::move(read);
+        }
+        if (last->ok) {
+            fresh.scores.reserve(last->table.scores.size());
+            for (const ScorePtr& line : last->table.scores) {
+                ScorePtr copy = line ? std::make_shared<Score>(*line) : nullptr;
+                if (copy) copy->OwnParts();
+                fresh.scores.push_back(std::move(copy));
+            }
+        }
     } else {
         engine::Log::Warning(
             "CreateNewScoreDB: no score table in this scene; the run scores nothing");

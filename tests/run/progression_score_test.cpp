@@ -20,6 +20,24 @@ protected:
     }
 };
 
+TEST_F(ProgressionScore, EveryNewRunStartsFromTheTablesTextReadBack) {
+    const std::string table = DataManager::GetInstance()->GetDB<ScoreDB>()->ToJsonText();
+    ScoreDB readBack;
+    ASSERT_TRUE(readBack.LoadJsonText(table));
+    ASSERT_FALSE(readBack.scores.empty());
+    score->CreateNewScoreDB();
+    EXPECT_EQ(score->scoreDB.ToJsonText(), readBack.ToJsonText());
+    // Progress of one run is not in the next run's table.
+    const ScorePtr first = score->scoreDB.scores.front();
+    first->value = 77;
+    if (!first->conditions.empty() && first->conditions.front())
+        first->conditions.front()->value = 5;
+    score->CreateNewScoreDB();
+    EXPECT_EQ(score->scoreDB.ToJsonText(), readBack.ToJsonText());
+    EXPECT_NE(score->scoreDB.scores.front(), first);
+    EXPECT_EQ(DataManager::GetInstance()->GetDB<ScoreDB>()->ToJsonText(), table);
+}
+
 TEST_F(ProgressionScore, LevelsFromExperience) {
     struct Case {
         int exp, level;
