@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/ItemDB.h"
+#include "run/SavedTextReader.h"
 
 namespace tovran {
 
@@ -112,6 +113,9 @@ bool SaveJson::Parse(const std::string& text, const std::string& what, Json& out
         ReportUnreadable(what, JsonNestingFault());
         return false;
     }
+    // The texts read back are nearly always ones this program wrote: the
+    // quick reader takes those, and the full parser every other text.
+    if (ReadPlainJson(text, out)) return true;
     try {
         out = Json::parse(text);
     } catch (const Json::exception& e) {

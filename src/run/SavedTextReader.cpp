@@ -1,0 +1,189 @@
+#include "run/SavedTextReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace tovran {
+
+namespace {
+
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text)
+        : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Document(Json& out) {
+        SkipSpace();
+        if (!Value(out)) return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    bool Take(char c) {
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+
+    bool Word(std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() ||
+            std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool Value(Json& out) {
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{':
+                return Object(out);
+            case '[':
+                return Array(out);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't':
+                out = true;
+                return Word("true");
+            case 'f':
+                out = false;
+                return Word("false");
+            case 'n':
+                out = nullptr;
+                return Word("null");
+            default:
+                return Number(out);
+        }
+    }
+
+    bool String(std::string& out) {
+        if (!Take('"')) return false;
+        const char* start = at_;
+        while (at_ != end_ && *at_ != '"') {
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c < 0x20 || c >= 0x80 || c == '\\') return false;
+            ++at_;
+        }
+        if (at_ == end_) return false;
+        out.assign(start, at_);
+        ++at_;
+        return true;
+    }
+
+    bool Object(Json& out) {
+        ++at_;
+        out = Json::object();
+        Json::object_t& members = *out.get_ptr<Json::object_t*>();
+        SkipSpace();
+        if (Take('}')) return true;
+        std::string key;
+        while (true) {
+            SkipSpace();
+            if (!String(key)) return false;
+            SkipSpace();
+            if (!Take(':')) return false;
+            SkipSpace();
+            // A repeated key keeps its last value, as the full parser does.
+            if (!Value(members[key])) return false;
+            SkipSpace();
+            if (Take('}')) return true;
+            if (!Take(',')) return false;
+        }
+    }
+
+    bool Array(Json& out) {
+        ++at_;
+        out = Json::array();
+        Json::array_t& entries = *out.get_ptr<Json::array_t*>();
+        SkipSpace();
+        if (Take(']')) return true;
+        while (true) {
+            SkipSpace();
+            if (!Value(entries.emplace_back())) return false;
+            SkipSpace();
+            if (Take(']')) return true;
+            if (!Take(',')) return false;
+        }
+    }
+
+    bool Digits() {
+        const char* start = at_;
+        while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+        return at_ != start;
+    }
+
+    // JSON's number form; integers as the full parser keeps them (unsigned
+    // without a sign, signed with one), every other number as a double.
+    bool Number(Json& out) {
+        const char* start = at_;
+        const bool negative = Take('-');
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (!Digits()) {
+            return false;
+        }
+        bool integral = true;
+        if (Take('.')) {
+            integral = false;
+            if (!Digits()) return false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            integral = false;
+            ++at_;
+            if (!Take('+')) Take('-');
+            if (!Digits()) return false;
+        }
+        if (integral && negative) {
+            std::int64_t value = 0;
+            const auto [last, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc{} || last != at_) return false;
+            out = static_cast<Json::number_integer_t>(value);
+            return true;
+        }
+        if (integral) {
+            std::uint64_t value = 0;
+            const auto [last, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc{} || last != at_) return false;
+            out = static_cast<Json::number_unsigned_t>(value);
+            return true;
+        }
+        double value = 0;
+        const auto [last, fault] = std::from_chars(start, at_, value);
+        // Values at the edges of the range (overflow, underflow, subnormal)
+        // are left to the full parser's own conversion.
+        if (fault != std::errc{} || last != at_ || (value != 0 && !std::isnormal(value)))
+            return false;
+        if (value == 0 && !OnlyZeroDigits(start, at_)) return false;
+        out = static_cast<Json::number_float_t>(value);
+        return true;
+    }
+
+    static bool OnlyZeroDigits(const char* from, const char* to) {
+        for (; from != to && *from != 'e' && *from != 'E'; ++from)
+            if (*from >= '1' && *from <= '9') return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool ReadPlainJson(std::string_view text, Json& out) {
+    PlainReader reader(text);
+    return reader.Document(out);
+}
+
+}  // namespace tovran

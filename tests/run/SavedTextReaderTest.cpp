@@ -1,0 +1,100 @@
+// The quick reader of saved texts: every text it takes gives the full
+// parser's tree (same kinds of numbers, same bits of doubles, last of a
+// repeated key); every text outside its plain form is left to the full parser.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "run/SavedTextReader.h"
+
+namespace tovran {
+namespace {
+
+// Json's == takes 1u and 1 (and 0.0 and -0.0) for equal; a saved tree must
+// not change kind or bits.
+bool SameTree(const Json& a, const Json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case Json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+                if (ia.key() != ib.key() || !SameTree(*ia, *ib)) return false;
+            return true;
+        }
+        case Json::value_t::array: {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (!SameTree(a[i], b[i])) return false;
+            return true;
+        }
+        case Json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        default:
+            return a == b;
+    }
+}
+
+TEST(SavedTextReader, TakesPlainTextsAsTheFullParserReadsThem) {
+    const std::vector<std::string> texts = {
+        R"({"archive":{"ID":7,"seed":-12,"gold":0,"rate":0.1,"name":"Ana","on":true,"off":false,"none":null}})",
+        R"({"list":[],"o":{},"n":[[1,2],[-0,-1],{"a":[3.5e2,1E-3,-0.0,2e+1]}]})",
+        " \t\r\n{ \"a\" : [ 1 , 2 ] , \"b\" : { } } \n",
+        R"({"big":18446744073709551615,"low":-9223372036854775808,"f":3.4028234663852886e+38})",
+        R"({"a":1,"b":2,"a":3.25})",
+        R"([1,"x",{"k":[true]}])",
+        R"("only a string")",
+        "0.30000000000000004",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Json quick;
+        ASSERT_TRUE(ReadPlainJson(text, quick));
+        EXPECT_TRUE(SameTree(quick, Json::parse(text))) << quick.dump();
+    }
+}
+
+TEST(SavedTextReader, LeavesEveryOtherTextToTheFullParser) {
+    const std::vector<std::string> texts = {
+        "",
+        "   ",
+        R"({"a":"line\nbreak"})",
+        "{\"name\":\"Jos\xc3\xa9\"}",
+        "{\"bad\":\"\xff\"}",
+        "{\"tab\":\"a\tb\"}",
+        "\xef\xbb\xbf{}",
+        R"({"big":18446744073709551616})",
+        R"({"low":-9223372036854775809})",
+        R"({"huge":1e400})",
+        R"({"tiny":1e-400})",
+        R"({"sub":4.9e-324})",
+        R"({"a":01})",
+        R"({"a":1.})",
+        R"({"a":.5})",
+        R"({"a":+1})",
+        R"({"a":1e})",
+        R"({"a":-})",
+        R"({"a":1,})",
+        R"([1,])",
+        R"({"a" 1})",
+        R"({a:1})",
+        R"({"a":tru})",
+        R"({"a":nul})",
+        R"({"a":1}})",
+        R"({"a":1} x)",
+        R"({"a":1)",
+        R"({"a":"open)",
+        R"({"a":NaN})",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Json quick;
+        EXPECT_FALSE(ReadPlainJson(text, quick)) << quick.dump();
+    }
+}
+
+}  // namespace
+}  // namespace tovran
