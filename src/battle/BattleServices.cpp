@@ -135,6 +135,10 @@ public:
         CardManager* cards = CardManager::GetInstance();
         return cards ? cards->GetUnderEnemyCardsByObjectID(objectID) : ItemList{};
     }
+    size_t CountUnderEnemyCardsByObjectID(int objectID) const override {
+        CardManager* cards = CardManager::GetInstance();
+        return cards ? cards->CountUnderEnemyCardsByObjectID(objectID) : 0;
+    }
     ItemList GetSkillTarget(int skillID, const UnitPtr& attacker) const override {
         CardManager* cards = CardManager::GetInstance();
         return cards ? cards->GetSkillTarget(skillID, attacker) : ItemList{};

@@ -162,19 +162,24 @@ void Status::AddRange(const Status* status) {
     }
 }
 
-void Status::AddCopies(const Status& status) {
+void Status::AddShared(const Status& status) {
     Fresh();
     status.Fresh();
-    // The copies come with no memo, as a clone's do.
     tempValue.clear();
     const bool kept = IdsCurrent();
-    list.reserve(list.size() + status.list.size());
-    for (const DataPtr& from : status.list) {
-        if (!from) continue;
-        DataPtr d = NewEntry(from->dataType, from->ID, from->value);
-        d->CopyFrom(*from);
-        list.push_back(std::move(d));
-        if (kept) ids_.push_back(from->ID);
+    // The other's column tells at once that it has no empty slot, and then
+    // the entries and their numbers go over in one piece each.
+    if (kept && status.IdsCurrent() &&
+        std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()) {
+        list.insert(list.end(), status.list.begin(), status.list.end());
+        ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
+        NoteIds();
+        return;
+    }
+    for (const DataPtr& d : status.list) {
+        if (!d) continue;
+        list.push_back(d);
+        if (kept) ids_.push_back(d->ID);
     }
     if (kept) NoteIds();
 }

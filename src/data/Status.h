@@ -156,9 +156,10 @@ public:
     // other's memo is taken over; into a non-empty one the memo is cleared.
     void AddRange(const Status* status);
     void AddRange(const StatusPtr& status) { AddRange(status.get()); }
-    // The same as AddRange(status->Clone()): appends a copy of each entry
-    // (Data::Clone), without the intermediate status.
-    void AddCopies(const Status& status);
+    // Appends the entries of another status (empty slots left out), shared,
+    // and clears the memo whether this status was empty or not: what the
+    // values combine to is worked out again from the entries, as for a clone.
+    void AddShared(const Status& status);
 
     std::vector<DataPtr>& GetDataList() {
         Fresh();
