@@ -101,9 +101,6 @@ std::string Item::GetDesc() const {
 CardRareType Item::GetCardRareType() const {
     return Current()->cardRareType;
 }
-CardAbilityType Item::GetCardAbilityType() const {
-    return Current()->cardAbilityType;
-}
 SelectType Item::GetSelectType() const {
     return Current()->selectType;
 }
@@ -357,7 +354,7 @@ void Item::MarkStatusStale() {
         UpdateStatus();
         return;
     }
-    curStatus->MarkStale(weak_from_this());
+    if (!curStatus->IsStaleFor(this)) curStatus->MarkStale(weak_from_this());
     displayStale_ = true;
     damageStale_ = true;
 }

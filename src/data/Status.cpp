@@ -53,6 +53,7 @@ void Status::Refresh() const {
     stale_ = false;
     std::shared_ptr<Item> owner = staleOwner_.lock();
     staleOwner_.reset();
+    staleOwnerAt_ = nullptr;
     if (owner && owner->curStatus.get() == this) owner->RebuildStaleStatus();
 }
 
