@@ -110,6 +110,10 @@ public:
         GameManager* game = GameManager::GetInstance();
         return game ? game->player : nullptr;
     }
+    bool IsPlayer(const Unit* unit) const override {
+        GameManager* game = GameManager::GetInstance();
+        return (game ? game->player.get() : nullptr) == unit;
+    }
     bool BattleRunning() const override {
         GameManager* game = GameManager::GetInstance();
         return game && game->gameState != GameState::BattleEnd;

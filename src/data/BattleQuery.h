@@ -42,6 +42,8 @@ public:
     // ---- The game manager: null, false and 0 without one.
     virtual bool HasGame() const = 0;
     virtual UnitPtr Player() const = 0;
+    // Whether the unit is the player, without a copy of the player pointer.
+    virtual bool IsPlayer(const Unit* unit) const { return Player().get() == unit; }
     // A game manager exists and its battle has not ended.
     virtual bool BattleRunning() const = 0;
     virtual int CurTurn() const = 0;

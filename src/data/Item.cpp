@@ -319,8 +319,7 @@ EffectList Item::GetEffects(const TriggerTime& triggerTime) {
     };
     for (const auto& e : effects) keep(e);
     const CardPiles* cards = DataHooks::Battle().Cards();
-    ItemPtr self = weak_from_this().lock();
-    if (cards && self) {
+    if (cards) {
         auto addSummonAuras = [&](const ItemPtr& otherSummon, const ItemList& pile) {
             if (otherSummon)
                 for (const auto& e : otherSummon->effectsSummonCard) keep(e);
@@ -332,9 +331,9 @@ EffectList Item::GetEffects(const TriggerTime& triggerTime) {
                         keep(e);
             }
         };
-        if (cards->librarySummonCard == self)
+        if (cards->librarySummonCard.get() == this)
             addSummonAuras(cards->discardSummonCard, cards->libraryCards);
-        else if (cards->discardSummonCard == self)
+        else if (cards->discardSummonCard.get() == this)
             addSummonAuras(cards->librarySummonCard, cards->discardCards);
     }
     for (const auto& b : buffs)

@@ -296,7 +296,7 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             if (d && IsAttribute(*d)) f(*d);
         }
     };
-    bool haveFixed = false, haveSpecialFixed = false;
+    bool haveFixed = false, haveSpecialFixed = false, haveSpecial = false;
     float fixed = 0;
     each([&](const Data& d) {
         if (d.valueType == ValueType::ValueFixed) {
@@ -304,10 +304,15 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             fixed = d.value;
         } else if (d.valueType == ValueType::SpecialValueFixed) {
             haveSpecialFixed = true;
+        } else if (d.valueType == ValueType::SpecialValue) {
+            haveSpecial = true;
         }
     });
 
-    computing_.emplace_back(attributeType, computeSpecial);
+    // The attribute is noted as under way only while it reads other values;
+    // most combine plain amounts and read none.
+    const bool reads = !haveFixed && (haveSpecialFixed || (computeSpecial && haveSpecial));
+    if (reads) computing_.emplace_back(attributeType, computeSpecial);
     float v = 0;
     if (haveFixed) {
         v = fixed;
@@ -344,7 +349,7 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
         float S = computeSpecial ? T * (M2 + Q2) : 0.0f;
         v = (S + P) * (M + Q);
     }
-    computing_.pop_back();
+    if (reads) computing_.pop_back();
 
     if (v > 0 && v < 1) v = 1;
     float whole = std::trunc(v);

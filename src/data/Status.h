@@ -93,11 +93,16 @@ public:
         // emptied on every rebuild of its status.
         static constexpr int kFree = static_cast<int>(0x80808080u);
         struct Slot {
+            // Left unset: a new table is filled with free keys at once, and
+            // a zero fill before that would only be written over.
+            Slot() {}
             int key;
             V value;
         };
         static_assert(std::is_trivially_copyable_v<Slot>);
-        void FreeAll() { std::memset(slots_.data(), 0x80, slots_.size() * sizeof(Slot)); }
+        void FreeAll() {
+            std::memset(static_cast<void*>(slots_.data()), 0x80, slots_.size() * sizeof(Slot));
+        }
         size_t Home(int key) const {
             return (static_cast<uint32_t>(key) * 2654435761u >> 7) & mask_;
         }

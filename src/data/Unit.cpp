@@ -130,7 +130,7 @@ void Unit::SetCanSelect(bool canSelect, bool shouldAttackOthers) {
 }
 
 bool Unit::IsPlayer() const {
-    return Battle().Player().get() == this;
+    return Battle().IsPlayer(this);
 }
 
 void Unit::UpdateStatus() {
