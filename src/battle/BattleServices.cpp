@@ -110,6 +110,10 @@ public:
         GameManager* game = GameManager::GetInstance();
         return game ? game->player : nullptr;
     }
+    bool IsPlayer(const Unit* unit) const override {
+        GameManager* game = GameManager::GetInstance();
+        return (game ? game->player.get() : nullptr) == unit;
+    }
     bool BattleRunning() const override {
         GameManager* game = GameManager::GetInstance();
         return game && game->gameState != GameState::BattleEnd;
@@ -134,6 +138,10 @@ public:
     ItemList GetUnderEnemyCardsByObjectID(int objectID) const override {
         CardManager* cards = CardManager::GetInstance();
         return cards ? cards->GetUnderEnemyCardsByObjectID(objectID) : ItemList{};
+    }
+    size_t CountUnderEnemyCardsByObjectID(int objectID) const override {
+        CardManager* cards = CardManager::GetInstance();
+        return cards ? cards->CountUnderEnemyCardsByObjectID(objectID) : 0;
     }
     ItemList GetSkillTarget(int skillID, const UnitPtr& attacker) const override {
         CardManager* cards = CardManager::GetInstance();

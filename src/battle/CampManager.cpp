@@ -218,17 +218,38 @@ void CampManager::SortByPosition(UnitList& units) {
 }
 
 void CampManager::SortBySpeed(UnitList& units) {
-    auto place = [](const UnitPtr& u) {
-        return u->GetAttribute(AttributeType::PosCol) + 10 * u->GetAttribute(AttributeType::PosRow);
+    // Each unit's speed is read once and its place only when a tie asks for
+    // it (and then once), where comparing read both again each time. The
+    // sort compares the same pairs in the same order, so the same values are
+    // read as by comparing the units themselves.
+    struct Keyed {
+        UnitPtr unit;
+        float speed = 0;
+        mutable float place = 0;
+        mutable bool placed = false;
     };
-    std::stable_sort(units.begin(), units.end(), [&](const UnitPtr& a, const UnitPtr& b) {
-        const float sa = a->GetAttribute(AttributeType::Speed);
-        const float sb = b->GetAttribute(AttributeType::Speed);
-        if (sa != sb) return sa > sb;
+    if (units.size() < 2) return;
+    std::vector<Keyed> keyed;
+    keyed.reserve(units.size());
+    for (UnitPtr& u : units) {
+        const float speed = u->GetAttribute(AttributeType::Speed);
+        keyed.push_back({std::move(u), speed});
+    }
+    auto place = [](const Keyed& k) {
+        if (!k.placed) {
+            k.place = k.unit->GetAttribute(AttributeType::PosCol) +
+                      10 * k.unit->GetAttribute(AttributeType::PosRow);
+            k.placed = true;
+        }
+        return k.place;
+    };
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.speed != b.speed) return a.speed > b.speed;
         const float pa = place(a), pb = place(b);
         if (pa != pb) return pa < pb;
-        return a->objectID < b->objectID;
+        return a.unit->objectID < b.unit->objectID;
     });
+    for (size_t i = 0; i < units.size(); ++i) units[i] = std::move(keyed[i].unit);
 }
 
 UnitPtr CampManager::GetNextUnit() {

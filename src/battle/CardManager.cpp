@@ -1030,6 +1030,13 @@ ItemList CardManager::GetUnderEnemyCardsByObjectID(int objectID) const {
     return {};
 }
 
+size_t CardManager::CountUnderEnemyCardsByObjectID(int objectID) const {
+    UnitPtr player = Player();
+    if (player && player->objectID == objectID) return playerCards.size();
+    if (auto it = unitCards.find(objectID); it != unitCards.end()) return it->second.size();
+    return 0;
+}
+
 ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
     std::shared_ptr<ItemDB> catalogue = Catalogue();
     ItemPtr original = catalogue ? catalogue->GetItemByID(itemData.itemID) : nullptr;

@@ -93,6 +93,8 @@ public:
     // A new list of the cards lying under the unit (the player's own cards for
     // the player).
     ItemList GetUnderEnemyCardsByObjectID(int objectID) const;
+    // How many cards that list holds, without making it.
+    size_t CountUnderEnemyCardsByObjectID(int objectID) const;
     // Restores the piles of a saved battle; a snapshot of no turn leaves every
     // pile empty.
     void SetArchiveCards();

@@ -52,8 +52,8 @@ int FollowUp::WriteHealthBack(const UnitPtr& unit, const StatusPtr& status) {
     return health;
 }
 
-void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
-                     const StatusPtr& targetStatus, const SkillPtr& skill) {
+void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
+                     const UnitPtr& target, const StatusPtr& targetStatus, const SkillPtr& skill) {
     const TriggerTime dyingT = When(UnitType::Target, TriggerState::Dying);
     const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
     EffectList self = SkillEffects(skill, dyingT, attackerStatus);
@@ -99,15 +99,16 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
         target->UpdateHPUI(health);
         if (health <= 0 && !IsDead(target) && mayDieOfHealth(target)) {
             if (CampManager* camp = CampManager::GetInstance())
-                camp->TriggerAllUnit(target->GetStatus(), When(UnitType::Anyone, TriggerState::Dead));
+                camp->TriggerAllUnit(target->GetStatus(),
+                                     When(UnitType::Anyone, TriggerState::Dead));
             engine::Log::Info((attacker ? attacker->unitName : std::string("none")) + " killed " +
                               target->unitName + std::to_string(target->objectID));
             const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
             EffectList self = SkillEffects(skill, deadT, attackerStatus);
             if (attacker) self = Join(self, attacker->GetEffects(deadT));
-            Utility::AddStatusFromEffects(attackerStatus, self, targetStatus,
-                                          target->GetEffects(When(UnitType::Self, TriggerState::Dead)),
-                                          true);
+            Utility::AddStatusFromEffects(
+                attackerStatus, self, targetStatus,
+                target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true);
             target->TriggerBuff(When(UnitType::Self, TriggerState::Dead));
             target->CheckRemoveBuff(targetStatus);
             target->SetUnitState(UnitState::Dead);
@@ -124,9 +125,10 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
     if (CampManager* camp = CampManager::GetInstance())
         camp->TriggerAllUnit(attacker->GetStatus(), When(UnitType::Anyone, TriggerState::Dead));
     const TriggerTime deadS = When(UnitType::Self, TriggerState::Dead);
-    Utility::AddStatusFromEffects(attackerStatus,
-                                  Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)),
-                                  targetStatus, {}, true);
+    Utility::AddStatusFromEffects(
+        attackerStatus,
+        Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)), targetStatus,
+        {}, true);
     attacker->CheckRemoveBuff(attackerStatus);
     attacker->TriggerBuff(deadS);
     attacker->SetUnitState(UnitState::Dead);
@@ -194,7 +196,8 @@ void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status) {
         if (!source) continue;
         DataPtr d = source->Clone();
         if (d->valueType == ValueType::SpecialValue || d->valueType == ValueType::SpecialValueFixed)
-            d->value = static_cast<float>(Whole(status->GetAttribute(static_cast<AT>(Whole(source->value)))));
+            d->value = static_cast<float>(
+                Whole(status->GetAttribute(static_cast<AT>(Whole(source->value)))));
         auto it = std::find_if(merged.begin(), merged.end(),
                                [&](const DataPtr& m) { return m->ID == d->ID; });
         if (it == merged.end()) {
@@ -215,7 +218,7 @@ void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status) {
     if (!cards || !db) return;
     const CardInsertOption insert =
         status->GetAttribute(AT::ToTheBottom) > 0 ? CardInsertOption::ToTheBottom
-        : status->GetAttribute(AT::ToTheTop) > 0 ? CardInsertOption::ToTheTop
+        : status->GetAttribute(AT::ToTheTop) > 0  ? CardInsertOption::ToTheTop
                                                   : CardInsertOption::Random;
     for (const DataPtr& d : merged) {
         ItemPtr record = db->GetItemByID(d->ID);
@@ -242,13 +245,22 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     if (!status) return;
     if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit).second)
         EventManager::UIAction(UnitDeathPayload{unit->objectID});
-    const std::vector<DataPtr> entries = status->list;
+    // What follows may change the status, so its entries are walked in a
+    // copy; most statuses hold no unit, dialogue or event entry and need none.
+    auto acted = [](const DataPtr& d) {
+        return d && (d->dataType == DataType::Unit || d->dataType == DataType::Dialog ||
+                     d->dataType == DataType::Event);
+    };
+    const std::vector<DataPtr> entries =
+        std::any_of(status->list.begin(), status->list.end(), acted) ? status->list
+                                                                     : std::vector<DataPtr>{};
     for (const DataPtr& d : entries) {
         if (!d || d->dataType != DataType::Unit) continue;
         if (d->valueType == ValueType::FireSkill) {
             if (CampManager* camp = CampManager::GetInstance())
                 for (const UnitPtr& u : camp->GetAliveUnitsByID(d->ID))
-                    game_.FireSkill(u, std::make_shared<Data>(DataType::Skill, Whole(d->value), 1.0f),
+                    game_.FireSkill(u,
+                                    std::make_shared<Data>(DataType::Skill, Whole(d->value), 1.0f),
                                     nullptr, nullptr, true);
         } else if (d->valueType == ValueType::BeSummoned) {
             SummonUnits(unit, status, d);

@@ -85,7 +85,9 @@ bool SkillResolver::Prepare() {
     skill_->setOwnerItem(card_);
 
     skillStatus_ = std::make_shared<Status>();
-    if (attacker_) skillStatus_->AddRange(attacker_->GetStatus()->Clone());
+    // The skill works on the attacker's entries as they stand; no rule
+    // changes an entry it holds in place, so they are shared, not copied.
+    if (attacker_) skillStatus_->AddShared(*attacker_->GetStatus());
     skillStatus_->unit = attacker_;
     skillStatus_->item = card_;
     selfEffects_ = skill_->GetEffects(TriggerTime{}, skillStatus_, false);
@@ -102,7 +104,7 @@ bool SkillResolver::Prepare() {
     }
     targetStatus_ = std::make_shared<Status>();
     if (chosen_) {
-        targetStatus_->AddRange(chosen_->GetStatus()->Clone());
+        targetStatus_->AddShared(*chosen_->GetStatus());
         targetStatus_->unit = chosen_;
     }
     Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true);

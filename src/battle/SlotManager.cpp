@@ -236,6 +236,7 @@ Slot* SlotManager::GetSlotByUnit(const UnitPtr& unit) const {
 
 UnitList SlotManager::GetUnits(int row) const {
     UnitList units;
+    units.reserve(colSlots.size());
     for (auto col = colSlots.rbegin(); col != colSlots.rend(); ++col) {
         auto cell = col->second.find(row);
         if (cell == col->second.end() || !cell->second) continue;

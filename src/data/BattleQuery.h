@@ -4,6 +4,7 @@
 // effect, a refresh of every card). The battle registers its answers when
 // one of its managers is built (DataHooks::SetBattle); without a battle every
 // question gets the neutral answer (no piles, no player, the battle over).
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // ---- The game manager: null, false and 0 without one.
     virtual bool HasGame() const = 0;
     virtual UnitPtr Player() const = 0;
+    // Whether the unit is the player, without a copy of the player pointer.
+    virtual bool IsPlayer(const Unit* unit) const { return Player().get() == unit; }
     // A game manager exists and its battle has not ended.
     virtual bool BattleRunning() const = 0;
     virtual int CurTurn() const = 0;
@@ -52,6 +55,11 @@ public:
     virtual void UpdateAllCardsStatus() = 0;
     virtual ItemList GetCardsByID(UnitType cardFrom, int cardID) const = 0;
     virtual ItemList GetUnderEnemyCardsByObjectID(int objectID) const = 0;
+    // How many cards lie under the unit: the size of the list above, without
+    // copying it.
+    virtual size_t CountUnderEnemyCardsByObjectID(int objectID) const {
+        return GetUnderEnemyCardsByObjectID(objectID).size();
+    }
     virtual ItemList GetSkillTarget(int skillID, const UnitPtr& attacker) const = 0;
 
     // ---- The board: no board and no units without a slot manager.

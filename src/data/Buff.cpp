@@ -16,45 +16,59 @@ float Buff::GetAttribute(AttributeType attributeType) const {
     return all.GetAttribute(attributeType);
 }
 
+namespace {
+
+// A clone of one of the buff's effects with the count-dependent special values
+// filled in from the count.
+EffectPtr CountedClone(const Effect& source, int times) {
+    EffectPtr e = source.Clone();
+    const auto t = static_cast<float>(times);
+    for (const auto& d : e->status->list) {
+        if (!d || d->valueType != ValueType::SpecialValue) continue;
+        const float k = d->multiple;
+        switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
+            case AttributeType::CurBuffTimes:
+                d->valueType = ValueType::Value;
+                d->value = k * t;
+                break;
+            case AttributeType::CurBuffTimesToPercentAdd:
+                d->valueType = ValueType::ValuePercentAdd;
+                d->value = k * t;
+                break;
+            case AttributeType::CurBuffTimesMultiAdd:
+                d->valueType = ValueType::ValuePercentMultiply;
+                d->value = k * (t * 100 + 100);
+                break;
+            case AttributeType::CurBuffTimesSquare: {
+                d->valueType = ValueType::ValuePercentMultiply;
+                float v = 100;
+                // Doubling a float for a huge count only reaches infinity;
+                // stop there instead of counting on.
+                for (int i = 0; i < times && std::isfinite(v) && v != 0; ++i) v = (v + v) * k;
+                d->value = v;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return e;
+}
+
+}  // namespace
+
 EffectList Buff::GetEffects() const {
     EffectList out;
     out.reserve(effects.size());
-    const auto t = static_cast<float>(times);
-    for (const auto& source : effects) {
-        if (!source) continue;
-        EffectPtr e = source->Clone();
-        for (const auto& d : e->status->list) {
-            if (!d || d->valueType != ValueType::SpecialValue) continue;
-            const float k = d->multiple;
-            switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
-                case AttributeType::CurBuffTimes:
-                    d->valueType = ValueType::Value;
-                    d->value = k * t;
-                    break;
-                case AttributeType::CurBuffTimesToPercentAdd:
-                    d->valueType = ValueType::ValuePercentAdd;
-                    d->value = k * t;
-                    break;
-                case AttributeType::CurBuffTimesMultiAdd:
-                    d->valueType = ValueType::ValuePercentMultiply;
-                    d->value = k * (t * 100 + 100);
-                    break;
-                case AttributeType::CurBuffTimesSquare: {
-                    d->valueType = ValueType::ValuePercentMultiply;
-                    float v = 100;
-                    // Doubling a float for a huge count only reaches infinity;
-                    // stop there instead of counting on.
-                    for (int i = 0; i < times && std::isfinite(v) && v != 0; ++i) v = (v + v) * k;
-                    d->value = v;
-                    break;
-                }
-                default:
-                    break;
-            }
-        }
-        out.push_back(e);
-    }
+    for (const auto& source : effects)
+        if (source) out.push_back(CountedClone(*source, times));
     return out;
+}
+
+void Buff::AppendEffects(EffectList& out, const TriggerTime& triggerTime) const {
+    for (const auto& source : effects)
+        if (source && source->triggerTime == triggerTime)
+            out.push_back(CountedClone(*source, times));
 }
 
 bool Buff::Trigger(const TriggerTime& triggerTime) {

@@ -54,6 +54,8 @@ public:
     // Clones of the effects with the count-dependent special values filled in
     // from times; the buff's own effects are unchanged.
     EffectList GetEffects() const;
+    // Appends the same clones of the effects that fire at the moment only.
+    void AppendEffects(EffectList& out, const TriggerTime& triggerTime) const;
     // Advances the counters at a moment; true when the moment concerned the buff.
     bool Trigger(const TriggerTime& triggerTime);
     void SetSpellcaster(const std::shared_ptr<Unit>& unit);

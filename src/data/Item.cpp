@@ -101,9 +101,6 @@ std::string Item::GetDesc() const {
 CardRareType Item::GetCardRareType() const {
     return Current()->cardRareType;
 }
-CardAbilityType Item::GetCardAbilityType() const {
-    return Current()->cardAbilityType;
-}
 SelectType Item::GetSelectType() const {
     return Current()->selectType;
 }
@@ -250,6 +247,8 @@ bool Item::IsSameBuff(const BuffPtr& buff) {
 }
 
 void Item::TriggerBuff(const TriggerTime& trigger) {
+    // Most cards carry no buff: there is nothing to count or release.
+    if (buffs.empty()) return;
     std::unordered_set<int> triggeredIDs;
     const BuffList walk = buffs;
     for (const auto& b : walk) {
@@ -276,6 +275,7 @@ void Item::RemoveBuffType(BuffType type) {
 }
 
 void Item::RemoveReleasedBuff() {
+    if (buffs.empty()) return;
     bool removed = false;
     UnitPtr player = Player();
     BattleQuery& battle = DataHooks::Battle();
@@ -310,38 +310,40 @@ void Item::RemoveReleasedBuff() {
 }
 
 EffectList Item::GetEffects(const TriggerTime& triggerTime) {
-    EffectList list = effects;
+    // Only the effects of the moment are gathered; the others would be
+    // dropped at the end. Aura conditions are still tested for every aura, as
+    // a test may use up conditions or rebuild a card.
+    EffectList list;
+    auto keep = [&list, &triggerTime](const EffectPtr& e) {
+        if (e && e->triggerTime == triggerTime) list.push_back(e);
+    };
+    for (const auto& e : effects) keep(e);
     const CardPiles* cards = DataHooks::Battle().Cards();
-    ItemPtr self = weak_from_this().lock();
-    if (cards && self) {
+    if (cards) {
         auto addSummonAuras = [&](const ItemPtr& otherSummon, const ItemList& pile) {
             if (otherSummon)
-                list.insert(list.end(), otherSummon->effectsSummonCard.begin(),
-                            otherSummon->effectsSummonCard.end());
+                for (const auto& e : otherSummon->effectsSummonCard) keep(e);
             for (const auto& card : pile) {
                 if (!card) continue;
                 for (const auto& e : card->effectsSummonCard)
                     if (e &&
                         e->auraConditions->isTriggerConditionsSatisfied(card->curStatus, nullptr))
-                        list.push_back(e);
+                        keep(e);
             }
         };
-        if (cards->librarySummonCard == self)
+        if (cards->librarySummonCard.get() == this)
             addSummonAuras(cards->discardSummonCard, cards->libraryCards);
-        else if (cards->discardSummonCard == self)
+        else if (cards->discardSummonCard.get() == this)
             addSummonAuras(cards->librarySummonCard, cards->discardCards);
     }
-    for (const auto& b : buffs) {
-        if (!b) continue;
-        EffectList fromBuff = b->GetEffects();
-        list.insert(list.end(), fromBuff.begin(), fromBuff.end());
-    }
+    for (const auto& b : buffs)
+        if (b) b->AppendEffects(list, triggerTime);
+    // The chances are drawn from the last effect to the first.
     for (size_t i = list.size(); i-- > 0;) {
         const EffectPtr& e = list[i];
-        bool drop = !e || e->triggerTime != triggerTime;
-        if (!drop && e->chance < 100)
-            drop = e->chance < static_cast<float>(RecordServices::RandomRange0(100, SeedKey::None));
-        if (drop) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (e->chance < 100 &&
+            e->chance < static_cast<float>(RecordServices::RandomRange0(100, SeedKey::None)))
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return list;
 }
@@ -351,7 +353,7 @@ void Item::MarkStatusStale() {
         UpdateStatus();
         return;
     }
-    curStatus->MarkStale(weak_from_this());
+    if (!curStatus->IsStaleFor(this)) curStatus->MarkStale(weak_from_this());
     displayStale_ = true;
     damageStale_ = true;
 }

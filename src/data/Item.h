@@ -84,7 +84,11 @@ public:
     std::string GetIcon() const;
     std::string GetDesc() const;
     CardRareType GetCardRareType() const;
-    CardAbilityType GetCardAbilityType() const;
+    // Read for every card of a pile on every rebuild: a card that stands in
+    // for no other answers here without walking the chain.
+    CardAbilityType GetCardAbilityType() const {
+        return replaceItem ? Current()->cardAbilityType : cardAbilityType;
+    }
     SelectType GetSelectType() const;
     // The localised name with the level suffix (" +", or " +" and the level).
     std::string GetName() const;

@@ -53,6 +53,7 @@ void Status::Refresh() const {
     stale_ = false;
     std::shared_ptr<Item> owner = staleOwner_.lock();
     staleOwner_.reset();
+    staleOwnerAt_ = nullptr;
     if (owner && owner->curStatus.get() == this) owner->RebuildStaleStatus();
 }
 
@@ -162,19 +163,24 @@ void Status::AddRange(const Status* status) {
     }
 }
 
-void Status::AddCopies(const Status& status) {
+void Status::AddShared(const Status& status) {
     Fresh();
     status.Fresh();
-    // The copies come with no memo, as a clone's do.
     tempValue.clear();
     const bool kept = IdsCurrent();
-    list.reserve(list.size() + status.list.size());
-    for (const DataPtr& from : status.list) {
-        if (!from) continue;
-        DataPtr d = NewEntry(from->dataType, from->ID, from->value);
-        d->CopyFrom(*from);
-        list.push_back(std::move(d));
-        if (kept) ids_.push_back(from->ID);
+    // The other's column tells at once that it has no empty slot, and then
+    // the entries and their numbers go over in one piece each.
+    if (kept && status.IdsCurrent() &&
+        std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()) {
+        list.insert(list.end(), status.list.begin(), status.list.end());
+        ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
+        NoteIds();
+        return;
+    }
+    for (const DataPtr& d : status.list) {
+        if (!d) continue;
+        list.push_back(d);
+        if (kept) ids_.push_back(d->ID);
     }
     if (kept) NoteIds();
 }
@@ -290,7 +296,7 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             if (d && IsAttribute(*d)) f(*d);
         }
     };
-    bool haveFixed = false, haveSpecialFixed = false;
+    bool haveFixed = false, haveSpecialFixed = false, haveSpecial = false;
     float fixed = 0;
     each([&](const Data& d) {
         if (d.valueType == ValueType::ValueFixed) {
@@ -298,10 +304,15 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             fixed = d.value;
         } else if (d.valueType == ValueType::SpecialValueFixed) {
             haveSpecialFixed = true;
+        } else if (d.valueType == ValueType::SpecialValue) {
+            haveSpecial = true;
         }
     });
 
-    computing_.emplace_back(attributeType, computeSpecial);
+    // The attribute is noted as under way only while it reads other values;
+    // most combine plain amounts and read none.
+    const bool reads = !haveFixed && (haveSpecialFixed || (computeSpecial && haveSpecial));
+    if (reads) computing_.emplace_back(attributeType, computeSpecial);
     float v = 0;
     if (haveFixed) {
         v = fixed;
@@ -338,7 +349,7 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
         float S = computeSpecial ? T * (M2 + Q2) : 0.0f;
         v = (S + P) * (M + Q);
     }
-    computing_.pop_back();
+    if (reads) computing_.pop_back();
 
     if (v > 0 && v < 1) v = 1;
     float whole = std::trunc(v);

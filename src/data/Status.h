@@ -5,7 +5,9 @@
 // current values, a unit's statuses, an effect's payload and a reward's result are all statuses.
 // GetAttribute is the one rule by which entries of an attribute combine.
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -79,18 +81,28 @@ public:
         }
         void clear() {
             if (count_ == 0) return;
-            for (Slot& s : slots_) s.key = kFree;
+            FreeAll();
             count_ = 0;
         }
         bool empty() const { return count_ == 0; }
         size_t size() const { return count_; }
 
     private:
-        static constexpr int kFree = -2147483647 - 1;
+        // Every byte of a free key is 0x80 (no attribute has such a number),
+        // so that freeing the whole table is one fill of its bytes: it is
+        // emptied on every rebuild of its status.
+        static constexpr int kFree = static_cast<int>(0x80808080u);
         struct Slot {
-            int key = kFree;
-            V value{};
+            // Left unset: a new table is filled with free keys at once, and
+            // a zero fill before that would only be written over.
+            Slot() {}
+            int key;
+            V value;
         };
+        static_assert(std::is_trivially_copyable_v<Slot>);
+        void FreeAll() {
+            std::memset(static_cast<void*>(slots_.data()), 0x80, slots_.size() * sizeof(Slot));
+        }
         size_t Home(int key) const {
             return (static_cast<uint32_t>(key) * 2654435761u >> 7) & mask_;
         }
@@ -98,7 +110,8 @@ public:
         // inlined where it is called.
         [[gnu::noinline]] void Grow() {
             std::vector<Slot> old = std::move(slots_);
-            slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+            slots_.resize(old.empty() ? 64 : old.size() * 2);
+            FreeAll();
             mask_ = slots_.size() - 1;
             count_ = 0;
             for (const Slot& s : old)
@@ -128,13 +141,20 @@ public:
     // it. A stale status is never read as it stood.
     void MarkStale(std::weak_ptr<Item> owner) {
         stale_ = true;
+        staleOwnerAt_ = owner.lock().get();
         staleOwner_ = std::move(owner);
     }
     bool IsStale() const { return stale_; }
+    // Stale already, to be rebuilt by this very card (a live one at its
+    // address): marking it again would change nothing.
+    bool IsStaleFor(const Item* owner) const {
+        return stale_ && staleOwnerAt_ == owner && !staleOwner_.expired();
+    }
     // The owner is rebuilding it.
     void MarkFresh() {
         stale_ = false;
         staleOwner_.reset();
+        staleOwnerAt_ = nullptr;
     }
     void Fresh() const {
         if (stale_) Refresh();
@@ -156,9 +176,10 @@ public:
     // other's memo is taken over; into a non-empty one the memo is cleared.
     void AddRange(const Status* status);
     void AddRange(const StatusPtr& status) { AddRange(status.get()); }
-    // The same as AddRange(status->Clone()): appends a copy of each entry
-    // (Data::Clone), without the intermediate status.
-    void AddCopies(const Status& status);
+    // Appends the entries of another status (empty slots left out), shared,
+    // and clears the memo whether this status was empty or not: what the
+    // values combine to is worked out again from the entries, as for a clone.
+    void AddShared(const Status& status);
 
     std::vector<DataPtr>& GetDataList() {
         Fresh();
@@ -206,6 +227,7 @@ private:
     std::vector<std::pair<AttributeType, bool>> computing_;
     mutable bool stale_ = false;
     mutable std::weak_ptr<Item> staleOwner_;
+    mutable const Item* staleOwnerAt_ = nullptr;
 
     // The entry numbers in list order (kNoEntry for an empty slot), so that
     // finding an attribute's entries reads a column of numbers instead of

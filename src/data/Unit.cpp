@@ -32,9 +32,20 @@ int Whole(float v) {
     return static_cast<int>(v);
 }
 
-void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status) {
+// Keeps the auras of the moment whose conditions hold. Every aura's
+// conditions are tested, whatever its moment: a test may use up conditions or
+// rebuild a card.
+void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status,
+                const TriggerTime& triggerTime) {
     for (const auto& e : from)
-        if (e && e->auraConditions->isTriggerConditionsSatisfied(status, nullptr)) out.push_back(e);
+        if (e && e->auraConditions->isTriggerConditionsSatisfied(status, nullptr) &&
+            e->triggerTime == triggerTime)
+            out.push_back(e);
+}
+
+void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
+    for (const auto& e : from)
+        if (e && e->triggerTime == triggerTime) out.push_back(e);
 }
 
 void RaiseLoopEffect(int objectID, int effectID, bool on) {
@@ -119,7 +130,7 @@ void Unit::SetCanSelect(bool canSelect, bool shouldAttackOthers) {
 }
 
 bool Unit::IsPlayer() const {
-    return Battle().Player().get() == this;
+    return Battle().IsPlayer(this);
 }
 
 void Unit::UpdateStatus() {
@@ -128,7 +139,7 @@ void Unit::UpdateStatus() {
     curStatus->unit = self;
     curStatus->item.reset();
     EffectList gathered = GetEffects(kStanding);
-    curStatus->AddCopies(*basicStatus);
+    curStatus->AddShared(*basicStatus);
     Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
 
     if (IsPlayer()) {
@@ -341,16 +352,19 @@ bool Unit::IsSameBuff(const BuffPtr& buff) {
 }
 
 void Unit::TriggerBuff(const TriggerTime& triggerTime) {
-    const BuffList merged = GetUIBuffs();
-    std::set<int> counted;
-    const BuffList walk = buffs;
-    for (const auto& m : merged) {
-        for (const auto& b : walk) {
-            if (!b || b->ID != m->ID || counted.count(b->ID)) continue;
-            const bool agrees = (b->times >= 1 && m->times > 0) || (b->times < 0 && m->times < 0);
-            if (!agrees || !b->Trigger(triggerTime)) continue;
-            if (!b->releaseAll) counted.insert(b->ID);
-            if (b->isDisplay) ShowBuffHint(b, RecordServices::GetText(b->name) + " -1");
+    if (!buffs.empty()) {
+        const BuffList merged = GetUIBuffs();
+        std::set<int> counted;
+        const BuffList walk = buffs;
+        for (const auto& m : merged) {
+            for (const auto& b : walk) {
+                if (!b || b->ID != m->ID || counted.count(b->ID)) continue;
+                const bool agrees =
+                    (b->times >= 1 && m->times > 0) || (b->times < 0 && m->times < 0);
+                if (!agrees || !b->Trigger(triggerTime)) continue;
+                if (!b->releaseAll) counted.insert(b->ID);
+                if (b->isDisplay) ShowBuffHint(b, RecordServices::GetText(b->name) + " -1");
+            }
         }
     }
 
@@ -411,9 +425,15 @@ void Unit::RemoveAllBuff() {
 }
 
 void Unit::RemoveReleasedBuff() {
-    UnitPtr self = weak_from_this().lock();
     const bool player = IsPlayer();
     const CardPiles* cards = Battle().Cards();
+    // Nothing to release: most units carry no buff most of the time.
+    auto carries = [](const ItemPtr& card) { return card && !card->buffs.empty(); };
+    if (buffs.empty() &&
+        !(player && cards &&
+          std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), carries)))
+        return;
+    UnitPtr self = weak_from_this().lock();
 
     BuffList work = buffs;
     ItemList equippedWithBuffs;
@@ -480,8 +500,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     for (const auto& b : buffs) {
         if (!b) continue;
         if (b->mergeSameIDBuffEffect && !mergedIDs.insert(b->ID).second) continue;
-        EffectList fromBuff = b->GetEffects();
-        list.insert(list.end(), fromBuff.begin(), fromBuff.end());
+        b->AppendEffects(list, triggerTime);
     }
 
     BattleQuery& board = Battle();
@@ -493,7 +512,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             for (const auto& front : board.GetUnits(0)) {
                 if (!front || front->behindAuraEffects.empty()) continue;
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) continue;
-                AddHolding(list, front->behindAuraEffects, front->curStatus);
+                AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
             }
         }
         float damageSum = 0;
@@ -501,7 +520,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             if (!other) continue;
             damageSum += other->GetAttribute(AttributeType::Damage);
             if (other->objectID != objectID)
-                AddHolding(list, other->sameRowAuraEffects, other->curStatus);
+                AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
         }
         SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
     }
@@ -511,35 +530,34 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         auto pileTopAuras = [&](EffectList Item::*field) {
             if (!cards->libraryCards.empty() && cards->libraryCards.front()) {
                 const ItemPtr& top = cards->libraryCards.front();
-                AddHolding(list, (*top).*field, top->curStatus);
+                AddHolding(list, (*top).*field, top->curStatus, triggerTime);
             }
             for (const ItemPtr& summon : {cards->librarySummonCard, cards->discardSummonCard})
-                if (summon) AddHolding(list, (*summon).*field, summon->curStatus);
+                if (summon) AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
         };
         if (IsPlayer()) {
             for (const auto& [id, under] : cards->unitCards)
                 for (const auto& card : under)
-                    if (card) AddHolding(list, card->parasiticEffectsPlayer, card->curStatus);
+                    if (card)
+                        AddHolding(list, card->parasiticEffectsPlayer, card->curStatus,
+                                   triggerTime);
             for (const auto& card : cards->equippedCards) {
                 if (!card) continue;
-                list.insert(list.end(), card->effects.begin(), card->effects.end());
-                for (const auto& b : card->buffs) {
-                    if (!b) continue;
-                    EffectList fromBuff = b->GetEffects();
-                    list.insert(list.end(), fromBuff.begin(), fromBuff.end());
-                }
+                AddOfMoment(list, card->effects, triggerTime);
+                for (const auto& b : card->buffs)
+                    if (b) b->AppendEffects(list, triggerTime);
             }
             if (slots)
                 for (const auto& front : board.GetUnits(0))
-                    if (front) AddHolding(list, front->auraEffectsPlayer, front->curStatus);
+                    if (front)
+                        AddHolding(list, front->auraEffectsPlayer, front->curStatus, triggerTime);
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
             const ItemList under = Battle().GetUnderEnemyCardsByObjectID(objectID);
             int parasitic = 0, curses = 0;
             for (const auto& card : under) {
                 if (!card) continue;
-                list.insert(list.end(), card->parasiticEffectsHost.begin(),
-                            card->parasiticEffectsHost.end());
+                AddOfMoment(list, card->parasiticEffectsHost, triggerTime);
                 const bool curse = card->GetCardAbilityType() == CardAbilityType::Curse;
                 if (curse) ++curses;
                 if (!curse && card->GetBasicAttribute(AttributeType::KeyWordParasitic) > 0)
@@ -555,14 +573,14 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         }
     }
 
-    list.insert(list.end(), effects.begin(), effects.end());
+    AddOfMoment(list, effects, triggerTime);
 
+    // The chances are drawn from the last effect to the first.
     for (size_t i = list.size(); i-- > 0;) {
         const EffectPtr& e = list[i];
-        bool drop = !e || e->triggerTime != triggerTime;
-        if (!drop && e->chance < 100)
-            drop = static_cast<float>(RecordServices::RandomRange0(100, SeedKey::None)) > e->chance;
-        if (drop) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (e->chance < 100 &&
+            static_cast<float>(RecordServices::RandomRange0(100, SeedKey::None)) > e->chance)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     }
     return list;
 }

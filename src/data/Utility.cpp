@@ -202,17 +202,15 @@ void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
 
     UnitPtr owner = s.unit.lock();
     set(AttributeType::CurUnitCardsCount,
-        owner ? static_cast<float>(battle.GetUnderEnemyCardsByObjectID(owner->objectID).size())
-              : 0.0f);
+        owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f);
     // The target's values are read after the ones above are in.
     s.SetAttributes(sets, count);
     if (target) {
         s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
         s.SetAttribute(AttributeType::CurTargetHP,
                        target->GetAttribute(AttributeType::HealthPoint));
-        s.SetAttribute(
-            AttributeType::CurTargetUnitCardsCount,
-            static_cast<float>(battle.GetUnderEnemyCardsByObjectID(target->objectID).size()));
+        s.SetAttribute(AttributeType::CurTargetUnitCardsCount,
+                       static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID)));
     }
 }
 

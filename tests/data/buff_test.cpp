@@ -59,6 +59,33 @@ TEST_F(BuffTest, CountDependentValuesAreFilledInOnCopies) {
     }
 }
 
+TEST_F(BuffTest, AppendEffectsAddsCountedCopiesOfTheMomentsEffectsOnly) {
+    BuffPtr b = MakeBuff(1, 3);
+    auto counted = Attr(AT::Damage, static_cast<float>(static_cast<int>(AT::CurBuffTimes)),
+                        ValueType::SpecialValue);
+    counted->multiple = 2;
+    const TriggerTime turnStart = TriggerTime::When(UnitType::Self, TriggerState::TurnStart);
+    b->effects.push_back(MakeEffect({counted}));
+    b->effects.push_back(MakeEffect({Attr(AT::Defense, 4)}));
+    b->effects.back()->triggerTime = turnStart;
+    b->effects.push_back(nullptr);
+    b->effects.push_back(MakeEffect({Attr(AT::Dodge, 1)}));
+
+    EffectList standing{MakeEffect({})};
+    b->AppendEffects(standing, TriggerTime{});
+    ASSERT_EQ(standing.size(), 3u) << "what was in the list stays first";
+    EXPECT_EQ(standing[1]->status->list.at(0)->value, 6);
+    EXPECT_EQ(standing[1]->status->list.at(0)->valueType, ValueType::Value);
+    EXPECT_EQ(standing[2]->status->list.at(0)->ID, static_cast<int>(AT::Dodge));
+    EXPECT_NE(standing[1], b->effects[0]) << "copies, as GetEffects gives";
+
+    EffectList atTurnStart;
+    b->AppendEffects(atTurnStart, turnStart);
+    ASSERT_EQ(atTurnStart.size(), 1u);
+    EXPECT_EQ(atTurnStart[0]->status->list.at(0)->ID, static_cast<int>(AT::Defense));
+    EXPECT_EQ(counted->valueType, ValueType::SpecialValue);  // the buff's own record is unchanged
+}
+
 TEST_F(BuffTest, TriggerAdvancesTowardZeroAtTheReleaseMoment) {
     struct Row {
         int times;

@@ -240,6 +240,27 @@ TEST(StatusTest, AddRangeTakesOverTheMemoOnlyIntoAnEmptyStatus) {
     EXPECT_EQ(filled.Count(), 2u);
 }
 
+TEST(StatusTest, AddSharedAppendsTheSameEntriesAndForgetsTheMemo) {
+    Status source = Build({{A, VT::Value, 5}, {B, VT::Value, 2}});
+    source.list.insert(source.list.begin() + 1, nullptr);  // an empty slot
+    source.SetAttributeTempValue(A, 50);
+
+    for (const bool startEmpty : {true, false}) {
+        Status s = startEmpty ? Status{} : Build({{C, VT::Value, 1}});
+        s.SetAttributeTempValue(C, 30);
+        s.AddShared(source);
+        const size_t before = startEmpty ? 0 : 1;
+        ASSERT_EQ(s.Count(), before + 2) << "the empty slot is left out";
+        EXPECT_EQ(s.At(before), source.list[0]) << "shared, not copied";
+        EXPECT_EQ(s.At(before + 1), source.list[2]);
+        EXPECT_EQ(s.GetAttribute(A), 5) << "worked out from the entries, not the memo";
+        EXPECT_EQ(s.GetAttribute(C), startEmpty ? 0 : 1);
+        s.SetAttribute(A, 7);
+        EXPECT_EQ(source.list[0]->value, 5) << "a shared entry is never changed in place";
+        EXPECT_EQ(source.GetAttribute(A), 50);
+    }
+}
+
 TEST(StatusTest, AddPutsMatchingEntriesAtTheFrontInListOrder) {
     Status s = Build({{C, VT::Value, 1}});
     EXPECT_EQ(s.GetAttribute(A), 0);
