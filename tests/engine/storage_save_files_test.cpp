@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -165,6 +166,59 @@ TEST_F(SaveFilesTest, FlushWritesOnlyTheFilesThatChanged) {
     EXPECT_EQ(SaveFiles::Flush(), 1);
     SaveFiles::Reset();
     EXPECT_TRUE(std::signbit(SaveFiles::GetFloat("Settings.bc", "f", 1.0f)));
+}
+
+// A flush re-encodes only what changed since the last one; the bytes must be
+// those of the whole file encoded afresh, whatever was changed, added, removed
+// or put back in between, and wherever in the key order it was.
+TEST_F(SaveFilesTest, EachFlushWritesTheBytesOfTheWholeFileEncodedAfresh) {
+    engine::SaveEntries model;
+    auto set = [&](const std::string& key, engine::SaveValue value) {
+        model[key] = value;
+        if (const auto* i = std::get_if<int32_t>(&value))
+            SaveFiles::SetInt("Game.bc", key, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            SaveFiles::SetFloat("Game.bc", key, *f);
+        else
+            SaveFiles::SetString("Game.bc", key, std::get<std::string>(value));
+    };
+    auto drop = [&](const std::string& key) {
+        model.erase(key);
+        SaveFiles::DeleteKey("Game.bc", key);
+    };
+    const std::string big(5000, 'r');
+    const std::vector<std::function<void()>> steps = {
+        [&] {
+            set("m", big);
+            set("b", 1);
+            set("x", kStrings[2]);
+        },
+        [&] { set("x", kStrings[5]); },  // the last line changes
+        [&] { set("b", 2); },            // the first line changes
+        [&] { set("a", 0.5f); },         // a key before every other
+        [&] { drop("b"); },              // a key in the middle goes
+        [&] { drop("x"); },              // the last key goes
+        [&] { set("b", 2); },            // a key comes back as it was
+        [&] { set("m", big + "s"); },    // a long text grows
+        [&] {
+            set("m", big);  // set and put back at once
+            set("m", big + "s");
+            set("z", kStrings[9]);
+        },
+        [&] {
+            drop("a");  // a key goes and comes back changed
+            set("a", 7);
+        },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        SaveFiles::Flush();
+        EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(model)) << "step " << i;
+    }
+    SaveFiles::Reset();
+    set("q", 3);  // after a fresh read
+    SaveFiles::Flush();
+    EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(model));
 }
 
 TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {

@@ -147,43 +147,67 @@ SaveFileFormat::Decoded Fail(std::string error) {
 
 }  // namespace
 
-uint64_t SaveFileFormat::Checksum(std::string_view bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
+uint64_t SaveFileFormat::Checksum(std::string_view bytes, uint64_t from) {
+    constexpr uint64_t kPrime = 0x100000001b3ull;
+    uint64_t hash = from;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    // Eight bytes a step: the sum is serial by nature, so only the loop's own
+    // counting is saved.
+    for (; end - p >= 8; p += 8) {
+        hash = (hash ^ p[0]) * kPrime;
+        hash = (hash ^ p[1]) * kPrime;
+        hash = (hash ^ p[2]) * kPrime;
+        hash = (hash ^ p[3]) * kPrime;
+        hash = (hash ^ p[4]) * kPrime;
+        hash = (hash ^ p[5]) * kPrime;
+        hash = (hash ^ p[6]) * kPrime;
+        hash = (hash ^ p[7]) * kPrime;
     }
+    for (; p != end; ++p) hash = (hash ^ *p) * kPrime;
     return hash;
+}
+
+void SaveFileFormat::AppendEntry(std::string& out, std::string_view key, const SaveValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        out += "i\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *i).ptr;
+        out.append(digits, end);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08" PRIx32, std::bit_cast<uint32_t>(*f));
+        out += "f\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        out.append(hex, 8);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        out.reserve(out.size() + key.size() + text.size() + 5);
+        out += "s\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        AppendEscaped(out, text);
+    }
+    out += '\n';
+}
+
+std::string SaveFileFormat::Header(size_t count, size_t bodyBytes, uint64_t checksum) {
+    char header[96];
+    const int n = std::snprintf(header, sizeof header, "%.*s %d %zu %zu %016" PRIx64 "\n",
+                                static_cast<int>(kMagic.size()), kMagic.data(), kVersion, count,
+                                bodyBytes, checksum);
+    return std::string(header, static_cast<size_t>(n));
 }
 
 std::string SaveFileFormat::Encode(const SaveEntries& entries) {
     std::string body;
-    for (const auto& [key, value] : entries) {
-        if (const auto* i = std::get_if<int32_t>(&value)) {
-            body += "i\t";
-            AppendEscaped(body, key);
-            body += '\t';
-            body += std::to_string(*i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            char hex[9];
-            std::snprintf(hex, sizeof hex, "%08" PRIx32, std::bit_cast<uint32_t>(*f));
-            body += "f\t";
-            AppendEscaped(body, key);
-            body += '\t';
-            body += hex;
-        } else {
-            body += "s\t";
-            AppendEscaped(body, key);
-            body += '\t';
-            AppendEscaped(body, std::get<std::string>(value));
-        }
-        body += '\n';
-    }
-    char header[96];
-    std::snprintf(header, sizeof header, "%.*s %d %zu %zu %016" PRIx64 "\n",
-                  static_cast<int>(kMagic.size()), kMagic.data(), kVersion, entries.size(),
-                  body.size(), Checksum(body));
-    return header + body;
+    for (const auto& [key, value] : entries) AppendEntry(body, key, value);
+    std::string bytes = Header(entries.size(), body.size(), Checksum(body));
+    bytes += body;
+    return bytes;
 }
 
 SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view bytes) {

@@ -43,6 +43,16 @@ struct FileState {
     // not be put in place): the next flush writes it whatever it holds.
     bool rewrite = false;
     SaveEntries entries;
+    // Each entry's line as it was last written and the body's checksum through
+    // it: a flush encodes only the entries that changed, and sums the body
+    // only from the first change on. A pure function of `entries`: a changed
+    // value drops its line; keys gone from `entries` are dropped at the next
+    // flush.
+    struct EncodedLine {
+        std::string line;
+        uint64_t checksumThrough = 0;
+    };
+    std::map<std::string, EncodedLine, std::less<>> encoded;
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
     std::string lastGood;
@@ -336,6 +346,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
     Log::Warning("save file " + Quoted(name) + " is damaged (" + reason +
                  "); restored from its backup");
     state.entries = std::move(decoded.entries);
+    state.encoded.clear();
     state.lastGood = std::move(backup.bytes);
     if (!ReplaceFile(MainPath(name), state.lastGood, "write", name, error) ||
         !SyncDirectory(error)) {
@@ -366,8 +377,43 @@ FileState& Load(std::string_view name) {
         return state;
     }
     state.entries = std::move(decoded.entries);
+    state.encoded.clear();
     state.lastGood = std::move(main.bytes);
     return state;
+}
+
+// The file's bytes, as SaveFileFormat::Encode gives them, from the lines kept
+// for the entries that did not change.
+std::string EncodeFile(FileState& state) {
+    auto cached = state.encoded.begin();
+    uint64_t checksum = SaveFileFormat::kChecksumStart;
+    size_t bodyBytes = 0;
+    // The lines so far are those the kept checksums were summed over.
+    bool sameSoFar = true;
+    for (const auto& [key, value] : state.entries) {
+        while (cached != state.encoded.end() && cached->first < key) {
+            cached = state.encoded.erase(cached);
+            sameSoFar = false;
+        }
+        if (cached == state.encoded.end() || cached->first != key) {
+            cached = state.encoded.emplace_hint(cached, key, FileState::EncodedLine{});
+            SaveFileFormat::AppendEntry(cached->second.line, key, value);
+            sameSoFar = false;
+        }
+        if (sameSoFar) {
+            checksum = cached->second.checksumThrough;
+        } else {
+            checksum = SaveFileFormat::Checksum(cached->second.line, checksum);
+            cached->second.checksumThrough = checksum;
+        }
+        bodyBytes += cached->second.line.size();
+        ++cached;
+    }
+    state.encoded.erase(cached, state.encoded.end());
+    std::string bytes = SaveFileFormat::Header(state.entries.size(), bodyBytes, checksum);
+    bytes.reserve(bytes.size() + bodyBytes);
+    for (const auto& [key, encoded] : state.encoded) bytes += encoded.line;
+    return bytes;
 }
 
 bool WriteOne(const std::string& name, FileState& state) {
@@ -381,7 +427,7 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     fs::path directory = SaveFiles::Directory();
     if (directory.empty()) return fail("no data folder");
-    std::string bytes = SaveFileFormat::Encode(state.entries);
+    std::string bytes = EncodeFile(state);
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
     // The disk already holds exactly these bytes, complete and synced (values
@@ -488,6 +534,7 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
         if (SameBits(it->second, value)) return;
         it->second = std::move(value);
     }
+    if (auto line = state.encoded.find(key); line != state.encoded.end()) state.encoded.erase(line);
     state.dirty = true;
 }
 
@@ -638,6 +685,7 @@ bool SaveFiles::Restore(std::string_view file) {
     state.onDisk = true;
     state.dirty = false;
     state.entries = std::move(decoded.entries);
+    state.encoded.clear();
     state.lastGood = std::move(backup.bytes);
     state.backupIsLastGood = false;
     return true;
