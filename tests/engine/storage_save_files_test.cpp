@@ -62,6 +62,9 @@ const std::vector<std::string> kStrings = {
     // on either side of a block's edge and in the last, short block.
     std::string(15, 'x') + "\n\t" + std::string(14, 'y') + "\r" + std::string(1, '\0') +
         std::string(40, 'z') + "\\" + std::string(6, 'w') + "\n",
+    // Control characters that are not escaped, beside ones that are, inside
+    // and at the end of a block.
+    std::string(12, 'a') + "\x01\x0b\x0c\x0e\t\x0b" + std::string(20, 'b') + "\x0c\x1f",
 };
 
 TEST_F(SaveFilesTest, EveryTypeRoundTripsExactlyThroughTheDisk) {

@@ -24,24 +24,24 @@ constexpr std::array<bool, 256> kEscaped = [] {
 
 // The position of the first character at or after `from` that is escaped,
 // or the text's size. Saved texts are long runs of plain characters (JSON
-// records): sixteen characters are tested at once.
+// records): sixteen characters are tested at once, for a backslash or a
+// control character up to carriage return (a few of which are not escaped
+// and are passed over one by one).
 size_t NextEscaped(std::string_view text, size_t from) {
     const size_t n = text.size();
     size_t i = from;
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i newline = _mm_set1_epi8('\n');
-    const __m128i carriage = _mm_set1_epi8('\r');
-    const __m128i nul = _mm_setzero_si128();
+    const __m128i lastControl = _mm_set1_epi8('\r');
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, nul)),
-            _mm_or_si128(_mm_cmpeq_epi8(v, tab),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, newline), _mm_cmpeq_epi8(v, carriage))));
-        if (const int bits = _mm_movemask_epi8(hit))
-            return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v));
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0;
+             bits &= bits - 1) {
+            const size_t at = i + static_cast<size_t>(std::countr_zero(bits));
+            if (kEscaped[static_cast<unsigned char>(text[at])]) return at;
+        }
     }
 #endif
     for (; i < n; ++i)

@@ -113,11 +113,35 @@ bool CheckName(std::string_view name) {
     return false;
 }
 
-fs::path MainPath(std::string_view name) {
-    return SaveFiles::Directory() / fs::path(name);
+// A file's path and its backup's, made once per folder: a flush asks for them
+// several times for every file it writes.
+struct FilePaths {
+    fs::path main;
+    fs::path backup;
+};
+
+const FilePaths& PathsOf(std::string_view name) {
+    static std::string folder;
+    static std::map<std::string, FilePaths, std::less<>> known;
+    const fs::path directory = SaveFiles::Directory();
+    if (directory.native() != folder) {
+        known.clear();
+        folder = directory.native();
+    }
+    auto it = known.find(name);
+    if (it == known.end()) {
+        FilePaths paths{directory / fs::path(name),
+                        directory / fs::path(std::string(name) + std::string(kBackupSuffix))};
+        it = known.emplace(std::string(name), std::move(paths)).first;
+    }
+    return it->second;
 }
-fs::path BackupPath(std::string_view name) {
-    return SaveFiles::Directory() / fs::path(std::string(name) + std::string(kBackupSuffix));
+
+const fs::path& MainPath(std::string_view name) {
+    return PathsOf(name).main;
+}
+const fs::path& BackupPath(std::string_view name) {
+    return PathsOf(name).backup;
 }
 fs::path TempPath(const fs::path& target) {
     return fs::path(target.string() + std::string(kTempSuffix));
@@ -267,7 +291,7 @@ bool SyncDirectory(std::string& error) {
 // there: the caller writes the backup from memory then.
 bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
     FileCalls& calls = FileCalls::Current();
-    const fs::path main = MainPath(name);
+    const fs::path& main = MainPath(name);
     const fs::path temp = TempPath(BackupPath(name));
     linked = calls.Link(main.c_str(), temp.c_str()) == 0;
     if (!linked && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
@@ -590,8 +614,8 @@ void SaveFiles::SetFloat(std::string_view file, std::string_view key, float valu
     Put(file, key, value);
 }
 
-void SaveFiles::SetString(std::string_view file, std::string_view key, std::string_view value) {
-    Put(file, key, std::string(value));
+void SaveFiles::SetString(std::string_view file, std::string_view key, std::string value) {
+    Put(file, key, std::move(value));
 }
 
 bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
