@@ -224,6 +224,35 @@ TEST_F(SaveFilesTest, EachFlushWritesTheBytesOfTheWholeFileEncodedAfresh) {
     EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(model));
 }
 
+// A file whose count, length and checksum hold but whose texts are badly
+// escaped is refused whole; good escapes anywhere in a text come back.
+TEST(SaveFileFormatTest, EscapesAreReadBackOrTheFileIsRefused) {
+    struct Case {
+        std::string escaped;
+        bool ok;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain", true, "plain"},
+        {"\\\\a\\tb\\nc\\rd\\0", true, std::string("\\a\tb\nc\rd\0", 9)},
+        {"ends with\\", false, ""},
+        {"an \\q escape", false, ""},
+        {"\\", false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string body = "s\tkey\t" + c.escaped + "\n";
+        const std::string bytes =
+            SaveFileFormat::Header(1, body.size(), SaveFileFormat::Checksum(body)) + body;
+        const SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(bytes);
+        EXPECT_EQ(decoded.ok, c.ok) << c.escaped;
+        if (c.ok) {
+            EXPECT_EQ(std::get<std::string>(decoded.entries.at("key")), c.text) << c.escaped;
+        } else {
+            EXPECT_NE(decoded.error.find("bad escape"), std::string::npos) << decoded.error;
+        }
+    }
+}
+
 TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {
     SaveFiles::SetInt("Game.bc", "turn", 1);
     ASSERT_EQ(SaveFiles::Flush(), 1);

@@ -81,14 +81,12 @@ void AppendEscaped(std::string& out, std::string_view text) {
 bool Unescape(std::string_view text, std::string& out) {
     out.clear();
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == text.size()) return false;
-        switch (text[i]) {
+    // Each run of plain characters is copied at once.
+    size_t plain = 0;
+    for (size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', plain)) {
+        out.append(text.data() + plain, i - plain);
+        if (i + 1 == text.size()) return false;
+        switch (text[i + 1]) {
             case '\\':
                 out += '\\';
                 break;
@@ -107,7 +105,9 @@ bool Unescape(std::string_view text, std::string& out) {
             default:
                 return false;
         }
+        plain = i + 2;
     }
+    out.append(text.data() + plain, text.size() - plain);
     return true;
 }
 
