@@ -1,5 +1,8 @@
 #include "run/RecordText.h"
 
+#include <array>
+#include <bit>
+
 #include "data/Condition.h"
 #include "data/Conditions.h"
 #include "run/AchieveCondition.h"
@@ -11,6 +14,130 @@
 #include "run/Score.h"
 
 namespace tovran {
+
+namespace {
+
+struct ThreadRoom {
+    std::string text;
+    bool held = false;
+};
+
+ThreadRoom& TheThreadRoom() {
+    thread_local ThreadRoom room;
+    return room;
+}
+
+}  // namespace
+
+RecordText::RecordText(std::string& out) : out_(out) {
+    ThreadRoom& room = TheThreadRoom();
+    if (room.held) {
+        room_ = &own_;
+    } else {
+        room.held = true;
+        room_ = &room.text;
+    }
+    buffer_ = room_->data();
+    capacity_ = room_->size();
+    first_.reserve(16);
+}
+
+RecordText::~RecordText() {
+    Finish();
+    if (room_ != &own_) TheThreadRoom().held = false;
+}
+
+void RecordText::Grow(size_t size) {
+    room_->resize(std::max({room_->size() * 2, length_ + size, size_t{16384}}));
+    buffer_ = room_->data();
+    capacity_ = room_->size();
+}
+
+namespace {
+
+// The fields a data record's text is made of, as they are written.
+struct DataFields {
+    std::array<int32_t, 9> values{};
+    bool operator==(const DataFields&) const = default;
+};
+
+// Recently written data records with their texts, by a hash of their fields.
+// A text is a pure function of the fields (floats compared by their bits, as
+// they are written), so a copy is the text made again.
+struct DataTextMemo {
+    static constexpr size_t kSlots = 512;
+    static constexpr size_t kMaxText = 240;
+    struct Slot {
+        DataFields fields;
+        uint8_t size = 0;  // 0: empty
+        char text[kMaxText];
+    };
+    std::array<Slot, kSlots> slots;
+};
+
+DataTextMemo& Memo() {
+    thread_local DataTextMemo memo;
+    return memo;
+}
+
+// The fields of a record whose text may be kept: one without a text value
+// (rare, and of any length) or a value that is not a finite number (written
+// with a warning each time).
+bool MemoFields(const Data& d, DataFields& out) {
+    if (!d.strValue.empty() || !std::isfinite(d.value) || !std::isfinite(d.multiple) ||
+        !std::isfinite(d.weight))
+        return false;
+    out.values = {EnumToJson(d.affectType),
+                  EnumToJson(d.dataType),
+                  d.ID,
+                  EnumToJson(d.valueType),
+                  std::bit_cast<int32_t>(d.value),
+                  d.skillID,
+                  d.skillIDCondition,
+                  std::bit_cast<int32_t>(d.multiple),
+                  std::bit_cast<int32_t>(d.weight)};
+    return true;
+}
+
+size_t MemoSlot(const DataFields& fields) {
+    uint64_t hash = 0x9e3779b97f4a7c15ull;
+    for (int32_t v : fields.values)
+        hash = (hash ^ static_cast<uint32_t>(v)) * 0xff51afd7ed558ccdull;
+    return static_cast<size_t>(hash >> 32) % DataTextMemo::kSlots;
+}
+
+}  // namespace
+
+void RecordText::DataText(const Data& d) {
+    DataFields fields;
+    DataTextMemo::Slot* slot = nullptr;
+    if (MemoFields(d, fields)) {
+        slot = &Memo().slots[MemoSlot(fields)];
+        if (slot->size > 0 && slot->fields == fields) {
+            Put(slot->text, slot->size);
+            return;
+        }
+    }
+    const size_t start = length_;
+    Open('{');
+    EnumField("affectType", d.affectType);
+    EnumField("dataType", d.dataType);
+    IntField("ID", d.ID);
+    EnumField("valueType", d.valueType);
+    FloatField("value", d.value);
+    IntField("skillID", d.skillID);
+    IntField("skillIDCondition", d.skillIDCondition);
+    StringField("strValue", d.strValue);
+    FloatField("multiple", d.multiple);
+    FloatField("weight", d.weight);
+    Close('}');
+    const size_t size = length_ - start;
+    if (slot && size <= DataTextMemo::kMaxText) {
+        slot->fields = fields;
+        slot->size = static_cast<uint8_t>(size);
+        std::memcpy(slot->text, buffer_ + start, size);
+    }
+}
 
 void RecordText::IntsText(const std::vector<int>& values) {
     Open('[');

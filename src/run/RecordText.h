@@ -26,83 +26,102 @@ class Score;
 
 class RecordText {
 public:
-    explicit RecordText(std::string& out) : out_(out) {}
+    // Appends to `out`. The text is made in a room of the thread's own that
+    // is kept from one text to the next (made once, not filled anew for each
+    // text), and reaches `out` at Finish (and at the writer's end).
+    explicit RecordText(std::string& out);
+    ~RecordText();
+    RecordText(const RecordText&) = delete;
+    RecordText& operator=(const RecordText&) = delete;
+
+    // Appends what was written since the last Finish to `out`.
+    void Finish() {
+        out_.append(buffer_, length_);
+        length_ = 0;
+    }
 
     void Open(char c) {
-        out_ += c;
+        Put(c);
         first_.push_back(1);
     }
     void Close(char c) {
-        out_ += c;
+        Put(c);
         first_.pop_back();
     }
     // Before an array element.
     void Item() {
-        if (!first_.back()) out_ += ',';
+        if (!first_.back()) Put(',');
         first_.back() = 0;
     }
     // A key is a literal: it goes out, quoted and followed by the colon, in
-    // one append.
+    // one copy.
     template <size_t N>
     void Key(const char (&name)[N]) {
         Item();
-        char quoted[N + 2];
-        quoted[0] = '"';
-        std::memcpy(quoted + 1, name, N - 1);
-        quoted[N] = '"';
-        quoted[N + 1] = ':';
-        out_.append(quoted, N + 2);
+        char* at = Room(N + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, name, N - 1);
+        at[N] = '"';
+        at[N + 1] = ':';
+        length_ += N + 2;
     }
     void Int(long long v) {
-        char buffer[24];
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-        out_.append(buffer, r.ptr);
+        constexpr size_t kDigits = 24;
+        char* at = Room(kDigits);
+        length_ = static_cast<size_t>(std::to_chars(at, at + kDigits, v).ptr - buffer_);
     }
-    void Bool(bool v) { out_ += v ? "true" : "false"; }
+    void Bool(bool v) {
+        if (v)
+            Put("true", 4);
+        else
+            Put("false", 5);
+    }
     void Float(float v) {
         // Most values are whole numbers: written as the routine writes them
         // (digits, then ".0"; "-0.0" for minus zero) without its digit search.
         if (v == std::trunc(v) && std::fabs(v) < 1e7f) {
-            if (std::signbit(v)) out_ += '-';
+            if (std::signbit(v)) Put('-');
             Int(static_cast<long long>(std::fabs(v)));
-            out_ += ".0";
+            Put(".0", 2);
             return;
         }
         if (!std::isfinite(v)) {
-            out_ += SaveJson::Dump(FloatToJson(v));
+            Put(SaveJson::Dump(FloatToJson(v)));
             return;
         }
-        char buffer[64];
-        const char* end =
-            nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(v));
-        out_.append(buffer, static_cast<size_t>(end - buffer));
+        constexpr size_t kDigits = 64;
+        char* at = Room(kDigits);
+        const char* end = nlohmann::detail::to_chars(at, at + kDigits, static_cast<double>(v));
+        length_ = static_cast<size_t>(end - buffer_);
     }
     void String(const std::string& v) {
         const bool plain = std::all_of(v.begin(), v.end(), [](char c) {
             return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
         });
         if (!plain) {
-            out_ += SaveJson::Dump(OrderedJson(v));
+            Put(SaveJson::Dump(OrderedJson(v)));
             return;
         }
-        out_ += '"';
-        out_ += v;
-        out_ += '"';
+        char* at = Room(v.size() + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, v.data(), v.size());
+        at[v.size() + 1] = '"';
+        length_ += v.size() + 2;
     }
-    void DataText(const Data& d) {
-        Open('{');
-        EnumField("affectType", d.affectType);
-        EnumField("dataType", d.dataType);
-        IntField("ID", d.ID);
-        EnumField("valueType", d.valueType);
-        FloatField("value", d.value);
-        IntField("skillID", d.skillID);
-        IntField("skillIDCondition", d.skillIDCondition);
-        StringField("strValue", d.strValue);
-        FloatField("multiple", d.multiple);
-        FloatField("weight", d.weight);
-        Close('}');
+    // Text written as it stands.
+    void Put(char c) {
+        *Room(1) = c;
+        ++length_;
     }
+    void Put(const char* text, size_t size) {
+        std::memcpy(Room(size), text, size);
+        length_ += size;
+    }
+    void Put(const std::string& text) { Put(text.data(), text.size()); }
+    // A data record. Records repeat a great deal (the same card and unit
+    // values turn after turn): the text of a recent one with the same fields
+    // is copied rather than made again.
+    void DataText(const Data& d);
     // A key and its value.
     template <size_t N>
     void IntField(const char (&name)[N], long long v) {
@@ -187,6 +206,7 @@ public:
             (writer.*write)(*record);
         }
         writer.Close('}');
+        writer.Finish();
         return text;
     }
     // The records saved with a run and its history, field for field as
@@ -206,8 +226,25 @@ public:
     void AchieveDBDataText(const AchieveDBData& data);
     void ArchiveDBText(const ArchiveDB& db);
 
-protected:
+private:
+    // Room for `size` more characters past the text's end; the caller writes
+    // them and moves length_ past what it wrote.
+    [[gnu::always_inline]] char* Room(size_t size) {
+        if (capacity_ - length_ < size) [[unlikely]]
+            Grow(size);
+        return buffer_ + length_;
+    }
+    [[gnu::noinline]] void Grow(size_t size);
+
     std::string& out_;
+    // The room: the thread's, or the writer's own while another writer of the
+    // thread holds that.
+    std::string* room_;
+    std::string own_;
+    char* buffer_ = nullptr;
+    size_t capacity_ = 0;
+    // The length of the text in the room.
+    size_t length_ = 0;
     // Per open object or array: nothing written in it yet.
     std::vector<char> first_;
 };

@@ -75,11 +75,10 @@ void SaveManager::SetFloat(const std::string& key, float value, const std::strin
     engine::SaveFiles::SetFloat(fullName, key, value);
 }
 
-void SaveManager::SetString(const std::string& key, const std::string& value,
-                            const std::string& file) {
+void SaveManager::SetString(const std::string& key, std::string value, const std::string& file) {
     const std::string fullName = FullName(file);
     PrepareFile(fullName);
-    engine::SaveFiles::SetString(fullName, key, value);
+    engine::SaveFiles::SetString(fullName, key, std::move(value));
 }
 
 void SaveManager::DeleteKey(const std::string& key, const std::string& file) {

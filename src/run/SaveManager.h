@@ -18,6 +18,7 @@
 // as the settings source of the data layer.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Singleton.h"
 #include "run/SaveKeys.h"
@@ -36,8 +37,7 @@ public:
                                  const std::string& file);
     static void SetInt(const std::string& key, int32_t value, const std::string& file);
     static void SetFloat(const std::string& key, float value, const std::string& file);
-    static void SetString(const std::string& key, const std::string& value,
-                          const std::string& file);
+    static void SetString(const std::string& key, std::string value, const std::string& file);
 
     // The keys of SaveKeys, with their own file and default.
     static int32_t Get(const IntKey& key) { return GetInt(key.name, key.defaultValue, key.file); }
@@ -51,8 +51,8 @@ public:
     static void Set(const IntKey& key, int32_t value) { SetInt(key.name, value, key.file); }
     static void Set(const FlagKey& key, bool on) { SetInt(key.name, on ? 1 : 0, key.file); }
     static void Set(const FloatKey& key, float value) { SetFloat(key.name, value, key.file); }
-    static void Set(const StringKey& key, const std::string& value) {
-        SetString(key.name, value, key.file);
+    static void Set(const StringKey& key, std::string value) {
+        SetString(key.name, std::move(value), key.file);
     }
     template <class K>
     static void Delete(const K& key) {

@@ -191,7 +191,7 @@ private:
         if (card)
             Card(*card);
         else
-            out_ += "null";
+            Put("null", 4);
     }
     void Slot(const SlotData& slot) {
         Open('{');

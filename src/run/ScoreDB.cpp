@@ -25,6 +25,7 @@ std::string ScoreDB::ToJsonText() const {
     writer.Key("scores");
     writer.Records(scores, [&writer](const Score& score) { writer.ScoreLineText(score); });
     writer.Close('}');
+    writer.Finish();
     return text;
 }
 

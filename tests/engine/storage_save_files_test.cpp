@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ const std::vector<std::string> kStrings = {
     // on either side of a block's edge and in the last, short block.
     std::string(15, 'x') + "\n\t" + std::string(14, 'y') + "\r" + std::string(1, '\0') +
         std::string(40, 'z') + "\\" + std::string(6, 'w') + "\n",
+    // Control characters that are not escaped, beside ones that are, inside
+    // and at the end of a block.
+    std::string(12, 'a') + "\x01\x0b\x0c\x0e\t\x0b" + std::string(20, 'b') + "\x0c\x1f",
 };
 
 TEST_F(SaveFilesTest, EveryTypeRoundTripsExactlyThroughTheDisk) {
@@ -165,6 +169,88 @@ TEST_F(SaveFilesTest, FlushWritesOnlyTheFilesThatChanged) {
     EXPECT_EQ(SaveFiles::Flush(), 1);
     SaveFiles::Reset();
     EXPECT_TRUE(std::signbit(SaveFiles::GetFloat("Settings.bc", "f", 1.0f)));
+}
+
+// A flush re-encodes only what changed since the last one; the bytes must be
+// those of the whole file encoded afresh, whatever was changed, added, removed
+// or put back in between, and wherever in the key order it was.
+TEST_F(SaveFilesTest, EachFlushWritesTheBytesOfTheWholeFileEncodedAfresh) {
+    engine::SaveEntries model;
+    auto set = [&](const std::string& key, engine::SaveValue value) {
+        model[key] = value;
+        if (const auto* i = std::get_if<int32_t>(&value))
+            SaveFiles::SetInt("Game.bc", key, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            SaveFiles::SetFloat("Game.bc", key, *f);
+        else
+            SaveFiles::SetString("Game.bc", key, std::get<std::string>(value));
+    };
+    auto drop = [&](const std::string& key) {
+        model.erase(key);
+        SaveFiles::DeleteKey("Game.bc", key);
+    };
+    const std::string big(5000, 'r');
+    const std::vector<std::function<void()>> steps = {
+        [&] {
+            set("m", big);
+            set("b", 1);
+            set("x", kStrings[2]);
+        },
+        [&] { set("x", kStrings[5]); },  // the last line changes
+        [&] { set("b", 2); },            // the first line changes
+        [&] { set("a", 0.5f); },         // a key before every other
+        [&] { drop("b"); },              // a key in the middle goes
+        [&] { drop("x"); },              // the last key goes
+        [&] { set("b", 2); },            // a key comes back as it was
+        [&] { set("m", big + "s"); },    // a long text grows
+        [&] {
+            set("m", big);  // set and put back at once
+            set("m", big + "s");
+            set("z", kStrings[9]);
+        },
+        [&] {
+            drop("a");  // a key goes and comes back changed
+            set("a", 7);
+        },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        SaveFiles::Flush();
+        EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(model)) << "step " << i;
+    }
+    SaveFiles::Reset();
+    set("q", 3);  // after a fresh read
+    SaveFiles::Flush();
+    EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(model));
+}
+
+// A file whose count, length and checksum hold but whose texts are badly
+// escaped is refused whole; good escapes anywhere in a text come back.
+TEST(SaveFileFormatTest, EscapesAreReadBackOrTheFileIsRefused) {
+    struct Case {
+        std::string escaped;
+        bool ok;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"plain", true, "plain"},
+        {"\\\\a\\tb\\nc\\rd\\0", true, std::string("\\a\tb\nc\rd\0", 9)},
+        {"ends with\\", false, ""},
+        {"an \\q escape", false, ""},
+        {"\\", false, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string body = "s\tkey\t" + c.escaped + "\n";
+        const std::string bytes =
+            SaveFileFormat::Header(1, body.size(), SaveFileFormat::Checksum(body)) + body;
+        const SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(bytes);
+        EXPECT_EQ(decoded.ok, c.ok) << c.escaped;
+        if (c.ok) {
+            EXPECT_EQ(std::get<std::string>(decoded.entries.at("key")), c.text) << c.escaped;
+        } else {
+            EXPECT_NE(decoded.error.find("bad escape"), std::string::npos) << decoded.error;
+        }
+    }
 }
 
 TEST_F(SaveFilesTest, TheBackupIsThePreviousGoodVersion) {

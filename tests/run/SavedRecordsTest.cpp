@@ -449,6 +449,30 @@ TEST_F(SavedRecordsTest, TheSnapshotTextIsTheTreesTextExactly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
 }
 
+// Records written again (every turn) come out as their fields say, also when
+// they differ from a record written before only in a float's sign or in the
+// last bit, and numbers JSON cannot hold keep their warning every time.
+TEST_F(SavedRecordsTest, RepeatedRecordsAreWrittenAsTheirOwnFieldsSay) {
+    SceneObject scene;
+    for (float f : {0.0f, -0.0f, 1.0f, std::nextafter(1.0f, 2.0f), 1.0f, 0.0f}) {
+        for (int round = 0; round < 2; ++round) {
+            scene.playerStatus->AddData(DataType::Attribute, 1000, f);
+            EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene))) << f;
+        }
+    }
+    scene.playerStatus->GetDataList()[0]->multiple = -0.0f;
+    scene.playerStatus->GetDataList()[1]->weight = 2.0f;
+    scene.playerStatus->GetDataList()[2]->strValue = "text";
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+
+    SceneObject odd;
+    odd.playerStatus->AddData(DataType::Attribute, 1050, std::numeric_limits<float>::infinity());
+    engine::LogCapture log;
+    odd.ToJsonText();
+    odd.ToJsonText();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
 // The score table's text is written directly too, field for field as its
 // tree: texts to escape, missing lines, conditions and results.
 TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {

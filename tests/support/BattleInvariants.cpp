@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
@@ -43,7 +43,9 @@ struct Pile {
 };
 
 void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<std::string>& out) {
-    std::vector<Pile> piles = {
+    std::vector<Pile> piles;
+    piles.reserve(6 + cm.unitCards.size());
+    piles = {
         {"life pile", &cm.libraryCards, TargetPileType::Library},
         {"hand", &cm.handCards, TargetPileType::Hand},
         {"armour pile", &cm.discardCards, TargetPileType::Discard},
@@ -54,10 +56,41 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
     for (const auto& [id, list] : cm.unitCards)
         piles.push_back({"cards under unit", &list, TargetPileType::Unit, id});
 
-    // Each card and the pile it was first found in.
-    std::unordered_map<const Item*, size_t> seen;
-    seen.reserve(128);
-    for (size_t p = 0; p < piles.size(); ++p) {
+    // Each card found, with its pile and the order it was found in, sorted by
+    // card and then by that order: a card's first entry is where it was first
+    // found. Kept from one check to the next (they run after every frame).
+    struct Found {
+        const Item* card;
+        size_t pile;
+        size_t order;
+    };
+    thread_local std::vector<Found> found;
+    found.clear();
+    for (size_t p = 0; p < piles.size(); ++p)
+        for (const ItemPtr& card : *piles[p].cards)
+            if (card) found.push_back({card.get(), p, found.size()});
+    const auto byCard = [](const Found& a, const Found& b) {
+        if (a.card != b.card) return std::less<const Item*>{}(a.card, b.card);
+        return a.order < b.order;
+    };
+    std::sort(found.begin(), found.end(), byCard);
+    // For each card found again, by its order: the pile it was first found in.
+    constexpr size_t kFirst = static_cast<size_t>(-1);
+    thread_local std::vector<size_t> foundBefore;
+    foundBefore.assign(found.size(), kFirst);
+    for (size_t k = 1, group = 0; k < found.size(); ++k) {
+        if (found[k].card != found[group].card)
+            group = k;
+        else
+            foundBefore[found[k].order] = found[group].pile;
+    }
+    // The pile a card was first found in, if it was.
+    auto firstPile = [&](const Item* card) -> const Pile* {
+        auto it = std::lower_bound(found.begin(), found.end(), Found{card, 0, 0}, byCard);
+        return it != found.end() && it->card == card ? &piles[it->pile] : nullptr;
+    };
+
+    for (size_t p = 0, order = 0; p < piles.size(); ++p) {
         const Pile& pile = piles[p];
         for (size_t i = 0; i < pile.cards->size(); ++i) {
             const ItemPtr& card = (*pile.cards)[i];
@@ -66,9 +99,8 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
                               pile.Name());
                 continue;
             }
-            auto [it, fresh] = seen.emplace(card.get(), p);
-            if (!fresh)
-                out.push_back(CardName(card) + " is in the " + piles[it->second].Name() +
+            if (const size_t before = foundBefore[order++]; before != kFirst)
+                out.push_back(CardName(card) + " is in the " + piles[before].Name() +
                               " and in the " + pile.Name());
             if (Position(card) != static_cast<int>(pile.place))
                 out.push_back(CardName(card) + " lies in the " + pile.Name() +
@@ -82,10 +114,10 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
         if (Position(summon) != static_cast<int>(place))
             out.push_back("the " + name + " " + CardName(summon) + " has CurCardPosition " +
                           std::to_string(Position(summon)));
-        auto it = seen.find(summon.get());
-        if (it != seen.end() && piles[it->second].Name() != ownPile)
+        const Pile* first = firstPile(summon.get());
+        if (first && first->Name() != ownPile)
             out.push_back("the " + name + " " + CardName(summon) + " also lies in the " +
-                          piles[it->second].Name());
+                          first->Name());
     };
     checkSummon(cm.librarySummonCard, "life pile's summon card", TargetPileType::Library,
                 "life pile");
@@ -95,7 +127,7 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
         out.push_back(CardName(cm.librarySummonCard) + " stands on both piles");
 
     for (const ItemPtr& card : knownCards) {
-        if (!card || seen.count(card.get())) continue;
+        if (!card || firstPile(card.get())) continue;
         if (card == cm.librarySummonCard || card == cm.discardSummonCard) continue;
         const int p = Position(card);
         const bool leftOnPurpose = p == static_cast<int>(TargetPileType::Destroy) ||
@@ -114,7 +146,12 @@ void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& p
         return "slot (" + std::to_string(col) + ", " + std::to_string(row) + ")";
     };
     // Each unit on the board and the slot (column, row) it was first found in.
-    std::unordered_map<const Unit*, std::pair<int, int>> standing;
+    // (A board holds a few units: a list searched through is the quickest.)
+    std::vector<std::pair<const Unit*, std::pair<int, int>>> standing;
+    auto standingOf = [&](const Unit* unit) {
+        return std::find_if(standing.begin(), standing.end(),
+                            [unit](const auto& entry) { return entry.first == unit; });
+    };
     if (sm) {
         for (const auto& [col, rows] : sm->colSlots) {
             for (const auto& [row, ref] : rows) {
@@ -128,7 +165,9 @@ void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& p
                                   ", " + std::to_string(slot->coord.y) + ")");
                 const UnitPtr& u = slot->unit;
                 if (!u) continue;
-                auto [it, fresh] = standing.emplace(u.get(), std::pair{col, row});
+                auto it = standingOf(u.get());
+                const bool fresh = it == standing.end();
+                if (fresh) standing.push_back({u.get(), std::pair{col, row}});
                 if (!fresh)
                     out.push_back(UnitName(u) + " stands in " +
                                   where(it->second.first, it->second.second) + " and " +
@@ -146,13 +185,15 @@ void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& p
         }
     }
     if (!camp) return;
-    std::unordered_set<int> ids;
+    std::vector<int> ids;
     for (const UnitPtr& u : camp->allUnits) {
         if (!u) {
             out.push_back("empty entry in the camp's units");
             continue;
         }
-        if (!ids.insert(u->objectID).second)
+        const bool idFresh = std::find(ids.begin(), ids.end(), u->objectID) == ids.end();
+        if (idFresh) ids.push_back(u->objectID);
+        if (!idFresh)
             out.push_back("object identifier " + std::to_string(u->objectID) + " is used twice");
         if (u->objectID <= 0 || u->objectID > camp->objectID)
             out.push_back(UnitName(u) + " has an identifier the camp never gave out");
@@ -161,7 +202,7 @@ void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& p
         if (!sm || u == player || u == camp->player) continue;
         const bool alive = u->GetUnitState() != UnitState::Dead &&
                            u->GetBasicAttribute(AttributeType::HealthPoint) > 0;
-        if (alive && !standing.count(u.get()))
+        if (alive && standingOf(u.get()) == standing.end())
             out.push_back("alive " + UnitName(u) + " stands on no slot");
     }
 }

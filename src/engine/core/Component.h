@@ -37,9 +37,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The frame methods. These versions do nothing but tell the engine that
+    // the component has no such method, which it then stops calling; an
+    // override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -74,6 +77,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool markedForDestroy_ = false;
     bool destroyed_ = false;  // OnDestroy has run (or is no longer due)
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    bool noFixedUpdate_ = false;
     size_t registryIndex_ = static_cast<size_t>(-1);
     // Live sequences this component owns, in start order.
     std::vector<detail::SequenceState*> sequences_;

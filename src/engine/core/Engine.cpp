@@ -91,11 +91,13 @@ void EngineCore::RunStarts(Engine::Impl& e) {
     e.unstarted = std::move(waiting);
 }
 
-void EngineCore::RunUpdates(Engine::Impl& e, void (Component::*method)(), const char* what) {
+void EngineCore::RunUpdates(Engine::Impl& e, void (Component::*method)(), bool Component::*none,
+                            const char* what) {
     // By index: components added meanwhile are appended (and not started yet).
     for (size_t i = 0; i < e.components.size(); ++i) {
         Component* c = e.components[i];
-        if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) Call(c, method, what);
+        if (c && !(c->*none) && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_)
+            Call(c, method, what);
     }
 }
 
@@ -263,7 +265,8 @@ void Engine::Step(float dt) {
             float frameDelta = Time::deltaTime;
             Time::deltaTime = fixed;
             Time::inFixedStep = true;
-            EngineCore::RunUpdates(e, &Component::FixedUpdate, "FixedUpdate");
+            EngineCore::RunUpdates(e, &Component::FixedUpdate, &Component::noFixedUpdate_,
+                                   "FixedUpdate");
             e.scheduler.RunFixedStep();
             Time::inFixedStep = false;
             Time::deltaTime = frameDelta;
@@ -272,10 +275,10 @@ void Engine::Step(float dt) {
     }
 
     // 3) update, then the sequences waiting for a frame, a time or a condition
-    EngineCore::RunUpdates(e, &Component::Update, "Update");
+    EngineCore::RunUpdates(e, &Component::Update, &Component::noUpdate_, "Update");
     e.scheduler.RunUpdate();
     // 4)
-    EngineCore::RunUpdates(e, &Component::LateUpdate, "LateUpdate");
+    EngineCore::RunUpdates(e, &Component::LateUpdate, &Component::noLateUpdate_, "LateUpdate");
     // 5)
     EngineCore::RunHooks(e, FramePhase::Draw);
     // 6)

@@ -66,7 +66,10 @@ public:
     static void Call(Component* c, void (Component::*method)(), const char* what);
 
     static void RunStarts(Engine::Impl& e);
-    static void RunUpdates(Engine::Impl& e, void (Component::*method)(), const char* what);
+    // Calls `method` on every started, active and enabled component but those
+    // known to have none (`none`).
+    static void RunUpdates(Engine::Impl& e, void (Component::*method)(), bool Component::*none,
+                           const char* what);
     static void ProcessDestroys(Engine::Impl& e);
     static void DestroyObjectNow(GameObject* object);
     static void DestroyComponentNow(Component* component);

@@ -24,24 +24,24 @@ constexpr std::array<bool, 256> kEscaped = [] {
 
 // The position of the first character at or after `from` that is escaped,
 // or the text's size. Saved texts are long runs of plain characters (JSON
-// records): sixteen characters are tested at once.
+// records): sixteen characters are tested at once, for a backslash or a
+// control character up to carriage return (a few of which are not escaped
+// and are passed over one by one).
 size_t NextEscaped(std::string_view text, size_t from) {
     const size_t n = text.size();
     size_t i = from;
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i newline = _mm_set1_epi8('\n');
-    const __m128i carriage = _mm_set1_epi8('\r');
-    const __m128i nul = _mm_setzero_si128();
+    const __m128i lastControl = _mm_set1_epi8('\r');
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, nul)),
-            _mm_or_si128(_mm_cmpeq_epi8(v, tab),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, newline), _mm_cmpeq_epi8(v, carriage))));
-        if (const int bits = _mm_movemask_epi8(hit))
-            return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(bits)));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v));
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0;
+             bits &= bits - 1) {
+            const size_t at = i + static_cast<size_t>(std::countr_zero(bits));
+            if (kEscaped[static_cast<unsigned char>(text[at])]) return at;
+        }
     }
 #endif
     for (; i < n; ++i)
@@ -81,14 +81,12 @@ void AppendEscaped(std::string& out, std::string_view text) {
 bool Unescape(std::string_view text, std::string& out) {
     out.clear();
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i == text.size()) return false;
-        switch (text[i]) {
+    // Each run of plain characters is copied at once.
+    size_t plain = 0;
+    for (size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', plain)) {
+        out.append(text.data() + plain, i - plain);
+        if (i + 1 == text.size()) return false;
+        switch (text[i + 1]) {
             case '\\':
                 out += '\\';
                 break;
@@ -107,7 +105,9 @@ bool Unescape(std::string_view text, std::string& out) {
             default:
                 return false;
         }
+        plain = i + 2;
     }
+    out.append(text.data() + plain, text.size() - plain);
     return true;
 }
 
@@ -147,43 +147,67 @@ SaveFileFormat::Decoded Fail(std::string error) {
 
 }  // namespace
 
-uint64_t SaveFileFormat::Checksum(std::string_view bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
+uint64_t SaveFileFormat::Checksum(std::string_view bytes, uint64_t from) {
+    constexpr uint64_t kPrime = 0x100000001b3ull;
+    uint64_t hash = from;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    // Eight bytes a step: the sum is serial by nature, so only the loop's own
+    // counting is saved.
+    for (; end - p >= 8; p += 8) {
+        hash = (hash ^ p[0]) * kPrime;
+        hash = (hash ^ p[1]) * kPrime;
+        hash = (hash ^ p[2]) * kPrime;
+        hash = (hash ^ p[3]) * kPrime;
+        hash = (hash ^ p[4]) * kPrime;
+        hash = (hash ^ p[5]) * kPrime;
+        hash = (hash ^ p[6]) * kPrime;
+        hash = (hash ^ p[7]) * kPrime;
     }
+    for (; p != end; ++p) hash = (hash ^ *p) * kPrime;
     return hash;
+}
+
+void SaveFileFormat::AppendEntry(std::string& out, std::string_view key, const SaveValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        out += "i\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, *i).ptr;
+        out.append(digits, end);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08" PRIx32, std::bit_cast<uint32_t>(*f));
+        out += "f\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        out.append(hex, 8);
+    } else {
+        const std::string& text = std::get<std::string>(value);
+        out.reserve(out.size() + key.size() + text.size() + 5);
+        out += "s\t";
+        AppendEscaped(out, key);
+        out += '\t';
+        AppendEscaped(out, text);
+    }
+    out += '\n';
+}
+
+std::string SaveFileFormat::Header(size_t count, size_t bodyBytes, uint64_t checksum) {
+    char header[96];
+    const int n = std::snprintf(header, sizeof header, "%.*s %d %zu %zu %016" PRIx64 "\n",
+                                static_cast<int>(kMagic.size()), kMagic.data(), kVersion, count,
+                                bodyBytes, checksum);
+    return std::string(header, static_cast<size_t>(n));
 }
 
 std::string SaveFileFormat::Encode(const SaveEntries& entries) {
     std::string body;
-    for (const auto& [key, value] : entries) {
-        if (const auto* i = std::get_if<int32_t>(&value)) {
-            body += "i\t";
-            AppendEscaped(body, key);
-            body += '\t';
-            body += std::to_string(*i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
-            char hex[9];
-            std::snprintf(hex, sizeof hex, "%08" PRIx32, std::bit_cast<uint32_t>(*f));
-            body += "f\t";
-            AppendEscaped(body, key);
-            body += '\t';
-            body += hex;
-        } else {
-            body += "s\t";
-            AppendEscaped(body, key);
-            body += '\t';
-            AppendEscaped(body, std::get<std::string>(value));
-        }
-        body += '\n';
-    }
-    char header[96];
-    std::snprintf(header, sizeof header, "%.*s %d %zu %zu %016" PRIx64 "\n",
-                  static_cast<int>(kMagic.size()), kMagic.data(), kVersion, entries.size(),
-                  body.size(), Checksum(body));
-    return header + body;
+    for (const auto& [key, value] : entries) AppendEntry(body, key, value);
+    std::string bytes = Header(entries.size(), body.size(), Checksum(body));
+    bytes += body;
+    return bytes;
 }
 
 SaveFileFormat::Decoded SaveFileFormat::Decode(std::string_view bytes) {

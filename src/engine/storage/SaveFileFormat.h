@@ -31,6 +31,12 @@ public:
 
     // The complete file contents for these entries.
     static std::string Encode(const SaveEntries& entries);
+    // The pieces Encode is made of, for a writer that keeps each entry's line
+    // between saves: one entry's line (newline included) appended to `out`,
+    // and the header of a body of `count` lines, `bodyBytes` long, whose
+    // checksum is `checksum`.
+    static void AppendEntry(std::string& out, std::string_view key, const SaveValue& value);
+    static std::string Header(size_t count, size_t bodyBytes, uint64_t checksum);
 
     struct Decoded {
         bool ok = false;
@@ -40,7 +46,10 @@ public:
     // Parses a whole file; any fault rejects the whole file (no partial reads).
     static Decoded Decode(std::string_view bytes);
 
-    static uint64_t Checksum(std::string_view bytes);
+    // The checksum of `bytes`; given the checksum of the bytes before them as
+    // `from`, the checksum of the whole, so a body can be summed line by line.
+    static constexpr uint64_t kChecksumStart = 0xcbf29ce484222325ull;
+    static uint64_t Checksum(std::string_view bytes, uint64_t from = kChecksumStart);
 };
 
 }  // namespace engine

@@ -43,6 +43,16 @@ struct FileState {
     // not be put in place): the next flush writes it whatever it holds.
     bool rewrite = false;
     SaveEntries entries;
+    // Each entry's line as it was last written and the body's checksum through
+    // it: a flush encodes only the entries that changed, and sums the body
+    // only from the first change on. A pure function of `entries`: a changed
+    // value drops its line; keys gone from `entries` are dropped at the next
+    // flush.
+    struct EncodedLine {
+        std::string line;
+        uint64_t checksumThrough = 0;
+    };
+    std::map<std::string, EncodedLine, std::less<>> encoded;
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
     std::string lastGood;
@@ -103,11 +113,35 @@ bool CheckName(std::string_view name) {
     return false;
 }
 
-fs::path MainPath(std::string_view name) {
-    return SaveFiles::Directory() / fs::path(name);
+// A file's path and its backup's, made once per folder: a flush asks for them
+// several times for every file it writes.
+struct FilePaths {
+    fs::path main;
+    fs::path backup;
+};
+
+const FilePaths& PathsOf(std::string_view name) {
+    static std::string folder;
+    static std::map<std::string, FilePaths, std::less<>> known;
+    const fs::path directory = SaveFiles::Directory();
+    if (directory.native() != folder) {
+        known.clear();
+        folder = directory.native();
+    }
+    auto it = known.find(name);
+    if (it == known.end()) {
+        FilePaths paths{directory / fs::path(name),
+                        directory / fs::path(std::string(name) + std::string(kBackupSuffix))};
+        it = known.emplace(std::string(name), std::move(paths)).first;
+    }
+    return it->second;
 }
-fs::path BackupPath(std::string_view name) {
-    return SaveFiles::Directory() / fs::path(std::string(name) + std::string(kBackupSuffix));
+
+const fs::path& MainPath(std::string_view name) {
+    return PathsOf(name).main;
+}
+const fs::path& BackupPath(std::string_view name) {
+    return PathsOf(name).backup;
 }
 fs::path TempPath(const fs::path& target) {
     return fs::path(target.string() + std::string(kTempSuffix));
@@ -257,7 +291,7 @@ bool SyncDirectory(std::string& error) {
 // there: the caller writes the backup from memory then.
 bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
     FileCalls& calls = FileCalls::Current();
-    const fs::path main = MainPath(name);
+    const fs::path& main = MainPath(name);
     const fs::path temp = TempPath(BackupPath(name));
     linked = calls.Link(main.c_str(), temp.c_str()) == 0;
     if (!linked && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
@@ -336,6 +370,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
     Log::Warning("save file " + Quoted(name) + " is damaged (" + reason +
                  "); restored from its backup");
     state.entries = std::move(decoded.entries);
+    state.encoded.clear();
     state.lastGood = std::move(backup.bytes);
     if (!ReplaceFile(MainPath(name), state.lastGood, "write", name, error) ||
         !SyncDirectory(error)) {
@@ -366,8 +401,43 @@ FileState& Load(std::string_view name) {
         return state;
     }
     state.entries = std::move(decoded.entries);
+    state.encoded.clear();
     state.lastGood = std::move(main.bytes);
     return state;
+}
+
+// The file's bytes, as SaveFileFormat::Encode gives them, from the lines kept
+// for the entries that did not change.
+std::string EncodeFile(FileState& state) {
+    auto cached = state.encoded.begin();
+    uint64_t checksum = SaveFileFormat::kChecksumStart;
+    size_t bodyBytes = 0;
+    // The lines so far are those the kept checksums were summed over.
+    bool sameSoFar = true;
+    for (const auto& [key, value] : state.entries) {
+        while (cached != state.encoded.end() && cached->first < key) {
+            cached = state.encoded.erase(cached);
+            sameSoFar = false;
+        }
+        if (cached == state.encoded.end() || cached->first != key) {
+            cached = state.encoded.emplace_hint(cached, key, FileState::EncodedLine{});
+            SaveFileFormat::AppendEntry(cached->second.line, key, value);
+            sameSoFar = false;
+        }
+        if (sameSoFar) {
+            checksum = cached->second.checksumThrough;
+        } else {
+            checksum = SaveFileFormat::Checksum(cached->second.line, checksum);
+            cached->second.checksumThrough = checksum;
+        }
+        bodyBytes += cached->second.line.size();
+        ++cached;
+    }
+    state.encoded.erase(cached, state.encoded.end());
+    std::string bytes = SaveFileFormat::Header(state.entries.size(), bodyBytes, checksum);
+    bytes.reserve(bytes.size() + bodyBytes);
+    for (const auto& [key, encoded] : state.encoded) bytes += encoded.line;
+    return bytes;
 }
 
 bool WriteOne(const std::string& name, FileState& state) {
@@ -381,7 +451,7 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     fs::path directory = SaveFiles::Directory();
     if (directory.empty()) return fail("no data folder");
-    std::string bytes = SaveFileFormat::Encode(state.entries);
+    std::string bytes = EncodeFile(state);
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
     // The disk already holds exactly these bytes, complete and synced (values
@@ -488,6 +558,7 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
         if (SameBits(it->second, value)) return;
         it->second = std::move(value);
     }
+    if (auto line = state.encoded.find(key); line != state.encoded.end()) state.encoded.erase(line);
     state.dirty = true;
 }
 
@@ -543,8 +614,8 @@ void SaveFiles::SetFloat(std::string_view file, std::string_view key, float valu
     Put(file, key, value);
 }
 
-void SaveFiles::SetString(std::string_view file, std::string_view key, std::string_view value) {
-    Put(file, key, std::string(value));
+void SaveFiles::SetString(std::string_view file, std::string_view key, std::string value) {
+    Put(file, key, std::move(value));
 }
 
 bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
@@ -638,6 +709,7 @@ bool SaveFiles::Restore(std::string_view file) {
     state.onDisk = true;
     state.dirty = false;
     state.entries = std::move(decoded.entries);
+    state.encoded.clear();
     state.lastGood = std::move(backup.bytes);
     state.backupIsLastGood = false;
     return true;

@@ -49,7 +49,8 @@ public:
     // Store in memory; the next Flush() writes the file (creating it).
     static void SetInt(std::string_view file, std::string_view key, int32_t value);
     static void SetFloat(std::string_view file, std::string_view key, float value);
-    static void SetString(std::string_view file, std::string_view key, std::string_view value);
+    // The text is taken over: a caller done with it passes it on unread.
+    static void SetString(std::string_view file, std::string_view key, std::string value);
     // Removes the key; true when it was there.
     static bool DeleteKey(std::string_view file, std::string_view key);
 
