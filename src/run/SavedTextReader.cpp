@@ -1,5 +1,6 @@
 #include "run/SavedTextReader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,14 @@
 namespace tovran {
 
 namespace {
+
+// The bytes a string holds as they stand: printable ASCII but the quote
+// and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
 
 class PlainReader {
 public:
@@ -72,12 +81,8 @@ private:
     bool String(std::string& out) {
         if (!Take('"')) return false;
         const char* start = at_;
-        while (at_ != end_ && *at_ != '"') {
-            const unsigned char c = static_cast<unsigned char>(*at_);
-            if (c < 0x20 || c >= 0x80 || c == '\\') return false;
-            ++at_;
-        }
-        if (at_ == end_) return false;
+        while (at_ != end_ && kPlain[static_cast<unsigned char>(*at_)]) ++at_;
+        if (at_ == end_ || *at_ != '"') return false;
         out.assign(start, at_);
         ++at_;
         return true;
@@ -146,6 +151,18 @@ private:
             ++at_;
             if (!Take('+')) Take('-');
             if (!Digits()) return false;
+        }
+        // Up to 18 digits always fit either kind: summed here, not converted.
+        if (integral && at_ - start - (negative ? 1 : 0) <= 18) {
+            std::uint64_t magnitude = 0;
+            for (const char* digit = start + (negative ? 1 : 0); digit != at_; ++digit)
+                magnitude = magnitude * 10 + static_cast<std::uint64_t>(*digit - '0');
+            if (negative) {
+                out = -static_cast<Json::number_integer_t>(magnitude);
+            } else {
+                out = static_cast<Json::number_unsigned_t>(magnitude);
+            }
+            return true;
         }
         if (integral && negative) {
             std::int64_t value = 0;
