@@ -220,6 +220,43 @@ TEST_F(InputScriptPlay, WaitIdleAsksEveryCheck) {
     EXPECT_TRUE(log.Contains("t.input:1: still busy after 0.5 s: loader"));
 }
 
+TEST_F(InputScriptPlay, PointerStepsAfterTheGuardsInputWaitForIdle) {
+    // The guard clears a hint in the first frame; the game then goes on for
+    // some frames. The click lands only once the game is idle again; with
+    // the game busy for good it lands after the longest wait.
+    struct Case {
+        int busyFrames;
+        int clickFrame;
+    } cases[] = {{0, 3}, {20, 22}, {100000, 602}};
+    for (const Case& c : cases) {
+        engine::IdleChecks::Reset();
+        engine::GameObject* ok = Box("OK", {0, 0}, {160, 60});
+        long long clickedAt = -1;
+        ok->AddComponent<engine::Button>()->onClick.AddListener(
+            [&] { clickedAt = engine::Time::frameCount; });
+        int guardCalls = 0;
+        bool cleared = false;
+        int busy = c.busyFrames;
+        engine::IdleChecks::Add("queue", [&] { return !cleared || busy <= 0; });
+        player = std::make_unique<engine::InputScriptPlayer>(InputScript::Parse("click OK\n", "t.input"));
+        player->SetPointerGuard([&] {
+            ++guardCalls;
+            if (cleared) return false;
+            cleared = true;
+            return true;
+        });
+        const long long start = engine::Time::frameCount;
+        while (player->BeforeFrame()) {
+            Step();
+            if (cleared) --busy;
+        }
+        EXPECT_EQ(clickedAt - start, c.clickFrame) << "busy for " << c.busyFrames << " frames";
+        EXPECT_EQ(player->failures(), 0);
+        engine::Destroy(ok);
+        Step();
+    }
+}
+
 TEST_F(InputScriptPlay, ScreenshotsGoThroughTheCapture) {
     // Without a capture the step is skipped, not failed.
     Play("screenshot a.png\n");

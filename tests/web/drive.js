@@ -15,7 +15,7 @@
 //   wait SECONDS | wait-idle [SECONDS] | expect-object NAME | expect-absent NAME
 //   screenshot FILE | viewport WxH | reload | measure-frames NAME SECONDS
 // Before each touch and while waiting for idle an open tutorial hint is
-// tapped away, as input scripts do.
+// tapped away, as input scripts do; a touch after a hint waits for idle.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -110,7 +110,10 @@ async function waitFrames(n) {
   const start = await frames();
   for (let i = 0; i < 200 && (await frames()) < start + n; i++) await sleep(10);
 }
-const idle = () => evaluate('Module.ccall("tovran_web_idle", "number", [], []) === 1');
+// Idle with no hint over the screen, asked in one go: the game runs frames
+// between two evaluations, and a hint opening in between counts as idle.
+const idle = () => evaluate('Module.ccall("tovran_web_idle", "number", [], []) === 1 && ' +
+                            'Module.ccall("tovran_web_locate", "number", ["string"], ["Hint"]) < 0');
 // The run's log as the page holds it now (the data folder in memory).
 const readLog = () => evaluate('(() => { try { return FS.readFile("/tovran/tovran.log", {encoding: "utf8"}); } catch (e) { return ""; } })()').catch(() => '');
 const playedCount = async () => ((await readLog()).match(/card played/g) || []).length;
@@ -190,8 +193,10 @@ async function play() {
     try {
       if (step === 'tap' || step === 'drag' || step === 'hold') {
         // A hint can open just after the last one went (the tutorial shows
-        // several in a row): the touch starts only with none over the screen.
-        for (let k = 0; k < 10 && (await tapHintAway()); k++);
+        // several in a row), and a hint holds the game mid-way: once one is
+        // tapped away the touch waits until the game is idle again with no
+        // hint over the screen, as input scripts do.
+        if (await tapHintAway()) await waitIdle(10);
         const [from, i] = parseTarget(words, 1);
         const a = await locate(from);
         if (!a) { fail(n, `no ${from.name} on the screen`); continue; }

@@ -155,7 +155,18 @@ InputScriptPlayer::Status InputScriptPlayer::Play(const ScriptStep& step) {
     double now = Time::unscaledTime;
     const bool pointer = step.kind == K::Move || step.kind == K::Press || step.kind == K::Release ||
                          step.kind == K::Click || step.kind == K::Drag;
-    if (pointer && phase_ == 0 && autoHints_ && guard_ && guard_()) return Status::Yield;
+    if (pointer && phase_ == 0 && autoHints_ && guard_) {
+        if (guard_()) {
+            if (guardedAt_ < 0) guardedAt_ = now;
+            return Status::Yield;
+        }
+        // What the guard cleared (a hint) held the game mid-way: the step
+        // waits until the game is idle again, so it does not land on a
+        // screen still moving, or under the next hint about to open.
+        if (guardedAt_ >= 0 && now - guardedAt_ < kIdleAfterGuardSeconds && !IdleChecks::IsIdle())
+            return Status::Yield;
+        guardedAt_ = -1;
+    }
     switch (step.kind) {
         case K::Move:
         case K::Press:

@@ -37,7 +37,10 @@ public:
     // while the script's hints mode is auto (the default; `hints manual`
     // turns it off, `hints auto` on again).
     // True: the guard made input of its own this frame (clicking a hint
-    // away, say), and the step waits for the next frame to ask again.
+    // away, say), and the step waits for the next frame to ask again. Once
+    // the guard has made input, a pointer step waits for idle (see
+    // IdleChecks) before it plays, as the game may go on from where the hint
+    // held it.
     using PointerGuard = std::function<bool()>;
     void SetPointerGuard(PointerGuard guard) { guard_ = std::move(guard); }
     bool autoHints() const { return autoHints_; }
@@ -78,6 +81,10 @@ private:
     Capture capture_;
     PointerGuard guard_;
     bool autoHints_ = true;
+    // When the guard last made input of its own before the pointer step due
+    // (-1: not for this step). The step then waits for idle, at most this long.
+    double guardedAt_ = -1;
+    static constexpr double kIdleAfterGuardSeconds = 10;
     size_t next_ = 0;
     int failures_ = 0;
     bool quit_ = false;

@@ -291,6 +291,7 @@ bool UIMask::Init(const std::string& key, int column) {
         }
         box->gameObject()->SetAsLastSibling();
     }
+    engine::Log::Info("hint " + key + " shown");
     return true;
 }
 
