@@ -190,6 +190,25 @@ TEST_F(RegistryLoad, ClearEmptiesAndTheNextUseLoadsAgain) {
     EXPECT_TRUE(again->IsLoaded());
 }
 
+TEST_F(RegistryLoad, ARegistryMadeAfterAnotherAnswersOnlyItsOwnTables) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    const auto firstDialogs = Registry().GetDB<DialogDB>();
+    ASSERT_TRUE(Registry().HasDB<UnitDB>());
+    // The next scene's registry, made once the first is gone (often where it
+    // stood): nothing is registered in it before its load.
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>();
+    auto* next = engine::GameObject::Create("Registry")->AddComponent<DataManager>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->HasDB<UnitDB>());
+    EXPECT_FALSE(next->HasDB<DialogDB>());
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    ASSERT_TRUE(next->HasDB<DialogDB>());
+    // Its dialogues are its own copy, not the first registry's.
+    EXPECT_NE(next->GetDB<DialogDB>(), firstDialogs);
+    EXPECT_EQ(next->GetDB<DialogDB>(), next->GetDB<DialogDB>());
+}
+
 TEST_F(RegistryLoad, SceneLoadsShareTablesUntilTheirFileChanges) {
     DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
     const std::filesystem::path dir = CopyOfFixtures();
