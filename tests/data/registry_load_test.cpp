@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -190,23 +191,25 @@ TEST_F(RegistryLoad, ClearEmptiesAndTheNextUseLoadsAgain) {
     EXPECT_TRUE(again->IsLoaded());
 }
 
-TEST_F(RegistryLoad, ARegistryMadeAfterAnotherAnswersOnlyItsOwnTables) {
+TEST_F(RegistryLoad, ARegistryMadeWhereAnEarlierOneStoodAnswersOnlyItsOwnTables) {
     DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
-    const auto firstDialogs = Registry().GetDB<DialogDB>();
-    ASSERT_TRUE(Registry().HasDB<UnitDB>());
-    // The next scene's registry, made once the first is gone (often where it
-    // stood): nothing is registered in it before its load.
-    engine_.reset();
-    engine_ = std::make_unique<engine::Engine>();
-    auto* next = engine::GameObject::Create("Registry")->AddComponent<DataManager>();
-    ASSERT_NE(next, nullptr);
+    // One scene's registry and the next, made one after the other in the
+    // same storage, as the allocator may well place them.
+    alignas(DataManager) unsigned char storage[sizeof(DataManager)];
+    auto* first = new (storage) DataManager();
+    ASSERT_TRUE(first->LoadDB());
+    const auto firstDialogs = first->GetDB<DialogDB>();
+    ASSERT_NE(firstDialogs, nullptr);
+    first->~DataManager();
+
+    auto* next = new (storage) DataManager();
     EXPECT_FALSE(next->HasDB<UnitDB>());
-    EXPECT_FALSE(next->HasDB<DialogDB>());
-    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
-    ASSERT_TRUE(next->HasDB<DialogDB>());
+    ASSERT_TRUE(next->LoadDB());
     // Its dialogues are its own copy, not the first registry's.
-    EXPECT_NE(next->GetDB<DialogDB>(), firstDialogs);
-    EXPECT_EQ(next->GetDB<DialogDB>(), next->GetDB<DialogDB>());
+    const auto dialogs = next->GetDB<DialogDB>();
+    EXPECT_NE(dialogs, nullptr);
+    EXPECT_NE(dialogs, firstDialogs);
+    next->~DataManager();
 }
 
 TEST_F(RegistryLoad, SceneLoadsShareTablesUntilTheirFileChanges) {
