@@ -197,10 +197,8 @@ void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
 UnitList CampManager::UnitsInPlay() const {
     UnitList units;
     if (SlotManager* slots = SlotManager::GetInstance()) {
-        for (int row = 0; row <= 2; ++row) {
-            UnitList inRow = slots->GetUnits(row);
-            units.insert(units.end(), inRow.begin(), inRow.end());
-        }
+        units.reserve(3 * slots->colSlots.size() + 1);
+        for (int row = 0; row <= 2; ++row) slots->AppendUnits(row, units);
     }
     if (player) units.push_back(player);
     return units;

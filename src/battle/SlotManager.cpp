@@ -236,14 +236,24 @@ Slot* SlotManager::GetSlotByUnit(const UnitPtr& unit) const {
 
 UnitList SlotManager::GetUnits(int row) const {
     UnitList units;
-    units.reserve(colSlots.size());
+    AppendUnits(row, units);
+    return units;
+}
+
+void SlotManager::AppendUnits(int row, UnitList& out) const {
     for (auto col = colSlots.rbegin(); col != colSlots.rend(); ++col) {
         auto cell = col->second.find(row);
-        if (cell == col->second.end() || !cell->second) continue;
-        const UnitPtr& unit = cell->second->unit;
-        if (BasicHP(unit) > 0) units.push_back(unit);
+        if (cell == col->second.end()) continue;
+        const Slot* slot = cell->second.Get();
+        if (!slot) continue;
+        const UnitPtr& unit = slot->unit;
+        if (BasicHP(unit) > 0) {
+            // Sized for a full row at the first unit: a row asked for most
+            // often holds a few, and an empty one then costs no allocation.
+            if (out.capacity() == out.size()) out.reserve(out.size() + colSlots.size());
+            out.push_back(unit);
+        }
     }
-    return units;
 }
 
 Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {

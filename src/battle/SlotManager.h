@@ -49,6 +49,8 @@ public:
     // The living units of a row (basic HealthPoint above 0), from the last
     // column to the first.
     UnitList GetUnits(int row) const;
+    // The same units appended to `out`.
+    void AppendUnits(int row, UnitList& out) const;
     // The slot of smallest row, then lowest column, whose unit has the basic
     // attribute above 0.
     Slot* GetFirstSlotByType(AttributeType attributeType) const;

@@ -121,21 +121,16 @@ public:
     std::vector<UnitPtr> GetUnits(int) const override { return {}; }
 };
 
-BattleQuery*& RegisteredBattle() {
-    static BattleQuery* battle = nullptr;
-    return battle;
-}
+// Constant-initialised, so the answers are neutral even before any dynamic
+// initialisation has run.
+constinit NoBattle noBattle;
 
 }  // namespace
 
-void DataHooks::SetBattle(BattleQuery* battle) {
-    RegisteredBattle() = battle;
-}
+constinit BattleQuery* DataHooks::battle_ = &noBattle;
 
-BattleQuery& DataHooks::Battle() {
-    static NoBattle none;
-    BattleQuery* battle = RegisteredBattle();
-    return battle ? *battle : none;
+void DataHooks::SetBattle(BattleQuery* battle) {
+    battle_ = battle ? battle : &noBattle;
 }
 
 }  // namespace tovran

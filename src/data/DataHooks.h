@@ -47,7 +47,12 @@ public:
     // of its managers is built; Reset leaves them, because they only forward
     // to whichever battle managers exist. Without them every answer is neutral.
     static void SetBattle(BattleQuery* battle);
-    static BattleQuery& Battle();
+    // Inline, one load: the records ask many times per card and unit rebuild.
+    static BattleQuery& Battle() { return *battle_; }
+
+private:
+    // Never null: neutral answers until a battle registers.
+    static BattleQuery* battle_;
 };
 
 }  // namespace tovran

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -52,6 +53,11 @@ std::filesystem::path& ContentDirSetting() {
 
 }  // namespace
 
+uint64_t DataManager::NextVersion() {
+    static std::atomic<uint64_t> count{0};
+    return ++count;
+}
+
 DataManager* DataManager::GetInstance() {
     DataManager* registry = Singleton<DataManager>::GetInstance();
     if (registry && !registry->loadAttempted_) registry->LoadDB();
@@ -93,6 +99,7 @@ bool DataManager::AddTable(const std::string& templateName, std::type_index type
         return Fault(templateName);
     }
     DBs.emplace(type, std::move(table));
+    version_ = NextVersion();
     loadedTemplates_.push_back(templateName);
     return true;
 }
@@ -187,6 +194,7 @@ bool DataManager::LoadDB() {
 
 void DataManager::Clear() {
     DBs.clear();
+    version_ = NextVersion();
     loadedTemplates_.clear();
     loaded_ = false;
     loadAttempted_ = false;

@@ -9,6 +9,7 @@
 // them, so one scene or run cannot leave its changes to the next. The table
 // whose records carry a scene's own state (the dialogues' progress) is
 // copied for each scene from the shared one instead.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,17 +39,17 @@ public:
     // The table of type T; null (logged) when this scene has no such table.
     template <class T>
     std::shared_ptr<T> GetDB() const {
-        auto it = DBs.find(std::type_index(typeid(T)));
-        if (it == DBs.end()) {
+        const std::shared_ptr<void>* table = Find<T>();
+        if (!table) {
             engine::Log::Error("no content table of type " + TypeName(typeid(T)) +
                                " in this scene");
             return nullptr;
         }
-        return std::static_pointer_cast<T>(it->second);
+        return std::static_pointer_cast<T>(*table);
     }
     template <class T>
     bool HasDB() const {
-        return DBs.count(std::type_index(typeid(T))) != 0;
+        return Find<T>() != nullptr;
     }
 
     bool IsLoaded() const { return loaded_; }
@@ -114,7 +115,29 @@ private:
     bool LoadProvided(const std::string& templateName);
     bool Fault(const std::string& templateName);
 
+    // The registry's entry for T, or null. The rules ask for tables many
+    // times a turn; hashing a type's name each time showed in profiles, so
+    // each thread keeps the last answer per type for as long as no registry
+    // changes (every change takes a new number from a process-wide count, so
+    // a later registry at the same address never matches an old answer).
+    template <class T>
+    const std::shared_ptr<void>* Find() const {
+        struct Last {
+            const DataManager* registry = nullptr;
+            uint64_t version = 0;
+            const std::shared_ptr<void>* table = nullptr;
+        };
+        thread_local Last last;
+        if (last.registry == this && last.version == version_) return last.table;
+        auto it = DBs.find(std::type_index(typeid(T)));
+        last = {this, version_, it == DBs.end() ? nullptr : &it->second};
+        return last.table;
+    }
+    static uint64_t NextVersion();
+
     std::unordered_map<std::type_index, std::shared_ptr<void>> DBs;
+    // Changes whenever DBs does; unique across the process's registries.
+    uint64_t version_ = NextVersion();
     std::vector<std::string> loadedTemplates_;
     bool loaded_ = false;
     bool loadAttempted_ = false;

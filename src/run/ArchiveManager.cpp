@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
@@ -776,7 +777,11 @@ bool ArchiveManager::ArchiveIsDurable() const {
         engine::SaveFiles::Directory() / SaveManager::FullName(SaveKeys::kSaveKey);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read in blocks, not a character at a time: the history is read back
+    // at every run's end.
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string bytes = std::move(whole).str();
     const engine::SaveFileFormat::Decoded decoded = engine::SaveFileFormat::Decode(bytes);
     if (!decoded.ok) return false;
     auto it = decoded.entries.find(SaveKeys::ArchiveDBRecord.name);

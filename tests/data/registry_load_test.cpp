@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,27 @@ TEST_F(RegistryLoad, ClearEmptiesAndTheNextUseLoadsAgain) {
     EXPECT_FALSE(again->LoadDB());
     EXPECT_TRUE(log.Contains("filled registry"));
     EXPECT_TRUE(again->IsLoaded());
+}
+
+TEST_F(RegistryLoad, ARegistryMadeWhereAnEarlierOneStoodAnswersOnlyItsOwnTables) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    // One scene's registry and the next, made one after the other in the
+    // same storage, as the allocator may well place them.
+    alignas(DataManager) unsigned char storage[sizeof(DataManager)];
+    auto* first = new (storage) DataManager();
+    ASSERT_TRUE(first->LoadDB());
+    const auto firstDialogs = first->GetDB<DialogDB>();
+    ASSERT_NE(firstDialogs, nullptr);
+    first->~DataManager();
+
+    auto* next = new (storage) DataManager();
+    EXPECT_FALSE(next->HasDB<UnitDB>());
+    ASSERT_TRUE(next->LoadDB());
+    // Its dialogues are its own copy, not the first registry's.
+    const auto dialogs = next->GetDB<DialogDB>();
+    EXPECT_NE(dialogs, nullptr);
+    EXPECT_NE(dialogs, firstDialogs);
+    next->~DataManager();
 }
 
 TEST_F(RegistryLoad, SceneLoadsShareTablesUntilTheirFileChanges) {

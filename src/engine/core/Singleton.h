@@ -13,6 +13,22 @@ class Singleton : public Base {
 public:
     static T* GetInstance() {
         if (T* t = instance_.Get()) return t;
+        return FindInstance();
+    }
+    static bool HasInstance() { return static_cast<bool>(instance_); }
+
+protected:
+    Singleton() = default;
+    // Records itself at Awake (the object is fully built by then).
+    void Awake() override {
+        if (!instance_) instance_.Reset(static_cast<T*>(this));
+    }
+
+private:
+    // The search through the scenes, kept out of line: the managers are asked
+    // for many times a turn, and inlined it made every asking carry the
+    // search's setup.
+    [[gnu::noinline]] static T* FindInstance() {
         if (Scene* s = Scenes::Current()) {
             if (T* found = s->template FindObjectOfType<T>(true)) {
                 instance_.Reset(found);
@@ -27,16 +43,7 @@ public:
         }
         return nullptr;
     }
-    static bool HasInstance() { return static_cast<bool>(instance_); }
 
-protected:
-    Singleton() = default;
-    // Records itself at Awake (the object is fully built by then).
-    void Awake() override {
-        if (!instance_) instance_.Reset(static_cast<T*>(this));
-    }
-
-private:
     static inline Ref<T> instance_;
 };
 
