@@ -510,9 +510,9 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     // Each number set in range marks the index of its last setting, so that
     // an entry is tested with one look-up and each number gets one new entry.
     SetMarks& marks = Marks();
-    uint64_t filter[16] = {};
+    uint64_t filter[kIdWords] = {};
     bool outside = false;
-    auto bit = [](int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; };
+    auto bit = [](int id) { return IdBit(id); };
     // Every number set also goes into a small filter, read first: it stays
     // in the nearest cache, where the marks are spread over 64 KiB, and it
     // turns away most entries of a long list.
@@ -557,6 +557,8 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     if (list.capacity() < w + count) list.reserve(std::max(w + count, w + w / 2));
     if (ids_.capacity() < w + count) ids_.reserve(list.capacity());
     tempValue.Reserve(count);
+    // The filter holds the numbers set, which all get an entry below.
+    NoteIdBits(filter);
     // One new entry per number, where its last setting put it. A number's
     // mark is read by its earlier settings only, so it is put back at its
     // last one.
@@ -572,7 +574,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         }
         if (!later) {
             list.push_back(NewEntry(DataType::Attribute, id, std::floor(sets[k].second)));
-            PushId(id);
+            ids_.push_back(id);
         }
         tempValue.SetRoomy(sets[k].first, sets[k].second);
     }

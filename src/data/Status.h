@@ -264,9 +264,9 @@ private:
     // column is emptied or made again, so a clear bit means the number has
     // no entry. Most attributes looked up have none, and this answers them
     // without reading the column.
-    static constexpr size_t kIdWords = 8;
+    static constexpr size_t kIdWords = 16;
     uint64_t idBits_[kIdWords] = {};
-    static uint32_t IdBit(int id) { return static_cast<uint32_t>(id) * 2654435761u >> 23; }
+    static uint32_t IdBit(int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; }
     void NoteId(int id) {
         const uint32_t b = IdBit(id);
         idBits_[b >> 6] |= uint64_t{1} << (b & 63);
@@ -280,9 +280,10 @@ private:
         NoteId(id);
     }
     void ForgetIdBits() { std::fill(std::begin(idBits_), std::end(idBits_), 0); }
-    void NoteIdBits(const Status& other) {
-        for (size_t i = 0; i < kIdWords; ++i) idBits_[i] |= other.idBits_[i];
+    void NoteIdBits(const uint64_t (&words)[kIdWords]) {
+        for (size_t i = 0; i < kIdWords; ++i) idBits_[i] |= words[i];
     }
+    void NoteIdBits(const Status& other) { NoteIdBits(other.idBits_); }
 
     // Entries this status dropped that no one else held: a status is cleared
     // and refilled with as many entries on every rebuild, so its new entries
