@@ -19,6 +19,33 @@ bool IsAttribute(const Data& d) {
     return d.dataType == DataType::Attribute;
 }
 
+// The running sums of an attribute's plain amounts (every kind but the
+// fixed and referenced values), added in list order.
+struct PlainSums {
+    float P = 0, M = 1, Q = 0, M2 = 1, Q2 = 0;
+    void Add(const Data& d) {
+        switch (d.valueType) {
+            case ValueType::Value:
+                P += d.value;
+                break;
+            case ValueType::ValuePercentAdd:
+                Q += d.value * 0.01f;
+                break;
+            case ValueType::ValuePercentMultiply:
+                M *= d.value * 0.01f;
+                break;
+            case ValueType::SpecialValuePercentAdd:
+                Q2 += d.value * 0.01f;
+                break;
+            case ValueType::SpecialValuePercentMultiply:
+                M2 *= d.value * 0.01f;
+                break;
+            default:
+                break;
+        }
+    }
+};
+
 // The first position at or after `from` whose number is `id`, or n. The
 // column is read in blocks that are compared all at once, since most numbers
 // looked for have no entry or a few far apart.
@@ -69,7 +96,7 @@ StatusPtr Status::Clone() const {
     for (const auto& d : list) {
         if (!d) continue;
         s->list.push_back(d->Clone());
-        s->ids_.push_back(d->ID);
+        s->PushId(d->ID);
     }
     s->NoteIds();
     return s;
@@ -81,28 +108,46 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
 
 void Status::SyncIds() {
     ids_.resize(list.size());
-    for (size_t i = 0; i < list.size(); ++i) ids_[i] = list[i] ? list[i]->ID : kNoEntry;
+    ForgetIdBits();
+    for (size_t i = 0; i < list.size(); ++i) {
+        ids_[i] = list[i] ? list[i]->ID : kNoEntry;
+        NoteId(ids_[i]);
+    }
     NoteIds();
 }
 
 void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
     Fresh();
-    std::vector<DataPtr> matching;
-    matching.reserve(dataList.size());
+    auto matches = [affectType](const DataPtr& d) { return d && d->affectType == affectType; };
+    const size_t count =
+        static_cast<size_t>(std::count_if(dataList.begin(), dataList.end(), matches));
+    if (count == 0) return;
+    // Room is made at the front in one insertion and filled in list order,
+    // with no list of the matches made first; from its own list, a status
+    // takes a copy of the matches, as the insertion moves them.
+    if (&dataList == &list) {
+        std::vector<DataPtr> own;
+        own.reserve(count);
+        for (const auto& d : dataList)
+            if (matches(d)) own.push_back(d);
+        Add(own, affectType);
+        return;
+    }
+    const bool kept = IdsCurrent();
+    list.insert(list.begin(), count, DataPtr{});
+    if (kept) ids_.insert(ids_.begin(), count, 0);
+    size_t i = 0;
     for (const auto& d : dataList) {
-        if (!d || d->affectType != affectType) continue;
-        matching.push_back(d);
+        if (!matches(d)) continue;
+        list[i] = d;
+        if (kept) {
+            ids_[i] = d->ID;
+            NoteId(d->ID);
+        }
+        ++i;
         Forget(d->ID);
     }
-    // One insertion keeps the entries in their list order, at the front.
-    if (matching.empty()) return;
-    const bool kept = IdsCurrent();
-    list.insert(list.begin(), matching.begin(), matching.end());
-    if (kept) {
-        ids_.insert(ids_.begin(), matching.size(), 0);
-        for (size_t i = 0; i < matching.size(); ++i) ids_[i] = matching[i]->ID;
-        NoteIds();
-    }
+    if (kept) NoteIds();
 }
 
 void Status::InsertData(size_t index, const DataPtr& data) {
@@ -117,6 +162,7 @@ void Status::InsertData(size_t index, const DataPtr& data) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), data);
     if (kept) {
         ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(index), data->ID);
+        NoteId(data->ID);
         NoteIds();
     }
     if (IsAttribute(*data)) Forget(data->ID);
@@ -128,7 +174,7 @@ void Status::AddData(const DataPtr& data) {
     const bool kept = IdsCurrent();
     list.push_back(data);
     if (kept) {
-        ids_.push_back(data->ID);
+        PushId(data->ID);
         NoteIds();
     }
     if (IsAttribute(*data)) Forget(data->ID);
@@ -141,7 +187,7 @@ DataPtr Status::AddData(DataType dataType, int ID, float value) {
     const bool kept = IdsCurrent();
     list.push_back(d);
     if (kept) {
-        ids_.push_back(ID);
+        PushId(ID);
         NoteIds();
     }
     return d;
@@ -159,6 +205,7 @@ void Status::AddRange(const Status* status) {
     list.insert(list.end(), status->list.begin(), status->list.end());
     if (kept) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
+        NoteIdBits(*status);
         NoteIds();
     }
 }
@@ -174,13 +221,14 @@ void Status::AddShared(const Status& status) {
         std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()) {
         list.insert(list.end(), status.list.begin(), status.list.end());
         ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
+        NoteIdBits(status);
         NoteIds();
         return;
     }
     for (const DataPtr& d : status.list) {
         if (!d) continue;
         list.push_back(d);
-        if (kept) ids_.push_back(d->ID);
+        if (kept) PushId(d->ID);
     }
     if (kept) NoteIds();
 }
@@ -231,15 +279,21 @@ void Status::Clear() {
     for (DataPtr& d : list) Spare(std::move(d));
     list.clear();
     ids_.clear();
+    ForgetIdBits();
     NoteIds();
     if (!tempValue.empty()) tempValue.clear();
 }
 
 std::vector<DataPtr> Status::GetDataByType(DataType dataType) const {
     Fresh();
+    auto matches = [dataType](const DataPtr& d) { return d && d->dataType == dataType; };
     std::vector<DataPtr> out;
+    // Counted first, so that the answer is allocated once at its size.
+    const auto count = std::count_if(list.begin(), list.end(), matches);
+    if (count == 0) return out;
+    out.reserve(static_cast<size_t>(count));
     for (const auto& d : list)
-        if (d && d->dataType == dataType) out.push_back(d);
+        if (matches(d)) out.push_back(d);
     return out;
 }
 
@@ -269,10 +323,11 @@ float Status::GetAttribute(AttributeType attributeType, bool computeSpecial) {
 float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
+    if (!MayHold(id)) return 0;  // no entry: every sum below is 0
     const int* ids = ids_.data();
     const size_t n = ids_.size();
     const size_t first = FindId(ids, 0, n, id);
-    if (first == n) return 0;  // no entry: every sum below is 0
+    if (first == n) return 0;
     // The positions of the attribute's entries, in list order, found once.
     // Reading a referenced value changes only the memo, never the list.
     size_t local[16];
@@ -296,8 +351,12 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             if (d && IsAttribute(*d)) f(*d);
         }
     };
+    // One pass notes which kinds of entries there are and sums the plain
+    // amounts, each in list order; the referenced values, if any are read,
+    // take a pass of their own.
     bool haveFixed = false, haveSpecialFixed = false, haveSpecial = false;
     float fixed = 0;
+    PlainSums plain;
     each([&](const Data& d) {
         if (d.valueType == ValueType::ValueFixed) {
             haveFixed = true;
@@ -306,6 +365,8 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             haveSpecialFixed = true;
         } else if (d.valueType == ValueType::SpecialValue) {
             haveSpecial = true;
+        } else {
+            plain.Add(d);
         }
     });
 
@@ -321,33 +382,21 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             if (d.valueType == ValueType::SpecialValueFixed) v += d.multiple * ReferencedValue(d);
         });
     } else {
-        float P = 0, M = 1, Q = 0, T = 0, M2 = 1, Q2 = 0;
-        each([&](const Data& d) {
-            switch (d.valueType) {
-                case ValueType::Value:
-                    P += d.value;
-                    break;
-                case ValueType::ValuePercentAdd:
-                    Q += d.value * 0.01f;
-                    break;
-                case ValueType::ValuePercentMultiply:
-                    M *= d.value * 0.01f;
-                    break;
-                case ValueType::SpecialValue:
-                    if (computeSpecial) T += d.multiple * ReferencedValue(d);
-                    break;
-                case ValueType::SpecialValuePercentAdd:
-                    Q2 += d.value * 0.01f;
-                    break;
-                case ValueType::SpecialValuePercentMultiply:
-                    M2 *= d.value * 0.01f;
-                    break;
-                default:
-                    break;
-            }
-        });
-        float S = computeSpecial ? T * (M2 + Q2) : 0.0f;
-        v = (S + P) * (M + Q);
+        float T = 0;
+        if (computeSpecial && haveSpecial) {
+            // Reading a referenced value may reach other code, so the
+            // amounts are summed again in the same pass as the references,
+            // from the entries as they are then.
+            plain = PlainSums{};
+            each([&](const Data& d) {
+                if (d.valueType == ValueType::SpecialValue)
+                    T += d.multiple * ReferencedValue(d);
+                else
+                    plain.Add(d);
+            });
+        }
+        float S = computeSpecial ? T * (plain.M2 + plain.Q2) : 0.0f;
+        v = (S + plain.P) * (plain.M + plain.Q);
     }
     if (reads) computing_.pop_back();
 
@@ -392,38 +441,35 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
     const size_t n = ids_.size();
-    const size_t at = FindId(ids_.data(), 0, n, id);
+    const size_t at = MayHold(id) ? FindId(ids_.data(), 0, n, id) : n;
     // No entry of the number: the new one is appended, nothing leaves.
     if (at == n) {
         list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
-        ids_.push_back(id);
+        PushId(id);
         NoteIds();
         tempValue.Set(attributeType, value);
         return;
     }
     if (FindId(ids_.data(), at + 1, n, id) == n) {
-        const auto first = ids_.begin() + static_cast<std::ptrdiff_t>(at);
+        // The one entry of the number leaves and a new one goes last: the
+        // entries after it move up one place, which is where the removal
+        // and the append would leave everything, with no growth of the
+        // list. Held by no one else, the entry itself becomes the new one;
+        // shared with another status, it leaves this list only and an
+        // entry of this status's own takes the last place. Moved rather
+        // than rotated: a rotation swaps each entry, twice the stores of a
+        // move.
         const auto entry = list.begin() + static_cast<std::ptrdiff_t>(at);
-        if (entry->use_count() == 1) {
-            // The one entry of the number, held by no one else, becomes the
-            // new entry: the entries after it move up one place and it goes
-            // last, which is where the removal and the append would leave
-            // everything. Moved rather than rotated: a rotation swaps each
-            // entry, twice the stores of a move.
-            std::copy(first + 1, ids_.end(), first);
-            ids_.back() = id;
-            DataPtr kept = std::move(*entry);
-            std::move(entry + 1, list.end(), entry);
+        std::copy(ids_.begin() + static_cast<std::ptrdiff_t>(at) + 1, ids_.end(),
+                  ids_.begin() + static_cast<std::ptrdiff_t>(at));
+        ids_.back() = id;
+        DataPtr kept = std::move(*entry);
+        std::move(entry + 1, list.end(), entry);
+        if (kept.use_count() == 1) {
+            kept->Reset(DataType::Attribute, id, std::floor(value));
             list.back() = std::move(kept);
-            list.back()->Reset(DataType::Attribute, id, std::floor(value));
         } else {
-            // Shared with another status: it leaves this list only, and a new
-            // entry of this status's own goes last.
-            ids_.erase(first);
-            list.erase(entry);
-            list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
-            ids_.push_back(id);
-            NoteIds();
+            list.back() = NewEntry(DataType::Attribute, id, std::floor(value));
         }
         tempValue.Set(attributeType, value);
         return;
@@ -464,9 +510,9 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     // Each number set in range marks the index of its last setting, so that
     // an entry is tested with one look-up and each number gets one new entry.
     SetMarks& marks = Marks();
-    uint64_t filter[16] = {};
+    uint64_t filter[kIdWords] = {};
     bool outside = false;
-    auto bit = [](int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; };
+    auto bit = [](int id) { return IdBit(id); };
     // Every number set also goes into a small filter, read first: it stays
     // in the nearest cache, where the marks are spread over 64 KiB, and it
     // turns away most entries of a long list.
@@ -506,14 +552,22 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     }
     list.resize(w);
     ids_.resize(w);
-    list.reserve(w + count);
-    ids_.reserve(w + count);
-    // One new entry per number, where its last setting put it.
+    // Grown by half again rather than to the exact size, so that the
+    // entries added after these do not move the list once more.
+    if (list.capacity() < w + count) list.reserve(std::max(w + count, w + w / 2));
+    if (ids_.capacity() < w + count) ids_.reserve(list.capacity());
+    tempValue.Reserve(count);
+    // The filter holds the numbers set, which all get an entry below.
+    NoteIdBits(filter);
+    // One new entry per number, where its last setting put it. A number's
+    // mark is read by its earlier settings only, so it is put back at its
+    // last one.
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(sets[k].first);
         bool later = false;
         if (SetMarks::InRange(id)) {
             later = marks[id] != static_cast<int>(k);
+            if (!later) marks[id] = -1;
         } else {
             for (size_t j = k + 1; j < count && !later; ++j)
                 later = static_cast<int>(sets[j].first) == id;
@@ -522,11 +576,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
             list.push_back(NewEntry(DataType::Attribute, id, std::floor(sets[k].second)));
             ids_.push_back(id);
         }
-        tempValue.Set(sets[k].first, sets[k].second);
-    }
-    for (size_t k = 0; k < count; ++k) {
-        const int id = static_cast<int>(sets[k].first);
-        if (SetMarks::InRange(id)) marks[id] = -1;
+        tempValue.SetRoomy(sets[k].first, sets[k].second);
     }
     NoteIds();
 }
@@ -542,7 +592,7 @@ void Status::AddAttribute(AttributeType attributeType, float value) {
     const bool kept = IdsCurrent();
     list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
     if (kept) {
-        ids_.push_back(id);
+        PushId(id);
         NoteIds();
     }
     Forget(id);

@@ -4,6 +4,7 @@
 // (so that combining an attribute reads its own entries only, in list order). A card's basic and
 // current values, a unit's statuses, an effect's payload and a reward's result are all statuses.
 // GetAttribute is the one rule by which entries of an attribute combine.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -48,6 +49,15 @@ public:
         // The value of the key, inserted as `fresh` when absent.
         V& Get(int key, const V& fresh) {
             if ((count_ + 1) * 2 > slots_.size()) Grow();
+            return GetRoomy(key, fresh);
+        }
+        // Room for `more` keys beyond those held, so that as many Get calls
+        // after it never grow the table.
+        void Reserve(size_t more) {
+            while ((count_ + more) * 2 > slots_.size()) Grow();
+        }
+        // Get when Reserve has made room for the key.
+        V& GetRoomy(int key, const V& fresh) {
             for (size_t i = Home(key);; i = (i + 1) & mask_) {
                 Slot& s = slots_[i];
                 if (s.key == key) return s.value;
@@ -126,6 +136,11 @@ public:
     public:
         const float* Find(AttributeType type) const { return table_.Find(static_cast<int>(type)); }
         void Set(AttributeType type, float value) { table_.Get(static_cast<int>(type), 0) = value; }
+        // Room for `more` attributes, then Set without a growth check each.
+        void Reserve(size_t more) { table_.Reserve(more); }
+        void SetRoomy(AttributeType type, float value) {
+            table_.GetRoomy(static_cast<int>(type), 0) = value;
+        }
         void Erase(AttributeType type) { table_.Erase(static_cast<int>(type)); }
         void clear() { table_.clear(); }
         bool empty() const { return table_.empty(); }
@@ -244,6 +259,31 @@ private:
     std::vector<int> ids_;
     size_t idsSize_ = 0;
     const DataPtr* idsData_ = nullptr;
+    // The numbers the column may hold, one bit per hashed number: a bit is
+    // set as its number goes into the column and cleared only when the
+    // column is emptied or made again, so a clear bit means the number has
+    // no entry. Most attributes looked up have none, and this answers them
+    // without reading the column.
+    static constexpr size_t kIdWords = 16;
+    uint64_t idBits_[kIdWords] = {};
+    static uint32_t IdBit(int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; }
+    void NoteId(int id) {
+        const uint32_t b = IdBit(id);
+        idBits_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+    bool MayHold(int id) const {
+        const uint32_t b = IdBit(id);
+        return (idBits_[b >> 6] >> (b & 63)) & 1;
+    }
+    void PushId(int id) {
+        ids_.push_back(id);
+        NoteId(id);
+    }
+    void ForgetIdBits() { std::fill(std::begin(idBits_), std::end(idBits_), 0); }
+    void NoteIdBits(const uint64_t (&words)[kIdWords]) {
+        for (size_t i = 0; i < kIdWords; ++i) idBits_[i] |= words[i];
+    }
+    void NoteIdBits(const Status& other) { NoteIdBits(other.idBits_); }
 
     // Entries this status dropped that no one else held: a status is cleared
     // and refilled with as many entries on every rebuild, so its new entries

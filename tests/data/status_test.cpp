@@ -331,6 +331,52 @@ TEST(StatusTest, EntriesOfANumberAreFoundAnywhereInALongList) {
     }
 }
 
+// However an entry gets into a status, through its calls or straight into
+// the public list, the next look-up and the next setting of its number find
+// it, in a short list and in a long one.
+TEST(StatusTest, EveryWayInLeavesAnEntryThatLaterCallsFind) {
+    using Way = void (*)(Status&, const DataPtr&);
+    const std::pair<const char*, Way> ways[] = {
+        {"AddData", [](Status& s, const DataPtr& d) { s.AddData(d); }},
+        {"InsertData", [](Status& s, const DataPtr& d) { s.InsertData(1, d); }},
+        {"Add", [](Status& s, const DataPtr& d) { s.Add({d}, AffectType::Self); }},
+        {"AddRange",
+         [](Status& s, const DataPtr& d) {
+             Status other;
+             other.AddData(d);
+             s.AddRange(&other);
+         }},
+        {"AddShared",
+         [](Status& s, const DataPtr& d) {
+             Status other;
+             other.AddData(d);
+             s.AddShared(other);
+         }},
+        {"list field", [](Status& s, const DataPtr& d) { s.list.push_back(d); }},
+        {"list field after Clear",
+         [](Status& s, const DataPtr& d) {
+             s.Clear();
+             s.list.push_back(d);
+         }},
+    };
+    for (const size_t n : {2u, 40u}) {
+        for (const auto& [name, way] : ways) {
+            SCOPED_TRACE(std::string(name) + ", entries " + std::to_string(n));
+            Status s;
+            for (size_t i = 0; i < n; ++i) s.AddData(DataType::Attribute, static_cast<int>(A), 1);
+            EXPECT_EQ(s.GetAttribute(A), static_cast<float>(n));
+            way(s, Make({B, VT::Value, 4}));
+            EXPECT_EQ(s.GetAttribute(B), 4);
+            EXPECT_EQ(s.Clone()->GetAttribute(B), 4);
+            const size_t count = s.Count();
+            s.SetAttribute(B, 6);
+            EXPECT_EQ(s.Count(), count) << "the entry was replaced, not joined";
+            s.AddAttribute(B, 0);  // drops the memo: the list is read again
+            EXPECT_EQ(s.GetAttribute(B), 6);
+        }
+    }
+}
+
 // An entry the status dropped and makes again is in every field the entry a
 // new one would be, whatever was written into it before.
 TEST(StatusTest, AReusedEntryHasEveryFieldOfANewOne) {
@@ -420,6 +466,19 @@ TEST(StatusTest, NewEntriesNeverChangeAnEntryHeldElsewhere) {
     EXPECT_NE(s.list[2], held);
     EXPECT_EQ(held->value, 8);
     EXPECT_EQ(s.GetAttribute(B), 4.5f) << "the memo keeps the unrounded value";
+
+    // The last entry set again stays last: held by a caller too, it is
+    // replaced; held only here, it takes the new value.
+    DataPtr last = s.list[2];
+    s.SetAttribute(C, 11);
+    s.SetAttribute(C, 12.5f);
+    ASSERT_EQ(s.Count(), 3u);
+    EXPECT_EQ(last->value, 6);
+    EXPECT_NE(s.list[2], last);
+    EXPECT_EQ(s.list[2]->ID, static_cast<int>(C));
+    EXPECT_EQ(s.list[2]->value, 12);
+    EXPECT_EQ(s.list[1]->value, 4);
+    EXPECT_EQ(s.GetAttribute(C), 12.5f);
 
     // A copy of the status made by value shares what it spared.
     s.Clear();
