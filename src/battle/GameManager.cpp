@@ -19,6 +19,7 @@
 #include "bridge/UIActionType.h"
 #include "bridge/Views.h"
 #include "data/Data.h"
+#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
@@ -89,7 +90,7 @@ StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
 // gathers nothing and counts nothing down at the moment.
 bool HasNothingFor(const Item& item, const TriggerTime& moment) {
     if (!item.buffs.empty()) return false;
-    if (const CardManager* cards = CardManager::GetInstance())
+    if (const CardPiles* cards = DataHooks::Battle().Cards())
         if (cards->librarySummonCard.get() == &item || cards->discardSummonCard.get() == &item)
             return false;
     return std::none_of(item.effects.begin(), item.effects.end(),
