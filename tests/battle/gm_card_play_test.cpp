@@ -300,15 +300,8 @@ TEST_P(GmCardTrigger, ACardsMomentFiresWhatTheCardHoldsForIt) {
 }
 
 std::string HolderName(const ::testing::TestParamInfo<Holder>& info) {
-    switch (info.param) {
-        case Holder::OwnEffect:
-            return "OwnEffect";
-        case Holder::OtherMoment:
-            return "OtherMoment";
-        case Holder::PileAura:
-            return "PileAura";
-    }
-    return "Unknown";
+    constexpr const char* kNames[] = {"OwnEffect", "OtherMoment", "PileAura"};
+    return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, GmCardTrigger,
