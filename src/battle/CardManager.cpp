@@ -43,6 +43,19 @@ bool IsSummonCard(const ItemPtr& card) {
     return card && card->GetBasicAttribute(AttributeType::Summon) > 0;
 }
 
+// Records where the card now lies. A card on screen is rebuilt and shown at
+// once; any other card is rebuilt when next read, and not first for the
+// position, as the rebuild starts over from its basic values.
+void PlaceCard(const ItemPtr& card, float position) {
+    if (card->uiFightItem) {
+        card->SetBasicAttribute(AttributeType::CurCardPosition, position);
+        card->UpdateStatus();
+        return;
+    }
+    card->basicStatus->SetAttribute(AttributeType::CurCardPosition, position);
+    card->MarkStatusStale();
+}
+
 bool Contains(const ItemList& pile, const ItemPtr& card) {
     return std::find(pile.begin(), pile.end(), card) != pile.end();
 }
@@ -407,8 +420,7 @@ void CardManager::RefreshUnitAuras(const Move& move) {
 
 void CardManager::SettleCard(Move& move, ItemPtr card) {
     const AttributeType destination = move.destination;
-    card->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(destination));
-    card->UpdateStatus();
+    PlaceCard(card, static_cast<float>(destination));
 
     // A summon card that leaves for another place no longer stands on its
     // pile; keeping the reference would put it in two places.
@@ -737,9 +749,7 @@ void CardManager::PutOnEquipment(const ItemPtr& item, bool trigger) {
 void CardManager::PlayCard(const ItemPtr& card) {
     if (!card) return;
     RenumberHand();
-    card->SetBasicAttribute(AttributeType::CurCardPosition,
-                            static_cast<float>(TargetPileType::Play));
-    card->UpdateStatus();
+    PlaceCard(card, static_cast<float>(TargetPileType::Play));
     if (RemoveFirst(handCards, card)) {
         RenumberHand();
     } else if (!RemoveFirst(libraryCards, card)) {
@@ -906,9 +916,12 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
             break;
     }
     const StatusPtr playerStatus = player ? player->GetStatus() : nullptr;
+    // A card out of date is rebuilt only when the conditions look at it: the
+    // rebuild is then left to whoever reads the card next.
+    const bool readsCard = fireSkill->targetConditions->ReadsTargetStatus();
     for (size_t i = candidates.size(); i-- > 0;)
-        if (!fireSkill->targetConditions->isTriggerConditionsSatisfied(playerStatus,
-                                                                       candidates[i]->GetStatus()))
+        if (!fireSkill->targetConditions->isTriggerConditionsSatisfied(
+                playerStatus, readsCard ? candidates[i]->GetStatus() : candidates[i]->curStatus))
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
 
     const float takeCard =

@@ -53,24 +53,29 @@ bool CardPlay::FireCommandSkills() {
     const AT pile = card_->dropPile;
     const bool all = card_->GetStatus()->GetAttribute(AT::TargetSummonAll) > 0;
     ItemList summons;
-    if (cards->librarySummonCard && (all || pile == AT::ToLibrary)) summons.push_back(cards->librarySummonCard);
-    if (cards->discardSummonCard && (all || pile == AT::ToDiscard)) summons.push_back(cards->discardSummonCard);
+    if (cards->librarySummonCard && (all || pile == AT::ToLibrary))
+        summons.push_back(cards->librarySummonCard);
+    if (cards->discardSummonCard && (all || pile == AT::ToDiscard))
+        summons.push_back(cards->discardSummonCard);
     if (summons.empty()) return false;
     const UnitPtr& player = game_.player;
     const bool cannotTrigger = card_->GetStatus()->GetAttribute(AT::CannotTriggerCommand) > 0;
-    const int repeats = cannotTrigger ? 1 : std::clamp(Whole(player->GetAttribute(AT::CommandExtTime)) + 1, 1, 100);
+    const int repeats =
+        cannotTrigger ? 1 : std::clamp(Whole(player->GetAttribute(AT::CommandExtTime)) + 1, 1, 100);
     for (size_t s = 0; s < summons.size(); ++s) {
         for (int r = 0; r < repeats; ++r) {
             const bool last = s + 1 == summons.size() && r + 1 == repeats;
             for (const DataPtr& entry : card_->commandSkills->list) {
                 if (!entry || entry->dataType != DataType::Skill) continue;
-                if ((entry->ID == kCommandLastSkillA || entry->ID == kCommandLastSkillB) && !last) continue;
+                if ((entry->ID == kCommandLastSkillA || entry->ID == kCommandLastSkillB) && !last)
+                    continue;
                 DataPtr copy = entry->Clone();
                 const ItemPtr& c = entry->affectType == AffectType::Self ? card_ : summons[s];
                 game_.FireSkill(player, copy, nullptr, c, true);
             }
             if (!cannotTrigger)
-                game_.TriggerUnit(player, When(UnitType::Anyone, TriggerState::KeyWordCommandTriggered), nullptr);
+                game_.TriggerUnit(
+                    player, When(UnitType::Anyone, TriggerState::KeyWordCommandTriggered), nullptr);
         }
     }
     return true;
@@ -83,8 +88,10 @@ void CardPlay::FireItemSkills() {
         DataPtr copy = entry->Clone();
         if (copy->valueType == ValueType::SpecialValue) {
             const int named = Whole(copy->value);
-            if (named == static_cast<int>(AT::KeyWordKickerTimes) || named == static_cast<int>(AT::Energy)) {
-                copy->value = static_cast<float>(Whole(player->GetStatus()->GetAttribute(static_cast<AT>(named))));
+            if (named == static_cast<int>(AT::KeyWordKickerTimes) ||
+                named == static_cast<int>(AT::Energy)) {
+                copy->value = static_cast<float>(
+                    Whole(player->GetStatus()->GetAttribute(static_cast<AT>(named))));
                 copy->valueType = ValueType::Value;
             }
         }
@@ -95,11 +102,13 @@ void CardPlay::FireItemSkills() {
 void CardPlay::CountAndTrigger() {
     const UnitPtr& player = game_.player;
     ++game_.playedCardCount;
-    player->SetBasicAttribute(AT::CurTurnPlayedCardCount, static_cast<float>(game_.playedCardCount));
+    player->SetBasicAttribute(AT::CurTurnPlayedCardCount,
+                              static_cast<float>(game_.playedCardCount));
     const CardAbilityType ability = card_->GetCardAbilityType();
     if (ability == CardAbilityType::Attack) {
         ++game_.playedAttackCardCount;
-        player->SetBasicAttribute(AT::CurTurnUsedAttackCardCount, static_cast<float>(game_.playedAttackCardCount));
+        player->SetBasicAttribute(AT::CurTurnUsedAttackCardCount,
+                                  static_cast<float>(game_.playedAttackCardCount));
         if (!isTempCopy_ && !(card_->GetBasicAttribute(AT::TriggerUseAttackAfterMovetoDiscard) > 0))
             game_.TriggerUnit(player, When(UnitType::Self, TriggerState::UseAttackCard), nullptr);
     } else if (ability == CardAbilityType::Skill && !isTempCopy_) {
@@ -114,7 +123,8 @@ void CardPlay::CountAndTrigger() {
     if (!(card_->GetStatus()->GetAttribute(AT::MarkCast) > 0))
         game_.TriggerItem(card_, When(UnitType::Self, TriggerState::UseCard), nullptr);
     else
-        game_.TriggerUnit(player, When(UnitType::Anyone, TriggerState::KeyWordCastTriggered), nullptr);
+        game_.TriggerUnit(player, When(UnitType::Anyone, TriggerState::KeyWordCastTriggered),
+                          nullptr);
     if (CampManager* camp = CampManager::GetInstance())
         camp->TriggerAllUnit(card_->GetStatus(), When(UnitType::Anyone, TriggerState::UseCard));
     if (!card_->parasiticEffectsPlayer.empty()) player->UpdateStatus();
@@ -133,9 +143,12 @@ bool CardPlay::Run() {
     const int energyLeft = PayEnergy();
     if (energyBefore - energyLeft > 0) {
         game_.usedEnergyCount += energyBefore - energyLeft;
-        player->SetBasicAttribute(AT::CurTurnUsedEnergyCount, static_cast<float>(game_.usedEnergyCount));
+        player->SetBasicAttribute(AT::CurTurnUsedEnergyCount,
+                                  static_cast<float>(game_.usedEnergyCount));
     }
-    card_->UpdateStatus();
+    // The card is placed in play below, which rebuilds it: a card on screen
+    // shows what it costs now, any other waits for that.
+    card_->MarkStatusStale();
     const bool copyDue = !isTempCopy_ && card_->GetCardAbilityType() == CardAbilityType::Attack &&
                          player->GetAttribute(AT::DoubleAttack) >= 1;
     if (copyDue) player->UpdateStatus();
@@ -146,7 +159,8 @@ bool CardPlay::Run() {
         game_.FireSkill(player, entry, target_, card_, true);
         game_.CheckSkillPool();
         if (CampManager* camp = CampManager::GetInstance())
-            camp->TriggerAllUnit(card_->GetStatus(), When(UnitType::Anyone, TriggerState::TryToUseCard));
+            camp->TriggerAllUnit(card_->GetStatus(),
+                                 When(UnitType::Anyone, TriggerState::TryToUseCard));
         game_.CheckTurnEndTip();
         return false;
     }

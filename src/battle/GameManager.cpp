@@ -19,6 +19,7 @@
 #include "bridge/UIActionType.h"
 #include "bridge/Views.h"
 #include "data/Data.h"
+#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
@@ -71,6 +72,29 @@ void WorkTriggerEffects(GameManager& game, const Owner& owner, const EffectList&
         }
     }
     owner->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
+}
+
+// The card's current status as the moments of its move are handed it. Its
+// values rebuild it first when it is out of date, so the rebuild is left to
+// whatever reads them; its owner fields are read as they stand, so a status
+// not yet built for this player and card is rebuilt now.
+StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
+    const StatusPtr& status = card->curStatus;
+    if (status->IsStale() && (status->unit.lock() != player || status->item.lock() != card))
+        return card->GetStatus();
+    return status;
+}
+
+// A card without buffs, whose own effects hold none of the moment and that
+// does not stand on a pile as its summon card (which takes the pile's auras),
+// gathers nothing and counts nothing down at the moment.
+bool HasNothingFor(const Item& item, const TriggerTime& moment) {
+    if (!item.buffs.empty()) return false;
+    if (const CardPiles* cards = DataHooks::Battle().Cards())
+        if (cards->librarySummonCard.get() == &item || cards->discardSummonCard.get() == &item)
+            return false;
+    return std::none_of(item.effects.begin(), item.effects.end(),
+                        [&moment](const EffectPtr& e) { return e && e->triggerTime == moment; });
 }
 
 }  // namespace
@@ -615,7 +639,7 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
 
 void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTime,
                               const StatusPtr& targetStatus) {
-    if (!item) return;
+    if (!item || HasNothingFor(*item, triggerTime)) return;
     EffectList effects = item->GetEffects(triggerTime);
     if (!effects.empty()) {
         const EffectList combined = Join(item->GetEffects(TriggerTime{}), effects);
@@ -632,13 +656,15 @@ void GameManager::MoveCardTrigger(const ItemList& cards, const TriggerTime& time
     for (size_t i = cards.size(); i-- > 0;) {
         const ItemPtr& c = cards[i];
         if (!c) continue;
-        if (camp) camp->TriggerAllUnit(c->GetStatus(), When(UnitType::Anyone, time.triggerState));
+        if (camp)
+            camp->TriggerAllUnit(MovedCardStatus(c, player),
+                                 When(UnitType::Anyone, time.triggerState));
         TriggerItem(c, time, nullptr);
     }
     if (time.triggerState == TriggerState::DiscardCard)
         TriggerUnit(player, When(UnitType::Player, TriggerState::DiscardCard), nullptr);
     else if (time.triggerState == TriggerState::DrawCard && camp && !cards.empty() && cards.front())
-        camp->TriggerAllUnit(cards.front()->GetStatus(),
+        camp->TriggerAllUnit(MovedCardStatus(cards.front(), player),
                              When(UnitType::Anyone, TriggerState::DrawCardFinish));
     if (CardManager* cm = CardManager::GetInstance()) {
         const ItemList hand = cm->handCards;

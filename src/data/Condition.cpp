@@ -24,6 +24,15 @@ int CountCardsByID(UnitType pile, int cardID) {
 
 }  // namespace
 
+bool Condition::ReadsTargetStatus() const {
+    if (!data) return false;
+    if (data->affectType != AffectType::Self && data->affectType != AffectType::Spellcaster)
+        return true;
+    // The self test compares the card of the target status with its own.
+    return data->dataType == DataType::Attribute &&
+           static_cast<AttributeType>(data->ID) == AttributeType::IsSelf;
+}
+
 bool Condition::IsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus) const {
     if (!data) return false;
     const Data& d = *data;

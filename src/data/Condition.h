@@ -20,6 +20,9 @@ public:
 
     ConditionPtr Clone() const;
     bool IsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus) const;
+    // The test looks at the target status (its values, or the card it belongs
+    // to); a test that does not may be given a target that is out of date.
+    bool ReadsTargetStatus() const;
 };
 
 }  // namespace tovran

@@ -1,5 +1,7 @@
 #include "data/Conditions.h"
 
+#include <algorithm>
+
 namespace tovran {
 
 ConditionsPtr Conditions::Clone() const {
@@ -10,6 +12,11 @@ ConditionsPtr Conditions::Clone() const {
     for (const auto& condition : list)
         if (condition) c->list.push_back(condition->Clone());
     return c;
+}
+
+bool Conditions::ReadsTargetStatus() const {
+    return std::any_of(list.begin(), list.end(),
+                       [](const ConditionPtr& c) { return c && c->ReadsTargetStatus(); });
 }
 
 bool Conditions::isTriggerConditionsSatisfied(const StatusPtr& selfStatus,

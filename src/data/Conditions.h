@@ -23,6 +23,8 @@ public:
     void AddCondition(const ConditionPtr& condition) { list.push_back(condition); }
     bool HasTriggerConditions() const { return !list.empty(); }
     bool isTriggerConditionsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus);
+    // Some condition of the list looks at the target status.
+    bool ReadsTargetStatus() const;
 };
 
 }  // namespace tovran

@@ -602,6 +602,55 @@ TEST_F(CardMoveTest, AVanishingCardMovedToTheLifePileEndsDestroyed) {
     EXPECT_THAT(Violations(), IsEmpty());
 }
 
+// ---- What a moved card shows -------------------------------------------------------
+
+// A card widget that records the position it showed at each refresh.
+class PositionShowingCard : public CardView {
+public:
+    ItemPtr item;
+    std::vector<float> shown;
+    void SetInteractive(bool) override {}
+    void UpdateInfo() override {
+        shown.push_back(item->GetStatus()->GetAttribute(AttributeType::CurCardPosition));
+    }
+    void SetItem(std::shared_ptr<Item> value) override { item = std::move(value); }
+};
+
+class MovedCardShowsTest : public CardMoveTest, public ::testing::WithParamInterface<bool> {};
+
+// A card on screen is rebuilt and shown as it arrives; any other card shows
+// where it lies whenever it is read.
+TEST_P(MovedCardShowsTest, WhereTheCardArrivedAndWasPlayed) {
+    const bool onScreen = GetParam();
+    ItemPtr card = Card(1);
+    PositionShowingCard* widget = nullptr;
+    if (onScreen) {
+        widget = engine::GameObject::Create("Widget")->AddComponent<PositionShowingCard>();
+        widget->SetItem(card);
+        card->uiFightItem = widget;
+    }
+    Put(cards->libraryCards, {card}, TargetPileType::Library);
+    card->UpdateStatus();
+    const auto toHand = static_cast<float>(AttributeType::ToHand);
+    const auto inPlay = static_cast<float>(TargetPileType::Play);
+
+    cards->MoveCard({card}, UnitType::LibraryCard, AttributeType::ToHand,
+                    CardInsertOption::ToTheBottom, true);
+    EXPECT_EQ(card->curStatus->IsStale(), !onScreen);
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AttributeType::CurCardPosition), toHand);
+    cards->PlayCard(card);
+    EXPECT_EQ(card->curStatus->IsStale(), !onScreen);
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AttributeType::CurCardPosition), inPlay);
+    if (onScreen) {
+        ASSERT_GE(widget->shown.size(), 3u);
+        EXPECT_EQ(widget->shown[widget->shown.size() - 2], toHand);
+        EXPECT_EQ(widget->shown.back(), inPlay);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MovedCardShowsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnScreen" : "OffScreen"; });
+
 // ---- Every card in one place ------------------------------------------------------
 
 // Fault: a remove naming no pile left the card where it was, and the move put

@@ -153,6 +153,49 @@ TEST_F(CardPoolTest, GetCardsTakesInOrderOrEveryMatchAndLeavesThePilesAlone) {
     EXPECT_EQ(cards->handCards.size(), 5u);
 }
 
+struct ConditionCase {
+    const char* name;
+    AffectType side;  // whose Damage the skill's target condition tests
+    float above;
+    std::vector<int> ids;
+    bool cardLeftStale;
+};
+
+class TargetConditionTest : public CardPoolTest,
+                            public ::testing::WithParamInterface<ConditionCase> {};
+
+// The card's Damage comes from the player's, raised after the card was built:
+// a condition on the card must see the raised value; a condition on the player
+// alone leaves the card to be rebuilt when it is next read.
+TEST_P(TargetConditionTest, ConditionsOnTheCardSeeItsCurrentValues) {
+    ItemPtr card = Card(1);
+    Put(cards->handCards, {card}, TargetPileType::Hand);
+    card->UpdateStatus();
+    player->SetBasicAttribute(AttributeType::Damage, 4);
+    player->UpdateStatus();
+    ASSERT_TRUE(card->curStatus->IsStale());
+
+    SkillPtr skill = Targeting(UnitType::HandCard);
+    auto c = std::make_shared<Condition>();
+    c->data = std::make_shared<Data>(DataType::Attribute, static_cast<int>(AttributeType::Damage),
+                                     GetParam().above);
+    c->data->affectType = GetParam().side;
+    skill->targetConditions->AddCondition(c);
+
+    EXPECT_EQ(IDs(cards->GetCards(skill, nullptr, 100, CardDrawOption::Order, false)),
+              GetParam().ids);
+    EXPECT_EQ(card->curStatus->IsStale(), GetParam().cardLeftStale);
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AttributeType::Damage), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, TargetConditionTest,
+    ::testing::Values(ConditionCase{"TheCard", AffectType::Target, 3, {1}, false},
+                      ConditionCase{"TheCardFails", AffectType::Target, 4, {}, false},
+                      ConditionCase{"ThePlayer", AffectType::Self, 3, {1}, true},
+                      ConditionCase{"ThePlayerFails", AffectType::Self, 5, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CardPoolTest, GetCardsFromRemovesWhatItTakes) {
     ItemList list = Cards({1, 2, 3});
     list[1]->cannotRandom = true;

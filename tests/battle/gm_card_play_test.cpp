@@ -9,6 +9,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
+#include "data/Conditions.h"
 #include "data/Item.h"
 #include "data/Skill.h"
 #include "data/Status.h"
@@ -218,6 +219,95 @@ TEST(GmCardPlay, AVanishingCardSentToTheLifePileIsDestroyed) {
     EXPECT_EQ(card->GetBasicAttribute(AT::CurCardPosition),
               static_cast<float>(TargetPileType::Destroy));
 }
+
+struct DrawCase {
+    float raise;  // what the player's standing effect adds to the cost of cards
+    bool seen;
+};
+
+class GmDrawnCard : public ::testing::TestWithParam<DrawCase> {};
+
+// The cost of a card lying in the life pile rises with the player's standing
+// effect; the player's effect for cards coming into the hand, which asks for
+// a cost above 2, sees the cost the card has now.
+TEST_P(GmDrawnCard, TheMomentsOfADrawSeeTheCardsCurrentValues) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    AddMarkerSkill(h, 9407, 47);
+    EffectPtr onDraw =
+        EffectWith(TriggerTime::When(UnitType::Anyone, TriggerState::ToHand), {SkillData(9407)});
+    auto costly = std::make_shared<Condition>();
+    costly->data =
+        std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::CostEnergy), 2.0f);
+    costly->data->affectType = AffectType::Target;
+    onDraw->triggerConditions->AddCondition(costly);
+    h.player->effects.push_back(onDraw);
+    ItemPtr card = h.MakeCard(8207, CardAbilityType::Skill, 1, {});
+    card->UpdateStatus();
+    h.cards->MoveCard({card}, UnitType::AvailableCards, AT::ToLibrary, CardInsertOption::ToTheTop,
+                      false);
+    h.player->effects.push_back(
+        EffectWith(TriggerTime{},
+                   {std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::CostEnergy),
+                                           GetParam().raise)}));
+    h.player->UpdateStatus();
+    h.uiLog.clear();
+
+    h.cards->MoveCard({card}, UnitType::LibraryCard, AT::ToHand, CardInsertOption::ToTheBottom,
+                      true);
+    ASSERT_TRUE(h.RunUntil([&] { return h.game->skillInfos.empty(); }, 60));
+    EXPECT_EQ(card->GetStatus()->GetAttribute(AT::CostEnergy), 1 + GetParam().raise);
+    EXPECT_EQ(ResolvedEffects(h), GetParam().seen ? std::vector<int>{47} : std::vector<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Raises, GmDrawnCard,
+                         ::testing::Values(DrawCase{2, true}, DrawCase{0, false}),
+                         [](const auto& info) { return info.param.seen ? "Seen" : "NotSeen"; });
+
+enum class Holder { OwnEffect, OtherMoment, PileAura };
+
+class GmCardTrigger : public ::testing::TestWithParam<Holder> {};
+
+// A card's moment fires its own effects of the moment and, for the summon card
+// standing on the life pile, the auras the pile's cards give it.
+TEST_P(GmCardTrigger, ACardsMomentFiresWhatTheCardHoldsForIt) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    AddMarkerSkill(h, 9408, 48);
+    const TriggerTime moment = TriggerTime::When(UnitType::Self, TriggerState::UseCard);
+    const TriggerTime other = TriggerTime::When(UnitType::Self, TriggerState::ToDiscard);
+    ItemPtr card = h.MakeCard(8208, CardAbilityType::Skill, 0, {});
+    switch (GetParam()) {
+        case Holder::OwnEffect:
+            card->effects.push_back(EffectWith(moment, {SkillData(9408)}));
+            break;
+        case Holder::OtherMoment:
+            card->effects.push_back(EffectWith(other, {SkillData(9408)}));
+            break;
+        case Holder::PileAura: {
+            ItemPtr inPile = h.MakeCard(8209, CardAbilityType::Skill, 0, {});
+            inPile->effectsSummonCard.push_back(EffectWith(moment, {SkillData(9408)}));
+            h.cards->libraryCards.insert(h.cards->libraryCards.begin(), inPile);
+            h.cards->librarySummonCard = card;
+            break;
+        }
+    }
+    h.uiLog.clear();
+    h.game->TriggerItem(card, moment, nullptr);
+    h.game->CheckSkillPool();
+    const bool fires = GetParam() == Holder::OwnEffect || GetParam() == Holder::PileAura;
+    EXPECT_EQ(ResolvedEffects(h), fires ? std::vector<int>{48} : std::vector<int>{});
+}
+
+std::string HolderName(const ::testing::TestParamInfo<Holder>& info) {
+    constexpr const char* kNames[] = {"OwnEffect", "OtherMoment", "PileAura"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, GmCardTrigger,
+                         ::testing::Values(Holder::OwnEffect, Holder::OtherMoment,
+                                           Holder::PileAura),
+                         HolderName);
 
 struct HandCase {
     int hand;
