@@ -150,7 +150,13 @@ void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
         return;
     }
     const bool kept = IdsCurrent();
-    list.insert(list.begin(), count, DataPtr{});
+    // The list grows at its end and its entries move back as their bytes,
+    // which leaves the front slots to be emptied.
+    const size_t old = list.size();
+    list.resize(old + count);
+    DataPtr* slots = list.data();
+    Relocate(slots + count, slots, old);
+    for (size_t k = 0; k < count; ++k) EmptyStale(slots + k);
     if (kept) ids_.insert(ids_.begin(), count, 0);
     size_t i = 0;
     for (const auto& d : dataList) {
@@ -550,11 +556,13 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         else
             outside = true;
     }
+    // Whether the entry numbered `id` leaves; an empty slot never does, and
+    // is told apart only when it passes the filter.
     auto isSet = [&](int id) {
         const uint32_t b = bit(id);
         if (!(filter[b >> 6] & (uint64_t{1} << (b & 63)))) return false;
         if (SetMarks::InRange(id)) return marks[id] >= 0;
-        if (!outside) return false;
+        if (!outside || id == kNoEntry) return false;
         for (size_t k = 0; k < count; ++k)
             if (static_cast<int>(sets[k].first) == id) return true;
         return false;
@@ -565,7 +573,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     const size_t n = ids_.size();
     const int* ids = ids_.data();
     size_t w = 0;
-    while (w < n && !(ids[w] != kNoEntry && isSet(ids[w]))) ++w;
+    while (w < n && !isSet(ids[w])) ++w;
     if (w < n) {
         // Room for every spare this can make first, so that nothing below
         // can fail while stale copies are about.
@@ -576,7 +584,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         int* column = ids_.data();
         const size_t from = w;
         for (size_t i = from; i < n; ++i) {
-            if (column[i] != kNoEntry && isSet(column[i])) {
+            if (isSet(column[i])) {
                 Spare(std::move(slots[i]));
                 slots[i].reset();
                 continue;
