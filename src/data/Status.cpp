@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,6 +47,20 @@ struct PlainSums {
         }
     }
 };
+
+// An entry goes to another slot as the bytes of its pointer pair: a shared
+// pointer is its object and count pointers and nothing else, so the bytes
+// carry it whole, with no count changed and no source emptied, which a move
+// of a shared pointer does for each entry. The slot the bytes came from is
+// left holding a stale copy: it is written over with an empty pointer in
+// place, never destroyed, so nothing is let go twice.
+static_assert(sizeof(DataPtr) == 2 * sizeof(void*));
+inline void Relocate(DataPtr* to, const DataPtr* from, size_t count) {
+    std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(DataPtr));
+}
+inline void EmptyStale(DataPtr* slot) {
+    ::new (static_cast<void*>(slot)) DataPtr();
+}
 
 // The first position at or after `from` whose number is `id`, or n. The
 // column is read in blocks that are compared all at once, since most numbers
@@ -134,7 +150,13 @@ void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
         return;
     }
     const bool kept = IdsCurrent();
-    list.insert(list.begin(), count, DataPtr{});
+    // The list grows at its end and its entries move back as their bytes,
+    // which leaves the front slots to be emptied.
+    const size_t old = list.size();
+    list.resize(old + count);
+    DataPtr* slots = list.data();
+    Relocate(slots + count, slots, old);
+    for (size_t k = 0; k < count; ++k) EmptyStale(slots + k);
     if (kept) ids_.insert(ids_.begin(), count, 0);
     size_t i = 0;
     for (const auto& d : dataList) {
@@ -312,10 +334,18 @@ int Status::GetItemID() const {
     return -1;
 }
 
-float Status::GetAttribute(AttributeType attributeType, bool computeSpecial) {
-    Fresh();
-    if (const float* memo = tempValue.Find(attributeType)) return *memo;
-    float r = Combine(attributeType, computeSpecial);
+float Status::CombineAndNote(AttributeType attributeType, bool computeSpecial) {
+    // Called when the memo had no value or the status was stale: only a
+    // rebuild can have put the value in the memo since.
+    if (stale_) {
+        Refresh();
+        if (const float* memo = tempValue.Find(attributeType)) return *memo;
+    }
+    // An attribute with no entry combines to 0, told by the column's bits
+    // before the full combination is entered.
+    float r = IdsCurrent() && !MayHold(static_cast<int>(attributeType))
+                  ? 0.0f
+                  : Combine(attributeType, computeSpecial);
     tempValue.Set(attributeType, r);
     return r;
 }
@@ -459,12 +489,13 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
         // entry of this status's own takes the last place. Moved rather
         // than rotated: a rotation swaps each entry, twice the stores of a
         // move.
-        const auto entry = list.begin() + static_cast<std::ptrdiff_t>(at);
         std::copy(ids_.begin() + static_cast<std::ptrdiff_t>(at) + 1, ids_.end(),
                   ids_.begin() + static_cast<std::ptrdiff_t>(at));
         ids_.back() = id;
-        DataPtr kept = std::move(*entry);
-        std::move(entry + 1, list.end(), entry);
+        DataPtr* slots = list.data();
+        DataPtr kept = std::move(slots[at]);
+        Relocate(slots + at, slots + at + 1, n - at - 1);
+        EmptyStale(slots + n - 1);
         if (kept.use_count() == 1) {
             kept->Reset(DataType::Attribute, id, std::floor(value));
             list.back() = std::move(kept);
@@ -525,11 +556,13 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         else
             outside = true;
     }
+    // Whether the entry numbered `id` leaves; an empty slot never does, and
+    // is told apart only when it passes the filter.
     auto isSet = [&](int id) {
         const uint32_t b = bit(id);
         if (!(filter[b >> 6] & (uint64_t{1} << (b & 63)))) return false;
         if (SetMarks::InRange(id)) return marks[id] >= 0;
-        if (!outside) return false;
+        if (!outside || id == kNoEntry) return false;
         for (size_t k = 0; k < count; ++k)
             if (static_cast<int>(sets[k].first) == id) return true;
         return false;
@@ -540,18 +573,30 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     const size_t n = ids_.size();
     const int* ids = ids_.data();
     size_t w = 0;
-    while (w < n && !(ids[w] != kNoEntry && isSet(ids[w]))) ++w;
-    for (size_t i = w; i < n; ++i) {
-        if (ids_[i] != kNoEntry && isSet(ids_[i])) {
-            Spare(std::move(list[i]));
-            continue;
+    while (w < n && !isSet(ids[w])) ++w;
+    if (w < n) {
+        // Room for every spare this can make first, so that nothing below
+        // can fail while stale copies are about.
+        const size_t most = std::min(kMaxSpare, spare_.size() + (n - w));
+        if (spare_.capacity() < most)
+            spare_.reserve(std::min(kMaxSpare, std::max(most, 2 * spare_.capacity())));
+        DataPtr* slots = list.data();
+        int* column = ids_.data();
+        const size_t from = w;
+        for (size_t i = from; i < n; ++i) {
+            if (isSet(column[i])) {
+                Spare(std::move(slots[i]));
+                slots[i].reset();
+                continue;
+            }
+            Relocate(slots + w, slots + i, 1);
+            column[w] = column[i];
+            ++w;
         }
-        list[w] = std::move(list[i]);
-        ids_[w] = ids_[i];
-        ++w;
+        for (size_t i = w; i < n; ++i) EmptyStale(slots + i);
+        list.resize(w);
+        ids_.resize(w);
     }
-    list.resize(w);
-    ids_.resize(w);
     // Grown by half again rather than to the exact size, so that the
     // entries added after these do not move the list once more.
     if (list.capacity() < w + count) list.reserve(std::max(w + count, w + w / 2));

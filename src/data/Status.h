@@ -219,7 +219,13 @@ public:
     int GetItemID() const;
 
     // The combined value of an attribute, a whole number held as a float.
-    float GetAttribute(AttributeType attributeType, bool computeSpecial = true);
+    // Most reads find the value in the memo; they are answered here, where
+    // the caller inlines them, and the rest combine the entries.
+    float GetAttribute(AttributeType attributeType, bool computeSpecial = true) {
+        if (!stale_)
+            if (const float* memo = tempValue.Find(attributeType)) return *memo;
+        return CombineAndNote(attributeType, computeSpecial);
+    }
     // Replaces every entry numbered as the attribute by one Value entry holding
     // the value rounded down; the memo keeps the unrounded value.
     void SetAttribute(AttributeType attributeType, float value);
@@ -233,6 +239,7 @@ public:
 
 private:
     void Refresh() const;
+    float CombineAndNote(AttributeType attributeType, bool computeSpecial);
     void Forget(int ID) { tempValue.Erase(static_cast<AttributeType>(ID)); }
     float Combine(AttributeType attributeType, bool computeSpecial);
     float ReferencedValue(const Data& entry);

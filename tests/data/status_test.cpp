@@ -408,6 +408,68 @@ TEST(StatusTest, AReusedEntryHasEveryFieldOfANewOne) {
     EXPECT_EQ(got.weight, want.weight);
 }
 
+// Settings move the entries after those that leave towards the front, and
+// entries put at the front move the others back, empty slots too. However the
+// entries are held (by the status alone or by a caller too), each one still
+// in the list is held once by it, in the order the changes leave, each one
+// that left is no longer held by it, and once the status is gone no entry is
+// held by anyone but the caller.
+TEST(StatusTest, EntriesMovedInTheListAreHeldOnceEach) {
+    for (const bool callerHolds : {false, true}) {
+        std::vector<DataPtr> held;
+        std::vector<std::weak_ptr<Data>> seen;
+        {
+            Status s;
+            const int ids[] = {1, static_cast<int>(A), 2, 3, static_cast<int>(B),
+                               4, static_cast<int>(C), 5, 6, static_cast<int>(B),
+                               7};
+            for (const int id : ids) {
+                DataPtr d = s.AddData(DataType::Attribute, id, 1);
+                seen.push_back(d);
+                if (callerHolds) held.push_back(d);
+            }
+            s.list.insert(s.list.begin() + 3, nullptr);  // an empty slot, which stays
+            s.SetAttribute(A, 2);
+            const std::pair<AttributeType, float> sets[] = {{B, 3}, {C, 4}};
+            s.SetAttributes(sets, std::size(sets));
+            s.SetAttribute(A, 5);
+            std::vector<DataPtr> front = {Make({static_cast<AttributeType>(8), VT::Value, 1}),
+                                          Make({static_cast<AttributeType>(9), VT::Value, 1}),
+                                          Make({static_cast<AttributeType>(10), VT::Value, 1})};
+            front[1]->affectType = AffectType::Target;
+            held.push_back(front[0]);
+            held.push_back(front[2]);
+            s.Add(front, AffectType::Self);
+            front.clear();
+            s.SetAttribute(C, 6);
+            const int b = static_cast<int>(B), a = static_cast<int>(A), c = static_cast<int>(C);
+            const std::vector<int> want = {8, 10, 1, 2, -1, 3, 4, 5, 6, 7, b, a, c};
+            ASSERT_EQ(s.Count(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                const DataPtr& d = s.list[i];
+                if (want[i] == -1) {
+                    EXPECT_EQ(d, nullptr) << "entry " << i;
+                    continue;
+                }
+                ASSERT_NE(d, nullptr);
+                EXPECT_EQ(d->ID, want[i]) << "entry " << i;
+                const bool fromCaller = std::find(held.begin(), held.end(), d) != held.end();
+                EXPECT_EQ(d.use_count(), fromCaller ? 2 : 1) << "entry " << i;
+            }
+            EXPECT_EQ(s.GetAttribute(A), 5);
+            EXPECT_EQ(s.GetAttribute(B), 3);
+            EXPECT_EQ(s.GetAttribute(C), 6);
+            for (const DataPtr& d : held) {
+                const bool inList = std::find(s.list.begin(), s.list.end(), d) != s.list.end();
+                EXPECT_EQ(d.use_count(), inList ? 2 : 1) << "entry of " << d->ID;
+            }
+        }
+        for (const DataPtr& d : held) EXPECT_EQ(d.use_count(), 1);
+        for (const auto& w : seen)
+            EXPECT_EQ(w.use_count(), callerHolds ? 1 : 0) << "held past the status";
+    }
+}
+
 TEST(StatusTest, BadIndexesAndMissingCardsAreLoggedNotFatal) {
     engine::LogCapture log;
     Status s;
