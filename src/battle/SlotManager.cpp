@@ -256,6 +256,17 @@ void SlotManager::AppendUnits(int row, UnitList& out) const {
     }
 }
 
+void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
+    for (auto col = colSlots.rbegin(); col != colSlots.rend(); ++col) {
+        auto cell = col->second.find(row);
+        if (cell == col->second.end()) continue;
+        const Slot* slot = cell->second.Get();
+        if (!slot) continue;
+        const UnitPtr& unit = slot->unit;
+        if (BasicHP(unit) > 0) visit(with, unit);
+    }
+}
+
 Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
     Slot* best = nullptr;
     for (Slot* slot : GetAllSlots()) {

@@ -509,19 +509,19 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
     if (slots) {
         if (row == 1) {
-            for (const auto& front : board.GetUnits(0)) {
-                if (!front || front->behindAuraEffects.empty()) continue;
-                if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) continue;
+            board.ForEachUnit(0, [&](const UnitPtr& front) {
+                if (!front || front->behindAuraEffects.empty()) return;
+                if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
                 AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
-            }
+            });
         }
         float damageSum = 0;
-        for (const auto& other : board.GetUnits(row)) {
-            if (!other) continue;
+        board.ForEachUnit(row, [&](const UnitPtr& other) {
+            if (!other) return;
             damageSum += other->GetAttribute(AttributeType::Damage);
             if (other->objectID != objectID)
                 AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
-        }
+        });
         SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
     }
 
@@ -548,9 +548,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     if (b) b->AppendEffects(list, triggerTime);
             }
             if (slots)
-                for (const auto& front : board.GetUnits(0))
+                board.ForEachUnit(0, [&](const UnitPtr& front) {
                     if (front)
                         AddHolding(list, front->auraEffectsPlayer, front->curStatus, triggerTime);
+                });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
             const ItemList under = Battle().GetUnderEnemyCardsByObjectID(objectID);
