@@ -70,7 +70,10 @@ public:
     template <class F>
     void ForEachUnit(int row, F&& visit) const {
         VisitUnits(
-            row, [](void* f, const UnitPtr& unit) { (*static_cast<std::remove_reference_t<F>*>(f))(unit); },
+            row,
+            [](void* f, const UnitPtr& unit) {
+                (*static_cast<std::remove_reference_t<F>*>(f))(unit);
+            },
             &visit);
     }
 
