@@ -152,6 +152,11 @@ public:
         SlotManager* slots = SlotManager::GetInstance();
         return slots ? slots->GetUnits(row) : std::vector<UnitPtr>{};
     }
+
+protected:
+    void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const override {
+        if (SlotManager* slots = SlotManager::GetInstance()) slots->VisitUnits(row, visit, with);
+    }
 };
 
 }  // namespace

@@ -241,18 +241,30 @@ UnitList SlotManager::GetUnits(int row) const {
 }
 
 void SlotManager::AppendUnits(int row, UnitList& out) const {
+    struct Into {
+        UnitList& out;
+        size_t columns;
+    } into{out, colSlots.size()};
+    VisitUnits(
+        row,
+        [](void* with, const UnitPtr& unit) {
+            auto& [list, columns] = *static_cast<Into*>(with);
+            // Sized for a full row at the first unit: a row asked for most
+            // often holds a few, and an empty one then costs no allocation.
+            if (list.capacity() == list.size()) list.reserve(list.size() + columns);
+            list.push_back(unit);
+        },
+        &into);
+}
+
+void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
     for (auto col = colSlots.rbegin(); col != colSlots.rend(); ++col) {
         auto cell = col->second.find(row);
         if (cell == col->second.end()) continue;
         const Slot* slot = cell->second.Get();
         if (!slot) continue;
         const UnitPtr& unit = slot->unit;
-        if (BasicHP(unit) > 0) {
-            // Sized for a full row at the first unit: a row asked for most
-            // often holds a few, and an empty one then costs no allocation.
-            if (out.capacity() == out.size()) out.reserve(out.size() + colSlots.size());
-            out.push_back(unit);
-        }
+        if (BasicHP(unit) > 0) visit(with, unit);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     UnitList GetUnits(int row) const;
     // The same units appended to `out`.
     void AppendUnits(int row, UnitList& out) const;
+    // The same units in the same order, each handed to `visit`.
+    void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const;
     // The slot of smallest row, then lowest column, whose unit has the basic
     // attribute above 0.
     Slot* GetFirstSlotByType(AttributeType attributeType) const;

@@ -65,6 +65,22 @@ public:
     // ---- The board: no board and no units without a slot manager.
     virtual bool HasBoard() const = 0;
     virtual std::vector<UnitPtr> GetUnits(int row) const = 0;
+    // The units GetUnits lists, in its order, each handed to `visit` without
+    // a list being made. Nothing a visit does may change the board.
+    template <class F>
+    void ForEachUnit(int row, F&& visit) const {
+        VisitUnits(
+            row,
+            [](void* f, const UnitPtr& unit) {
+                (*static_cast<std::remove_reference_t<F>*>(f))(unit);
+            },
+            &visit);
+    }
+
+protected:
+    virtual void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
+        for (const UnitPtr& unit : GetUnits(row)) visit(with, unit);
+    }
 };
 
 }  // namespace tovran

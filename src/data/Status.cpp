@@ -1,6 +1,7 @@
 #include "data/Status.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -624,6 +625,43 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         tempValue.SetRoomy(sets[k].first, sets[k].second);
     }
     NoteIds();
+}
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Whether the entry is exactly the one a setting of `id` to `value` makes.
+bool IsPlainSetting(const Data* d, int id, float value) {
+    return d && d->affectType == AffectType::Self && d->dataType == DataType::Attribute &&
+           d->ID == id && d->valueType == ValueType::Value && SameBits(d->value, value) &&
+           d->skillID == -1 && d->skillIDCondition == -1 && d->strValue.empty() &&
+           SameBits(d->multiple, 1.0f) && SameBits(d->weight, 0.0f);
+}
+
+}  // namespace
+
+void Status::SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets, size_t count) {
+    Fresh();
+    if (count == 0) return;
+    if (!IdsCurrent()) SyncIds();
+    const size_t n = ids_.size();
+    bool same = count <= n;
+    const size_t tail = same ? n - count : 0;
+    for (size_t k = 0; same && k < count; ++k) {
+        const int id = static_cast<int>(sets[k].first);
+        for (size_t j = 0; same && j < k; ++j) same = sets[j].first != sets[k].first;
+        same = same && ids_[tail + k] == id &&
+               IsPlainSetting(list[tail + k].get(), id, std::floor(sets[k].second)) &&
+               (!MayHold(id) || FindId(ids_.data(), 0, tail, id) == tail);
+    }
+    if (!same) {
+        SetAttributes(sets, count);
+        return;
+    }
+    for (size_t k = 0; k < count; ++k) tempValue.Set(sets[k].first, sets[k].second);
 }
 
 void Status::SetAttributeTempValue(AttributeType attributeType, float value) {

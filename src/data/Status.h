@@ -232,6 +232,11 @@ public:
     // The same as SetAttribute for each pair in turn, in one pass over the
     // list.
     void SetAttributes(const std::pair<AttributeType, float>* sets, size_t count);
+    // The same as SetAttributes. When the
+    // list already ends as the settings would leave it (the numbers' only
+    // entries, in the order given, plain and holding the values rounded
+    // down), the list stays as it is and only the memo takes the values.
+    void SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets, size_t count);
     // Writes the memo only.
     void SetAttributeTempValue(AttributeType attributeType, float value);
     // Appends a Value entry holding the value rounded down.

@@ -107,6 +107,12 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
     curStatus->SetAttributeTempValue(attributeType, value);
 }
 
+void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
+    basicStatus->SetAttributesUnlessSame(sets, count);
+    for (size_t k = 0; k < count; ++k)
+        curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
+}
+
 StatusPtr Unit::GetBasicStatus() const {
     StatusPtr s = basicStatus->Clone();
     s->unit = std::const_pointer_cast<Unit>(shared_from_this());
@@ -505,27 +511,35 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
 
     BattleQuery& board = Battle();
     const bool slots = board.HasBoard();
+    const CardPiles* cards = board.Cards();
+    // An enemy's row damage and card counts go in together once the last is
+    // known (nothing in between reads them), and mostly find them unchanged.
+    const bool enemyCounts = cards && !IsPlayer();
+    std::pair<AttributeType, float> counts[5];
+    size_t counted = 0;
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
     const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
     if (slots) {
         if (row == 1) {
-            for (const auto& front : board.GetUnits(0)) {
-                if (!front || front->behindAuraEffects.empty()) continue;
-                if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) continue;
+            board.ForEachUnit(0, [&](const UnitPtr& front) {
+                if (!front || front->behindAuraEffects.empty()) return;
+                if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
                 AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
-            }
+            });
         }
         float damageSum = 0;
-        for (const auto& other : board.GetUnits(row)) {
-            if (!other) continue;
+        board.ForEachUnit(row, [&](const UnitPtr& other) {
+            if (!other) return;
             damageSum += other->GetAttribute(AttributeType::Damage);
             if (other->objectID != objectID)
                 AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
-        }
-        SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
+        });
+        if (enemyCounts)
+            counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
+        else
+            SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
     }
 
-    const CardPiles* cards = Battle().Cards();
     if (cards) {
         auto pileTopAuras = [&](EffectList Item::*field) {
             if (!cards->libraryCards.empty() && cards->libraryCards.front()) {
@@ -548,9 +562,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     if (b) b->AppendEffects(list, triggerTime);
             }
             if (slots)
-                for (const auto& front : board.GetUnits(0))
+                board.ForEachUnit(0, [&](const UnitPtr& front) {
                     if (front)
                         AddHolding(list, front->auraEffectsPlayer, front->curStatus, triggerTime);
+                });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
             const ItemList under = Battle().GetUnderEnemyCardsByObjectID(objectID);
@@ -564,11 +579,12 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     ++parasitic;
             }
             const auto count = static_cast<int>(under.size());
-            SetBasicAttribute(AttributeType::CurUnitCardsCount, static_cast<float>(count));
-            SetBasicAttribute(AttributeType::ParasiticCardCount, static_cast<float>(parasitic));
-            SetBasicAttribute(AttributeType::CurUnitUnParasiticCardsCount,
-                              static_cast<float>(count - parasitic));
-            SetBasicAttribute(AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses));
+            counts[counted++] = {AttributeType::CurUnitCardsCount, static_cast<float>(count)};
+            counts[counted++] = {AttributeType::ParasiticCardCount, static_cast<float>(parasitic)};
+            counts[counted++] = {AttributeType::CurUnitUnParasiticCardsCount,
+                                 static_cast<float>(count - parasitic)};
+            counts[counted++] = {AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses)};
+            SetBasicAttributes(counts, counted);
             pileTopAuras(&Item::libraryTopEffectsEnemy);
         }
     }

@@ -75,6 +75,8 @@ public:
     }
     // Sets the basic value and makes the current value read it at once.
     void SetBasicAttribute(AttributeType attributeType, float value);
+    // The same for each pair in turn.
+    void SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count);
     // A new status holding copies of the basic entries, bound to this unit.
     StatusPtr GetBasicStatus() const;
     StatusPtr GetStatus() const { return curStatus; }

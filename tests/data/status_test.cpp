@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,76 @@ TEST(StatusTest, SetAttributesInOneBatchActsAsTheSettingsInTurn) {
     EXPECT_EQ(s.list.back()->ID, static_cast<int>(B));
     EXPECT_EQ(s.list[1]->ID, static_cast<int>(far));
     EXPECT_EQ(s.GetAttribute(A), 7);
+}
+
+// Setting numbers unless they are already so leaves every list and memo that
+// SetAttributes leaves; it keeps the list as it is only where the two agree.
+TEST(StatusTest, SettingUnlessSameLeavesWhatSetAttributesLeaves) {
+    using Sets = std::vector<std::pair<AttributeType, float>>;
+    auto plain = [](Status& s, AttributeType type, float value) {
+        return s.AddData(DataType::Attribute, static_cast<int>(type), value);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Status&)> fill;
+        Sets sets;
+        bool kept;  // the list keeps its very entries
+    };
+    const std::vector<Case> cases = {
+        {"already so",
+         [&](Status& s) { plain(s, C, 4), plain(s, A, 1), plain(s, B, 2); },
+         {{A, 1.5f}, {B, 2}},
+         true},
+        {"other order",
+         [&](Status& s) { plain(s, B, 2), plain(s, A, 1); },
+         {{A, 1}, {B, 2}},
+         false},
+        {"other value",
+         [&](Status& s) { plain(s, A, 1), plain(s, B, 2); },
+         {{A, 1}, {B, 3}},
+         false},
+        {"a second entry earlier",
+         [&](Status& s) { plain(s, A, 5), plain(s, A, 1), plain(s, B, 2); },
+         {{A, 1}, {B, 2}},
+         false},
+        {"not a plain value",
+         [&](Status& s) {
+             plain(s, A, 1);
+             plain(s, B, 2)->valueType = ValueType::ValueFixed;
+         },
+         {{A, 1}, {B, 2}},
+         false},
+        {"minus zero", [&](Status& s) { plain(s, A, 0); }, {{A, -0.5f}}, false},
+        {"a number twice",
+         [&](Status& s) { plain(s, A, 1), plain(s, A, 1); },
+         {{A, 1}, {A, 1}},
+         false},
+        {"fewer entries than settings",
+         [&](Status& s) { plain(s, B, 2); },
+         {{A, 1}, {B, 2}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status want, got;
+        c.fill(want);
+        c.fill(got);
+        const std::vector<DataPtr> before = got.list;
+        want.SetAttributes(c.sets.data(), c.sets.size());
+        got.SetAttributesUnlessSame(c.sets.data(), c.sets.size());
+        ASSERT_EQ(got.Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) {
+            const Data& w = *want.list[i];
+            const Data& g = *got.list[i];
+            EXPECT_EQ(g.ID, w.ID) << "entry " << i;
+            EXPECT_EQ(g.valueType, w.valueType) << "entry " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(g.value), std::bit_cast<uint32_t>(w.value))
+                << "entry " << i;
+        }
+        for (const auto& [type, value] : c.sets)
+            EXPECT_EQ(got.GetAttribute(type), want.GetAttribute(type));
+        EXPECT_EQ(got.list == before, c.kept);
+    }
 }
 
 // In a list of thousands of numbers, many look alike to any quick test; a
