@@ -109,13 +109,14 @@ std::string SaveJson::Dump(const OrderedJson& json) {
 }
 
 bool SaveJson::Parse(const std::string& text, const std::string& what, Json& out) {
+    // The texts read back are nearly always ones this program wrote: the
+    // quick reader takes those (it keeps to the nesting limit itself), and
+    // the full parser every other text, once its nesting is checked.
+    if (ReadPlainJson(text, out)) return true;
     if (!JsonNestingWithin(text)) {
         ReportUnreadable(what, JsonNestingFault());
         return false;
     }
-    // The texts read back are nearly always ones this program wrote: the
-    // quick reader takes those, and the full parser every other text.
-    if (ReadPlainJson(text, out)) return true;
     try {
         out = Json::parse(text);
     } catch (const Json::exception& e) {

@@ -32,6 +32,12 @@ public:
 private:
     const char* at_;
     const char* end_;
+    // Lists and objects open around the value being read.
+    int depth_ = 0;
+
+    // A list or an object opens; false when that nests deeper than any text
+    // is allowed to.
+    bool Deeper() { return ++depth_ <= kMaxJsonDepth; }
 
     void SkipSpace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
@@ -90,10 +96,14 @@ private:
 
     bool Object(Json& out) {
         ++at_;
-        out = Json::object();
+        if (!Deeper()) return false;
+        out = Json(Json::value_t::object);
         Json::object_t& members = *out.get_ptr<Json::object_t*>();
         SkipSpace();
-        if (Take('}')) return true;
+        if (Take('}')) {
+            --depth_;
+            return true;
+        }
         std::string key;
         while (true) {
             SkipSpace();
@@ -104,22 +114,32 @@ private:
             // A repeated key keeps its last value, as the full parser does.
             if (!Value(members[key])) return false;
             SkipSpace();
-            if (Take('}')) return true;
+            if (Take('}')) {
+                --depth_;
+                return true;
+            }
             if (!Take(',')) return false;
         }
     }
 
     bool Array(Json& out) {
         ++at_;
-        out = Json::array();
+        if (!Deeper()) return false;
+        out = Json(Json::value_t::array);
         Json::array_t& entries = *out.get_ptr<Json::array_t*>();
         SkipSpace();
-        if (Take(']')) return true;
+        if (Take(']')) {
+            --depth_;
+            return true;
+        }
         while (true) {
             SkipSpace();
             if (!Value(entries.emplace_back())) return false;
             SkipSpace();
-            if (Take(']')) return true;
+            if (Take(']')) {
+                --depth_;
+                return true;
+            }
             if (!Take(',')) return false;
         }
     }

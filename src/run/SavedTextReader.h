@@ -13,7 +13,9 @@
 namespace tovran {
 
 // The tree of `text` in `out` and true; false (with `out` unspecified) when
-// the text is not of the plain form. Expects its nesting to be checked.
+// the text is not of the plain form or nests deeper than kMaxJsonDepth (which
+// is refused before any deeper value is made). A text it takes is within the
+// nesting limit: the brackets of its plain strings never count.
 bool ReadPlainJson(std::string_view text, Json& out);
 
 }  // namespace tovran

@@ -171,6 +171,12 @@ TEST_F(SaveFilesTest, FlushWritesOnlyTheFilesThatChanged) {
     EXPECT_TRUE(std::signbit(SaveFiles::GetFloat("Settings.bc", "f", 1.0f)));
 }
 
+// `text` with the character at `at` changed.
+std::string Changed(std::string text, size_t at) {
+    text[at] = text[at] == 'q' ? 'p' : 'q';
+    return text;
+}
+
 // A flush re-encodes only what changed since the last one; the bytes must be
 // those of the whole file encoded afresh, whatever was changed, added, removed
 // or put back in between, and wherever in the key order it was.
@@ -212,6 +218,27 @@ TEST_F(SaveFilesTest, EachFlushWritesTheBytesOfTheWholeFileEncodedAfresh) {
             drop("a");  // a key goes and comes back changed
             set("a", 7);
         },
+        // A long text changed after a part that stayed, at and around the
+        // spacing of the sums kept inside a line (its line starts "s\tm\t").
+        [&] { set("m", Changed(big, 3000)); },
+        [&] { set("m", Changed(big, 2044)); },
+        [&] { set("m", Changed(big, 2043)); },
+        [&] { set("m", Changed(big, 4990)); },
+        [&] { set("m", Changed(big, 0)); },
+        [&] { set("m", big.substr(0, 2044)); },  // shorter, ending on a kept sum
+        [&] { set("m", big + big); },            // longer again
+        [&] {
+            set("b", 3);  // a line before changes with it
+            set("m", Changed(big + big, 9000));
+        },
+        [&] {
+            set("m", Changed(big + big, 6000));  // a line after changes with it
+            set("z", kStrings[3]);
+        },
+        [&] {
+            drop("m");  // goes and comes back with the same beginning
+            set("m", Changed(big + big, 7000));
+        },
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         steps[i]();
@@ -222,6 +249,34 @@ TEST_F(SaveFilesTest, EachFlushWritesTheBytesOfTheWholeFileEncodedAfresh) {
     set("q", 3);  // after a fresh read
     SaveFiles::Flush();
     EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(model));
+}
+
+// The stored form, byte for byte: files written by earlier versions must
+// read, and files written now must read in them.
+TEST(SaveFileFormatTest, HeaderAndEntriesAreWrittenInTheirFixedForm) {
+    EXPECT_EQ(SaveFileFormat::Header(3, 42, 0x0123456789abcdefull),
+              "TOVRAN-SAVE 1 3 42 0123456789abcdef\n");
+    EXPECT_EQ(SaveFileFormat::Header(0, 0, 0), "TOVRAN-SAVE 1 0 0 0000000000000000\n");
+    EXPECT_EQ(SaveFileFormat::Header(1234567, 987654321, ~0ull),
+              "TOVRAN-SAVE 1 1234567 987654321 ffffffffffffffff\n");
+    const struct {
+        const char* key;
+        engine::SaveValue value;
+        std::string line;
+    } cases[] = {
+        {"i", int32_t{-2147483647 - 1}, "i\ti\t-2147483648\n"},
+        {"f", 1.0f, "f\tf\t3f800000\n"},
+        {"tiny", std::bit_cast<float>(uint32_t{1}), "f\ttiny\t00000001\n"},
+        {"neg", -0.0f, "f\tneg\t80000000\n"},
+        {"a\tb", std::string("x\\y\n"), "s\ta\\tb\tx\\\\y\\n\n"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "~";
+        SaveFileFormat::AppendEntry(out, c.key, c.value);
+        EXPECT_EQ(out, "~" + c.line) << c.key;
+    }
+    // FNV-1a 64 of "i\ta\t1\n", as the header gives it.
+    EXPECT_EQ(SaveFileFormat::Encode({{"a", 1}}), "TOVRAN-SAVE 1 1 6 95216512533442de\ni\ta\t1\n");
 }
 
 // A file whose count, length and checksum hold but whose texts are badly

@@ -49,6 +49,8 @@ TEST(SavedTextReader, TakesPlainTextsAsTheFullParserReadsThem) {
         R"([1,"x",{"k":[true]}])",
         R"("only a string")",
         "0.30000000000000004",
+        // As deep as any text may nest, brackets in strings not counted.
+        std::string(63, '[') + R"({"a":"[[{{"})" + std::string(63, ']'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -89,6 +91,9 @@ TEST(SavedTextReader, LeavesEveryOtherTextToTheFullParser) {
         R"({"a":1)",
         R"({"a":"open)",
         R"({"a":NaN})",
+        // One level deeper than any text may nest: refused before it is built.
+        std::string(65, '[') + std::string(65, ']'),
+        std::string(64, '[') + "{}" + std::string(64, ']'),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);

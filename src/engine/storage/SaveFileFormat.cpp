@@ -1,10 +1,9 @@
 #include "engine/storage/SaveFileFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
-#include <cinttypes>
-#include <cstdio>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -139,6 +138,14 @@ bool IsHex(std::string_view text) {
     return true;
 }
 
+// The last `digits` hex digits of `value`, leading zeros included, in lower
+// case; returns the end.
+char* PutHex(char* at, uint64_t value, int digits) {
+    constexpr char kHex[] = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) *at++ = kHex[(value >> shift) & 0xf];
+    return at;
+}
+
 SaveFileFormat::Decoded Fail(std::string error) {
     SaveFileFormat::Decoded d;
     d.error = std::move(error);
@@ -177,8 +184,8 @@ void SaveFileFormat::AppendEntry(std::string& out, std::string_view key, const S
         const auto end = std::to_chars(digits, digits + sizeof digits, *i).ptr;
         out.append(digits, end);
     } else if (const auto* f = std::get_if<float>(&value)) {
-        char hex[9];
-        std::snprintf(hex, sizeof hex, "%08" PRIx32, std::bit_cast<uint32_t>(*f));
+        char hex[8];
+        PutHex(hex, std::bit_cast<uint32_t>(*f), 8);
         out += "f\t";
         AppendEscaped(out, key);
         out += '\t';
@@ -196,10 +203,17 @@ void SaveFileFormat::AppendEntry(std::string& out, std::string_view key, const S
 
 std::string SaveFileFormat::Header(size_t count, size_t bodyBytes, uint64_t checksum) {
     char header[96];
-    const int n = std::snprintf(header, sizeof header, "%.*s %d %zu %zu %016" PRIx64 "\n",
-                                static_cast<int>(kMagic.size()), kMagic.data(), kVersion, count,
-                                bodyBytes, checksum);
-    return std::string(header, static_cast<size_t>(n));
+    char* at = std::copy(kMagic.begin(), kMagic.end(), header);
+    *at++ = ' ';
+    at = std::to_chars(at, header + sizeof header, kVersion).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, header + sizeof header, count).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, header + sizeof header, bodyBytes).ptr;
+    *at++ = ' ';
+    at = PutHex(at, checksum, 16);
+    *at++ = '\n';
+    return std::string(header, at);
 }
 
 std::string SaveFileFormat::Encode(const SaveEntries& entries) {

@@ -7,8 +7,10 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <set>
 #include <system_error>
@@ -32,6 +34,8 @@ constexpr std::string_view kDamagedMark = ".damaged";
 // Our files are small; anything far larger is not one of them and is not read
 // into memory.
 constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
+// How far apart a long line's kept checksums are.
+constexpr size_t kMarkStride = 1024;
 
 struct FileState {
     bool onDisk = false;  // a file of that name was on disk when read, or has been written since
@@ -46,11 +50,18 @@ struct FileState {
     // Each entry's line as it was last written and the body's checksum through
     // it: a flush encodes only the entries that changed, and sums the body
     // only from the first change on. A pure function of `entries`: a changed
-    // value drops its line; keys gone from `entries` are dropped at the next
-    // flush.
+    // value marks its line stale, to be encoded again at the next flush; keys
+    // gone from `entries` are dropped then.
+    //
+    // A long line also keeps the body's checksum at every kMarkStride bytes
+    // of it: a changed text that begins as its old line did (a battle
+    // snapshot whose first part stayed) is summed from the last mark inside
+    // the part that stayed, when nothing before it changed.
     struct EncodedLine {
         std::string line;
         uint64_t checksumThrough = 0;
+        std::vector<uint64_t> marks;  // marks[i]: through (i + 1) * kMarkStride bytes
+        bool stale = false;
     };
     std::map<std::string, EncodedLine, std::less<>> encoded;
     // The last version known complete and good on disk; it becomes the backup
@@ -80,6 +91,17 @@ struct Store {
 Store& TheStore() {
     static Store store;
     return store;
+}
+
+// SaveFiles::Directory() without the copy, for the many asks of every flush.
+// When the folder is the engine's data folder, the answer lasts until the next
+// ask.
+const fs::path& Folder() {
+    const Store& store = TheStore();
+    if (store.directorySet) return store.directory;
+    static fs::path dataFolder;
+    dataFolder = Paths::DataDir();
+    return dataFolder;
 }
 
 std::string ErrnoText(int error) {
@@ -123,7 +145,7 @@ struct FilePaths {
 const FilePaths& PathsOf(std::string_view name) {
     static std::string folder;
     static std::map<std::string, FilePaths, std::less<>> known;
-    const fs::path directory = SaveFiles::Directory();
+    const fs::path& directory = Folder();
     if (directory.native() != folder) {
         known.clear();
         folder = directory.native();
@@ -158,9 +180,9 @@ fs::path DamagedPath(std::string_view name, int number) {
 bool SyncsMatter() {
     Store& store = TheStore();
     FileCalls& calls = FileCalls::Current();
-    const fs::path directory = SaveFiles::Directory();
+    const fs::path& directory = Folder();
     if (!store.syncChecked || store.syncCheckedInstalls != FileCalls::Installs() ||
-        store.syncCheckedFolder != directory) {
+        store.syncCheckedFolder.native() != directory.native()) {
         store.syncChecked = true;
         store.syncCheckedInstalls = FileCalls::Installs();
         store.syncCheckedFolder = directory;
@@ -281,7 +303,7 @@ bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_vie
 
 // Makes the renames in the folder durable.
 bool SyncDirectory(std::string& error) {
-    return !SyncsMatter() || SyncFolder(SaveFiles::Directory(), error);
+    return !SyncsMatter() || SyncFolder(Folder(), error);
 }
 
 // Makes the file as it is on disk, which holds exactly its last good version,
@@ -387,7 +409,7 @@ FileState& Load(std::string_view name) {
     auto it = store.files.find(name);
     if (it != store.files.end()) return it->second;
     FileState& state = store.files[std::string(name)];
-    if (SaveFiles::Directory().empty()) return state;
+    if (Folder().empty()) return state;
     ReadResult main = ReadWholeFile(MainPath(name));
     if (main.status == ReadResult::Missing) return state;
     state.onDisk = true;
@@ -406,6 +428,29 @@ FileState& Load(std::string_view name) {
     return state;
 }
 
+// Sums the line from byte `from` on, `checksum` being the body's sum before
+// that byte and `from` a multiple of kMarkStride, keeping the marks on the way
+// (those before `from` are the line's already); returns the sum through the
+// line.
+uint64_t SumLine(FileState::EncodedLine& encoded, size_t from, uint64_t checksum) {
+    const std::string_view line = encoded.line;
+    encoded.marks.resize(from / kMarkStride);
+    for (; line.size() - from >= kMarkStride; from += kMarkStride) {
+        checksum = SaveFileFormat::Checksum(line.substr(from, kMarkStride), checksum);
+        encoded.marks.push_back(checksum);
+    }
+    return SaveFileFormat::Checksum(line.substr(from), checksum);
+}
+
+// How many of the first `most` strides of two texts are the same.
+size_t SameStrides(std::string_view a, std::string_view b, size_t most) {
+    size_t n = 0;
+    while (n < most && (n + 1) * kMarkStride <= std::min(a.size(), b.size()) &&
+           std::memcmp(a.data() + n * kMarkStride, b.data() + n * kMarkStride, kMarkStride) == 0)
+        ++n;
+    return n;
+}
+
 // The file's bytes, as SaveFileFormat::Encode gives them, from the lines kept
 // for the entries that did not change.
 std::string EncodeFile(FileState& state) {
@@ -414,6 +459,7 @@ std::string EncodeFile(FileState& state) {
     size_t bodyBytes = 0;
     // The lines so far are those the kept checksums were summed over.
     bool sameSoFar = true;
+    std::string fresh;
     for (const auto& [key, value] : state.entries) {
         while (cached != state.encoded.end() && cached->first < key) {
             cached = state.encoded.erase(cached);
@@ -424,13 +470,28 @@ std::string EncodeFile(FileState& state) {
             SaveFileFormat::AppendEntry(cached->second.line, key, value);
             sameSoFar = false;
         }
-        if (sameSoFar) {
-            checksum = cached->second.checksumThrough;
+        FileState::EncodedLine& encoded = cached->second;
+        if (encoded.stale) {
+            fresh.clear();
+            SaveFileFormat::AppendEntry(fresh, key, value);
+            // The marks inside the part that stayed hold while every line
+            // before is as it was when they were summed.
+            const size_t from =
+                sameSoFar ? SameStrides(encoded.line, fresh, encoded.marks.size()) * kMarkStride
+                          : 0;
+            if (from > 0) checksum = encoded.marks[from / kMarkStride - 1];
+            encoded.line.swap(fresh);
+            encoded.stale = false;
+            sameSoFar = false;
+            checksum = SumLine(encoded, from, checksum);
+            encoded.checksumThrough = checksum;
+        } else if (sameSoFar) {
+            checksum = encoded.checksumThrough;
         } else {
-            checksum = SaveFileFormat::Checksum(cached->second.line, checksum);
-            cached->second.checksumThrough = checksum;
+            checksum = SumLine(encoded, 0, checksum);
+            encoded.checksumThrough = checksum;
         }
-        bodyBytes += cached->second.line.size();
+        bodyBytes += encoded.line.size();
         ++cached;
     }
     state.encoded.erase(cached, state.encoded.end());
@@ -558,7 +619,7 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
         if (SameBits(it->second, value)) return;
         it->second = std::move(value);
     }
-    if (auto line = state.encoded.find(key); line != state.encoded.end()) state.encoded.erase(line);
+    if (auto line = state.encoded.find(key); line != state.encoded.end()) line->second.stale = true;
     state.dirty = true;
 }
 
