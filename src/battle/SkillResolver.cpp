@@ -103,12 +103,21 @@ bool SkillResolver::Prepare() {
         if (cs->GetAttribute(AT::BuffBalanceAttack) > 0)
             skillStatus_->SetAttribute(AT::CardLevel, 1);
     }
+    // The target status is read only by the fire conditions and the gates of
+    // the skill's effects; when none of them looks at it, it is left without
+    // the target's entries and the battle-wide values. It still names the
+    // target, whose values the skill's status takes.
+    auto readsTarget = [](const ConditionsPtr& c) { return c && c->ReadsTargetStatus(); };
+    const bool targetRead =
+        readsTarget(skill_->fireConditions) ||
+        std::any_of(selfEffects_.begin(), selfEffects_.end(),
+                    [&](const EffectPtr& e) { return e && readsTarget(e->triggerConditions); });
     targetStatus_ = std::make_shared<Status>();
     if (chosen_) {
-        targetStatus_->AddShared(*chosen_->GetStatus());
+        if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
         targetStatus_->unit = chosen_;
     }
-    Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true);
+    Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true, !targetRead);
     if (!skill_->fireConditions->isTriggerConditionsSatisfied(skillStatus_, targetStatus_)) {
         if (engine::Log::Wants(engine::LogLevel::Info))
             engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +

@@ -112,6 +112,30 @@ TEST_F(EffectsTest, UngatedEffectsApplyBeforeTheMeasuredCounts) {
     EXPECT_EQ(self->GetAttribute(AT::LibraryTopIsSkill), 1);
 }
 
+// A target status nobody reads goes without the measured counts, unless
+// effects are applied to it as their own status; the self status gets them
+// either way.
+TEST_F(EffectsTest, AnUnreadTargetGoesWithoutTheMeasuredCounts) {
+    StartBattle();
+    cards->handCards = {MakeCard(4), MakeCard(5)};
+    const int hand = static_cast<int>(AT::CurHandCardCount);
+    struct Case {
+        bool unread;
+        bool targetEffects;
+        bool targetCounted;
+    };
+    for (const Case& c :
+         {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        auto s = std::make_shared<Status>();
+        auto t = std::make_shared<Status>();
+        const EffectList onTarget = c.targetEffects ? EffectList{Adds(AT::Dodge, 1)} : EffectList{};
+        Utility::AddStatusFromEffects(s, {Adds(AT::Damage, 2)}, t, onTarget, false, c.unread);
+        EXPECT_EQ(s->GetAttribute(AT::CurHandCardCount), 2);
+        EXPECT_EQ(s->GetAttribute(AT::Damage), 2);
+        EXPECT_EQ(t->ContainsData(DataType::Attribute, hand), c.targetCounted);
+    }
+}
+
 TEST_F(EffectsTest, NoMeasuredCountsOnceTheBattleHasEnded) {
     cards->handCards = {MakeCard(4), MakeCard(5)};
     Utility::AddStatusFromEffects(self, {}, nullptr, {}, false);
