@@ -241,10 +241,11 @@ bool AttackResolver::Run() {
         game_.enemyCardUnitID = target_->objectID;
         game_.enemyCardUnitRow = Whole(target_->GetAttribute(AT::PosRow));
     }
-    engine::Log::Info("AttackStart " +
-                      (attacker_ ? attacker_->unitName + std::to_string(attacker_->objectID) : "") +
-                      " use " + skill_->name + " Attack " + target_->unitName +
-                      std::to_string(target_->objectID));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info(
+            "AttackStart " +
+            (attacker_ ? attacker_->unitName + std::to_string(attacker_->objectID) : "") + " use " +
+            skill_->name + " Attack " + target_->unitName + std::to_string(target_->objectID));
     damaging_ = skill_->HasAttributeType(AT::Damage);
     FillAttackerStatus();
     attackerHp0_ = attacker_ ? attacker_->GetAttribute(AT::HealthPoint) : 0;

@@ -41,7 +41,8 @@ ItemPtr CatalogueCard(int id) {
 int Draw(int max) {
     if (max <= 0) return 0;
     RandomManager* r = RandomManager::GetInstance();
-    return r ? r->RandomRange0(max, SeedKey::SkillFireEffect) : RandomManager::CreateRandomNumber(max);
+    return r ? r->RandomRange0(max, SeedKey::SkillFireEffect)
+             : RandomManager::CreateRandomNumber(max);
 }
 }  // namespace
 
@@ -53,7 +54,9 @@ CardChoice::CardChoice(GameManager& game, ItemList cards, SkillPtr skill, Status
       status_(skillStatus ? std::move(skillStatus) : std::make_shared<Status>()),
       destination_(destination) {}
 
-float CardChoice::S(AT a) const { return status_->GetAttribute(a); }
+float CardChoice::S(AT a) const {
+    return status_->GetAttribute(a);
+}
 
 int CardChoice::HandCount() const {
     CardManager* cards = CardManager::GetInstance();
@@ -83,7 +86,9 @@ void CardChoice::CountSelection() {
             auto& t = skill_->targetCards;
             t.erase(std::remove(t.begin(), t.end(), c), t.end());
             if (!(S(AT::TargetFreeSelect) > 0)) --skill_->targetLeftCount;
-            engine::Log::Info("skill.targetLeftCount" + std::to_string(skill_->targetLeftCount));
+            if (engine::Log::Wants(engine::LogLevel::Info))
+                engine::Log::Info("skill.targetLeftCount" +
+                                  std::to_string(skill_->targetLeftCount));
         }
     }
     if (player) player->SetBasicAttribute(AT::SelectedCardsCostEnergy, sum);
@@ -113,8 +118,8 @@ void CardChoice::LimitHand() {
 void CardChoice::Supplement() {
     CardManager* cards = CardManager::GetInstance();
     const UnitPtr& player = game_.player;
-    if (!cards || !player || destination_ != AT::ToHand || skill_->skillTargetType != UnitType::LibraryCard ||
-        !(S(AT::UseCodeCheckDrawCard) > 0))
+    if (!cards || !player || destination_ != AT::ToHand ||
+        skill_->skillTargetType != UnitType::LibraryCard || !(S(AT::UseCodeCheckDrawCard) > 0))
         return;
     const int wanted = Whole(S(AT::TargetCount));
     const int library = static_cast<int>(cards->libraryCards.size());
@@ -122,10 +127,12 @@ void CardChoice::Supplement() {
         player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(wanted - library));
         player->UpdateStatus();
         Utility::AddStatusFromEffects(
-            status_, skill_->GetEffects(When(UnitType::Self, TriggerState::NoLibraryCard), status_, false),
+            status_,
+            skill_->GetEffects(When(UnitType::Self, TriggerState::NoLibraryCard), status_, false),
             nullptr, {}, true);
         if (CampManager* camp = CampManager::GetInstance())
-            camp->TriggerAllUnit(player->GetStatus(), When(UnitType::Anyone, TriggerState::NoLibraryCard));
+            camp->TriggerAllUnit(player->GetStatus(),
+                                 When(UnitType::Anyone, TriggerState::NoLibraryCard));
     }
 }
 
@@ -137,7 +144,8 @@ void CardChoice::SameCardMode() {
         for (const ItemPtr& c : cards_)
             if (c)
                 for (const ItemPtr& m : cards->GetCardsByID(pile, c->GetID()))
-                    if (std::find(gathered.begin(), gathered.end(), m) == gathered.end()) gathered.push_back(m);
+                    if (std::find(gathered.begin(), gathered.end(), m) == gathered.end())
+                        gathered.push_back(m);
         if (destination_ == AT::ToHand) {
             const int room = std::max(0, limit_ - HandCount());
             if (static_cast<int>(gathered.size()) > room) {
@@ -223,8 +231,10 @@ void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     for (const ItemPtr& c : handled) {
         if (!c) continue;
         if (levelUp > 0) {
-            c->SetBasicAttribute(AT::CardLevel, static_cast<float>(levelUp) + c->GetStatus()->GetAttribute(AT::CardLevel));
-            if (Whole(c->GetStatus()->GetAttribute(AT::MaxCardLevel)) == 0) c->SetBasicAttribute(AT::MaxCardLevel, -1);
+            c->SetBasicAttribute(AT::CardLevel, static_cast<float>(levelUp) +
+                                                    c->GetStatus()->GetAttribute(AT::CardLevel));
+            if (Whole(c->GetStatus()->GetAttribute(AT::MaxCardLevel)) == 0)
+                c->SetBasicAttribute(AT::MaxCardLevel, -1);
         }
         if (skill_->applyOnlyOneRandomBuff) {
             // A skill set to apply one random buff but carrying none applies nothing.
@@ -245,7 +255,8 @@ void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
             }
         } else {
             for (const BuffPtr& buff : skill_->buffs)
-                if (buff && buff->applyChance >= static_cast<float>(Draw(100))) c->AddBuff(buff, status_);
+                if (buff && buff->applyChance >= static_cast<float>(Draw(100)))
+                    c->AddBuff(buff, status_);
         }
     }
 }
@@ -254,8 +265,11 @@ int CardChoice::ReplacementID(const ItemPtr& card) const {
     const int value = Whole(S(AT::ReplaceCard));
     if (skill_->ID != kRandomReplaceSkillID) return value;
     DataManager* dm = DataManager::GetInstance();
-    SkillPtr record = dm && dm->HasDB<SkillDB>() ? dm->GetDB<SkillDB>()->GetSkillByID(kRandomReplaceSkillID) : nullptr;
-    if (!record || record->effects.size() < 2 || !record->effects[1] || !record->effects[1]->status) return 0;
+    SkillPtr record = dm && dm->HasDB<SkillDB>()
+                          ? dm->GetDB<SkillDB>()->GetSkillByID(kRandomReplaceSkillID)
+                          : nullptr;
+    if (!record || record->effects.size() < 2 || !record->effects[1] || !record->effects[1]->status)
+        return 0;
     std::vector<DataPtr> entries = record->effects[1]->status->list;
     // Drawing until the pick differs never ends when every entry names the
     // card itself: then there is nothing to replace it with.
@@ -263,7 +277,8 @@ int CardChoice::ReplacementID(const ItemPtr& card) const {
         return d && Whole(d->value) != card->GetID();
     });
     if (!anyOther) {
-        engine::Log::Warning("replaceCard: every entry of skill 935 names the card itself; not replaced");
+        engine::Log::Warning(
+            "replaceCard: every entry of skill 935 names the card itself; not replaced");
         return 0;
     }
     for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -311,9 +326,11 @@ void CardChoice::ReplaceSummonCards(const ItemList& handled) {
         append(m->libraryTopEffectsPlayer, src->libraryTopEffectsPlayer);
         append(m->effectsSummonCard, src->effectsSummonCard);
     };
-    if (cards->discardSummonCard && cards->discardSummonCard->ID == kMirrorCardID && cards->librarySummonCard)
+    if (cards->discardSummonCard && cards->discardSummonCard->ID == kMirrorCardID &&
+        cards->librarySummonCard)
         mirror(cards->discardSummonCard, cards->librarySummonCard);
-    else if (cards->librarySummonCard && cards->librarySummonCard->ID == kMirrorCardID && cards->discardSummonCard)
+    else if (cards->librarySummonCard && cards->librarySummonCard->ID == kMirrorCardID &&
+             cards->discardSummonCard)
         mirror(cards->librarySummonCard, cards->discardSummonCard);
     if (CampManager* camp = CampManager::GetInstance()) camp->UpdateAllUnitStatus();
 }
@@ -334,9 +351,15 @@ void CardChoice::ShowCards(const ItemList& handled) {
         info->beforeItem = before;
         info->unitObjectID = -1;
         switch (static_cast<AT>(Whole(c->GetBasicAttribute(AT::CurCardPosition)))) {
-            case AT::ToHand: info->cardFrom = UnitType::HandCard; break;
-            case AT::ToLibrary: info->cardFrom = UnitType::LibraryCard; break;
-            case AT::ToDiscard: info->cardFrom = UnitType::DiscardCard; break;
+            case AT::ToHand:
+                info->cardFrom = UnitType::HandCard;
+                break;
+            case AT::ToLibrary:
+                info->cardFrom = UnitType::LibraryCard;
+                break;
+            case AT::ToDiscard:
+                info->cardFrom = UnitType::DiscardCard;
+                break;
             case AT::ToUnit:
                 info->cardFrom = UnitType::EnemyCard;
                 info->unitObjectID = cards ? cards->GetEnemyObjectIDByCard(c) : -1;
@@ -345,7 +368,8 @@ void CardChoice::ShowCards(const ItemList& handled) {
                 info->cardFrom = UnitType::PlayerCard;
                 info->unitObjectID = game_.player ? game_.player->objectID : -1;
                 break;
-            default: break;
+            default:
+                break;
         }
         infos.push_back(info);
     }
@@ -357,11 +381,12 @@ void CardChoice::MoveHandled(ItemList handled) {
     if (!cards) return;
     const UnitType from = skill_->skillTargetType;
     if (copies_ < 1) cards->RemoveCardFrom(from, handled);
-    CardInsertOption insert = S(AT::ToTheBottom) > 0 ? CardInsertOption::ToTheBottom
-                              : S(AT::ToTheTop) > 0  ? CardInsertOption::ToTheTop
+    CardInsertOption insert = S(AT::ToTheBottom) > 0       ? CardInsertOption::ToTheBottom
+                              : S(AT::ToTheTop) > 0        ? CardInsertOption::ToTheTop
                               : destination_ == AT::ToHand ? CardInsertOption::ToTheBottom
                                                            : CardInsertOption::Random;
-    if (destination_ == AT::ToHand && from == UnitType::HandCard) std::reverse(handled.begin(), handled.end());
+    if (destination_ == AT::ToHand && from == UnitType::HandCard)
+        std::reverse(handled.begin(), handled.end());
     const SkillSelectType sel = skill_->skillSelectType;
     if (copies_ >= 1) {
         if (sel == SkillSelectType::None) return;
@@ -375,8 +400,10 @@ void CardChoice::MoveHandled(ItemList handled) {
         if (skill_->targetLeftCount <= 0) {
             const AT other = static_cast<AT>(Whole(S(AT::DestinationOtherMiddleCards)));
             ItemList rest = skill_->targetCards;
-            engine::Log::Info("skill.targetCards = " + std::to_string(rest.size()) +
-                              " destinationOtherMiddleCards = " + std::to_string(static_cast<int>(other)));
+            if (engine::Log::Wants(engine::LogLevel::Info))
+                engine::Log::Info(
+                    "skill.targetCards = " + std::to_string(rest.size()) +
+                    " destinationOtherMiddleCards = " + std::to_string(static_cast<int>(other)));
             cards->RemoveCardFrom(UnitType::MiddleChooseCard, rest);
             cards->MoveCard(rest, UnitType::MiddleChooseCard, other, insert, true);
         }
@@ -408,7 +435,9 @@ void CardChoice::MoveMode() {
     if (changeDamage != 0)
         for (const ItemPtr& c : cards_)
             if (c) c->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(changeDamage, 0)));
-    engine::Log::Info("copyCardCount = " + std::to_string(copies_) + " cards.Count = " + std::to_string(cards_.size()));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("copyCardCount = " + std::to_string(copies_) +
+                          " cards.Count = " + std::to_string(cards_.size()));
     ItemList handled = HandledCards();
     for (const DataPtr& d : status_->GetDataByType(DataType::Attribute))
         if (d && d->ID == static_cast<int>(AT::RemoveBuff) && d->value > 0)
@@ -423,7 +452,8 @@ void CardChoice::MoveMode() {
     if (S(AT::LevelUpSkipButton) > 0)
         for (const ItemPtr& c : cards_)
             if (c) {
-                game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::RewardCard), c->GetStatus());
+                game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::RewardCard),
+                                  c->GetStatus());
             }
     ReplaceSummonCards(handled);
     if (destination_ == AT::ToNone) {
@@ -438,17 +468,20 @@ void CardChoice::MoveMode() {
 
 void CardChoice::Run() {
     if (!skill_) return;
-    engine::Log::Info("OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
-                      std::to_string(static_cast<int>(skill_->skillTargetType)) + " cards = " +
-                      std::to_string(cards_.size()) + " destination = " +
-                      std::to_string(static_cast<int>(destination_)));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
+                          std::to_string(static_cast<int>(skill_->skillTargetType)) +
+                          " cards = " + std::to_string(cards_.size()) +
+                          " destination = " + std::to_string(static_cast<int>(destination_)));
     limit_ = skill_->ID == kWideHandSkillID
                  ? kWideHandLimit
                  : (game_.player ? Whole(game_.player->GetAttribute(AT::MaxHandCard)) : 10);
     copies_ = Whole(S(AT::CopyCard));
     CountSelection();
     LimitHand();
-    if (game_.player) game_.player->SetBasicAttribute(AT::LastSkillTargetCount, static_cast<float>(cards_.size()));
+    if (game_.player)
+        game_.player->SetBasicAttribute(AT::LastSkillTargetCount,
+                                        static_cast<float>(cards_.size()));
     Supplement();
     if (Whole(S(AT::SameCard)) >= 1) {
         SameCardMode();

@@ -236,8 +236,9 @@ void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
 
 void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType destination,
                            CardInsertOption cardInsertOption, bool sendEvent) {
-    engine::Log::Info("MoveCard " + std::to_string(cards.size()) +
-                      " destination = " + Name(destination) + " sendEvent " + TrueFalse(sendEvent));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("MoveCard " + std::to_string(cards.size()) + " destination = " +
+                          Name(destination) + " sendEvent " + TrueFalse(sendEvent));
     // A card listed twice would be filed twice.
     Move move{.cardFrom = cardFrom,
               .destination = destination,
@@ -674,9 +675,10 @@ void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
                 // follows cannot leave a second copy behind.
                 std::vector<std::string> piles = TakeOutOfPiles(card);
                 for (const std::string& pile : piles)
-                    engine::Log::Info("RemoveCardFrom " +
-                                      std::to_string(static_cast<int>(cardFrom)) + ": " +
-                                      card->name + " taken out of " + pile);
+                    if (engine::Log::Wants(engine::LogLevel::Info))
+                        engine::Log::Info("RemoveCardFrom " +
+                                          std::to_string(static_cast<int>(cardFrom)) + ": " +
+                                          card->name + " taken out of " + pile);
                 break;
             }
         }
@@ -756,7 +758,8 @@ void CardManager::PlayCard(const ItemPtr& card) {
         // A card played from elsewhere is in play now, not in its old pile.
         std::vector<std::string> piles = TakeOutOfPiles(card);
         for (const std::string& pile : piles)
-            engine::Log::Info("PlayCard: " + card->name + " taken out of " + pile);
+            if (engine::Log::Wants(engine::LogLevel::Info))
+                engine::Log::Info("PlayCard: " + card->name + " taken out of " + pile);
     }
 }
 

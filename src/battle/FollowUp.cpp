@@ -101,8 +101,9 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
             if (CampManager* camp = CampManager::GetInstance())
                 camp->TriggerAllUnit(target->GetStatus(),
                                      When(UnitType::Anyone, TriggerState::Dead));
-            engine::Log::Info((attacker ? attacker->unitName : std::string("none")) + " killed " +
-                              target->unitName + std::to_string(target->objectID));
+            if (engine::Log::Wants(engine::LogLevel::Info))
+                engine::Log::Info((attacker ? attacker->unitName : std::string("none")) +
+                                  " killed " + target->unitName + std::to_string(target->objectID));
             const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
             EffectList self = SkillEffects(skill, deadT, attackerStatus);
             if (attacker) self = Join(self, attacker->GetEffects(deadT));
@@ -178,9 +179,10 @@ void FollowUp::QueueChainedSkills(const UnitPtr& unit, const StatusPtr& status, 
             d->value = static_cast<float>(Whole(named * d->multiple));
             d->valueType = ValueType::Value;
         }
-        engine::Log::Info("FollowUpEffect unit = " + (unit ? unit->unitName : std::string()) +
-                          " skills = " + std::to_string(d->ID) +
-                          " fireTimes = " + std::to_string(Whole(d->value)));
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info("FollowUpEffect unit = " + (unit ? unit->unitName : std::string()) +
+                              " skills = " + std::to_string(d->ID) +
+                              " fireTimes = " + std::to_string(Whole(d->value)));
         if (d->value > 0) {
             game_.FireSkill(unit, d, target, card, true);
         } else if (d->value < 0) {
@@ -227,8 +229,9 @@ void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status) {
             continue;
         }
         const int count = std::min(Whole(d->value), 200);
-        engine::Log::Info((unit ? unit->unitName : std::string()) + " add card " + record->name +
-                          " cardCount = " + std::to_string(count));
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info((unit ? unit->unitName : std::string()) + " add card " +
+                              record->name + " cardCount = " + std::to_string(count));
         if (count <= 0) continue;
         ItemList made;
         for (int i = 0; i < count; ++i) {

@@ -250,7 +250,7 @@ void GameManager::NextUnit() {
 
 void GameManager::OnTurnStartEvent(UnitPtr unit) {
     if (!unit) return;
-    engine::Log::Info("TurnStart " + NameOf(unit));
+    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info("TurnStart " + NameOf(unit));
     if (curTurn > 0 && unit == player) GameServices::SaveGameTurn();
     if (gameState == GameState::BattleEnd) return;
 
@@ -301,7 +301,8 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
 }
 
 engine::Sequence GameManager::UnitAction(UnitPtr unit) {
-    engine::Log::Info("UnitAction unit = " + NameOf(unit));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("UnitAction unit = " + NameOf(unit));
     const std::vector<DataPtr> skills = unit->skillStatus->GetDataByType(DataType::Skill);
     FireSkills(unit, skills, nullptr, nullptr);
     co_await engine::WaitEndOfFrame{};
@@ -376,7 +377,8 @@ void GameManager::OnUnitDeathEvent(UnitPtr unit) {
     if (gameState == GameState::BattleEnd || !unit) return;
     // A unit dies once; a second report of the same death is not counted again.
     if (!deathHandled_.insert(unit).second) return;
-    engine::Log::Info("OnUnitDeathEvent " + NameOf(unit));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("OnUnitDeathEvent " + NameOf(unit));
     if (CampManager* camp = CampManager::GetInstance()) {
         UnitList alive = camp->GetAllAliveUnits();
         for (size_t i = alive.size(); i-- > 0;)
@@ -490,7 +492,8 @@ void GameManager::CheckTurnEndTip() {
                 hint = false;
                 break;
             }
-    engine::Log::Info(std::string("CheckTurnEndTip ") + (hint ? "True" : "False"));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info(std::string("CheckTurnEndTip ") + (hint ? "True" : "False"));
     GameServices::UITurnEndHint(hint);
 }
 

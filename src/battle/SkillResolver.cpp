@@ -79,9 +79,10 @@ bool SkillResolver::Prepare() {
     card_ = info_->card;
     if (skill_->skillTargetType == UnitType::LastAttacker) info_->target = info_->lastAttacker;
     chosen_ = info_->target;
-    engine::Log::Info(
-        "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
-        " FireSkill " + skill_->name);
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info(
+            "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
+            " FireSkill " + skill_->name);
     skill_->setOwnerItem(card_);
 
     skillStatus_ = std::make_shared<Status>();
@@ -102,15 +103,25 @@ bool SkillResolver::Prepare() {
         if (cs->GetAttribute(AT::BuffBalanceAttack) > 0)
             skillStatus_->SetAttribute(AT::CardLevel, 1);
     }
+    // The target status is read only by the fire conditions and the gates of
+    // the skill's effects; when none of them looks at it, it is left without
+    // the target's entries and the battle-wide values. It still names the
+    // target, whose values the skill's status takes.
+    auto readsTarget = [](const ConditionsPtr& c) { return c && c->ReadsTargetStatus(); };
+    const bool targetRead =
+        readsTarget(skill_->fireConditions) ||
+        std::any_of(selfEffects_.begin(), selfEffects_.end(),
+                    [&](const EffectPtr& e) { return e && readsTarget(e->triggerConditions); });
     targetStatus_ = std::make_shared<Status>();
     if (chosen_) {
-        targetStatus_->AddShared(*chosen_->GetStatus());
+        if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
         targetStatus_->unit = chosen_;
     }
-    Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true);
+    Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true, !targetRead);
     if (!skill_->fireConditions->isTriggerConditionsSatisfied(skillStatus_, targetStatus_)) {
-        engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +
-                          " cannot fire skill " + skill_->name);
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +
+                              " cannot fire skill " + skill_->name);
         return false;
     }
     return true;
@@ -332,7 +343,8 @@ bool SkillResolver::ResolveCards() {
                                           ? CardDrawOption::Order
                                           : skill_->cardDrawOption;
     ItemList list = CardCandidates(drawOption);
-    engine::Log::Info(" FireSkill cards.Count = " + std::to_string(list.size()));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info(" FireSkill cards.Count = " + std::to_string(list.size()));
     ApplySpecialCardTargets(list, drawOption);
     WriteTargetCount(static_cast<int>(list.size()));
     // A choice that must take every candidate anyway is made without asking.
@@ -348,7 +360,9 @@ bool SkillResolver::ResolveCards() {
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
         game_.OnCardSelectedEvent(list, skill_, skillStatus_, destination, CardOption::None);
     } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
-        engine::Log::Info("EventManager.SelectCard cards.Count = " + std::to_string(list.size()));
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info("EventManager.SelectCard cards.Count = " +
+                              std::to_string(list.size()));
         if (skill_->ID != kNoMarkCastSkill && card_ &&
             card_->GetStatus()->GetAttribute(AT::MarkCast) > 0) {
             skillStatus_->SetAttribute(AT::MarkCast, 1);
@@ -399,7 +413,8 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
     } else if (s(AT::TargetSameDamageUnit) > 0) {
         const int damage =
             game_.player ? Whole(game_.player->GetAttribute(AT::CurTargetDamage)) : 0;
-        engine::Log::Info("targetDamage = " + std::to_string(damage));
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info("targetDamage = " + std::to_string(damage));
         for (int row = 0; row < 3 && slots; ++row)
             for (const UnitPtr& u : slots->GetUnits(row))
                 if (u && Whole(u->GetAttribute(AT::Damage)) == damage) base.push_back(u);
@@ -422,7 +437,8 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
     if (skill_->exceptSelf)
         base.erase(std::remove(base.begin(), base.end(), attacker_), base.end());
     FilterByTargetConditions(base, true);
-    engine::Log::Info("targetEnemies.Count = " + std::to_string(base.size()));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("targetEnemies.Count = " + std::to_string(base.size()));
     if (base.empty()) return base;
     if (s(AT::ExceptLastTargetUnit) > 0)
         for (const UnitPtr& u : game_.lastTargetUnits)

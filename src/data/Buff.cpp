@@ -111,7 +111,7 @@ void Buff::DestroyBuffEffect() {
 }
 
 BuffPtr Buff::Clone() const {
-    auto b = std::make_shared<Buff>();
+    auto b = std::make_shared<Buff>(UnfilledCopy{});
     b->name = name;
     b->icon = icon;
     b->desc = desc;

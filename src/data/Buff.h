@@ -50,6 +50,9 @@ public:
     EffectList releaseEffects;
     std::weak_ptr<Unit> spellcaster;
 
+    Buff() = default;
+    explicit Buff(UnfilledCopy) : applyConditions() {}
+
     float GetAttribute(AttributeType attributeType) const;
     // Clones of the effects with the count-dependent special values filled in
     // from times; the buff's own effects are unchanged.

@@ -3,7 +3,7 @@
 namespace tovran {
 
 EffectPtr Effect::Clone() const {
-    auto e = std::make_shared<Effect>();
+    auto e = std::make_shared<Effect>(UnfilledCopy{});
     e->chance = chance;
     e->chanceAttributeType = chanceAttributeType;
     e->popup = popup;
@@ -11,9 +11,10 @@ EffectPtr Effect::Clone() const {
     e->ownerItem = ownerItem;
     e->ownerBuff = ownerBuff;
     e->triggerTime = triggerTime;
-    if (auraConditions) e->auraConditions = auraConditions->Clone();
-    if (triggerConditions) e->triggerConditions = triggerConditions->Clone();
-    if (status) e->status = status->Clone();
+    e->auraConditions = auraConditions ? auraConditions->Clone() : std::make_shared<Conditions>();
+    e->triggerConditions =
+        triggerConditions ? triggerConditions->Clone() : std::make_shared<Conditions>();
+    e->status = status ? status->Clone() : std::make_shared<Status>();
     return e;
 }
 

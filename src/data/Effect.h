@@ -19,8 +19,16 @@ class Unit;
 using EffectPtr = std::shared_ptr<Effect>;
 using EffectList = std::vector<EffectPtr>;
 
+// Picks the constructor of a record that is about to receive copies of its
+// owned parts: the empty conditions and statuses it would otherwise make are
+// left out, as the copy replaces them at once.
+struct UnfilledCopy {};
+
 class Effect {
 public:
+    Effect() = default;
+    explicit Effect(UnfilledCopy) : auraConditions(), triggerConditions(), status() {}
+
     ConditionsPtr auraConditions = std::make_shared<Conditions>();
     // Percent chance that a skill keeps the effect when it gathers it.
     float chance = 100;

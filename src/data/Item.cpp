@@ -43,7 +43,7 @@ void AppendSkillEntries(std::vector<DataPtr>& out, const EffectList& effects, bo
 }  // namespace
 
 ItemPtr Item::Clone() const {
-    auto c = std::make_shared<Item>();
+    auto c = std::make_shared<Item>(UnfilledCopy{});
     c->ID = ID;
     c->filter = filter;
     c->name = name;
@@ -211,7 +211,7 @@ const std::string& Item::GetDamageStr() {
 }
 
 void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
-    engine::Log::Info("Item::AddBuff = " + name);
+    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info("Item::AddBuff = " + name);
     if (!buff) return;
     auto caster = std::make_shared<Status>();
     if (spellcasterStatus) caster->AddRange(spellcasterStatus);
@@ -289,7 +289,8 @@ void Item::RemoveReleasedBuff() {
         const bool due = b->isRelease || (b->releaseWhenSpellcasterDies && caster &&
                                           caster->GetUnitState() == UnitState::Dead);
         if (!due) continue;
-        engine::Log::Info("Item RemoveBuff" + name + " remove " + b->name);
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info("Item RemoveBuff" + name + " remove " + b->name);
         if (game)
             for (const auto& e : b->releaseEffects)
                 if (e) battle.FollowUpEffect(player, e->status, self, nullptr);

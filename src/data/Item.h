@@ -67,6 +67,10 @@ public:
     EffectPtr backpackEffect;
     engine::Ref<EquipView> uiEquip;
 
+    Item() = default;
+    explicit Item(UnfilledCopy)
+        : triggerConditions(), useConditions(), basicStatus(), itemSkills(), commandSkills() {}
+
     ItemPtr Clone() const;
 
     void SetID(int id) { ID = id; }

@@ -57,8 +57,9 @@ void Skill::ApplyBuff(const BuffPtr& buff, const StatusPtr& selfStatus,
         !buff->applyConditions->isTriggerConditionsSatisfied(selfStatus, targetStatus))
         return;
     UnitPtr target = targetStatus ? targetStatus->unit.lock() : nullptr;
-    engine::Log::Info("Skill " + name + " add buff " + buff->name + " to " +
-                      (target ? target->unitName : std::string()));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::Info("Skill " + name + " add buff " + buff->name + " to " +
+                          (target ? target->unitName : std::string()));
     if (target) target->AddBuff(buff, selfStatus);
 }
 
@@ -76,7 +77,7 @@ void Skill::ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatu
 }
 
 SkillPtr Skill::Clone() const {
-    auto s = std::make_shared<Skill>();
+    auto s = std::make_shared<Skill>(UnfilledCopy{});
     s->ID = ID;
     s->filter = filter;
     s->name = name;
@@ -97,8 +98,9 @@ SkillPtr Skill::Clone() const {
     s->targetEffectID = targetEffectID;
     s->selfEffectID = selfEffectID;
     s->bulletPrefab = bulletPrefab;
-    if (targetConditions) s->targetConditions = targetConditions->Clone();
-    if (fireConditions) s->fireConditions = fireConditions->Clone();
+    s->targetConditions =
+        targetConditions ? targetConditions->Clone() : std::make_shared<Conditions>();
+    s->fireConditions = fireConditions ? fireConditions->Clone() : std::make_shared<Conditions>();
     for (const auto& b : buffs)
         if (b) s->buffs.push_back(b->Clone());
     s->effects = CloneEffects(effects);

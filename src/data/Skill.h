@@ -46,6 +46,9 @@ public:
     int selfEffectID = -1;
     std::string bulletPrefab;
 
+    Skill() = default;
+    explicit Skill(UnfilledCopy) : fireConditions(), targetConditions() {}
+
     // Sets ownerItem here and on every triggered (not standing) effect.
     void setOwnerItem(const ItemPtr& item);
     bool HasAttributeType(AttributeType attributeType) const;

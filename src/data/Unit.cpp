@@ -43,6 +43,16 @@ void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status
             out.push_back(e);
 }
 
+// The cards lying under the unit with the object identifier, as
+// GetUnderEnemyCardsByObjectID lists them, without copying the list.
+const ItemList& UnderCards(const CardPiles& cards, const BattleQuery& board, int objectID) {
+    static const ItemList kNone;
+    if (UnitPtr player = board.Player(); player && player->objectID == objectID)
+        return cards.playerCards;
+    if (auto it = cards.unitCards.find(objectID); it != cards.unitCards.end()) return it->second;
+    return kNone;
+}
+
 void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
     for (const auto& e : from)
         if (e && e->triggerTime == triggerTime) out.push_back(e);
@@ -65,7 +75,7 @@ UnitPtr Unit::Clone() const {
 }
 
 UnitPtr Unit::CloneWithDepth(int depth) const {
-    auto u = std::make_shared<Unit>();
+    auto u = std::make_shared<Unit>(UnfilledCopy{});
     u->ID = ID;
     u->rewards = rewards;
     u->icon = icon;
@@ -568,7 +578,9 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
-            const ItemList under = Battle().GetUnderEnemyCardsByObjectID(objectID);
+            // The cards under the unit are read where they lie: the walk
+            // below changes no pile.
+            const ItemList& under = UnderCards(*cards, board, objectID);
             int parasitic = 0, curses = 0;
             for (const auto& card : under) {
                 if (!card) continue;

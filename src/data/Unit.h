@@ -65,6 +65,9 @@ public:
         oldKeyWordForward = -1, oldKeyWordBottom = -1, oldRow = -1;
     engine::Ref<Slot> slot;
 
+    Unit() = default;
+    explicit Unit(UnfilledCopy) : basicStatus(), curStatus(), skillStatus() {}
+
     UnitPtr Clone() const;
 
     float GetAttribute(AttributeType attributeType) const {

@@ -75,7 +75,7 @@ bool ApplyFirstHolding(EffectList& list, const StatusPtr& self, const StatusPtr&
 
 void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                    const StatusPtr& targetStatus, const EffectList& targetEffects,
-                                   bool triggerEquip) {
+                                   bool triggerEquip, bool targetUnread) {
     struct ShowTriggers {
         bool saved = gShowBuffTriggers;
         explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
@@ -104,7 +104,8 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
 
     if (selfStatus)
         AddBasicAttributeFor(selfStatus, targetStatus ? targetStatus->unit.lock() : nullptr);
-    if (targetStatus) AddBasicAttributeFor(targetStatus, nullptr);
+    if (targetStatus && !(targetUnread && targetEffects.empty()))
+        AddBasicAttributeFor(targetStatus, nullptr);
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
         return ConditionCount(a) > ConditionCount(b);

@@ -34,10 +34,13 @@ public:
                                     const StatusPtr& targetStatus,
                                     std::vector<engine::Ref<EquipView>>& triggeredEquips);
     // Applies two sets of effects; targetEffects are applied with the roles of
-    // the statuses swapped. Either status may be null.
+    // the statuses swapped. Either status may be null. A caller that reads
+    // the target status nowhere but through conditions of selfEffects that
+    // never look at it passes targetUnread: with no targetEffects, the target
+    // status is then left without the battle-wide values nothing would read.
     static void AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                      const StatusPtr& targetStatus, const EffectList& targetEffects,
-                                     bool triggerEquip);
+                                     bool triggerEquip, bool targetUnread = false);
     // Writes the battle's measured counts (piles, hand, turn, cards under units)
     // into a status so that conditions can test them.
     static void AddBasicAttributeFor(const StatusPtr& attributes,

@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "data/Condition.h"
 #include "data/Unit.h"
 #include "gm_kit.h"
 
@@ -138,4 +140,71 @@ INSTANTIATE_TEST_SUITE_P(Energy, GmEnergyBooking,
                                            EnergyBooking{3, 0}));
 
 }  // namespace
+// What a firing's conditions see of its target: the target's own values when
+// they test the target, and the values the skill takes from it (its health
+// as CurTargetHP) when they test the skill itself.
+struct TargetGate {
+    bool onFire;  // a fire condition; otherwise the gate of an event entry
+    AffectType tested;
+    float above;  // the tested health must exceed this
+    enum Outcome { Hits, RaisesEvent, Nothing } outcome;
+};
+
+void PrintTo(const TargetGate& c, std::ostream* os) {
+    *os << (c.onFire ? "fire" : "gate") << " condition on "
+        << (c.tested == AffectType::Target ? "the target" : "the skill") << " above " << c.above;
+}
+
+class GmTargetGate : public ::testing::TestWithParam<TargetGate> {};
+
+TEST_P(GmTargetGate, ConditionsSeeTheChosenTargetsHealth) {
+    const TargetGate c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];  // 12 health
+    SkillPtr record = h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget,
+                                 {{AT::Damage, 1}, {AT::TargetCount, 1}});
+    auto condition = std::make_shared<Condition>();
+    condition->valueOperation = ValueOperation::GreaterThan;
+    condition->data->dataType = DataType::Attribute;
+    condition->data->ID =
+        static_cast<int>(c.tested == AffectType::Target ? AT::HealthPoint : AT::CurTargetHP);
+    condition->data->value = c.above;
+    condition->data->affectType = c.tested;
+    if (c.onFire) {
+        record->fireConditions->AddCondition(condition);
+    } else {
+        auto gated = std::make_shared<Effect>();
+        gated->status->AddData(
+            std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::EventStatus), 1.0f));
+        gated->triggerConditions->isOnlySelfCondition = c.tested != AffectType::Target;
+        gated->triggerConditions->AddCondition(condition);
+        record->effects.push_back(gated);
+    }
+    int events = 0;
+    EventManager::OnStatusEvent.Join(&h, 79, [&](StatusPtr) { ++events; });
+    h.game->FireSkill(h.player, SkillData(kSkill), enemy, nullptr, true);
+    h.game->CheckSkillPool();
+    EventManager::OnStatusEvent.Leave(&h, 79);
+    EXPECT_EQ(events, c.outcome == TargetGate::RaisesEvent ? 1 : 0);
+    EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPoint), c.outcome == TargetGate::Hits ? 11 : 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GmTargetGate,
+    ::testing::Values(TargetGate{true, AffectType::Target, 10, TargetGate::Hits},
+                      TargetGate{true, AffectType::Target, 20, TargetGate::Nothing},
+                      TargetGate{true, AffectType::Self, 10, TargetGate::Hits},
+                      TargetGate{true, AffectType::Self, 20, TargetGate::Nothing},
+                      TargetGate{false, AffectType::Target, 10, TargetGate::RaisesEvent},
+                      TargetGate{false, AffectType::Target, 20, TargetGate::Hits},
+                      TargetGate{false, AffectType::Self, 10, TargetGate::RaisesEvent},
+                      TargetGate{false, AffectType::Self, 20, TargetGate::Hits}),
+    [](const ::testing::TestParamInfo<TargetGate>& info) {
+        const TargetGate& c = info.param;
+        return std::string(c.onFire ? "Fire" : "Gate") +
+               (c.tested == AffectType::Target ? "Target" : "Self") + "Above" +
+               std::to_string(static_cast<int>(c.above));
+    });
+
 }  // namespace tovran::test

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordWorld.h"
+#include "data/Item.h"
 #include "data/ListRandomUtility.h"
+#include "data/Skill.h"
+#include "data/Unit.h"
 #include "data/Utility.h"
 
 namespace tovran {
@@ -109,6 +112,30 @@ TEST_F(EffectsTest, UngatedEffectsApplyBeforeTheMeasuredCounts) {
     EXPECT_EQ(self->GetAttribute(AT::LibraryTopIsSkill), 1);
 }
 
+// A target status nobody reads goes without the measured counts, unless
+// effects are applied to it as their own status; the self status gets them
+// either way.
+TEST_F(EffectsTest, AnUnreadTargetGoesWithoutTheMeasuredCounts) {
+    StartBattle();
+    cards->handCards = {MakeCard(4), MakeCard(5)};
+    const int hand = static_cast<int>(AT::CurHandCardCount);
+    struct Case {
+        bool unread;
+        bool targetEffects;
+        bool targetCounted;
+    };
+    for (const Case& c :
+         {Case{false, false, true}, Case{true, false, false}, Case{true, true, true}}) {
+        auto s = std::make_shared<Status>();
+        auto t = std::make_shared<Status>();
+        const EffectList onTarget = c.targetEffects ? EffectList{Adds(AT::Dodge, 1)} : EffectList{};
+        Utility::AddStatusFromEffects(s, {Adds(AT::Damage, 2)}, t, onTarget, false, c.unread);
+        EXPECT_EQ(s->GetAttribute(AT::CurHandCardCount), 2);
+        EXPECT_EQ(s->GetAttribute(AT::Damage), 2);
+        EXPECT_EQ(t->ContainsData(DataType::Attribute, hand), c.targetCounted);
+    }
+}
+
 TEST_F(EffectsTest, NoMeasuredCountsOnceTheBattleHasEnded) {
     cards->handCards = {MakeCard(4), MakeCard(5)};
     Utility::AddStatusFromEffects(self, {}, nullptr, {}, false);
@@ -157,6 +184,60 @@ TEST_F(EffectsTest, TriggeredBuffEffectsTellTheScreenAndFlashEquipment) {
     widget->isFlashing = false;
     Utility::AddStatusFromEffects(self, {triggered}, nullptr, {}, false);
     EXPECT_EQ(widget->flashCount, 1);
+}
+
+// A copy holds its own conditions and payload, equal to the original's; a
+// part the original lacks comes out empty in the copy, never missing.
+TEST_F(EffectsTest, ClonesOwnTheirPartsAndFillMissingOnesWithEmptyOnes) {
+    EffectPtr full = Gated(Adds(AT::Damage, 2), {Cond(AT::Defense, VO::GreaterThan, 0)});
+    full->auraConditions->AddCondition(Cond(AT::Energy, VO::GreaterThan, 1));
+    EffectPtr bare = Adds(AT::Damage, 2);
+    bare->auraConditions = nullptr;
+    bare->triggerConditions = nullptr;
+    bare->status = nullptr;
+    struct Case {
+        EffectPtr original;
+        size_t aura, gate, entries;
+    };
+    for (const Case& c : {Case{full, 1, 1, 1}, Case{bare, 0, 0, 0}}) {
+        EffectPtr copy = c.original->Clone();
+        ASSERT_TRUE(copy->auraConditions && copy->triggerConditions && copy->status);
+        EXPECT_NE(copy->auraConditions, c.original->auraConditions);
+        EXPECT_NE(copy->triggerConditions, c.original->triggerConditions);
+        EXPECT_NE(copy->status, c.original->status);
+        EXPECT_EQ(copy->auraConditions->list.size(), c.aura);
+        EXPECT_EQ(copy->triggerConditions->list.size(), c.gate);
+        EXPECT_EQ(copy->status->list.size(), c.entries);
+    }
+    EXPECT_EQ(full->Clone()->status->GetAttribute(AT::Damage), 2);
+
+    auto skill = std::make_shared<Skill>();
+    skill->fireConditions = nullptr;
+    skill->targetConditions = nullptr;
+    SkillPtr skillCopy = skill->Clone();
+    ASSERT_TRUE(skillCopy->fireConditions && skillCopy->targetConditions);
+    EXPECT_TRUE(skillCopy->fireConditions->list.empty());
+
+    auto buff = std::make_shared<Buff>();
+    buff->applyConditions = nullptr;
+    ASSERT_TRUE(buff->Clone()->applyConditions);
+
+    // A card's copy starts with its own empty current and shown statuses.
+    auto card = std::make_shared<Item>();
+    card->basicStatus->SetAttribute(AT::CostEnergy, 2);
+    ItemPtr cardCopy = card->Clone();
+    ASSERT_TRUE(cardCopy->curStatus && cardCopy->displayStatus && cardCopy->itemSkills &&
+                cardCopy->commandSkills && cardCopy->triggerConditions && cardCopy->useConditions);
+    EXPECT_NE(cardCopy->curStatus, card->curStatus);
+    EXPECT_NE(cardCopy->basicStatus, card->basicStatus);
+    EXPECT_EQ(cardCopy->GetBasicAttribute(AT::CostEnergy), 2);
+
+    auto unit = std::make_shared<Unit>();
+    unit->basicStatus->SetAttribute(AT::HealthPoint, 7);
+    UnitPtr unitCopy = unit->Clone();
+    ASSERT_TRUE(unitCopy->curStatus && unitCopy->skillStatus);
+    EXPECT_NE(unitCopy->basicStatus, unit->basicStatus);
+    EXPECT_EQ(unitCopy->GetBasicAttribute(AT::HealthPoint), 7);
 }
 
 }  // namespace

@@ -74,4 +74,29 @@ TEST_F(LogFileTest, TheFileIsSetAsideAtItsSizeLimitKeepingOneOldFile) {
     EXPECT_EQ(current.front(), "[warning] " + pad + std::to_string(first));
 }
 
+// A line is wanted exactly where some place would take it: the console while
+// enabled (from its minimum), the open file (from its minimum), a capture.
+TEST_F(LogFileTest, ALineIsWantedOnlyWhereSomePlaceWouldTakeIt) {
+    using engine::Log;
+    using engine::LogLevel;
+    EXPECT_FALSE(Log::Wants(LogLevel::Info));
+    EXPECT_FALSE(Log::Wants(LogLevel::Warning));  // no file open
+    Log::SetFile(file);
+    EXPECT_FALSE(Log::Wants(LogLevel::Info));
+    EXPECT_TRUE(Log::Wants(LogLevel::Warning));
+    Log::SetFileMinimumLevel(LogLevel::Info);
+    EXPECT_TRUE(Log::Wants(LogLevel::Info));
+    Log::SetFileMinimumLevel(LogLevel::Warning);
+    Log::SetFile({});
+    Log::SetEnabled(true);
+    EXPECT_TRUE(Log::Wants(LogLevel::Info));
+    EXPECT_FALSE(Log::Wants(LogLevel::Debug));
+    Log::SetEnabled(false);
+    {
+        engine::LogCapture capture;
+        EXPECT_TRUE(Log::Wants(LogLevel::Debug));
+    }
+    EXPECT_FALSE(Log::Wants(LogLevel::Info));
+}
+
 }  // namespace

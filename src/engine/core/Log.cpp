@@ -76,6 +76,13 @@ void WriteRepeatCounts(LogState& s) {
 
 }  // namespace
 
+bool Log::Wants(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.capture || (s.enabled && level >= s.minimum) ||
+           (level >= s.fileMinimum && s.file.is_open());
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);

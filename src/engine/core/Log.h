@@ -22,6 +22,9 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
+    // Whether a line of the level would now reach the console, the file or a
+    // capture: a caller may leave a costly line unbuilt when none would take it.
+    static bool Wants(LogLevel level);
     // Switches the console lines on or off; the file keeps warnings and errors.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
