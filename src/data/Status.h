@@ -325,8 +325,8 @@ public:
         std::vector<uint64_t> members_;
         uint64_t filter_[kIdWords] = {};
         // No number twice (a number set twice goes where its last setting
-        // puts it) and no number an empty slot has: else the general batch
-        // takes the settings.
+        // puts it), no number an empty slot has and no numbers far apart:
+        // else the general batch takes the settings.
         bool plain_ = true;
     };
 
