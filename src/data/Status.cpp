@@ -63,6 +63,18 @@ inline void EmptyStale(DataPtr* slot) {
     ::new (static_cast<void*>(slot)) DataPtr();
 }
 
+// What std::floor gives, bit for bit (a zero keeps its sign), without the
+// library's general sequence for the values settings mostly hold: counts and
+// amounts that are whole already, or small enough for an int.
+inline float Floor(float v) {
+    if (v > -8388608.0f && v < 8388608.0f) {
+        const float t = static_cast<float>(static_cast<int>(v));
+        if (t == v) return v;
+        return t > v ? t - 1.0f : t;
+    }
+    return std::floor(v);
+}
+
 // The first position at or after `from` whose number is `id`, or n. The
 // column is read in blocks that are compared all at once, since most numbers
 // looked for have no entry or a few far apart.
@@ -92,6 +104,21 @@ inline size_t FindId(const int* ids, size_t from, size_t n, int id) {
     return n;
 }
 }  // namespace
+
+// A new table starts with room for 64 keys: most statuses built in a battle
+// take the battle-wide values and their own, more than half of a smaller
+// table, which would grow and be filled again for every new status.
+template <class V>
+void Status::AttributeTable<V>::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.resize(old.empty() ? 128 : old.size() * 2);
+    FreeAll();
+    mask_ = slots_.size() - 1;
+    count_ = 0;
+    for (const Slot& s : old)
+        if (s.key != kFree) Get(s.key, s.value);
+}
+template class Status::AttributeTable<float>;
 
 void Status::Refresh() const {
     stale_ = false;
@@ -475,7 +502,7 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     const size_t at = MayHold(id) ? FindId(ids_.data(), 0, n, id) : n;
     // No entry of the number: the new one is appended, nothing leaves.
     if (at == n) {
-        list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
+        list.push_back(NewEntry(DataType::Attribute, id, Floor(value)));
         PushId(id);
         NoteIds();
         tempValue.Set(attributeType, value);
@@ -498,10 +525,10 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
         Relocate(slots + at, slots + at + 1, n - at - 1);
         EmptyStale(slots + n - 1);
         if (kept.use_count() == 1) {
-            kept->Reset(DataType::Attribute, id, std::floor(value));
+            kept->Reset(DataType::Attribute, id, Floor(value));
             list.back() = std::move(kept);
         } else {
-            list.back() = NewEntry(DataType::Attribute, id, std::floor(value));
+            list.back() = NewEntry(DataType::Attribute, id, Floor(value));
         }
         tempValue.Set(attributeType, value);
         return;
@@ -534,6 +561,113 @@ SetMarks& Marks() {
 }
 
 }  // namespace
+
+// Entries of the numbers set leave; empty slots stay, as SetAttribute keeps
+// them. The column alone is read up to the first entry that leaves (most
+// batches find none), and only from there are entries moved.
+template <class IsSet>
+size_t Status::DropSetEntries(const IsSet& isSet) {
+    const size_t n = ids_.size();
+    const int* ids = ids_.data();
+    size_t w = 0;
+    while (w < n && !isSet(ids[w])) ++w;
+    if (w == n) return n;
+    // Room for every spare this can make first, so that nothing below can
+    // fail while stale copies are about.
+    const size_t most = std::min(kMaxSpare, spare_.size() + (n - w));
+    if (spare_.capacity() < most)
+        spare_.reserve(std::min(kMaxSpare, std::max(most, 2 * spare_.capacity())));
+    DataPtr* slots = list.data();
+    int* column = ids_.data();
+    const size_t from = w;
+    for (size_t i = from; i < n; ++i) {
+        if (isSet(column[i])) {
+            Spare(std::move(slots[i]));
+            slots[i].reset();
+            continue;
+        }
+        Relocate(slots + w, slots + i, 1);
+        column[w] = column[i];
+        ++w;
+    }
+    for (size_t i = w; i < n; ++i) EmptyStale(slots + i);
+    list.resize(w);
+    ids_.resize(w);
+    return w;
+}
+
+void Status::MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]) {
+    // Grown by half again rather than to the exact size, so that the
+    // entries added after these do not move the list once more.
+    if (list.capacity() < kept + count) list.reserve(std::max(kept + count, kept + kept / 2));
+    if (ids_.capacity() < kept + count) ids_.reserve(list.capacity());
+    tempValue.Reserve(count);
+    // The filter holds the numbers set, which all get an entry.
+    NoteIdBits(filter);
+}
+
+Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : numbers_(numbers) {
+    if (numbers_.empty()) return;
+    int low = static_cast<int>(numbers_.front()), high = low;
+    for (const AttributeType t : numbers_) {
+        low = std::min(low, static_cast<int>(t));
+        high = std::max(high, static_cast<int>(t));
+    }
+    // Numbers spread wider than this (far outside the attribute range) go
+    // through the general batch rather than a table of millions of bits.
+    constexpr uint64_t kMostSpan = uint64_t{1} << 20;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
+    if (span > kMostSpan) {
+        plain_ = false;
+        return;
+    }
+    low_ = low;
+    span_ = static_cast<uint32_t>(span);
+    members_.assign((span + 63) / 64, 0);
+    for (const AttributeType t : numbers_) {
+        const int id = static_cast<int>(t);
+        const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
+        const uint64_t bit = uint64_t{1} << (at & 63);
+        if ((members_[at >> 6] & bit) || id == kNoEntry) plain_ = false;
+        members_[at >> 6] |= bit;
+        const uint32_t b = IdBit(id);
+        filter_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+}
+
+void Status::SetAttributes(const SettingPlan& plan, const float* values) {
+    const size_t count = plan.size();
+    if (!plan.plain_) {
+        std::vector<std::pair<AttributeType, float>> sets(count);
+        for (size_t k = 0; k < count; ++k) sets[k] = {plan.numbers_[k], values[k]};
+        SetAttributes(sets.data(), count);
+        return;
+    }
+    Fresh();
+    if (count == 0) return;
+    if (!IdsCurrent()) SyncIds();
+    MakeRoomForSettings(DropSetEntries([&plan](int id) { return plan.Holds(id); }), count,
+                        plan.filter_);
+    // Each number once: its entry goes in the order of the plan, most often
+    // a spare of this status's own taken straight into the list.
+    const size_t kept = list.size();
+    ids_.resize(kept + count);
+    int* column = ids_.data() + kept;
+    for (size_t k = 0; k < count; ++k) {
+        const int id = static_cast<int>(plan.numbers_[k]);
+        const float whole = Floor(values[k]);
+        if (!spare_.empty() && spare_.back().use_count() == 1) {
+            list.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+            list.back()->Reset(DataType::Attribute, id, whole);
+        } else {
+            list.push_back(NewEntry(DataType::Attribute, id, whole));
+        }
+        column[k] = id;
+        tempValue.SetRoomy(plan.numbers_[k], values[k]);
+    }
+    NoteIds();
+}
 
 void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
     Fresh();
@@ -568,43 +702,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
             if (static_cast<int>(sets[k].first) == id) return true;
         return false;
     };
-    // Entries of the numbers set leave; empty slots stay, as SetAttribute
-    // keeps them. The column alone is read up to the first entry that
-    // leaves (most calls find none), and only from there are entries moved.
-    const size_t n = ids_.size();
-    const int* ids = ids_.data();
-    size_t w = 0;
-    while (w < n && !isSet(ids[w])) ++w;
-    if (w < n) {
-        // Room for every spare this can make first, so that nothing below
-        // can fail while stale copies are about.
-        const size_t most = std::min(kMaxSpare, spare_.size() + (n - w));
-        if (spare_.capacity() < most)
-            spare_.reserve(std::min(kMaxSpare, std::max(most, 2 * spare_.capacity())));
-        DataPtr* slots = list.data();
-        int* column = ids_.data();
-        const size_t from = w;
-        for (size_t i = from; i < n; ++i) {
-            if (isSet(column[i])) {
-                Spare(std::move(slots[i]));
-                slots[i].reset();
-                continue;
-            }
-            Relocate(slots + w, slots + i, 1);
-            column[w] = column[i];
-            ++w;
-        }
-        for (size_t i = w; i < n; ++i) EmptyStale(slots + i);
-        list.resize(w);
-        ids_.resize(w);
-    }
-    // Grown by half again rather than to the exact size, so that the
-    // entries added after these do not move the list once more.
-    if (list.capacity() < w + count) list.reserve(std::max(w + count, w + w / 2));
-    if (ids_.capacity() < w + count) ids_.reserve(list.capacity());
-    tempValue.Reserve(count);
-    // The filter holds the numbers set, which all get an entry below.
-    NoteIdBits(filter);
+    MakeRoomForSettings(DropSetEntries(isSet), count, filter);
     // One new entry per number, where its last setting put it. A number's
     // mark is read by its earlier settings only, so it is put back at its
     // last one.
@@ -619,7 +717,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
                 later = static_cast<int>(sets[j].first) == id;
         }
         if (!later) {
-            list.push_back(NewEntry(DataType::Attribute, id, std::floor(sets[k].second)));
+            list.push_back(NewEntry(DataType::Attribute, id, Floor(sets[k].second)));
             ids_.push_back(id);
         }
         tempValue.SetRoomy(sets[k].first, sets[k].second);
@@ -654,7 +752,7 @@ void Status::SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets
         const int id = static_cast<int>(sets[k].first);
         for (size_t j = 0; same && j < k; ++j) same = sets[j].first != sets[k].first;
         same = same && ids_[tail + k] == id &&
-               IsPlainSetting(list[tail + k].get(), id, std::floor(sets[k].second)) &&
+               IsPlainSetting(list[tail + k].get(), id, Floor(sets[k].second)) &&
                (!MayHold(id) || FindId(ids_.data(), 0, tail, id) == tail);
     }
     if (!same) {
@@ -673,7 +771,7 @@ void Status::AddAttribute(AttributeType attributeType, float value) {
     Fresh();
     const int id = static_cast<int>(attributeType);
     const bool kept = IdsCurrent();
-    list.push_back(NewEntry(DataType::Attribute, id, std::floor(value)));
+    list.push_back(NewEntry(DataType::Attribute, id, Floor(value)));
     if (kept) {
         PushId(id);
         NoteIds();

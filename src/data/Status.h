@@ -118,15 +118,7 @@ public:
         }
         // Out of line, so that the look-up itself stays small enough to be
         // inlined where it is called.
-        [[gnu::noinline]] void Grow() {
-            std::vector<Slot> old = std::move(slots_);
-            slots_.resize(old.empty() ? 64 : old.size() * 2);
-            FreeAll();
-            mask_ = slots_.size() - 1;
-            count_ = 0;
-            for (const Slot& s : old)
-                if (s.key != kFree) Get(s.key, s.value);
-        }
+        [[gnu::noinline]] void Grow();
         std::vector<Slot> slots_;
         size_t mask_ = 0;
         size_t count_ = 0;
@@ -237,6 +229,10 @@ public:
     // entries, in the order given, plain and holding the values rounded
     // down), the list stays as it is and only the memo takes the values.
     void SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets, size_t count);
+    class SettingPlan;
+    // The same as SetAttributes with the plan's numbers paired in turn with
+    // the values, one for each number of the plan.
+    void SetAttributes(const SettingPlan& plan, const float* values);
     // Writes the memo only.
     void SetAttributeTempValue(AttributeType attributeType, float value);
     // Appends a Value entry holding the value rounded down.
@@ -296,7 +292,45 @@ private:
         for (size_t i = 0; i < kIdWords; ++i) idBits_[i] |= words[i];
     }
     void NoteIdBits(const Status& other) { NoteIdBits(other.idBits_); }
+    // Takes out every entry whose number the test names (never an empty
+    // slot), the others keeping their order; returns how many are left.
+    template <class IsSet>
+    size_t DropSetEntries(const IsSet& isSet);
+    // Room in the list, the column and the memo for `count` settings after
+    // the `kept` entries, whose numbers are in the filter.
+    void MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]);
 
+public:
+    // The numbers of a batch of settings, known before its values: the test
+    // of which entries a batch takes out is made here once, for every status
+    // that takes a batch of these numbers.
+    class SettingPlan {
+    public:
+        explicit SettingPlan(const std::vector<AttributeType>& numbers);
+        size_t size() const { return numbers_.size(); }
+        AttributeType Number(size_t k) const { return numbers_[k]; }
+
+    private:
+        friend class Status;
+        // Every number below the lowest wraps round past the span.
+        bool Holds(int id) const {
+            const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
+            return at < span_ && ((members_[at >> 6] >> (at & 63)) & 1);
+        }
+        std::vector<AttributeType> numbers_;
+        // The numbers, one bit each from the lowest, and the bits of their
+        // hashes that a status's column notes for them.
+        int low_ = 0;
+        uint32_t span_ = 0;
+        std::vector<uint64_t> members_;
+        uint64_t filter_[kIdWords] = {};
+        // No number twice (a number set twice goes where its last setting
+        // puts it), no number an empty slot has and no numbers far apart:
+        // else the general batch takes the settings.
+        bool plain_ = true;
+    };
+
+private:
     // Entries this status dropped that no one else held: a status is cleared
     // and refilled with as many entries on every rebuild, so its new entries
     // are made from these instead of being allocated each time. Only this

@@ -1,6 +1,8 @@
 #include "data/Utility.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "bridge/EventManager.h"
 #include "bridge/UIActionType.h"
@@ -133,6 +135,58 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
     }
 }
 
+namespace {
+
+// Which of the library top's kinds is raised, as far as the order of the
+// entries goes: the three kinds are first set to 0 and the top's own kind then
+// to 1, so that kind's entry goes after the other two; a skill is last anyway.
+enum class TopOrder { Plain, Curse, Attack };
+
+// The battle-wide numbers, in the order their entries take.
+std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, bool isTop) {
+    using T = AttributeType;
+    std::vector<AttributeType> numbers;
+    if (library) {
+        switch (order) {
+            case TopOrder::Plain:
+                numbers = {T::LibraryTopIsAttack, T::LibraryTopIsCurse, T::LibraryTopIsSkill};
+                break;
+            case TopOrder::Curse:
+                numbers = {T::LibraryTopIsAttack, T::LibraryTopIsSkill, T::LibraryTopIsCurse};
+                break;
+            case TopOrder::Attack:
+                numbers = {T::LibraryTopIsCurse, T::LibraryTopIsSkill, T::LibraryTopIsAttack};
+                break;
+        }
+        if (top) numbers.push_back(T::LibraryCardEnergyCost);
+        if (isTop) numbers.push_back(T::IsLibraryTop);
+    }
+    for (const T t :
+         {T::CurLibraryCardCount, T::CurDiscardCardCount, T::CurPlayerCardCount, T::CurRoseCount,
+          T::CurRoseLockThroat, T::IsLibraryGreaterThanDiscard, T::CurHandCardCount,
+          T::CurHandCardCountSub1, T::CurEquipmentCount, T::CurHandCurseCardCount,
+          T::CurLibraryCurseCardCount, T::CurSummonCardCount, T::CurTurn, T::CurUnitCardsCount})
+        numbers.push_back(t);
+    return numbers;
+}
+
+// The plans of every shape the batch takes, made once.
+const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop) {
+    static const std::vector<Status::SettingPlan> plans = [] {
+        std::vector<Status::SettingPlan> out;
+        out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false));
+        out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false));
+        for (const TopOrder o : {TopOrder::Plain, TopOrder::Curse, TopOrder::Attack})
+            for (const bool t : {false, true}) out.emplace_back(BatchNumbers(true, true, o, t));
+        return out;
+    }();
+    if (!library) return plans[0];
+    if (!top) return plans[1];
+    return plans[2 + static_cast<size_t>(order) * 2 + (isTop ? 1 : 0)];
+}
+
+}  // namespace
+
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
                                    const std::shared_ptr<Unit>& target) {
     if (!attributes) return;
@@ -141,71 +195,67 @@ void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
     const CardPiles* cards = battle.Cards();
     if (!cards) return;
     Status& s = *attributes;
-    // The values are set in one pass over the status, in the order below.
-    std::pair<AttributeType, float> sets[40];
-    size_t count = 0;
-    auto set = [&](AttributeType type, float value) {
-        if (count == std::size(sets)) {
-            s.SetAttributes(sets, count);
-            count = 0;
-        }
-        sets[count++] = {type, value};
-    };
 
-    if (!cards->libraryCards.empty()) {
-        const ItemPtr& top = cards->libraryCards.front();
-        set(AttributeType::LibraryTopIsAttack, 0);
-        set(AttributeType::LibraryTopIsCurse, 0);
-        set(AttributeType::LibraryTopIsSkill, 0);
-        if (top) {
-            switch (top->GetCardAbilityType()) {
-                case CardAbilityType::Curse:
-                    set(AttributeType::LibraryTopIsCurse, 1);
-                    break;
-                case CardAbilityType::Skill:
-                    set(AttributeType::LibraryTopIsSkill, 1);
-                    break;
-                case CardAbilityType::Attack:
-                    set(AttributeType::LibraryTopIsAttack, 1);
-                    break;
-                default:
-                    break;
-            }
-            set(AttributeType::LibraryCardEnergyCost,
-                top->GetBasicAttribute(AttributeType::CostEnergy));
-            if (s.item.lock() == top) set(AttributeType::IsLibraryTop, 1);
-        }
-    }
-    const auto library = static_cast<float>(cards->libraryCards.size());
+    // Every value is worked out first, in this order, and then set in one
+    // pass over the status.
+    const bool library = !cards->libraryCards.empty();
+    const ItemPtr* top =
+        library && cards->libraryCards.front() ? &cards->libraryCards.front() : nullptr;
+    const std::optional<CardAbilityType> kind =
+        top ? std::optional((*top)->GetCardAbilityType()) : std::nullopt;
+    const float topCost = top ? (*top)->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
+    const bool isTop = top && s.item.lock() == *top;
+    const auto libraryCount = static_cast<float>(cards->libraryCards.size());
     const auto discard = static_cast<float>(cards->discardCards.size());
     const auto hand = static_cast<int>(cards->handCards.size());
-    set(AttributeType::CurLibraryCardCount, library);
-    set(AttributeType::CurDiscardCardCount, discard);
-    set(AttributeType::CurPlayerCardCount, static_cast<float>(cards->playerCards.size()));
-    const int rose = static_cast<int>(library + discard) + hand;
-    set(AttributeType::CurRoseCount, static_cast<float>(rose));
-    set(AttributeType::CurRoseLockThroat, static_cast<float>(rose / 5));
-    set(AttributeType::IsLibraryGreaterThanDiscard, discard < library ? 1.0f : 0.0f);
-    set(AttributeType::CurHandCardCount, static_cast<float>(hand));
-    set(AttributeType::CurHandCardCountSub1, static_cast<float>(std::max(hand - 1, 0)));
-    set(AttributeType::CurEquipmentCount, static_cast<float>(cards->equippedCards.size()));
-
+    const int rose = static_cast<int>(libraryCount + discard) + hand;
     auto curses = [](const ItemList& pile) {
         return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
             return c && c->GetCardAbilityType() == CardAbilityType::Curse;
         }));
     };
-    set(AttributeType::CurHandCurseCardCount, curses(cards->handCards));
-    set(AttributeType::CurLibraryCurseCardCount, curses(cards->libraryCards));
-    set(AttributeType::CurSummonCardCount, static_cast<float>((cards->librarySummonCard ? 1 : 0) +
-                                                              (cards->discardSummonCard ? 1 : 0)));
-    set(AttributeType::CurTurn, static_cast<float>(battle.CurTurn()));
-
+    const float handCurses = curses(cards->handCards);
+    const float libraryCurses = curses(cards->libraryCards);
+    const float turn = static_cast<float>(battle.CurTurn());
     UnitPtr owner = s.unit.lock();
-    set(AttributeType::CurUnitCardsCount,
-        owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f);
+    const float underOwner =
+        owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
+
+    const TopOrder order = kind == CardAbilityType::Curse    ? TopOrder::Curse
+                           : kind == CardAbilityType::Attack ? TopOrder::Attack
+                                                             : TopOrder::Plain;
+    const Status::SettingPlan& plan = BatchPlan(library, top != nullptr, order, isTop);
+    // The values in the order of the plan's numbers (BatchNumbers).
+    float local[24];
+    std::vector<float> more;
+    float* values = local;
+    if (plan.size() > std::size(local)) {
+        more.resize(plan.size());
+        values = more.data();
+    }
+    size_t k = 0;
+    if (library) {
+        const float attack = kind == CardAbilityType::Attack ? 1.0f : 0.0f;
+        const float curse = kind == CardAbilityType::Curse ? 1.0f : 0.0f;
+        const float skill = kind == CardAbilityType::Skill ? 1.0f : 0.0f;
+        const float flags[3][3] = {
+            {attack, curse, skill}, {attack, skill, curse}, {curse, skill, attack}};
+        for (const float f : flags[static_cast<size_t>(order)]) values[k++] = f;
+        if (top) values[k++] = topCost;
+        if (isTop) values[k++] = 1.0f;
+    }
+    for (const float v :
+         {libraryCount, discard, static_cast<float>(cards->playerCards.size()),
+          static_cast<float>(rose), static_cast<float>(rose / 5),
+          discard < libraryCount ? 1.0f : 0.0f, static_cast<float>(hand),
+          static_cast<float>(std::max(hand - 1, 0)),
+          static_cast<float>(cards->equippedCards.size()), handCurses, libraryCurses,
+          static_cast<float>((cards->librarySummonCard ? 1 : 0) +
+                             (cards->discardSummonCard ? 1 : 0)),
+          turn, underOwner})
+        values[k++] = v;
+    s.SetAttributes(plan, values);
     // The target's values are read after the ones above are in.
-    s.SetAttributes(sets, count);
     if (target) {
         s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
         s.SetAttribute(AttributeType::CurTargetHP,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "RecordWorld.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
@@ -133,6 +136,120 @@ TEST_F(EffectsTest, AnUnreadTargetGoesWithoutTheMeasuredCounts) {
         EXPECT_EQ(s->GetAttribute(AT::CurHandCardCount), 2);
         EXPECT_EQ(s->GetAttribute(AT::Damage), 2);
         EXPECT_EQ(t->ContainsData(DataType::Attribute, hand), c.targetCounted);
+    }
+}
+
+// The measured counts go into a status as the settings one by one, in their
+// fixed order, would put them, whatever the library's top is: none, an empty
+// place, a card of each kind (whose own flag is set last), and the status of
+// the top card itself.
+TEST_F(EffectsTest, MeasuredCountsGoInAsTheSettingsOneByOne) {
+    struct Case {
+        const char* name;
+        std::function<ItemList()> library;
+        bool ofTop;  // the status is the top card's
+    };
+    const std::vector<Case> cases = {
+        {"no library", [] { return ItemList{}; }, false},
+        {"an empty top",
+         [] {
+             return ItemList{nullptr, MakeCard(1)};
+         },
+         false},
+        {"a skill on top",
+         [] {
+             return ItemList{MakeCard(1), MakeCard(2)};
+         },
+         false},
+        {"a curse on top",
+         [] {
+             return ItemList{MakeCard(1, CardAbilityType::Curse), MakeCard(2)};
+         },
+         false},
+        {"an attack on top", [] { return ItemList{MakeCard(1, CardAbilityType::Attack)}; }, false},
+        {"an equipment on top", [] { return ItemList{MakeCard(1, CardAbilityType::Equip)}; },
+         false},
+        {"the top card's own status",
+         [] {
+             return ItemList{MakeCard(1, CardAbilityType::Curse), MakeCard(2)};
+         },
+         true},
+    };
+    StartBattle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cards->libraryCards = c.library();
+        if (!cards->libraryCards.empty() && cards->libraryCards.front())
+            cards->libraryCards.front()->SetBasicAttribute(AT::CostEnergy, 2.5f);
+        cards->handCards = {MakeCard(4), MakeCard(5, CardAbilityType::Curse), MakeCard(6)};
+        cards->discardCards = {MakeCard(7)};
+        auto fill = [&](Status& s) {
+            s.AddData(DataType::Attribute, static_cast<int>(AT::CurTurn), 9);
+            s.AddData(DataType::Attribute, static_cast<int>(AT::Damage), 2);
+            s.AddData(DataType::Attribute, static_cast<int>(AT::LibraryTopIsCurse), 1);
+            s.AddData(DataType::Attribute, static_cast<int>(AT::CurHandCardCount), 7);
+            if (c.ofTop) s.item = cards->libraryCards.front();
+        };
+        auto got = std::make_shared<Status>();
+        Status want;
+        fill(*got);
+        fill(want);
+
+        const ItemList& library = cards->libraryCards;
+        if (!library.empty()) {
+            want.SetAttribute(AT::LibraryTopIsAttack, 0);
+            want.SetAttribute(AT::LibraryTopIsCurse, 0);
+            want.SetAttribute(AT::LibraryTopIsSkill, 0);
+            if (const ItemPtr& top = library.front()) {
+                switch (top->GetCardAbilityType()) {
+                    case CardAbilityType::Curse:
+                        want.SetAttribute(AT::LibraryTopIsCurse, 1);
+                        break;
+                    case CardAbilityType::Skill:
+                        want.SetAttribute(AT::LibraryTopIsSkill, 1);
+                        break;
+                    case CardAbilityType::Attack:
+                        want.SetAttribute(AT::LibraryTopIsAttack, 1);
+                        break;
+                    default:
+                        break;
+                }
+                want.SetAttribute(AT::LibraryCardEnergyCost, 2.5f);
+                if (c.ofTop) want.SetAttribute(AT::IsLibraryTop, 1);
+            }
+        }
+        const float count = static_cast<float>(library.size());
+        const float libraryCurses = static_cast<float>(
+            std::count_if(library.begin(), library.end(), [](const ItemPtr& card) {
+                return card && card->GetCardAbilityType() == CardAbilityType::Curse;
+            }));
+        const std::pair<AT, float> counts[] = {
+            {AT::CurLibraryCardCount, count},
+            {AT::CurDiscardCardCount, 1},
+            {AT::CurPlayerCardCount, static_cast<float>(cards->playerCards.size())},
+            {AT::CurRoseCount, count + 4},
+            {AT::CurRoseLockThroat, static_cast<float>((static_cast<int>(count) + 4) / 5)},
+            {AT::IsLibraryGreaterThanDiscard, count > 1 ? 1.0f : 0.0f},
+            {AT::CurHandCardCount, 3},
+            {AT::CurHandCardCountSub1, 2},
+            {AT::CurEquipmentCount, static_cast<float>(cards->equippedCards.size())},
+            {AT::CurHandCurseCardCount, 1},
+            {AT::CurLibraryCurseCardCount, libraryCurses},
+            {AT::CurSummonCardCount, 0},
+            {AT::CurTurn, static_cast<float>(DataHooks::Battle().CurTurn())},
+            {AT::CurUnitCardsCount, 0},
+        };
+        for (const auto& [type, value] : counts) want.SetAttribute(type, value);
+
+        Utility::AddBasicAttributeFor(got, nullptr);
+        ASSERT_EQ(got->Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) {
+            EXPECT_EQ(got->list[i]->ID, want.list[i]->ID) << "entry " << i;
+            EXPECT_EQ(got->list[i]->value, want.list[i]->value) << "entry " << i;
+        }
+        for (const AT type : {AT::LibraryTopIsAttack, AT::LibraryTopIsCurse, AT::LibraryTopIsSkill,
+                              AT::LibraryCardEnergyCost, AT::IsLibraryTop, AT::CurRoseCount})
+            EXPECT_EQ(got->GetAttribute(type), want.GetAttribute(type));
     }
 }
 

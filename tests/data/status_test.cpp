@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,120 @@ TEST(StatusTest, SettingUnlessSameLeavesWhatSetAttributesLeaves) {
     }
 }
 
+// A batch by plan leaves every list and memo the general batch leaves with
+// the same numbers and values: the same entries kept (the very ones, in their
+// order, empty slots too), the same new ones after them, and entries held by
+// another status left as they are there.
+TEST(StatusTest, SettingByPlanLeavesWhatSetAttributesLeaves) {
+    const auto far = static_cast<AttributeType>(200000);
+    const auto below = static_cast<AttributeType>(-5);
+    const auto lowest = static_cast<AttributeType>(std::numeric_limits<int>::min());
+    using Numbers = std::vector<AttributeType>;
+    struct Case {
+        const char* name;
+        std::function<void(Status&, Status&)> fill;  // the status, another sharing entries
+        Numbers numbers;
+    };
+    auto add = [](Status& s, AttributeType type, float value) {
+        return s.AddData(DataType::Attribute, static_cast<int>(type), value);
+    };
+    const std::vector<Case> cases = {
+        {"empty", [](Status&, Status&) {}, {A, B}},
+        {"no entry of the numbers",
+         [&](Status& s, Status&) { add(s, C, 3), add(s, C, 4); },
+         {A, B}},
+        {"entries everywhere",
+         [&](Status& s, Status&) {
+             add(s, A, 1), add(s, C, 2), add(s, B, 3), add(s, A, 4);
+             s.AddData(DataType::Skill, static_cast<int>(B), 5);
+             add(s, C, 6);
+         },
+         {B, A}},
+        {"shared entries",
+         [&](Status& s, Status& other) {
+             add(other, C, 1), add(other, A, 2), add(other, far, 3);
+             add(s, B, 4);
+             s.AddShared(other);
+             add(s, A, 5);
+         },
+         {A, far, B, below}},
+        {"empty slots stay",
+         [&](Status& s, Status&) {
+             add(s, A, 1);
+             s.list.push_back(nullptr);
+             add(s, B, 2), add(s, below, 3);
+         },
+         {below, A}},
+        {"a number twice",
+         [&](Status& s, Status&) { add(s, A, 1), add(s, B, 2), add(s, C, 3); },
+         {A, B, A}},
+        {"the number no entry has",
+         [&](Status& s, Status&) {
+             add(s, A, 1);
+             s.list.push_back(nullptr);
+             add(s, B, 2);
+         },
+         {lowest, B}},
+        {"numbers far apart",
+         [&](Status& s, Status&) {
+             add(s, A, 1);
+             s.AddData(DataType::Attribute, 2000000000, 2);
+             add(s, B, 3);
+         },
+         {static_cast<AttributeType>(2000000000), A, below}},
+        {"a long list",
+         [&](Status& s, Status&) {
+             for (int id = 0; id < 3000; ++id)
+                 s.AddData(DataType::Attribute, id, static_cast<float>(id));
+         },
+         {static_cast<AttributeType>(7), static_cast<AttributeType>(1030),
+          static_cast<AttributeType>(2999), static_cast<AttributeType>(1031)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status want, got, wantOther, gotOther;
+        c.fill(want, wantOther);
+        c.fill(got, gotOther);
+        std::vector<float> values;
+        std::vector<std::pair<AttributeType, float>> sets;
+        for (size_t k = 0; k < c.numbers.size(); ++k) {
+            values.push_back(static_cast<float>(k) * 1.5f - 0.75f);
+            sets.emplace_back(c.numbers[k], values.back());
+        }
+        const std::vector<DataPtr> before = got.list;
+        const std::vector<DataPtr> otherBefore = gotOther.list;
+        Numbers distinct = c.numbers;
+        std::sort(distinct.begin(), distinct.end());
+        const size_t fresh =
+            static_cast<size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
+        want.SetAttributes(sets.data(), sets.size());
+        const Status::SettingPlan plan(c.numbers);
+        ASSERT_EQ(plan.size(), c.numbers.size());
+        got.SetAttributes(plan, values.data());
+        ASSERT_EQ(got.Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            ASSERT_EQ(got.list[i] == nullptr, want.list[i] == nullptr);
+            if (!want.list[i]) continue;
+            const Data& w = *want.list[i];
+            const Data& g = *got.list[i];
+            EXPECT_EQ(g.ID, w.ID);
+            EXPECT_EQ(g.dataType, w.dataType);
+            EXPECT_EQ(g.valueType, w.valueType);
+            EXPECT_EQ(std::bit_cast<uint32_t>(g.value), std::bit_cast<uint32_t>(w.value));
+            // An entry that stayed is the very entry it was.
+            const bool kept = std::find(before.begin(), before.end(), got.list[i]) != before.end();
+            EXPECT_EQ(kept, i + fresh < want.Count());
+        }
+        for (const AttributeType t : {A, B, C, far, below})
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.GetAttribute(t)),
+                      std::bit_cast<uint32_t>(want.GetAttribute(t)));
+        ASSERT_EQ(gotOther.list, otherBefore);
+        for (size_t i = 0; i < otherBefore.size(); ++i)
+            EXPECT_EQ(gotOther.list[i]->value, wantOther.list[i]->value);
+    }
+}
+
 // In a list of thousands of numbers, many look alike to any quick test; a
 // batch still takes out exactly the numbers it sets and keeps every other
 // entry in its order.
@@ -283,6 +399,68 @@ TEST(StatusTest, SetAttributesInALongListTakesOutOnlyItsOwnNumbers) {
         ASSERT_EQ(s.list[i]->ID, want[i]) << "entry " << i;
         const bool set = i >= want.size() - setIds.size();
         ASSERT_EQ(s.list[i]->value, set ? -1.0f : static_cast<float>(want[i])) << "entry " << i;
+    }
+}
+
+// Every way of setting a value keeps it rounded down in its entry exactly as
+// std::floor rounds it, bit for bit: the sign of a zero, halves on either
+// side, the edges of the whole-number range, values past an int, infinities
+// and a NaN. The memo keeps the value as given.
+TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
+    const float values[] = {0.0f,
+                            -0.0f,
+                            0.5f,
+                            -0.5f,
+                            0.99999994f,
+                            -0.99999994f,
+                            1.0f,
+                            -1.0f,
+                            2.5f,
+                            -2.5f,
+                            -3.0000002f,
+                            8388607.5f,
+                            -8388607.5f,
+                            8388608.0f,
+                            -8388608.0f,
+                            16777215.0f,
+                            2147483648.0f,
+                            -2147483904.0f,
+                            1e30f,
+                            -1e30f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    using Setter = void (*)(Status&, float);
+    const std::pair<const char*, Setter> setters[] = {
+        {"SetAttribute", [](Status& s, float v) { s.SetAttribute(A, v); }},
+        {"SetAttribute over an entry",
+         [](Status& s, float v) {
+             s.AddData(DataType::Attribute, static_cast<int>(A), 7);
+             s.SetAttribute(A, v);
+         }},
+        {"SetAttributes",
+         [](Status& s, float v) {
+             const std::pair<AttributeType, float> sets[] = {{B, 1}, {A, v}};
+             s.SetAttributes(sets, std::size(sets));
+         }},
+        {"SetAttributesUnlessSame",
+         [](Status& s, float v) {
+             const std::pair<AttributeType, float> sets[] = {{A, v}};
+             s.SetAttributesUnlessSame(sets, 1);
+         }},
+        {"AddAttribute", [](Status& s, float v) { s.AddAttribute(A, v); }},
+    };
+    for (const auto& [name, set] : setters) {
+        for (const float v : values) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(v) + " bits " +
+                         std::to_string(std::bit_cast<uint32_t>(v)));
+            Status s;
+            set(s, v);
+            ASSERT_FALSE(s.list.empty());
+            const Data& entry = *s.list.back();
+            ASSERT_EQ(entry.ID, static_cast<int>(A));
+            EXPECT_EQ(std::bit_cast<uint32_t>(entry.value), std::bit_cast<uint32_t>(std::floor(v)));
+        }
     }
 }
 
