@@ -1,7 +1,6 @@
 #include "data/Utility.h"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -201,8 +200,8 @@ void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
     const bool library = !cards->libraryCards.empty();
     const ItemPtr* top =
         library && cards->libraryCards.front() ? &cards->libraryCards.front() : nullptr;
-    const std::optional<CardAbilityType> kind =
-        top ? std::optional((*top)->GetCardAbilityType()) : std::nullopt;
+    // With no top card, a kind that is none of the three the flags name.
+    const CardAbilityType kind = top ? (*top)->GetCardAbilityType() : CardAbilityType{};
     const float topCost = top ? (*top)->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
     const bool isTop = top && s.item.lock() == *top;
     const auto libraryCount = static_cast<float>(cards->libraryCards.size());
