@@ -648,21 +648,13 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     if (!IdsCurrent()) SyncIds();
     MakeRoomForSettings(DropSetEntries([&plan](int id) { return plan.Holds(id); }), count,
                         plan.filter_);
-    // Each number once: its entry goes in the order of the plan, most often
-    // a spare of this status's own taken straight into the list.
+    // Each number once: its entry goes in the order of the plan.
     const size_t kept = list.size();
     ids_.resize(kept + count);
     int* column = ids_.data() + kept;
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        const float whole = Floor(values[k]);
-        if (!spare_.empty() && spare_.back().use_count() == 1) {
-            list.push_back(std::move(spare_.back()));
-            spare_.pop_back();
-            list.back()->Reset(DataType::Attribute, id, whole);
-        } else {
-            list.push_back(NewEntry(DataType::Attribute, id, whole));
-        }
+        list.push_back(NewEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
         tempValue.SetRoomy(plan.numbers_[k], values[k]);
     }
