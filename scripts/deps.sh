@@ -10,6 +10,9 @@ TOVRAN_PACKAGES=(
     libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
+    # The thread-caching allocator the simulator and its benchmark link when
+    # it is there (tools/tovran-sim/CMakeLists.txt).
+    libtcmalloc-minimal4
 )
 
 tovran_install_deps() {
