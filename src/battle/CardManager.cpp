@@ -79,13 +79,26 @@ void Walk(const ItemList& pile, F&& f) {
 }
 
 // The same over every unit list, in key order, for the keys present when
-// each list's turn comes.
+// each list's turn comes. A battle has a few units: their keys are noted
+// without reaching for the heap.
 template <class F>
 void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
-    std::vector<int> keys;
-    for (const auto& [key, list] : lists) keys.push_back(key);
-    for (int key : keys) {
-        auto it = lists.find(key);
+    constexpr size_t kInPlace = 16;
+    int local[kInPlace];
+    std::vector<int> spill;
+    size_t count = 0;
+    for (const auto& entry : lists) {
+        if (count < kInPlace) {
+            local[count] = entry.first;
+        } else {
+            if (spill.empty()) spill.assign(local, local + count);
+            spill.push_back(entry.first);
+        }
+        ++count;
+    }
+    const int* keys = spill.empty() ? local : spill.data();
+    for (size_t k = 0; k < count; ++k) {
+        auto it = lists.find(keys[k]);
         if (it != lists.end()) Walk(it->second, f);
     }
 }

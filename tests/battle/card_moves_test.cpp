@@ -741,6 +741,26 @@ TEST_F(CardMoveTest, TriggerAllCardsReachesCardsAddedWhileItWalks) {
     EXPECT_THAT(visited, ElementsAre(1, 2, 3));
 }
 
+TEST_F(CardMoveTest, TriggerAllCardsWalksManyUnitListsInKeyOrderSkippingThoseTakenAway) {
+    // More unit lists than a battle usually has, in no order of making; the
+    // first card's trigger takes one list away and adds another.
+    const std::vector<int> keys = {31, 4,  17, 25, 9,  12, 40, 2,  38, 21, 6,
+                                   33, 15, 28, 11, 36, 19, 8,  27, 14, 23};
+    for (int key : keys) Put(cards->unitCards[key], Cards({key}), TargetPileType::Unit);
+    game->onTriggerItem = [&](const ItemPtr& c, const TriggerTime&) {
+        if (c->ID != 2) return;
+        cards->unitCards.erase(36);
+        Put(cards->unitCards[39], Cards({39}), TargetPileType::Unit);
+    };
+    cards->TriggerAllCards(nullptr, TriggerTime::When(UnitType::Self, TS::TurnStart));
+    std::vector<int> visited;
+    for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
+    std::vector<int> expected = keys;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::find(expected.begin(), expected.end(), 36));
+    EXPECT_EQ(visited, expected);
+}
+
 // ---- Reshuffle paths ------------------------------------------------------------------
 
 TEST_F(CardMoveTest, BattleStartShufflesTheBackpackSinksSomeCardsAndEquipsEquipment) {
