@@ -725,6 +725,117 @@ TEST_F(CardMoveTest, TheCheckerReportsCardsInTwoPilesWrongPositionsAndLostCards)
                        ::testing::HasSubstr("card 3 (Card3) is in no place")));
 }
 
+// The checker's exact texts, in the order it finds the faults: for each pile
+// in turn, its cards in order; then the summon cards; then the known cards.
+class CheckerCaseTest;
+struct CheckerCase {
+    const char* name;
+    std::function<void(CheckerCaseTest&, CardManager&, ItemList& known)> build;
+    std::vector<std::string> expected;
+};
+
+class CheckerCaseTest : public CardMoveTest, public ::testing::WithParamInterface<CheckerCase> {
+public:
+    using CardMoveTest::Card;
+    using CardMoveTest::Put;
+    using CardMoveTest::SummonCard;
+};
+
+std::string At(TargetPileType place) {
+    return std::to_string(static_cast<int>(place));
+}
+
+const CheckerCase kCheckerCases[] = {
+    {"SameCardTwiceInOnePile",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         ItemPtr c = t.Card(1);
+         t.Put(cm.handCards, {t.Card(2), c, t.Card(3), c}, TargetPileType::Hand);
+     },
+     {"card 1 (Card1) is in the hand and in the hand"}},
+    {"UnderTwoUnitsAndInTheHand",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         ItemPtr c = t.Card(1);
+         t.Put(cm.unitCards[5], {c}, TargetPileType::Unit);
+         t.Put(cm.unitCards[3], {t.Card(2), c}, TargetPileType::Unit);
+         cm.handCards.push_back(c);
+     },
+     {"card 1 (Card1) lies in the hand but its CurCardPosition is " + At(TargetPileType::Unit),
+      "card 1 (Card1) is in the hand and in the cards under unit 3",
+      "card 1 (Card1) is in the hand and in the cards under unit 5"}},
+    {"EmptyEntries",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         t.Put(cm.discardCards, {t.Card(1)}, TargetPileType::Discard);
+         cm.discardCards.push_back(nullptr);
+         cm.unitCards[7].push_back(nullptr);
+     },
+     {"empty entry at index 1 of the armour pile",
+      "empty entry at index 0 of the cards under unit 7"}},
+    {"SummonCardOnItsOwnPileAndAlsoInAnother",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         cm.librarySummonCard = t.SummonCard(8);
+         t.Put(cm.libraryCards, {cm.librarySummonCard}, TargetPileType::Library);
+         cm.discardSummonCard = t.SummonCard(9);
+         cm.discardSummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                                 static_cast<float>(TargetPileType::Discard));
+         cm.equippedCards.push_back(cm.discardSummonCard);
+     },
+     {"card 9 (Card9) lies in the equipment but its CurCardPosition is " +
+          At(TargetPileType::Discard),
+      "the armour pile's summon card card 9 (Card9) also lies in the equipment"}},
+    {"SummonCardOnBothPiles",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         ItemPtr s = t.SummonCard(9);
+         s->SetBasicAttribute(AttributeType::CurCardPosition,
+                              static_cast<float>(TargetPileType::Library));
+         cm.librarySummonCard = s;
+         cm.discardSummonCard = s;
+     },
+     {"the armour pile's summon card card 9 (Card9) has CurCardPosition " +
+          At(TargetPileType::Library),
+      "card 9 (Card9) stands on both piles"}},
+    {"KnownCardsLeftOnPurposeOrLost",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList& known) {
+         t.Put(cm.middleChooseCards, {t.Card(1)}, TargetPileType::MiddleChoose);
+         ItemPtr gone = t.Card(2), lost = t.Card(3), summon = t.SummonCard(4);
+         gone->SetBasicAttribute(AttributeType::CurCardPosition,
+                                 static_cast<float>(TargetPileType::Sacrifice));
+         lost->SetBasicAttribute(AttributeType::CurCardPosition,
+                                 static_cast<float>(TargetPileType::Library));
+         summon->SetBasicAttribute(AttributeType::CurCardPosition,
+                                   static_cast<float>(TargetPileType::Discard));
+         cm.discardSummonCard = summon;
+         known = {cm.middleChooseCards[0], gone, nullptr, lost, summon, lost};
+     },
+     {"card 3 (Card3) is in no place (CurCardPosition " + At(TargetPileType::Library) + ")",
+      "card 3 (Card3) is in no place (CurCardPosition " + At(TargetPileType::Library) + ")"}},
+    {"ManyCardsOneFoundAgainLast",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList& known) {
+         ItemList many;
+         for (int id = 100; id < 400; ++id) many.push_back(t.Card(id));
+         t.Put(cm.libraryCards, ItemList(many.begin(), many.begin() + 150),
+               TargetPileType::Library);
+         t.Put(cm.playerCards, ItemList(many.begin() + 150, many.end()), TargetPileType::Player);
+         cm.playerCards.push_back(many[57]);
+         known = many;
+     },
+     {"card 157 (Card157) is in the life pile and in the player cards",
+      "card 157 (Card157) lies in the player cards but its CurCardPosition is " +
+          At(TargetPileType::Library)}},
+};
+
+TEST_P(CheckerCaseTest, TheCheckerNamesEachFaultOnceInTheOrderFound) {
+    ItemList known;
+    GetParam().build(*this, *cards, known);
+    EXPECT_THAT(CheckBattleInvariants(cards, nullptr, nullptr, known),
+                ::testing::ElementsAreArray(GetParam().expected));
+    // Asked again with nothing changed, it finds the same.
+    EXPECT_THAT(CheckBattleInvariants(cards, nullptr, nullptr, known),
+                ::testing::ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, CheckerCaseTest, ::testing::ValuesIn(kCheckerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Whole piles --------------------------------------------------------------------
 
 TEST_F(CardMoveTest, TriggerAllCardsReachesCardsAddedWhileItWalks) {

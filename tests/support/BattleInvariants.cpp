@@ -1,6 +1,7 @@
 #include "support/BattleInvariants.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -42,55 +43,74 @@ struct Pile {
     }
 };
 
-void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<std::string>& out) {
-    std::vector<Pile> piles;
-    piles.reserve(6 + cm.unitCards.size());
-    piles = {
-        {"life pile", &cm.libraryCards, TargetPileType::Library},
-        {"hand", &cm.handCards, TargetPileType::Hand},
-        {"armour pile", &cm.discardCards, TargetPileType::Discard},
-        {"equipment", &cm.equippedCards, TargetPileType::Equip},
-        {"middle-choose pile", &cm.middleChooseCards, TargetPileType::MiddleChoose},
-        {"player cards", &cm.playerCards, TargetPileType::Player},
+// Where each card was first found in this check: an open-addressed table
+// keyed by the card's address, kept from one check to the next (they run
+// after every frame) and told apart from the last check's by its round.
+class FirstFound {
+public:
+    void Start(size_t cards) {
+        ++round_;
+        size_t want = 64;
+        while (want < 2 * cards) want *= 2;
+        if (want > slots_.size() || round_ == 0) {
+            slots_.assign(want, Slot{});
+            round_ = 1;
+        }
+        mask_ = slots_.size() - 1;
+    }
+    // The pile the card was first found in, noting this one when it is the
+    // first.
+    size_t Note(const Item* card, size_t pile) {
+        Slot& s = slots_[IndexOf(card)];
+        if (s.round == round_) return s.pile;
+        s = {card, round_, pile};
+        return kNone;
+    }
+    // The pile the card was first found in, or kNone.
+    size_t Of(const Item* card) const {
+        const Slot& s = slots_[IndexOf(card)];
+        return s.round == round_ ? s.pile : kNone;
+    }
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+private:
+    struct Slot {
+        const Item* card = nullptr;
+        uint32_t round = 0;
+        size_t pile = 0;
     };
+    // The card's slot, or the free one where it would go.
+    size_t IndexOf(const Item* card) const {
+        const uint64_t spread =
+            (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(card)) >> 4) * 0x9E3779B97F4A7C15ull;
+        size_t i = static_cast<size_t>(spread >> 40) & mask_;
+        while (slots_[i].round == round_ && slots_[i].card != card) i = (i + 1) & mask_;
+        return i;
+    }
+    std::vector<Slot> slots_;
+    uint32_t round_ = 0;
+    size_t mask_ = 0;
+};
+
+void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<std::string>& out) {
+    thread_local std::vector<Pile> piles;
+    piles.clear();
+    constexpr size_t kLifePile = 0, kArmourPile = 2;
+    piles.push_back({"life pile", &cm.libraryCards, TargetPileType::Library});
+    piles.push_back({"hand", &cm.handCards, TargetPileType::Hand});
+    piles.push_back({"armour pile", &cm.discardCards, TargetPileType::Discard});
+    piles.push_back({"equipment", &cm.equippedCards, TargetPileType::Equip});
+    piles.push_back({"middle-choose pile", &cm.middleChooseCards, TargetPileType::MiddleChoose});
+    piles.push_back({"player cards", &cm.playerCards, TargetPileType::Player});
     for (const auto& [id, list] : cm.unitCards)
         piles.push_back({"cards under unit", &list, TargetPileType::Unit, id});
 
-    // Each card found, with its pile and the order it was found in, sorted by
-    // card and then by that order: a card's first entry is where it was first
-    // found. Kept from one check to the next (they run after every frame).
-    struct Found {
-        const Item* card;
-        size_t pile;
-        size_t order;
-    };
-    thread_local std::vector<Found> found;
-    found.clear();
-    for (size_t p = 0; p < piles.size(); ++p)
-        for (const ItemPtr& card : *piles[p].cards)
-            if (card) found.push_back({card.get(), p, found.size()});
-    const auto byCard = [](const Found& a, const Found& b) {
-        if (a.card != b.card) return std::less<const Item*>{}(a.card, b.card);
-        return a.order < b.order;
-    };
-    std::sort(found.begin(), found.end(), byCard);
-    // For each card found again, by its order: the pile it was first found in.
-    constexpr size_t kFirst = static_cast<size_t>(-1);
-    thread_local std::vector<size_t> foundBefore;
-    foundBefore.assign(found.size(), kFirst);
-    for (size_t k = 1, group = 0; k < found.size(); ++k) {
-        if (found[k].card != found[group].card)
-            group = k;
-        else
-            foundBefore[found[k].order] = found[group].pile;
-    }
-    // The pile a card was first found in, if it was.
-    auto firstPile = [&](const Item* card) -> const Pile* {
-        auto it = std::lower_bound(found.begin(), found.end(), Found{card, 0, 0}, byCard);
-        return it != found.end() && it->card == card ? &piles[it->pile] : nullptr;
-    };
+    size_t total = 0;
+    for (const Pile& pile : piles) total += pile.cards->size();
+    thread_local FirstFound found;
+    found.Start(total);
 
-    for (size_t p = 0, order = 0; p < piles.size(); ++p) {
+    for (size_t p = 0; p < piles.size(); ++p) {
         const Pile& pile = piles[p];
         for (size_t i = 0; i < pile.cards->size(); ++i) {
             const ItemPtr& card = (*pile.cards)[i];
@@ -99,7 +119,7 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
                               pile.Name());
                 continue;
             }
-            if (const size_t before = foundBefore[order++]; before != kFirst)
+            if (const size_t before = found.Note(card.get(), p); before != FirstFound::kNone)
                 out.push_back(CardName(card) + " is in the " + piles[before].Name() +
                               " and in the " + pile.Name());
             if (Position(card) != static_cast<int>(pile.place))
@@ -108,26 +128,26 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
         }
     }
 
-    auto checkSummon = [&](const ItemPtr& summon, const std::string& name, TargetPileType place,
-                           const std::string& ownPile) {
+    auto checkSummon = [&](const ItemPtr& summon, std::string_view name, TargetPileType place,
+                           size_t ownPile) {
         if (!summon) return;
         if (Position(summon) != static_cast<int>(place))
-            out.push_back("the " + name + " " + CardName(summon) + " has CurCardPosition " +
-                          std::to_string(Position(summon)));
-        const Pile* first = firstPile(summon.get());
-        if (first && first->Name() != ownPile)
-            out.push_back("the " + name + " " + CardName(summon) + " also lies in the " +
-                          first->Name());
+            out.push_back("the " + std::string(name) + " " + CardName(summon) +
+                          " has CurCardPosition " + std::to_string(Position(summon)));
+        const size_t first = found.Of(summon.get());
+        if (first != FirstFound::kNone && first != ownPile)
+            out.push_back("the " + std::string(name) + " " + CardName(summon) +
+                          " also lies in the " + piles[first].Name());
     };
     checkSummon(cm.librarySummonCard, "life pile's summon card", TargetPileType::Library,
-                "life pile");
+                kLifePile);
     checkSummon(cm.discardSummonCard, "armour pile's summon card", TargetPileType::Discard,
-                "armour pile");
+                kArmourPile);
     if (cm.librarySummonCard && cm.librarySummonCard == cm.discardSummonCard)
         out.push_back(CardName(cm.librarySummonCard) + " stands on both piles");
 
     for (const ItemPtr& card : knownCards) {
-        if (!card || firstPile(card.get())) continue;
+        if (!card || found.Of(card.get()) != FirstFound::kNone) continue;
         if (card == cm.librarySummonCard || card == cm.discardSummonCard) continue;
         const int p = Position(card);
         const bool leftOnPurpose = p == static_cast<int>(TargetPileType::Destroy) ||
@@ -147,7 +167,9 @@ void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& p
     };
     // Each unit on the board and the slot (column, row) it was first found in.
     // (A board holds a few units: a list searched through is the quickest.)
-    std::vector<std::pair<const Unit*, std::pair<int, int>>> standing;
+    // Kept from one check to the next, as they run after every frame.
+    thread_local std::vector<std::pair<const Unit*, std::pair<int, int>>> standing;
+    standing.clear();
     auto standingOf = [&](const Unit* unit) {
         return std::find_if(standing.begin(), standing.end(),
                             [unit](const auto& entry) { return entry.first == unit; });
@@ -185,7 +207,8 @@ void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& p
         }
     }
     if (!camp) return;
-    std::vector<int> ids;
+    thread_local std::vector<int> ids;
+    ids.clear();
     for (const UnitPtr& u : camp->allUnits) {
         if (!u) {
             out.push_back("empty entry in the camp's units");
