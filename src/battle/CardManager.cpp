@@ -78,11 +78,11 @@ void Walk(const ItemList& pile, F&& f) {
     }
 }
 
-// The same over every unit list, in key order, for the keys present when
+// Calls walk on every unit list, in key order, for the keys present when
 // each list's turn comes. A battle has a few units: their keys are noted
 // without reaching for the heap.
 template <class F>
-void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
+void ForEachUnitList(const std::map<int, ItemList>& lists, F&& walk) {
     constexpr size_t kInPlace = 16;
     int local[kInPlace];
     std::vector<int> spill;
@@ -99,8 +99,14 @@ void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
     const int* keys = spill.empty() ? local : spill.data();
     for (size_t k = 0; k < count; ++k) {
         auto it = lists.find(keys[k]);
-        if (it != lists.end()) Walk(it->second, f);
+        if (it != lists.end()) walk(it->second);
     }
+}
+
+// Walk over every unit list, the same way.
+template <class F>
+void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
+    ForEachUnitList(lists, [&f](const ItemList& list) { Walk(list, f); });
 }
 
 GameManager* Game() {
@@ -794,13 +800,26 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
 void CardManager::UpdateAllCardsStatus() {
     // Cards are rebuilt when next used or shown: the player's values change
     // many times between two uses of a card.
-    auto update = [](const ItemPtr& card) { card->MarkStatusStale(); };
-    Walk(libraryCards, update);
-    Walk(handCards, update);
-    Walk(discardCards, update);
-    Walk(middleChooseCards, update);
-    Walk(playerCards, update);
-    WalkUnitLists(unitCards, update);
+    // Marking a card off screen touches that card alone, so it is not held
+    // for it; a card on screen is rebuilt and shown at once, and is held.
+    auto mark = [](const ItemList& pile) {
+        for (size_t i = 0; i < pile.size(); ++i) {
+            Item* card = pile[i].get();
+            if (!card) continue;
+            if (card->uiFightItem) {
+                ItemPtr held = pile[i];
+                held->MarkStatusStale();
+            } else {
+                card->MarkStatusStale();
+            }
+        }
+    };
+    mark(libraryCards);
+    mark(handCards);
+    mark(discardCards);
+    mark(middleChooseCards);
+    mark(playerCards);
+    ForEachUnitList(unitCards, mark);
     if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
     if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }

@@ -242,6 +242,37 @@ TEST_F(CardMoveTest, WholePileOperationsVisitTheirPilesInOrderAndLeaveEquipmentA
     EXPECT_THAT(Violations(), IsEmpty());
 }
 
+TEST_F(CardMoveTest, MarkingAllCardsStaleReachesEveryPileButEquipmentAndRebuildsShownCardsAtOnce) {
+    Board(1, 3);
+    UnitPtr enemy = Enemy(0, 0);
+    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
+    Put(cards->handCards, Cards({2}), TargetPileType::Hand);
+    Put(cards->discardCards, Cards({3}), TargetPileType::Discard);
+    Put(cards->middleChooseCards, Cards({4}), TargetPileType::MiddleChoose);
+    Put(cards->playerCards, Cards({5}), TargetPileType::Player);
+    Put(cards->unitCards[enemy->objectID], Cards({6}), TargetPileType::Unit);
+    Put(cards->equippedCards, Cards({7}), TargetPileType::Equip);
+    cards->discardSummonCard = SummonCard(8);
+    cards->librarySummonCard = SummonCard(9);
+    ItemPtr shown = Card(10);
+    shown->uiFightItem = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
+    Put(cards->handCards, {shown}, TargetPileType::Hand);
+    for (const ItemPtr& c : made) {
+        c->UpdateStatus();
+        // Written past the card, so only a rebuild shows it.
+        c->basicStatus->SetAttribute(AttributeType::CardLevel, 4);
+    }
+
+    cards->UpdateAllCardsStatus();
+    std::vector<int> stale, rebuilt;
+    for (const ItemPtr& c : made) {
+        if (c->curStatus->IsStale()) stale.push_back(c->ID);
+        if (c->GetStatus()->GetAttribute(AttributeType::CardLevel) == 4) rebuilt.push_back(c->ID);
+    }
+    EXPECT_THAT(stale, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9));
+    EXPECT_THAT(rebuilt, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10));
+}
+
 // ---- Enemy cards -------------------------------------------------------------
 
 TEST_F(CardMoveTest, EnemyCardsGoToTheLifePileWhenNoOtherUnitOfTheRowLives) {
