@@ -439,10 +439,13 @@ void CardChoice::MoveMode() {
         engine::Log::Info("copyCardCount = " + std::to_string(copies_) +
                           " cards.Count = " + std::to_string(cards_.size()));
     ItemList handled = HandledCards();
-    for (const DataPtr& d : status_->GetDataByType(DataType::Attribute))
-        if (d && d->ID == static_cast<int>(AT::RemoveBuff) && d->value > 0)
-            for (const ItemPtr& c : handled)
-                if (c) c->RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
+    // A skill's status holds many attributes and seldom one that removes
+    // buffs: only then are its attributes copied out and walked.
+    if (status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
+        for (const DataPtr& d : status_->GetDataByType(DataType::Attribute))
+            if (d && d->ID == static_cast<int>(AT::RemoveBuff) && d->value > 0)
+                for (const ItemPtr& c : handled)
+                    if (c) c->RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
     if (S(AT::TriggerHandFinishMove) > 0)
         for (const ItemPtr& c : handled)
             game_.TriggerItem(c, When(UnitType::Self, TriggerState::TriggerFinishMove), status_);

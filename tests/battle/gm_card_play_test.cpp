@@ -420,5 +420,69 @@ TEST(GmCardChoice, RandomBuffWithNoBuffsAndEchoWithoutOwnerAreSkipped) {
     EXPECT_THAT(h.violations, IsEmpty());
 }
 
+// Each of the selection's RemoveBuff entries that names a buff type takes
+// that type off the moved cards; cards left where they were keep theirs.
+struct RemoveBuffCase {
+    const char* name;
+    std::vector<float> removals;  // one RemoveBuff entry each
+    std::vector<BuffType> kept;   // on the moved cards, in the order given
+};
+
+class GmRemoveBuff : public ::testing::TestWithParam<RemoveBuffCase> {};
+
+TEST_P(GmRemoveBuff, TheSelectionTakesTheNamedBuffTypesOffTheMovedCardsOnly) {
+    const RemoveBuffCase& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    ASSERT_GE(h.cards->libraryCards.size(), 3u);
+    const std::vector<BuffType> types = {BuffType::Buff, BuffType::Poison, BuffType::Fire};
+    auto typesOf = [](const ItemPtr& card) {
+        std::vector<BuffType> out;
+        for (const BuffPtr& b : card->buffs) out.push_back(b->type);
+        return out;
+    };
+    ItemList moved(h.cards->libraryCards.begin(), h.cards->libraryCards.begin() + 2);
+    const ItemPtr left = h.cards->libraryCards[2];
+    for (const ItemPtr& card : {moved[0], moved[1], left})
+        for (BuffType t : types) {
+            auto b = std::make_shared<Buff>();
+            b->type = t;
+            card->buffs.push_back(b);
+        }
+
+    auto skill = h.AddSkill(9411, UnitType::LibraryCard, SkillSelectType::AutoTarget, {})->Clone();
+    auto status = std::make_shared<Status>();
+    status->SetAttribute(AT::ToHand, 1);
+    for (float r : c.removals)
+        status->AddData(DataType::Attribute, static_cast<int>(AT::RemoveBuff), r);
+    status->SetAttribute(AT::TargetCount, 2);
+    status->unit = h.player;
+    h.game->OnCardSelectedEvent(moved, skill, status, AT::ToHand, CardOption::None);
+
+    for (const ItemPtr& card : moved) {
+        EXPECT_NE(std::find(h.cards->handCards.begin(), h.cards->handCards.end(), card),
+                  h.cards->handCards.end());
+        EXPECT_EQ(typesOf(card), c.kept) << card->ID;
+    }
+    EXPECT_EQ(typesOf(left), types);
+    h.Step(2);
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Removals, GmRemoveBuff,
+    ::testing::Values(
+        RemoveBuffCase{"None", {}, {BuffType::Buff, BuffType::Poison, BuffType::Fire}},
+        RemoveBuffCase{
+            "One", {static_cast<float>(BuffType::Poison)}, {BuffType::Buff, BuffType::Fire}},
+        RemoveBuffCase{"Two",
+                       {static_cast<float>(BuffType::Fire), static_cast<float>(BuffType::Buff)},
+                       {BuffType::Poison}},
+        RemoveBuffCase{"NamingNoType", {0.0f}, {BuffType::Buff, BuffType::Poison, BuffType::Fire}},
+        RemoveBuffCase{"TypeNoCardHolds",
+                       {static_cast<float>(BuffType::CardBuffDoll)},
+                       {BuffType::Buff, BuffType::Poison, BuffType::Fire}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tovran::test
