@@ -58,6 +58,22 @@ int TargetPileOf(const ItemPtr& card) {
     return card ? static_cast<int>(card->dropPile) : 0;
 }
 
+// The skill's value of the attribute, as Skill::GetAttribute gives it. That
+// merges every effect's entries to combine one attribute; when no effect
+// names it, holds it in its memo or waits on a rebuild, the merge could only
+// give 0, and it is skipped.
+float SkillValue(const Skill& skill, AT a) {
+    const int id = static_cast<int>(a);
+    for (const EffectPtr& e : skill.effects) {
+        if (!e || !e->status) continue;
+        const Status& s = *e->status;
+        if (s.IsStale() || s.tempValue.Find(a)) return skill.GetAttribute(a);
+        for (const DataPtr& d : s.list)
+            if (d && d->ID == id) return skill.GetAttribute(a);
+    }
+    return 0;
+}
+
 }  // namespace
 
 SkillResolver::SkillResolver(GameManager& game, SkillInfoPtr info)
@@ -128,7 +144,7 @@ bool SkillResolver::Prepare() {
 }
 
 bool SkillResolver::BeforeTargets() {
-    const float wait = skill_->GetAttribute(AT::SkillMultiplyWait);
+    const float wait = SkillValue(*skill_, AT::SkillMultiplyWait);
     if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && wait > 0)
         EventManager::UIAction(ActionDelayPayload{}, wait / 1000.0f);
     GameServices::PlaySound(skill_->skillAudio, false);
@@ -601,7 +617,7 @@ void SkillResolver::Tail() {
             game_.player->SetBasicAttribute(AT::CurTurnUsedEnergyCount,
                                             static_cast<float>(game_.usedEnergyCount));
     }
-    const float delay = skill_->GetAttribute(AT::SkillMultiplyDelay);
+    const float delay = SkillValue(*skill_, AT::SkillMultiplyDelay);
     if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && delay > 0)
         EventManager::UIAction(ActionDelayPayload{}, delay / 1000.0f);
     game_.CheckSkillPool();

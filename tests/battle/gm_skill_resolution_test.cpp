@@ -5,10 +5,15 @@
 
 #include <ostream>
 #include <set>
+#include <sstream>
+#include <string>
 
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "data/Condition.h"
+#include "data/Effect.h"
+#include "data/Skill.h"
+#include "data/Status.h"
 #include "data/Unit.h"
 #include "gm_kit.h"
 
@@ -138,6 +143,72 @@ TEST_P(GmEnergyBooking, OnlyEnergyThatWentDownIsBooked) {
 INSTANTIATE_TEST_SUITE_P(Energy, GmEnergyBooking,
                          ::testing::Values(EnergyBooking{1, 2}, EnergyBooking{5, 0},
                                            EnergyBooking{3, 0}));
+
+// A firing waits before its targets by the skill's SkillMultiplyWait and
+// after them by its SkillMultiplyDelay (milliseconds), whichever of the
+// skill's effects holds them, while the last firing had unit targets.
+struct PauseCase {
+    const char* name;
+    std::vector<BattleHarness::Entry> first;   // the skill's effect of the firing
+    std::vector<BattleHarness::Entry> second;  // an effect of another moment
+    float firstMemoWait;                       // written to the first effect's memo only
+    std::vector<float> pauses;                 // seconds, in order
+};
+
+class GmSkillPause : public ::testing::TestWithParam<PauseCase> {};
+
+TEST_P(GmSkillPause, TheSkillPausesByTheWaitAndDelayAnyOfItsEffectsHolds) {
+    const PauseCase& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}, {AT::TargetCount, 1}};
+    entries.insert(entries.end(), c.first.begin(), c.first.end());
+    auto skill = h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    if (c.firstMemoWait > 0)
+        skill->effects[0]->status->SetAttributeTempValue(AT::SkillMultiplyWait, c.firstMemoWait);
+    if (!c.second.empty()) {
+        auto other = std::make_shared<Effect>();
+        other->triggerTime = TriggerTime::When(UnitType::Self, TriggerState::TurnEnd);
+        for (const BattleHarness::Entry& e : c.second)
+            other->status->AddData(DataType::Attribute, static_cast<int>(e.attribute), e.value);
+        skill->effects.push_back(other);
+    }
+    h.game->lastTargetUnits = {h.enemies[0]};
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    std::vector<float> pauses;
+    for (const std::string& line : h.uiLog) {
+        std::istringstream in(line);
+        int type = -1;
+        in >> type;
+        if (type != static_cast<int>(UIActionType::ActionDelay)) continue;
+        std::string last;
+        for (std::string word; in >> word;) last = word;
+        pauses.push_back(std::stof(last));
+    }
+    ASSERT_EQ(pauses.size(), c.pauses.size());
+    for (size_t i = 0; i < pauses.size(); ++i) EXPECT_FLOAT_EQ(pauses[i], c.pauses[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, GmSkillPause,
+    ::testing::Values(PauseCase{"NoneNamed", {}, {}, 0, {}},
+                      PauseCase{"WaitAndDelay",
+                                {{AT::SkillMultiplyWait, 400}, {AT::SkillMultiplyDelay, 700}},
+                                {},
+                                0,
+                                {0.4f, 0.7f}},
+                      PauseCase{
+                          "HeldByAnotherMoment", {}, {{AT::SkillMultiplyDelay, 300}}, 0, {0.3f}},
+                      PauseCase{"SummedOverEffects",
+                                {{AT::SkillMultiplyWait, 100}},
+                                {{AT::SkillMultiplyWait, 250}},
+                                0,
+                                {0.35f}},
+                      PauseCase{"OnlyInTheMemo", {}, {}, 500, {}},
+                      PauseCase{"NegativeWaitsNot", {{AT::SkillMultiplyWait, -200}}, {}, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 // What a firing's conditions see of its target: the target's own values when
