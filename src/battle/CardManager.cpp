@@ -154,10 +154,13 @@ void CardManager::RenumberHand() {
 
 std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
     std::vector<std::string> found;
-    auto takeAll = [&](ItemList& pile, const std::string& name) {
+    // The card is seldom anywhere: a pile's name is written only when it was.
+    auto takeAll = [&](ItemList& pile, std::string_view name, const int* unit = nullptr) {
         bool any = false;
         while (RemoveFirst(pile, card)) any = true;
-        if (any) found.push_back(name);
+        if (any)
+            found.push_back(unit ? std::string(name) + " " + std::to_string(*unit)
+                                 : std::string(name));
     };
     takeAll(libraryCards, "LibraryCard");
     takeAll(handCards, "HandCard");
@@ -165,7 +168,7 @@ std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
     takeAll(equippedCards, "Equip");
     takeAll(middleChooseCards, "MiddleChooseCard");
     takeAll(playerCards, "PlayerCard");
-    for (auto& [id, list] : unitCards) takeAll(list, "EnemyCard " + std::to_string(id));
+    for (auto& [id, list] : unitCards) takeAll(list, "EnemyCard", &id);
     return found;
 }
 

@@ -869,6 +869,30 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckerCaseTest, ::testing::ValuesIn(kCheckerCa
 
 // ---- Whole piles --------------------------------------------------------------------
 
+TEST_F(CardMoveTest, AMovedCardLeftInManyPilesIsTakenOutOfEachAndEachIsNamed) {
+    engine::LogCapture log;
+    ItemPtr stray = Card(1), other = Card(2);
+    cards->libraryCards = {stray, other, stray};
+    cards->middleChooseCards = {stray};
+    cards->playerCards = {other};
+    cards->unitCards[12] = {other, stray};
+    cards->unitCards[3] = {stray};
+    cards->MoveCard({stray}, UnitType::HandCard, AttributeType::ToDiscard,
+                    CardInsertOption::ToTheTop, true);
+    std::vector<std::string> named;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Warning &&
+            line.text.find("MoveCard: card Card1 was still in ") == 0)
+            named.push_back(line.text.substr(34, line.text.find(';') - 34));
+    EXPECT_THAT(named,
+                ElementsAre("LibraryCard", "MiddleChooseCard", "EnemyCard 3", "EnemyCard 12"));
+    EXPECT_THAT(IDs(cards->libraryCards), ElementsAre(2));
+    EXPECT_TRUE(cards->middleChooseCards.empty());
+    EXPECT_TRUE(cards->unitCards[3].empty());
+    EXPECT_THAT(IDs(cards->unitCards[12]), ElementsAre(2));
+    EXPECT_THAT(IDs(cards->discardCards), ElementsAre(1));
+}
+
 TEST_F(CardMoveTest, TriggerAllCardsReachesCardsAddedWhileItWalks) {
     Put(cards->libraryCards, Cards({1, 2}), TargetPileType::Library);
     ItemPtr late = Card(3);
