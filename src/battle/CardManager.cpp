@@ -1082,8 +1082,9 @@ ItemList CardManager::GetUnderEnemyCardsByObjectID(int objectID) const {
 }
 
 size_t CardManager::CountUnderEnemyCardsByObjectID(int objectID) const {
-    UnitPtr player = Player();
-    if (player && player->objectID == objectID) return playerCards.size();
+    // Asked for every unit many times a turn: the player is looked at, not held.
+    const GameManager* game = Game();
+    if (game && game->player && game->player->objectID == objectID) return playerCards.size();
     if (auto it = unitCards.find(objectID); it != unitCards.end()) return it->second.size();
     return 0;
 }

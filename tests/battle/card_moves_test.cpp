@@ -869,6 +869,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckerCaseTest, ::testing::ValuesIn(kCheckerCa
 
 // ---- Whole piles --------------------------------------------------------------------
 
+TEST_F(CardMoveTest, CardsUnderAUnitAreCountedFromItsPileAndThePlayersFromThePlayerCards) {
+    Board(1, 3);
+    UnitPtr enemy = Enemy(0, 0);
+    Put(cards->playerCards, Cards({1, 2, 3}), TargetPileType::Player);
+    Put(cards->unitCards[enemy->objectID], Cards({4}), TargetPileType::Unit);
+    // A list kept under the player's number is not the player's.
+    Put(cards->unitCards[player->objectID], Cards({5, 6}), TargetPileType::Unit);
+    EXPECT_EQ(cards->CountUnderEnemyCardsByObjectID(player->objectID), 3u);
+    EXPECT_EQ(cards->CountUnderEnemyCardsByObjectID(enemy->objectID), 1u);
+    EXPECT_EQ(cards->CountUnderEnemyCardsByObjectID(enemy->objectID + 100), 0u);
+    game->player.reset();
+    EXPECT_EQ(cards->CountUnderEnemyCardsByObjectID(player->objectID), 2u);
+}
+
 TEST_F(CardMoveTest, AMovedCardLeftInManyPilesIsTakenOutOfEachAndEachIsNamed) {
     engine::LogCapture log;
     ItemPtr stray = Card(1), other = Card(2);
