@@ -258,9 +258,12 @@ void SlotManager::AppendUnits(int row, UnitList& out) const {
 }
 
 void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
-    for (auto col = colSlots.rbegin(); col != colSlots.rend(); ++col) {
-        auto cell = col->second.find(row);
-        if (cell == col->second.end()) continue;
+    // Columns from the last to the first, each stepped to once (a reverse
+    // iterator steps again at every look through it).
+    for (auto col = colSlots.end(); col != colSlots.begin();) {
+        const auto& rows = (--col)->second;
+        auto cell = rows.find(row);
+        if (cell == rows.end()) continue;
         const Slot* slot = cell->second.Get();
         if (!slot) continue;
         const UnitPtr& unit = slot->unit;

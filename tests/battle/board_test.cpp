@@ -284,6 +284,31 @@ TEST_F(BoardTest, PositionQueries) {
     EXPECT_EQ(slots->GetSlot(0, 7), nullptr);
 }
 
+TEST_F(BoardTest, EachRowListsItsLivingUnitsFromTheLastColumnToTheFirst) {
+    EXPECT_TRUE(slots->GetUnits(0).empty()) << "no board yet";
+    Board(4, 3);
+    UnitPtr a0 = Enemy(0, 0), c0 = Enemy(2, 0), d0 = Enemy(3, 0);
+    UnitPtr a1 = Enemy(0, 1), b1 = Enemy(1, 1), d1 = Enemy(3, 1);
+    UnitPtr dead = Enemy(1, 2), c2 = Enemy(2, 2);
+    Kill(dead);
+    // Column 1 has no cell in row 1 any more; its unit is not on the board.
+    slots->colSlots[1].erase(1);
+    EXPECT_THAT(slots->GetUnits(0), ElementsAre(d0, c0, a0));
+    EXPECT_THAT(slots->GetUnits(1), ElementsAre(d1, a1));
+    EXPECT_THAT(slots->GetUnits(2), ElementsAre(c2));
+    EXPECT_TRUE(slots->GetUnits(3).empty());
+    std::vector<UnitPtr> visited;
+    DataHooks::Battle().ForEachUnit(0, [&](const UnitPtr& u) { visited.push_back(u); });
+    EXPECT_THAT(visited, ElementsAre(d0, c0, a0));
+}
+
+TEST_F(BoardTest, AOneColumnBoardListsItsUnit) {
+    Board(1, 2);
+    UnitPtr front = Enemy(0, 0);
+    EXPECT_THAT(slots->GetUnits(0), ElementsAre(front));
+    EXPECT_TRUE(slots->GetUnits(1).empty());
+}
+
 TEST_F(BoardTest, GetEmptySlotHonoursTheBoss) {
     Board(2, 3);
     UnitPtr boss = Enemy(0, 0);
