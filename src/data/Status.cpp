@@ -139,7 +139,7 @@ StatusPtr Status::Clone() const {
     s->ids_.reserve(list.size());
     for (const auto& d : list) {
         if (!d) continue;
-        s->list.push_back(d->Clone());
+        s->list.push_back(MakePooled<Data>(*d, Data::WithoutText{}));  // as Data::Clone
         s->PushId(d->ID);
     }
     s->NoteIds();

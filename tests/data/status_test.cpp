@@ -545,6 +545,54 @@ TEST(StatusTest, CloneIsIndependentAndStartsWithAnEmptyMemo) {
     EXPECT_EQ(c->GetAttribute(B), 0);
 }
 
+// A cloned entry, alone or in a cloned status, has every field of the
+// original but its text, which starts empty, and is an entry of its own.
+TEST(StatusTest, ACloneCopiesEveryFieldOfAnEntryButItsText) {
+    auto entry = [](AffectType affect, DataType type, int id, ValueType vt, float value, int skill,
+                    int skillCondition, float multiple, float weight) {
+        auto d = std::make_shared<Data>(type, id, value);
+        d->affectType = affect;
+        d->valueType = vt;
+        d->skillID = skill;
+        d->skillIDCondition = skillCondition;
+        d->strValue = "a note long enough to be held outside the string itself";
+        d->multiple = multiple;
+        d->weight = weight;
+        return d;
+    };
+    Status s;
+    s.AddData(entry(AffectType::Target, DataType::Skill, 41, VT::SpecialValueFixed, -2.5f, 7, 9,
+                    0.5f, 3));
+    s.list.push_back(nullptr);  // an empty slot, which a clone leaves out
+    s.AddData(entry(AffectType::Self, DataType::Attribute, static_cast<int>(A), VT::Value, 4, -1,
+                    -1, 1, 0));
+    s.AddData(entry(AffectType::Target, DataType::Item, 0, VT::ValuePercentMultiply, 1e9f, 0, 2, -1,
+                    0.25f));
+    const StatusPtr whole = s.Clone();
+    ASSERT_EQ(whole->Count(), 3u);
+    const std::vector<DataPtr> originals = {s.list[0], s.list[2], s.list[3]};
+    for (size_t i = 0; i < originals.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const Data& from = *originals[i];
+        for (const DataPtr& copy : {from.Clone(), whole->list[i]}) {
+            ASSERT_NE(copy, nullptr);
+            EXPECT_NE(copy.get(), &from);
+            EXPECT_EQ(copy->affectType, from.affectType);
+            EXPECT_EQ(copy->dataType, from.dataType);
+            EXPECT_EQ(copy->ID, from.ID);
+            EXPECT_EQ(copy->valueType, from.valueType);
+            EXPECT_EQ(std::bit_cast<uint32_t>(copy->value), std::bit_cast<uint32_t>(from.value));
+            EXPECT_EQ(copy->skillID, from.skillID);
+            EXPECT_EQ(copy->skillIDCondition, from.skillIDCondition);
+            EXPECT_TRUE(copy->strValue.empty());
+            EXPECT_EQ(copy->multiple, from.multiple);
+            EXPECT_EQ(copy->weight, from.weight);
+        }
+    }
+    EXPECT_EQ(whole->GetAttribute(A), 4);
+    EXPECT_FALSE(s.list[0]->strValue.empty()) << "the original keeps its text";
+}
+
 // The entries of a number are found wherever they stand in a long list (the
 // column of numbers is searched in blocks): first, last, and on either side
 // of a block's edge; a clone finds the same ones.
