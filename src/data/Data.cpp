@@ -5,9 +5,7 @@
 namespace tovran {
 
 DataPtr Data::Clone() const {
-    auto d = MakePooled<Data>();
-    d->CopyFrom(*this);
-    return d;
+    return MakePooled<Data>(*this, WithoutText{});
 }
 
 }  // namespace tovran

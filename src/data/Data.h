@@ -35,21 +35,22 @@ public:
     Data() = default;
     Data(DataType type, int id, float amount) : dataType(type), ID(id), value(amount) {}
 
+    // A copy of every field of `from` except strValue, which starts empty:
+    // made field by field in one go, as statuses copy every entry they clone.
+    struct WithoutText {};
+    Data(const Data& from, WithoutText)
+        : affectType(from.affectType),
+          dataType(from.dataType),
+          ID(from.ID),
+          valueType(from.valueType),
+          value(from.value),
+          skillID(from.skillID),
+          skillIDCondition(from.skillIDCondition),
+          multiple(from.multiple),
+          weight(from.weight) {}
+
     // A copy of every field except strValue, which stays empty.
     DataPtr Clone() const;
-    // Makes this entry such a copy of `from` (strValue emptied).
-    void CopyFrom(const Data& from) {
-        affectType = from.affectType;
-        dataType = from.dataType;
-        ID = from.ID;
-        valueType = from.valueType;
-        value = from.value;
-        skillID = from.skillID;
-        skillIDCondition = from.skillIDCondition;
-        strValue.clear();
-        multiple = from.multiple;
-        weight = from.weight;
-    }
     // Makes this entry what Data(type, id, amount) is. Field by field, the
     // defaults of a new entry: statuses reset an entry for every value they
     // set, so this is written out here where they can inline it.

@@ -139,7 +139,7 @@ StatusPtr Status::Clone() const {
     s->ids_.reserve(list.size());
     for (const auto& d : list) {
         if (!d) continue;
-        s->list.push_back(d->Clone());
+        s->list.push_back(MakePooled<Data>(*d, Data::WithoutText{}));  // as Data::Clone
         s->PushId(d->ID);
     }
     s->NoteIds();
@@ -614,7 +614,7 @@ Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : nu
         high = std::max(high, static_cast<int>(t));
     }
     // Numbers spread wider than this (far outside the attribute range) go
-    // through the general batch rather than a table of millions of bits.
+    // through the general batch rather than a table of over a million bytes.
     constexpr uint64_t kMostSpan = uint64_t{1} << 20;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
     if (span > kMostSpan) {
@@ -623,13 +623,12 @@ Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : nu
     }
     low_ = low;
     span_ = static_cast<uint32_t>(span);
-    members_.assign((span + 63) / 64, 0);
+    members_.assign(span, 0);
     for (const AttributeType t : numbers_) {
         const int id = static_cast<int>(t);
         const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
-        const uint64_t bit = uint64_t{1} << (at & 63);
-        if ((members_[at >> 6] & bit) || id == kNoEntry) plain_ = false;
-        members_[at >> 6] |= bit;
+        if (members_[at] != 0 || id == kNoEntry) plain_ = false;
+        members_[at] = 1;
         const uint32_t b = IdBit(id);
         filter_[b >> 6] |= uint64_t{1} << (b & 63);
     }
@@ -648,13 +647,32 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     if (!IdsCurrent()) SyncIds();
     MakeRoomForSettings(DropSetEntries([&plan](int id) { return plan.Holds(id); }), count,
                         plan.filter_);
-    // Each number once: its entry goes in the order of the plan.
+    // Each number once: its entry goes in the order of the plan. The slots
+    // are made at once (the room is there) and the spares are taken as
+    // NewEntry takes them, from the last, passing over any held elsewhere;
+    // only when they run out are new entries made.
     const size_t kept = list.size();
-    ids_.resize(kept + count);
+    list.resize(kept + count);
+    ids_.resize(kept + count, kNoEntry);
+    DataPtr* out = list.data() + kept;
     int* column = ids_.data() + kept;
+    size_t reused = 0;
+    while (reused < count && !spare_.empty()) {
+        DataPtr& d = spare_.back();
+        if (d.use_count() == 1) {
+            Relocate(out + reused, &d, 1);
+            EmptyStale(&d);
+            ++reused;
+        }
+        spare_.pop_back();
+    }
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        list.push_back(NewEntry(DataType::Attribute, id, Floor(values[k])));
+        const float whole = Floor(values[k]);
+        if (k < reused)
+            out[k]->Reset(DataType::Attribute, id, whole);
+        else
+            out[k] = MakeEntry(DataType::Attribute, id, whole);
         column[k] = id;
         tempValue.SetRoomy(plan.numbers_[k], values[k]);
     }

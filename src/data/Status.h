@@ -315,14 +315,16 @@ public:
         // Every number below the lowest wraps round past the span.
         bool Holds(int id) const {
             const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
-            return at < span_ && ((members_[at >> 6] >> (at & 63)) & 1);
+            return at < span_ && members_[at] != 0;
         }
         std::vector<AttributeType> numbers_;
-        // The numbers, one bit each from the lowest, and the bits of their
-        // hashes that a status's column notes for them.
+        // The numbers, one byte each from the lowest (read for every entry a
+        // batch passes over, a byte is one load where a bit takes shifts
+        // too), and the bits of their hashes that a status's column notes
+        // for them.
         int low_ = 0;
         uint32_t span_ = 0;
-        std::vector<uint64_t> members_;
+        std::vector<uint8_t> members_;
         uint64_t filter_[kIdWords] = {};
         // No number twice (a number set twice goes where its last setting
         // puts it), no number an empty slot has and no numbers far apart:

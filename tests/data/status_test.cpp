@@ -545,6 +545,54 @@ TEST(StatusTest, CloneIsIndependentAndStartsWithAnEmptyMemo) {
     EXPECT_EQ(c->GetAttribute(B), 0);
 }
 
+// A cloned entry, alone or in a cloned status, has every field of the
+// original but its text, which starts empty, and is an entry of its own.
+TEST(StatusTest, ACloneCopiesEveryFieldOfAnEntryButItsText) {
+    auto entry = [](AffectType affect, DataType type, int id, ValueType vt, float value, int skill,
+                    int skillCondition, float multiple, float weight) {
+        auto d = std::make_shared<Data>(type, id, value);
+        d->affectType = affect;
+        d->valueType = vt;
+        d->skillID = skill;
+        d->skillIDCondition = skillCondition;
+        d->strValue = "a note long enough to be held outside the string itself";
+        d->multiple = multiple;
+        d->weight = weight;
+        return d;
+    };
+    Status s;
+    s.AddData(entry(AffectType::Target, DataType::Skill, 41, VT::SpecialValueFixed, -2.5f, 7, 9,
+                    0.5f, 3));
+    s.list.push_back(nullptr);  // an empty slot, which a clone leaves out
+    s.AddData(entry(AffectType::Self, DataType::Attribute, static_cast<int>(A), VT::Value, 4, -1,
+                    -1, 1, 0));
+    s.AddData(entry(AffectType::Target, DataType::Item, 0, VT::ValuePercentMultiply, 1e9f, 0, 2, -1,
+                    0.25f));
+    const StatusPtr whole = s.Clone();
+    ASSERT_EQ(whole->Count(), 3u);
+    const std::vector<DataPtr> originals = {s.list[0], s.list[2], s.list[3]};
+    for (size_t i = 0; i < originals.size(); ++i) {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        const Data& from = *originals[i];
+        for (const DataPtr& copy : {from.Clone(), whole->list[i]}) {
+            ASSERT_NE(copy, nullptr);
+            EXPECT_NE(copy.get(), &from);
+            EXPECT_EQ(copy->affectType, from.affectType);
+            EXPECT_EQ(copy->dataType, from.dataType);
+            EXPECT_EQ(copy->ID, from.ID);
+            EXPECT_EQ(copy->valueType, from.valueType);
+            EXPECT_EQ(std::bit_cast<uint32_t>(copy->value), std::bit_cast<uint32_t>(from.value));
+            EXPECT_EQ(copy->skillID, from.skillID);
+            EXPECT_EQ(copy->skillIDCondition, from.skillIDCondition);
+            EXPECT_TRUE(copy->strValue.empty());
+            EXPECT_EQ(copy->multiple, from.multiple);
+            EXPECT_EQ(copy->weight, from.weight);
+        }
+    }
+    EXPECT_EQ(whole->GetAttribute(A), 4);
+    EXPECT_FALSE(s.list[0]->strValue.empty()) << "the original keeps its text";
+}
+
 // The entries of a number are found wherever they stand in a long list (the
 // column of numbers is searched in blocks): first, last, and on either side
 // of a block's edge; a clone finds the same ones.
@@ -718,6 +766,84 @@ TEST(StatusTest, EntriesMovedInTheListAreHeldOnceEach) {
         for (const DataPtr& d : held) EXPECT_EQ(d.use_count(), 1);
         for (const auto& w : seen)
             EXPECT_EQ(w.use_count(), callerHolds ? 1 : 0) << "held past the status";
+    }
+}
+
+// A batch by plan makes its entries from what the status dropped when it can:
+// however many spares there are, and whichever of them a copy of the status
+// or a caller still holds, the batch leaves its numbers last in the plan's
+// order with every field of a new entry, and nothing held elsewhere changes.
+TEST(StatusTest, ABatchByPlanReusesOnlyEntriesHeldNowhereElse) {
+    const std::vector<AttributeType> numbers = {C, A, static_cast<AttributeType>(7), B};
+    const Status::SettingPlan plan(numbers);
+    const float values[] = {2.5f, -1.5f, 9, 4};
+    struct Case {
+        const char* name;
+        int dropped;       // entries the status held before it was cleared
+        bool copyShares;   // a copy of the status made after the clear
+        bool callerHolds;  // the caller keeps every other dropped entry
+    };
+    const Case cases[] = {
+        {"no spares", 0, false, false},
+        {"fewer spares than numbers", 2, false, false},
+        {"as many spares as numbers", 4, false, false},
+        {"more spares", 9, false, false},
+        {"spares a copy shares", 9, true, false},
+        {"spares a caller holds", 9, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status s;
+        std::vector<DataPtr> held;
+        for (int i = 0; i < c.dropped; ++i) {
+            DataPtr d = s.AddData(DataType::Skill, 100 + i, static_cast<float>(i));
+            d->affectType = AffectType::Target;
+            d->valueType = ValueType::SpecialValue;
+            d->skillID = 3;
+            d->strValue = "kept";
+            d->multiple = 2;
+            d->weight = 5;
+            if (c.callerHolds && i % 2 == 0) held.push_back(d);
+        }
+        s.Clear();
+        Status copy;
+        if (c.copyShares) copy = s;
+        s.AddData(std::make_shared<Data>(DataType::Item, 42, 1));  // leaves the spares
+        s.SetAttributes(plan, values);
+        ASSERT_EQ(s.Count(), 1 + numbers.size());
+        EXPECT_EQ(s.list[0]->ID, 42);
+        for (size_t k = 0; k < numbers.size(); ++k) {
+            SCOPED_TRACE("number " + std::to_string(k));
+            const Data& got = *s.list[1 + k];
+            const Data want(DataType::Attribute, static_cast<int>(numbers[k]),
+                            std::floor(values[k]));
+            EXPECT_EQ(got.affectType, want.affectType);
+            EXPECT_EQ(got.dataType, want.dataType);
+            EXPECT_EQ(got.ID, want.ID);
+            EXPECT_EQ(got.valueType, want.valueType);
+            EXPECT_EQ(got.value, want.value);
+            EXPECT_EQ(got.skillID, want.skillID);
+            EXPECT_EQ(got.skillIDCondition, want.skillIDCondition);
+            EXPECT_EQ(got.strValue, want.strValue);
+            EXPECT_EQ(got.multiple, want.multiple);
+            EXPECT_EQ(got.weight, want.weight);
+            EXPECT_EQ(s.list[1 + k].use_count(), 1) << "held by the status alone";
+            EXPECT_EQ(s.GetAttribute(numbers[k]), values[k]) << "the memo keeps the value";
+        }
+        for (const DataPtr& d : held) {
+            EXPECT_EQ(d->dataType, DataType::Skill);
+            EXPECT_EQ(d->strValue, "kept");
+            EXPECT_EQ(std::find(s.list.begin(), s.list.end(), d), s.list.end());
+        }
+        // The copy's own batch does not reach into the status's entries.
+        if (c.copyShares) {
+            copy.SetAttributes(plan, values);
+            for (size_t k = 0; k < numbers.size(); ++k) {
+                EXPECT_EQ(std::find(copy.list.begin(), copy.list.end(), s.list[1 + k]),
+                          copy.list.end());
+                EXPECT_EQ(s.list[1 + k]->value, std::floor(values[k]));
+            }
+        }
     }
 }
 
