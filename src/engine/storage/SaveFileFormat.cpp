@@ -159,19 +159,32 @@ uint64_t SaveFileFormat::Checksum(std::string_view bytes, uint64_t from) {
     uint64_t hash = from;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    // A byte changes only the sum's low eight bits: it is xored into them
+    // straight from memory, without first being widened into a register of
+    // its own (a third fewer instructions for every byte of every save).
+    const auto step = [&hash, kPrime](const unsigned char* byte) {
+        asm("xorb %1, %b0" : "+q"(hash) : "m"(*byte));
+        hash *= kPrime;
+    };
+#else
+    const auto step = [&hash, kPrime](const unsigned char* byte) {
+        hash = (hash ^ *byte) * kPrime;
+    };
+#endif
     // Eight bytes a step: the sum is serial by nature, so only the loop's own
     // counting is saved.
     for (; end - p >= 8; p += 8) {
-        hash = (hash ^ p[0]) * kPrime;
-        hash = (hash ^ p[1]) * kPrime;
-        hash = (hash ^ p[2]) * kPrime;
-        hash = (hash ^ p[3]) * kPrime;
-        hash = (hash ^ p[4]) * kPrime;
-        hash = (hash ^ p[5]) * kPrime;
-        hash = (hash ^ p[6]) * kPrime;
-        hash = (hash ^ p[7]) * kPrime;
+        step(p);
+        step(p + 1);
+        step(p + 2);
+        step(p + 3);
+        step(p + 4);
+        step(p + 5);
+        step(p + 6);
+        step(p + 7);
     }
-    for (; p != end; ++p) hash = (hash ^ *p) * kPrime;
+    for (; p != end; ++p) step(p);
     return hash;
 }
 
