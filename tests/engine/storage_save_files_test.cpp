@@ -66,6 +66,11 @@ const std::vector<std::string> kStrings = {
     // Control characters that are not escaped, beside ones that are, inside
     // and at the end of a block.
     std::string(12, 'a') + "\x01\x0b\x0c\x0e\t\x0b" + std::string(20, 'b') + "\x0c\x1f",
+    // Long plain runs, passed over many characters at a time, with escaped
+    // characters at the edges of those steps and an unescaped control
+    // character ahead of later escaped ones.
+    std::string(63, 'p') + "\n" + std::string(64, 'q') + "\\" + std::string(70, 'r') + "\x01" +
+        std::string(100, 's') + "\t" + std::string(129, 't') + "\r",
 };
 
 TEST_F(SaveFilesTest, EveryTypeRoundTripsExactlyThroughTheDisk) {

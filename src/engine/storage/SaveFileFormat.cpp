@@ -32,11 +32,20 @@ size_t NextEscaped(std::string_view text, size_t from) {
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i lastControl = _mm_set1_epi8('\r');
+    const auto candidates = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        return _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                            _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v));
+    };
+    // Most of a text has none: sixty-four characters are passed over at once
+    // while none is a candidate, the first that may hold one is searched below.
+    for (; i + 64 <= n; i += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(candidates(i), candidates(i + 16)),
+                                         _mm_or_si128(candidates(i + 32), candidates(i + 48)));
+        if (_mm_movemask_epi8(any) != 0) break;
+    }
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                         _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v));
-        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0;
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(candidates(i))); bits != 0;
              bits &= bits - 1) {
             const size_t at = i + static_cast<size_t>(std::countr_zero(bits));
             if (kEscaped[static_cast<unsigned char>(text[at])]) return at;
