@@ -181,18 +181,25 @@ uint64_t SaveFileFormat::Checksum(std::string_view bytes, uint64_t from) {
         hash = (hash ^ *byte) * kPrime;
     };
 #endif
-    // Eight bytes a step: the sum is serial by nature, so only the loop's own
-    // counting is saved.
-    for (; end - p >= 8; p += 8) {
-        step(p);
-        step(p + 1);
-        step(p + 2);
-        step(p + 3);
-        step(p + 4);
-        step(p + 5);
-        step(p + 6);
-        step(p + 7);
+    const auto eight = [&step](const unsigned char* at) {
+        step(at);
+        step(at + 1);
+        step(at + 2);
+        step(at + 3);
+        step(at + 4);
+        step(at + 5);
+        step(at + 6);
+        step(at + 7);
+    };
+    // Thirty-two bytes a step, then eight: the sum is serial by nature, so
+    // only the loop's own counting is saved.
+    for (; end - p >= 32; p += 32) {
+        eight(p);
+        eight(p + 8);
+        eight(p + 16);
+        eight(p + 24);
     }
+    for (; end - p >= 8; p += 8) eight(p);
     for (; p != end; ++p) step(p);
     return hash;
 }
