@@ -68,7 +68,7 @@ void DataManager::SetContentDir(const std::filesystem::path& dir) {
     ContentDirSetting() = dir;
 }
 
-std::filesystem::path DataManager::ContentDir() {
+const std::filesystem::path& DataManager::ContentDir() {
     return ContentDirSetting();
 }
 

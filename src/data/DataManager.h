@@ -60,7 +60,7 @@ public:
 
     // The content folder (holding tables/ and texts/).
     static void SetContentDir(const std::filesystem::path& dir);
-    static std::filesystem::path ContentDir();
+    static const std::filesystem::path& ContentDir();
 
     // Tables whose records belong to other parts of the game (achievements,
     // score, hotkeys) are loaded at their place in the order by the loader

@@ -21,6 +21,21 @@ bool IsPlainName(const std::string& name) {
     return true;
 }
 
+// Every scene change asks for the file of every table, and joining paths
+// shows in profiles: each file is made once for the content folder.
+const std::filesystem::path& TableFile(const std::string& name) {
+    static std::string folder;
+    static std::unordered_map<std::string, std::filesystem::path> files;
+    const std::filesystem::path& content = DataManager::ContentDir();
+    if (content.native() != folder) {
+        files.clear();
+        folder = content.native();
+    }
+    auto it = files.find(name);
+    if (it == files.end()) it = files.emplace(name, content / "tables" / (name + ".json")).first;
+    return it->second;
+}
+
 }  // namespace
 
 std::string TableLoader::FileLabel(const std::string& name) {
@@ -28,7 +43,7 @@ std::string TableLoader::FileLabel(const std::string& name) {
 }
 
 std::filesystem::path TableLoader::FilePath(const std::string& name) {
-    return DataManager::ContentDir() / "tables" / (name + ".json");
+    return TableFile(name);
 }
 
 std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
@@ -36,7 +51,7 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
         engine::Log::Error("content table name \"" + name + "\" is not a plain template name");
         return nullptr;
     }
-    const std::filesystem::path file = FilePath(name);
+    const std::filesystem::path& file = TableFile(name);
     struct Parsed {
         std::filesystem::file_time_type written;
         std::uintmax_t size = 0;

@@ -1,7 +1,9 @@
 #include "run/SaveJson.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
 
 #include "data/DataManager.h"
 #include "data/ItemDB.h"
@@ -124,6 +126,31 @@ bool SaveJson::Parse(const std::string& text, const std::string& what, Json& out
         return false;
     }
     return true;
+}
+
+std::shared_ptr<const Json> SaveJson::ParseKept(const std::string& text, const std::string& what) {
+    struct Kept {
+        std::string text;
+        std::shared_ptr<const Json> tree;
+    };
+    // Per kind, the trees read last, the latest first.
+    thread_local std::map<std::string, std::deque<Kept>, std::less<>> kept;
+    std::deque<Kept>& recent = kept[what];
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (it->text != text) continue;
+        std::shared_ptr<const Json> tree = it->tree;
+        if (it != recent.begin()) {
+            Kept again = std::move(*it);
+            recent.erase(it);
+            recent.push_front(std::move(again));
+        }
+        return tree;
+    }
+    auto tree = std::make_shared<Json>();
+    if (!Parse(text, what, *tree)) return nullptr;
+    recent.push_front(Kept{text, tree});
+    if (recent.size() > kKeptTrees) recent.pop_back();
+    return tree;
 }
 
 void SaveJson::ReportUnreadable(const std::string& what, const std::string& why) {

@@ -120,21 +120,32 @@ public:
     // "1, 2, 3", for log lines.
     static std::string JoinIDs(const std::vector<int>& ids);
 
+    // How many of the trees read last of each kind of record are kept to be
+    // given again for the same text.
+    static constexpr size_t kKeptTrees = 4;
+
 private:
     static bool Parse(const std::string& text, const std::string& what, Json& out);
+    // The tree of the text (null, reported, when it cannot be read). Most
+    // records are read again at every scene change with a text they had at a
+    // recent read (the achievement progress, the archive of runs, the score
+    // table as a run starts): the last few trees read of each kind are kept
+    // and given again for the same text. A text that cannot be read is never
+    // kept, so it is reported at every read.
+    static std::shared_ptr<const Json> ParseKept(const std::string& text, const std::string& what);
     static void ReportUnreadable(const std::string& what, const std::string& why);
 };
 
 template <class T>
 bool SaveJson::LoadRecord(const std::string& text, const std::string& what, T& record) {
     if (text.empty()) return false;
-    Json json;
-    if (!Parse(text, what, json)) return false;
+    std::shared_ptr<const Json> json = ParseKept(text, what);
+    if (!json) return false;
     T copy = record;
     try {
         JsonPath path(what);
         path.SetLenient(true);
-        ReadJson(json, path, copy);
+        ReadJson(*json, path, copy);
     } catch (const std::exception& e) {
         // ContentError (a refused field) and Json::exception (a wrong type)
         // are both std::exception and are reported the same way.

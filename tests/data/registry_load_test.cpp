@@ -18,6 +18,7 @@
 #include "data/SceneDB.h"
 #include "data/ShopDB.h"
 #include "data/SkillDB.h"
+#include "data/TableLoader.h"
 #include "data/TextDB.h"
 #include "data/UnitDB.h"
 #include "engine/core/Log.h"
@@ -241,6 +242,23 @@ TEST_F(RegistryLoad, SceneLoadsShareTablesUntilTheirFileChanges) {
     ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
     EXPECT_EQ(registry.GetDB<UnitDB>()->GetUnitByID(201)->unitName, "UnitName201");
     EXPECT_NE(registry.GetDB<SkillDB>(), skills);
+}
+
+// Each table is read from the content folder set at the time, however often
+// the folder changes back and forth.
+TEST_F(RegistryLoad, TableFilesFollowTheContentFolder) {
+    const std::filesystem::path copy = CopyOfFixtures();
+    const std::filesystem::path empty = copy / "no-tables";
+    std::filesystem::create_directories(empty);
+    for (const std::filesystem::path& dir : {copy, empty, copy, testing::FixtureContent(), empty}) {
+        SCOPED_TRACE(dir.string());
+        DataManager::SetContentDir(dir);
+        EXPECT_EQ(TableLoader::FilePath("UnitDB"), dir / "tables" / "UnitDB.json");
+        EXPECT_EQ(TableLoader::FilePath("SkillDB"), dir / "tables" / "SkillDB.json");
+        engine::LogCapture log;
+        EXPECT_EQ(TableLoader::ReadDocument("UnitDB") != nullptr, dir != empty);
+        EXPECT_EQ(log.Lines().size(), dir == empty ? 1u : 0u);
+    }
 }
 
 TEST_F(RegistryLoad, DialogueStatesStartAfreshInEveryScene) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FileCalls.h"
@@ -65,6 +66,11 @@ const std::vector<std::string> kStrings = {
     // Control characters that are not escaped, beside ones that are, inside
     // and at the end of a block.
     std::string(12, 'a') + "\x01\x0b\x0c\x0e\t\x0b" + std::string(20, 'b') + "\x0c\x1f",
+    // Long plain runs, passed over many characters at a time, with escaped
+    // characters at the edges of those steps and an unescaped control
+    // character ahead of later escaped ones.
+    std::string(63, 'p') + "\n" + std::string(64, 'q') + "\\" + std::string(70, 'r') + "\x01" +
+        std::string(100, 's') + "\t" + std::string(129, 't') + "\r",
 };
 
 TEST_F(SaveFilesTest, EveryTypeRoundTripsExactlyThroughTheDisk) {
@@ -277,6 +283,30 @@ TEST(SaveFileFormatTest, HeaderAndEntriesAreWrittenInTheirFixedForm) {
     }
     // FNV-1a 64 of "i\ta\t1\n", as the header gives it.
     EXPECT_EQ(SaveFileFormat::Encode({{"a", 1}}), "TOVRAN-SAVE 1 1 6 95216512533442de\ni\ta\t1\n");
+}
+
+// The checksum is FNV-1a 64 over every byte, whatever the length, the bytes
+// (high ones included) or the way the text is cut into pieces summed in turn.
+TEST(SaveFileFormatTest, TheChecksumIsFnv1aOverEveryByteInAnyPieces) {
+    const auto reference = [](std::string_view bytes, uint64_t hash) {
+        for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
+        return hash;
+    };
+    EXPECT_EQ(SaveFileFormat::Checksum(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(SaveFileFormat::Checksum("a"), 0xaf63dc4c8601ec8cull);
+    EXPECT_EQ(SaveFileFormat::Checksum("foobar"), 0x85944171f73967e8ull);
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += static_cast<char>((i * 97 + 13) % 256);
+    for (size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 255u, 300u}) {
+        const std::string_view whole = std::string_view(text).substr(0, length);
+        SCOPED_TRACE(length);
+        const uint64_t expected = reference(whole, SaveFileFormat::kChecksumStart);
+        EXPECT_EQ(SaveFileFormat::Checksum(whole), expected);
+        for (size_t cut : {size_t{0}, length / 3, length / 2, length}) {
+            const uint64_t first = SaveFileFormat::Checksum(whole.substr(0, cut));
+            EXPECT_EQ(SaveFileFormat::Checksum(whole.substr(cut), first), expected) << cut;
+        }
+    }
 }
 
 // A file whose count, length and checksum hold but whose texts are badly

@@ -809,6 +809,55 @@ TEST_F(SavedRecordsTest, UnreadableTextIsRefusedAndABadFieldIsSkippedWithOneLine
     }
 }
 
+// Records are read again and again from the texts they had before: each read
+// gives what its own text holds, records read from one text share nothing,
+// and a text at fault says so at every read.
+TEST_F(SavedRecordsTest, ReadingATextAgainGivesItsRecordAndItsLogLinesAgain) {
+    const auto archiveID = [](const std::string& text) {
+        ArchiveDB db;
+        db.archiveID = -1;
+        return db.LoadJsonText(text) ? db.archiveID : -2;
+    };
+    const auto idText = [](int id) { return R"({"archiveID":)" + std::to_string(id) + "}"; };
+    // More texts in between than are ever kept, and back.
+    std::vector<int> order = {5, 6, 5, 5, 6};
+    for (int id = 7; id < 7 + 2 * static_cast<int>(SaveJson::kKeptTrees); ++id) order.push_back(id);
+    order.insert(order.end(), {5, 6, 7, 5});
+    for (int id : order) EXPECT_EQ(archiveID(idText(id)), id);
+
+    struct Case {
+        const char* what;
+        std::string text;
+        bool loads;
+        engine::LogLevel level;
+    };
+    const Case faults[] = {
+        {"a field skipped", R"({"archiveID":8,"surprise":1})", true, engine::LogLevel::Warning},
+        {"unreadable", R"({"archiveID":8,)", false, engine::LogLevel::Error},
+    };
+    for (const Case& c : faults) {
+        for (int read = 0; read < 3; ++read) {
+            SCOPED_TRACE(std::string(c.what) + ", read " + std::to_string(read));
+            engine::LogCapture log;
+            EXPECT_EQ(archiveID(c.text), c.loads ? 8 : -2);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, c.level);
+        }
+    }
+
+    ScoreDB table;
+    table.scores = {RichScore(), std::make_shared<Score>()};
+    const std::string tableText = table.ToJsonText();
+    ScoreDB first;
+    ASSERT_TRUE(first.LoadJsonText(tableText));
+    first.scores[0]->value = 99;
+    first.scores[0]->conditions.clear();
+    ScoreDB second;
+    ASSERT_TRUE(second.LoadJsonText(tableText));
+    EXPECT_EQ(second.ToJsonText(), tableText);
+    EXPECT_NE(first.ToJsonText(), tableText);
+}
+
 TEST_F(SavedRecordsTest, BackpackCardsNoTableKnowsAreLeftOutWithOneLine) {
     ArchiveObject saved;
     saved.archive = RichArchive();

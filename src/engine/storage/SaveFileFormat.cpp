@@ -32,11 +32,20 @@ size_t NextEscaped(std::string_view text, size_t from) {
 #if defined(__SSE2__)
     const __m128i backslash = _mm_set1_epi8('\\');
     const __m128i lastControl = _mm_set1_epi8('\r');
+    const auto candidates = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+        return _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
+                            _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v));
+    };
+    // Most of a text has none: sixty-four characters are passed over at once
+    // while none is a candidate, the first that may hold one is searched below.
+    for (; i + 64 <= n; i += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(candidates(i), candidates(i + 16)),
+                                         _mm_or_si128(candidates(i + 32), candidates(i + 48)));
+        if (_mm_movemask_epi8(any) != 0) break;
+    }
     for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, backslash),
-                                         _mm_cmpeq_epi8(_mm_min_epu8(v, lastControl), v));
-        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit)); bits != 0;
+        for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(candidates(i))); bits != 0;
              bits &= bits - 1) {
             const size_t at = i + static_cast<size_t>(std::countr_zero(bits));
             if (kEscaped[static_cast<unsigned char>(text[at])]) return at;
@@ -159,19 +168,39 @@ uint64_t SaveFileFormat::Checksum(std::string_view bytes, uint64_t from) {
     uint64_t hash = from;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    // Eight bytes a step: the sum is serial by nature, so only the loop's own
-    // counting is saved.
-    for (; end - p >= 8; p += 8) {
-        hash = (hash ^ p[0]) * kPrime;
-        hash = (hash ^ p[1]) * kPrime;
-        hash = (hash ^ p[2]) * kPrime;
-        hash = (hash ^ p[3]) * kPrime;
-        hash = (hash ^ p[4]) * kPrime;
-        hash = (hash ^ p[5]) * kPrime;
-        hash = (hash ^ p[6]) * kPrime;
-        hash = (hash ^ p[7]) * kPrime;
+#if defined(__x86_64__) && defined(__GNUC__)
+    // A byte changes only the sum's low eight bits: it is xored into them
+    // straight from memory, without first being widened into a register of
+    // its own (a third fewer instructions for every byte of every save).
+    const auto step = [&hash, kPrime](const unsigned char* byte) {
+        asm("xorb %1, %b0" : "+q"(hash) : "m"(*byte));
+        hash *= kPrime;
+    };
+#else
+    const auto step = [&hash, kPrime](const unsigned char* byte) {
+        hash = (hash ^ *byte) * kPrime;
+    };
+#endif
+    const auto eight = [&step](const unsigned char* at) {
+        step(at);
+        step(at + 1);
+        step(at + 2);
+        step(at + 3);
+        step(at + 4);
+        step(at + 5);
+        step(at + 6);
+        step(at + 7);
+    };
+    // Thirty-two bytes a step, then eight: the sum is serial by nature, so
+    // only the loop's own counting is saved.
+    for (; end - p >= 32; p += 32) {
+        eight(p);
+        eight(p + 8);
+        eight(p + 16);
+        eight(p + 24);
     }
-    for (; p != end; ++p) hash = (hash ^ *p) * kPrime;
+    for (; end - p >= 8; p += 8) eight(p);
+    for (; p != end; ++p) step(p);
     return hash;
 }
 

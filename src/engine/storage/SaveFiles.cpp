@@ -165,8 +165,20 @@ const fs::path& MainPath(std::string_view name) {
 const fs::path& BackupPath(std::string_view name) {
     return PathsOf(name).backup;
 }
-fs::path TempPath(const fs::path& target) {
-    return fs::path(target.string() + std::string(kTempSuffix));
+// The temporary file beside `target`, made once for each file: a flush asks
+// for it at every file it writes, and a path made from text is taken apart
+// into its parts each time.
+const fs::path& TempPath(const fs::path& target) {
+    static std::map<std::string, fs::path, std::less<>> made;
+    auto it = made.find(target.native());
+    if (it == made.end()) {
+        // Every folder the files were ever in has its own: a long life of
+        // changing folders (tests) starts the list again.
+        if (made.size() >= 256) made.clear();
+        it = made.emplace(target.native(), fs::path(target.native() + std::string(kTempSuffix)))
+                 .first;
+    }
+    return it->second;
 }
 fs::path DamagedPath(std::string_view name, int number) {
     std::string suffix(kDamagedMark);
@@ -262,7 +274,7 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_view stage,
                  std::string_view name, std::string& error) {
     FileCalls& calls = FileCalls::Current();
-    fs::path temp = TempPath(target);
+    const fs::path& temp = TempPath(target);
     // Always a new file: a temporary left by a crash may be a hard link to a
     // live file, which writing into it would change.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
@@ -314,7 +326,7 @@ bool SyncDirectory(std::string& error) {
 bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
     FileCalls& calls = FileCalls::Current();
     const fs::path& main = MainPath(name);
-    const fs::path temp = TempPath(BackupPath(name));
+    const fs::path& temp = TempPath(BackupPath(name));
     linked = calls.Link(main.c_str(), temp.c_str()) == 0;
     if (!linked && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
         linked = calls.Link(main.c_str(), temp.c_str()) == 0;
