@@ -168,19 +168,9 @@ uint64_t SaveFileFormat::Checksum(std::string_view bytes, uint64_t from) {
     uint64_t hash = from;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-#if defined(__x86_64__) && defined(__GNUC__)
-    // A byte changes only the sum's low eight bits: it is xored into them
-    // straight from memory, without first being widened into a register of
-    // its own (a third fewer instructions for every byte of every save).
-    const auto step = [&hash, kPrime](const unsigned char* byte) {
-        asm("xorb %1, %b0" : "+q"(hash) : "m"(*byte));
-        hash *= kPrime;
-    };
-#else
     const auto step = [&hash, kPrime](const unsigned char* byte) {
         hash = (hash ^ *byte) * kPrime;
     };
-#endif
     const auto eight = [&step](const unsigned char* at) {
         step(at);
         step(at + 1);
