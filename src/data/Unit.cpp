@@ -368,7 +368,10 @@ bool Unit::IsSameBuff(const BuffPtr& buff) {
 }
 
 void Unit::TriggerBuff(const TriggerTime& triggerTime) {
-    if (!buffs.empty()) {
+    auto responds = [&triggerTime](const BuffPtr& b) { return b && b->RespondsTo(triggerTime); };
+    // Most moments concern none of the buffs: then nothing is counted or
+    // shown, and the merged and walked copies need not be made.
+    if (std::any_of(buffs.begin(), buffs.end(), responds)) {
         const BuffList merged = GetUIBuffs();
         std::set<int> counted;
         const BuffList walk = buffs;
@@ -387,6 +390,10 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
     if (!IsPlayer() || GetAttribute(AttributeType::EquipmentDisable) > 0) return;
     const CardPiles* cards = Battle().Cards();
     if (!cards) return;
+    auto concerned = [&responds](const ItemPtr& card) {
+        return card && std::any_of(card->buffs.begin(), card->buffs.end(), responds);
+    };
+    if (std::none_of(cards->equippedCards.begin(), cards->equippedCards.end(), concerned)) return;
     const ItemList equipped = cards->equippedCards;
     for (const auto& card : equipped) {
         if (!card) continue;
@@ -449,6 +456,26 @@ void Unit::RemoveReleasedBuff() {
         !(player && cards &&
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), carries)))
         return;
+    auto released = [](const BuffPtr& b) {
+        if (!b) return false;
+        if (b->isRelease) return true;
+        UnitPtr caster = b->spellcaster.lock();
+        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+    };
+    auto releasing = [&released](const ItemPtr& card) {
+        return card && std::any_of(card->buffs.begin(), card->buffs.end(), released);
+    };
+    // Most calls find nothing released: no release effect, no removal, and
+    // only the equipment's counts shown again, which need no copies.
+    if (std::none_of(buffs.begin(), buffs.end(), released) &&
+        !(player && cards &&
+          std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), releasing))) {
+        if (player && cards)
+            for (const auto& card : cards->equippedCards)
+                if (carries(card) && card->uiEquip && card->buffs.front())
+                    card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+        return;
+    }
     UnitPtr self = weak_from_this().lock();
 
     BuffList work = buffs;
@@ -460,12 +487,6 @@ void Unit::RemoveReleasedBuff() {
             work.insert(work.end(), card->buffs.begin(), card->buffs.end());
         }
     }
-    auto released = [](const BuffPtr& b) {
-        if (!b) return false;
-        if (b->isRelease) return true;
-        UnitPtr caster = b->spellcaster.lock();
-        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
-    };
 
     for (size_t i = work.size(); i-- > 0;) {
         const BuffPtr b = work[i];
