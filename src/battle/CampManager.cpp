@@ -218,60 +218,70 @@ void CampManager::SortBySpeed(UnitList& units) {
     // it (and then once). Any sort compares the units that end up next to
     // each other, so the places read are those of the units whose speed
     // another shares, whichever sort it is: the few units of a moment are
-    // sorted by insertion, with no buffer to allocate.
-    struct Keyed {
-        UnitPtr unit;
-        float speed = 0;
-        mutable float place = 0;
-        mutable bool placed = false;
+    // sorted by insertion, their keys moving with them, with no buffer to
+    // allocate.
+    struct Key {
+        float speed;
+        mutable float place;
+        mutable bool placed;
     };
     const size_t n = units.size();
     if (n < 2) return;
     constexpr size_t kOnStack = 16;
-    Keyed onStack[kOnStack];
-    std::vector<Keyed> spill;
-    Keyed* keyed = onStack;
+    Key onStack[kOnStack];
+    std::vector<Key> spill;
+    Key* keys = onStack;
     if (n > kOnStack) {
         spill.resize(n);
-        keyed = spill.data();
+        keys = spill.data();
     }
     // Speeds that do not compare (not a number) leave the order to the
     // sort's own way of comparing: the standard stable sort then decides.
     bool comparable = true;
     for (size_t i = 0; i < n; ++i) {
-        keyed[i].speed = units[i]->GetAttribute(AttributeType::Speed);
-        keyed[i].unit = std::move(units[i]);
-        if (std::isnan(keyed[i].speed)) comparable = false;
+        keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
+        if (std::isnan(keys[i].speed)) comparable = false;
     }
-    auto place = [](const Keyed& k) {
+    auto place = [](const Key& k, const Unit& u) {
         if (!k.placed) {
-            k.place = k.unit->GetAttribute(AttributeType::PosCol) +
-                      10 * k.unit->GetAttribute(AttributeType::PosRow);
+            k.place =
+                u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
             k.placed = true;
         }
         return k.place;
     };
-    auto before = [&](const Keyed& a, const Keyed& b) {
+    auto before = [&place](const Key& a, const Unit& ua, const Key& b, const Unit& ub) {
         if (a.speed != b.speed) return a.speed > b.speed;
-        const float pa = place(a), pb = place(b);
+        const float pa = place(a, ua), pb = place(b, ub);
         if (pa != pb) return pa < pb;
-        return a.unit->objectID < b.unit->objectID;
+        return ua.objectID < ub.objectID;
     };
-    if (comparable) {
-        for (size_t i = 1; i < n; ++i) {
-            if (!before(keyed[i], keyed[i - 1])) continue;
-            Keyed moving = std::move(keyed[i]);
-            size_t j = i;
-            do {
-                keyed[j] = std::move(keyed[j - 1]);
-                --j;
-            } while (j > 0 && before(moving, keyed[j - 1]));
-            keyed[j] = std::move(moving);
-        }
-    } else {
-        std::stable_sort(keyed, keyed + n, before);
+    if (!comparable) {
+        struct Keyed {
+            UnitPtr unit;
+            Key key;
+        };
+        std::vector<Keyed> keyed(n);
+        for (size_t i = 0; i < n; ++i) keyed[i] = {std::move(units[i]), keys[i]};
+        std::stable_sort(keyed.begin(), keyed.end(), [&before](const Keyed& a, const Keyed& b) {
+            return before(a.key, *a.unit, b.key, *b.unit);
+        });
+        for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
+        return;
     }
-    for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
+    for (size_t i = 1; i < n; ++i) {
+        if (!before(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
+        Key key = keys[i];
+        UnitPtr unit = std::move(units[i]);
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            units[j] = std::move(units[j - 1]);
+            --j;
+        } while (j > 0 && before(key, *unit, keys[j - 1], *units[j - 1]));
+        keys[j] = key;
+        units[j] = std::move(unit);
+    }
 }
 
 UnitPtr CampManager::GetNextUnit() {
