@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <unordered_set>
 
 #include "bridge/EventManager.h"
 #include "bridge/UIActionType.h"
@@ -533,19 +532,27 @@ BuffList Unit::GetInheritBuffs() const {
 EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     EffectList list;
 
-    std::unordered_set<int> mergedIDs;
-    for (const auto& b : buffs) {
+    // Of the buffs that merge their effects, only the first of an identifier
+    // gives them. A unit carries a few buffs: the earlier ones are looked
+    // through instead of keeping a set.
+    for (auto it = buffs.begin(); it != buffs.end(); ++it) {
+        const BuffPtr& b = *it;
         if (!b) continue;
-        if (b->mergeSameIDBuffEffect && !mergedIDs.insert(b->ID).second) continue;
+        if (b->mergeSameIDBuffEffect &&
+            std::any_of(buffs.begin(), it, [&b](const BuffPtr& earlier) {
+                return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
+            }))
+            continue;
         b->AppendEffects(list, triggerTime);
     }
 
     BattleQuery& board = Battle();
     const bool slots = board.HasBoard();
     const CardPiles* cards = board.Cards();
+    const bool player = IsPlayer();
     // An enemy's row damage and card counts go in together once the last is
     // known (nothing in between reads them), and mostly find them unchanged.
-    const bool enemyCounts = cards && !IsPlayer();
+    const bool enemyCounts = cards && !player;
     std::pair<AttributeType, float> counts[5];
     size_t counted = 0;
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
@@ -562,7 +569,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         board.ForEachUnit(row, [&](const UnitPtr& other) {
             if (!other) return;
             damageSum += other->GetAttribute(AttributeType::Damage);
-            if (other->objectID != objectID)
+            if (other->objectID != objectID && !other->sameRowAuraEffects.empty())
                 AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
         });
         if (enemyCounts)
@@ -577,10 +584,11 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 const ItemPtr& top = cards->libraryCards.front();
                 AddHolding(list, (*top).*field, top->curStatus, triggerTime);
             }
-            for (const ItemPtr& summon : {cards->librarySummonCard, cards->discardSummonCard})
-                if (summon) AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
+            for (const ItemPtr* summon : {&cards->librarySummonCard, &cards->discardSummonCard})
+                if (*summon)
+                    AddHolding(list, (**summon).*field, (*summon)->curStatus, triggerTime);
         };
-        if (IsPlayer()) {
+        if (player) {
             for (const auto& [id, under] : cards->unitCards)
                 for (const auto& card : under)
                     if (card)
