@@ -670,9 +670,15 @@ void GameManager::MoveCardTrigger(const ItemList& cards, const TriggerTime& time
         camp->TriggerAllUnit(MovedCardStatus(cards.front(), player),
                              When(UnitType::Anyone, TriggerState::DrawCardFinish));
     if (CardManager* cm = CardManager::GetInstance()) {
+        auto updates = [](const ItemPtr& c) {
+            return c && c->GetBasicAttribute(AT::UpdateHandCard) > 0;
+        };
+        // Rebuilding a card may change the hand, so the walk goes over a
+        // copy; most hands hold no card to rebuild, and need none.
+        if (std::none_of(cm->handCards.begin(), cm->handCards.end(), updates)) return;
         const ItemList hand = cm->handCards;
         for (const ItemPtr& c : hand)
-            if (c && c->GetBasicAttribute(AT::UpdateHandCard) > 0) c->UpdateStatus();
+            if (updates(c)) c->UpdateStatus();
     }
 }
 
