@@ -585,8 +585,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 AddHolding(list, (*top).*field, top->curStatus, triggerTime);
             }
             for (const ItemPtr* summon : {&cards->librarySummonCard, &cards->discardSummonCard})
-                if (*summon)
-                    AddHolding(list, (**summon).*field, (*summon)->curStatus, triggerTime);
+                if (*summon) AddHolding(list, (**summon).*field, (*summon)->curStatus, triggerTime);
         };
         if (player) {
             for (const auto& [id, under] : cards->unitCards)
