@@ -90,11 +90,13 @@ StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
 // gathers nothing and counts nothing down at the moment.
 bool HasNothingFor(const Item& item, const TriggerTime& moment) {
     if (!item.buffs.empty()) return false;
+    // The card's own effects first: they need no question to the battle.
+    for (const EffectPtr& e : item.effects)
+        if (e && e->triggerTime == moment) return false;
     if (const CardPiles* cards = DataHooks::Battle().Cards())
         if (cards->librarySummonCard.get() == &item || cards->discardSummonCard.get() == &item)
             return false;
-    return std::none_of(item.effects.begin(), item.effects.end(),
-                        [&moment](const EffectPtr& e) { return e && e->triggerTime == moment; });
+    return true;
 }
 
 }  // namespace
