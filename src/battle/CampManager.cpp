@@ -194,14 +194,12 @@ void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
     unit->slot = nullptr;
 }
 
-UnitList CampManager::UnitsInPlay() const {
-    UnitList units;
+void CampManager::UnitsInPlay(UnitList& units) const {
     if (SlotManager* slots = SlotManager::GetInstance()) {
-        units.reserve(3 * slots->colSlots.size() + 1);
+        units.reserve(units.size() + 3 * slots->colSlots.size() + 1);
         for (int row = 0; row <= 2; ++row) slots->AppendUnits(row, units);
     }
     if (player) units.push_back(player);
-    return units;
 }
 
 void CampManager::SortByPosition(UnitList& units) {
@@ -217,42 +215,79 @@ void CampManager::SortByPosition(UnitList& units) {
 
 void CampManager::SortBySpeed(UnitList& units) {
     // Each unit's speed is read once and its place only when a tie asks for
-    // it (and then once), where comparing read both again each time. The
-    // sort compares the same pairs in the same order, so the same values are
-    // read as by comparing the units themselves.
-    struct Keyed {
-        UnitPtr unit;
-        float speed = 0;
-        mutable float place = 0;
-        mutable bool placed = false;
+    // it (and then once). Any sort compares the units that end up next to
+    // each other, so the places read are those of the units whose speed
+    // another shares, whichever sort it is: the few units of a moment are
+    // sorted by insertion, their keys moving with them, with no buffer to
+    // allocate.
+    struct Key {
+        float speed;
+        mutable float place;
+        mutable bool placed;
     };
-    if (units.size() < 2) return;
-    std::vector<Keyed> keyed;
-    keyed.reserve(units.size());
-    for (UnitPtr& u : units) {
-        const float speed = u->GetAttribute(AttributeType::Speed);
-        keyed.push_back({std::move(u), speed});
+    const size_t n = units.size();
+    if (n < 2) return;
+    constexpr size_t kOnStack = 16;
+    Key onStack[kOnStack];
+    std::vector<Key> spill;
+    Key* keys = onStack;
+    if (n > kOnStack) {
+        spill.resize(n);
+        keys = spill.data();
     }
-    auto place = [](const Keyed& k) {
+    // Speeds that do not compare (not a number) leave the order to the
+    // sort's own way of comparing: the standard stable sort then decides.
+    bool comparable = true;
+    for (size_t i = 0; i < n; ++i) {
+        keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
+        if (std::isnan(keys[i].speed)) comparable = false;
+    }
+    auto place = [](const Key& k, const Unit& u) {
         if (!k.placed) {
-            k.place = k.unit->GetAttribute(AttributeType::PosCol) +
-                      10 * k.unit->GetAttribute(AttributeType::PosRow);
+            k.place =
+                u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
             k.placed = true;
         }
         return k.place;
     };
-    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    auto before = [&place](const Key& a, const Unit& ua, const Key& b, const Unit& ub) {
         if (a.speed != b.speed) return a.speed > b.speed;
-        const float pa = place(a), pb = place(b);
+        const float pa = place(a, ua), pb = place(b, ub);
         if (pa != pb) return pa < pb;
-        return a.unit->objectID < b.unit->objectID;
-    });
-    for (size_t i = 0; i < units.size(); ++i) units[i] = std::move(keyed[i].unit);
+        return ua.objectID < ub.objectID;
+    };
+    if (!comparable) {
+        struct Keyed {
+            UnitPtr unit;
+            Key key;
+        };
+        std::vector<Keyed> keyed(n);
+        for (size_t i = 0; i < n; ++i) keyed[i] = {std::move(units[i]), keys[i]};
+        std::stable_sort(keyed.begin(), keyed.end(), [&before](const Keyed& a, const Keyed& b) {
+            return before(a.key, *a.unit, b.key, *b.unit);
+        });
+        for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
+        return;
+    }
+    for (size_t i = 1; i < n; ++i) {
+        if (!before(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
+        Key key = keys[i];
+        UnitPtr unit = std::move(units[i]);
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            units[j] = std::move(units[j - 1]);
+            --j;
+        } while (j > 0 && before(key, *unit, keys[j - 1], *units[j - 1]));
+        keys[j] = key;
+        units[j] = std::move(unit);
+    }
 }
 
 UnitPtr CampManager::GetNextUnit() {
     engine::Log::Info("CampManager GetNextUnit");
-    UnitList units = UnitsInPlay();
+    UnitList units;
+    UnitsInPlay(units);
     SortByPosition(units);
     for (const UnitPtr& u : units)
         if (u->GetBasicAttribute(AttributeType::Acted) == 0) return u;
@@ -303,7 +338,9 @@ void CampManager::UpdateAllUnitStatus() {
 }
 
 void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
-    UnitList units = UnitsInPlay();
+    UnitList units = std::move(spareInPlay_);
+    units.clear();
+    UnitsInPlay(units);
     SortBySpeed(units);
     GameManager* game = GameManager::GetInstance();
     if (game)
@@ -311,6 +348,8 @@ void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTim
     if (CardManager* cards = CardManager::GetInstance())
         cards->TriggerAllCards(targetStatus, triggerTime);
     if (game) game->CheckSkillPool();
+    units.clear();
+    spareInPlay_ = std::move(units);
 }
 
 }  // namespace tovran

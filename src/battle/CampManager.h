@@ -55,13 +55,19 @@ public:
     void TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime);
 
 private:
-    // The board's units of rows 0 to 2 followed by the player's character.
-    UnitList UnitsInPlay() const;
+    // Appends the board's units of rows 0 to 2 followed by the player's
+    // character.
+    void UnitsInPlay(UnitList& units) const;
     // Sorts into turn order: the player first, then row by row from the front
     // and, within a row, by column. Equal places keep the order of making.
     static void SortByPosition(UnitList& units);
     // Sorts fastest first; equal speeds fall back to turn order.
     static void SortBySpeed(UnitList& units);
+
+    // The storage of the last list of units a moment was fired on, kept for
+    // the next: moments fire on every card moved. A moment fired while
+    // another fires takes a list of its own.
+    UnitList spareInPlay_;
 };
 
 }  // namespace tovran

@@ -90,11 +90,13 @@ StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
 // gathers nothing and counts nothing down at the moment.
 bool HasNothingFor(const Item& item, const TriggerTime& moment) {
     if (!item.buffs.empty()) return false;
+    // The card's own effects first: they need no question to the battle.
+    for (const EffectPtr& e : item.effects)
+        if (e && e->triggerTime == moment) return false;
     if (const CardPiles* cards = DataHooks::Battle().Cards())
         if (cards->librarySummonCard.get() == &item || cards->discardSummonCard.get() == &item)
             return false;
-    return std::none_of(item.effects.begin(), item.effects.end(),
-                        [&moment](const EffectPtr& e) { return e && e->triggerTime == moment; });
+    return true;
 }
 
 }  // namespace
@@ -670,9 +672,15 @@ void GameManager::MoveCardTrigger(const ItemList& cards, const TriggerTime& time
         camp->TriggerAllUnit(MovedCardStatus(cards.front(), player),
                              When(UnitType::Anyone, TriggerState::DrawCardFinish));
     if (CardManager* cm = CardManager::GetInstance()) {
+        auto updates = [](const ItemPtr& c) {
+            return c && c->GetBasicAttribute(AT::UpdateHandCard) > 0;
+        };
+        // Rebuilding a card may change the hand, so the walk goes over a
+        // copy; most hands hold no card to rebuild, and need none.
+        if (std::none_of(cm->handCards.begin(), cm->handCards.end(), updates)) return;
         const ItemList hand = cm->handCards;
         for (const ItemPtr& c : hand)
-            if (c && c->GetBasicAttribute(AT::UpdateHandCard) > 0) c->UpdateStatus();
+            if (updates(c)) c->UpdateStatus();
     }
 }
 

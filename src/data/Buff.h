@@ -59,6 +59,11 @@ public:
     EffectList GetEffects() const;
     // Appends the same clones of the effects that fire at the moment only.
     void AppendEffects(EffectList& out, const TriggerTime& triggerTime) const;
+    // Whether Trigger would act at the moment: the release moment, or the
+    // reset moment of a buff that loops.
+    bool RespondsTo(const TriggerTime& triggerTime) const {
+        return triggerTime == releaseTime || (loopCounter >= 1 && triggerTime == resetTime);
+    }
     // Advances the counters at a moment; true when the moment concerned the buff.
     bool Trigger(const TriggerTime& triggerTime);
     void SetSpellcaster(const std::shared_ptr<Unit>& unit);

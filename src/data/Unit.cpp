@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <unordered_set>
 
 #include "bridge/EventManager.h"
 #include "bridge/UIActionType.h"
@@ -368,7 +367,10 @@ bool Unit::IsSameBuff(const BuffPtr& buff) {
 }
 
 void Unit::TriggerBuff(const TriggerTime& triggerTime) {
-    if (!buffs.empty()) {
+    auto responds = [&triggerTime](const BuffPtr& b) { return b && b->RespondsTo(triggerTime); };
+    // Most moments concern none of the buffs: then nothing is counted or
+    // shown, and the merged and walked copies need not be made.
+    if (std::any_of(buffs.begin(), buffs.end(), responds)) {
         const BuffList merged = GetUIBuffs();
         std::set<int> counted;
         const BuffList walk = buffs;
@@ -387,6 +389,10 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
     if (!IsPlayer() || GetAttribute(AttributeType::EquipmentDisable) > 0) return;
     const CardPiles* cards = Battle().Cards();
     if (!cards) return;
+    auto concerned = [&responds](const ItemPtr& card) {
+        return card && std::any_of(card->buffs.begin(), card->buffs.end(), responds);
+    };
+    if (std::none_of(cards->equippedCards.begin(), cards->equippedCards.end(), concerned)) return;
     const ItemList equipped = cards->equippedCards;
     for (const auto& card : equipped) {
         if (!card) continue;
@@ -449,6 +455,26 @@ void Unit::RemoveReleasedBuff() {
         !(player && cards &&
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), carries)))
         return;
+    auto released = [](const BuffPtr& b) {
+        if (!b) return false;
+        if (b->isRelease) return true;
+        UnitPtr caster = b->spellcaster.lock();
+        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+    };
+    auto releasing = [&released](const ItemPtr& card) {
+        return card && std::any_of(card->buffs.begin(), card->buffs.end(), released);
+    };
+    // Most calls find nothing released: no release effect, no removal, and
+    // only the equipment's counts shown again, which need no copies.
+    if (std::none_of(buffs.begin(), buffs.end(), released) &&
+        !(player && cards &&
+          std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), releasing))) {
+        if (player && cards)
+            for (const auto& card : cards->equippedCards)
+                if (carries(card) && card->uiEquip && card->buffs.front())
+                    card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+        return;
+    }
     UnitPtr self = weak_from_this().lock();
 
     BuffList work = buffs;
@@ -460,12 +486,6 @@ void Unit::RemoveReleasedBuff() {
             work.insert(work.end(), card->buffs.begin(), card->buffs.end());
         }
     }
-    auto released = [](const BuffPtr& b) {
-        if (!b) return false;
-        if (b->isRelease) return true;
-        UnitPtr caster = b->spellcaster.lock();
-        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
-    };
 
     for (size_t i = work.size(); i-- > 0;) {
         const BuffPtr b = work[i];
@@ -512,19 +532,27 @@ BuffList Unit::GetInheritBuffs() const {
 EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     EffectList list;
 
-    std::unordered_set<int> mergedIDs;
-    for (const auto& b : buffs) {
+    // Of the buffs that merge their effects, only the first of an identifier
+    // gives them. A unit carries a few buffs: the earlier ones are looked
+    // through instead of keeping a set.
+    for (auto it = buffs.begin(); it != buffs.end(); ++it) {
+        const BuffPtr& b = *it;
         if (!b) continue;
-        if (b->mergeSameIDBuffEffect && !mergedIDs.insert(b->ID).second) continue;
+        if (b->mergeSameIDBuffEffect &&
+            std::any_of(buffs.begin(), it, [&b](const BuffPtr& earlier) {
+                return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
+            }))
+            continue;
         b->AppendEffects(list, triggerTime);
     }
 
     BattleQuery& board = Battle();
     const bool slots = board.HasBoard();
     const CardPiles* cards = board.Cards();
+    const bool player = IsPlayer();
     // An enemy's row damage and card counts go in together once the last is
     // known (nothing in between reads them), and mostly find them unchanged.
-    const bool enemyCounts = cards && !IsPlayer();
+    const bool enemyCounts = cards && !player;
     std::pair<AttributeType, float> counts[5];
     size_t counted = 0;
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
@@ -541,7 +569,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         board.ForEachUnit(row, [&](const UnitPtr& other) {
             if (!other) return;
             damageSum += other->GetAttribute(AttributeType::Damage);
-            if (other->objectID != objectID)
+            if (other->objectID != objectID && !other->sameRowAuraEffects.empty())
                 AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
         });
         if (enemyCounts)
@@ -556,10 +584,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 const ItemPtr& top = cards->libraryCards.front();
                 AddHolding(list, (*top).*field, top->curStatus, triggerTime);
             }
-            for (const ItemPtr& summon : {cards->librarySummonCard, cards->discardSummonCard})
-                if (summon) AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
+            for (const ItemPtr* summon : {&cards->librarySummonCard, &cards->discardSummonCard})
+                if (*summon) AddHolding(list, (**summon).*field, (*summon)->curStatus, triggerTime);
         };
-        if (IsPlayer()) {
+        if (player) {
             for (const auto& [id, under] : cards->unitCards)
                 for (const auto& card : under)
                     if (card)

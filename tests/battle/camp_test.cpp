@@ -1,5 +1,8 @@
 // Camps and turn order: making and numbering units, removing them with their
 // summoned children, the round's turn order and the speed order of triggers.
+#include <algorithm>
+#include <limits>
+
 #include "battle/BattleWorld.h"
 #include "data/Buff.h"
 #include "data/Effect.h"
@@ -240,6 +243,95 @@ TEST_F(CampTest, TriggerAllUnitGoesFastestFirstWithTiesInTurnOrder) {
     EXPECT_EQ(game->fired.back().what, "card");
     EXPECT_EQ(game->skillPoolRuns, 1);
     (void)tooFar;
+}
+
+TEST_F(CampTest, TriggerAllUnitOrdersAFullWideBoardBySpeedThenPlaceThenMaking) {
+    Board(6, 3);
+    UnitPtr player = MakePlayer();
+    player->SetBasicAttribute(AttributeType::Speed, 4);
+    // Made column by column from the back, so that the order of making is
+    // not the turn order; speeds repeat so that most units tie.
+    struct Made {
+        UnitPtr unit;
+        float speed, place;
+    };
+    std::vector<Made> board;
+    for (int col = 5; col >= 0; --col)
+        for (int row = 2; row >= 0; --row) {
+            UnitPtr u = Enemy(col, row);
+            const float speed = static_cast<float>((col * 3 + row) % 4);
+            u->SetBasicAttribute(AttributeType::Speed, speed);
+            board.push_back({u, speed, static_cast<float>(col + 10 * row)});
+        }
+    // Two units told to stand at one place tie on it too: the one made first goes first.
+    for (int k : {0, 5}) {
+        board[k].unit->SetBasicAttribute(AttributeType::Speed, 7);
+        board[k].unit->SetBasicAttribute(AttributeType::PosCol, 0);
+        board[k].unit->SetBasicAttribute(AttributeType::PosRow, 0);
+        board[k].speed = 7;
+        board[k].place = 0;
+    }
+    board.push_back({player, 4, -11});
+    std::stable_sort(board.begin(), board.end(), [](const Made& a, const Made& b) {
+        if (a.speed != b.speed) return a.speed > b.speed;
+        if (a.place != b.place) return a.place < b.place;
+        return a.unit->objectID < b.unit->objectID;
+    });
+    std::vector<int> expected;
+    for (const Made& m : board) expected.push_back(m.unit->objectID);
+    ASSERT_EQ(expected.size(), 19u);
+
+    const TriggerTime t = TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard);
+    camp->TriggerAllUnit(nullptr, t);
+    std::vector<int> units;
+    for (const auto& m : game->UnitMoments()) units.push_back(m.first);
+    EXPECT_EQ(units, expected);
+}
+
+TEST_F(CampTest, ASpeedThatIsNoNumberStillFiresEveryUnitOnce) {
+    UnitPtr player = MakePlayer();
+    UnitPtr a = Enemy(0, 0), b = Enemy(1, 0), c = Enemy(2, 1);
+    b->SetBasicAttribute(AttributeType::Speed, std::numeric_limits<float>::quiet_NaN());
+    c->SetBasicAttribute(AttributeType::Speed, 3);
+    camp->TriggerAllUnit(nullptr, TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard));
+    std::vector<int> units;
+    for (const auto& m : game->UnitMoments()) units.push_back(m.first);
+    EXPECT_THAT(units, ::testing::UnorderedElementsAre(player->objectID, a->objectID, b->objectID,
+                                                       c->objectID));
+}
+
+TEST_F(CampTest, AMomentFiredWhileAnotherFiresAndTheNextMomentSeeTheBoardAsItStands) {
+    UnitPtr player = MakePlayer();
+    UnitPtr front = Enemy(0, 0), back = Enemy(0, 1);
+    front->SetBasicAttribute(AttributeType::Speed, 2);
+    Put(cards->handCards, Cards({1}), TargetPileType::Hand);
+    const TriggerTime outer = TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard);
+    const TriggerTime inner = TriggerTime::When(UnitType::Anyone, TriggerState::DiscardCard);
+    const TriggerTime next = TriggerTime::When(UnitType::Anyone, TriggerState::UseSkillCard);
+    // The card's trigger of the outer moment fires the inner one, once.
+    bool nested = false;
+    game->onTriggerItem = [&](const ItemPtr&, const TriggerTime& t) {
+        if (t != outer || nested) return;
+        nested = true;
+        camp->TriggerAllUnit(nullptr, inner);
+    };
+    camp->TriggerAllUnit(nullptr, outer);
+    game->onTriggerItem = nullptr;
+    // A unit that leaves between moments is not fired by the next.
+    camp->RemoveUnit(back, UnitState::Dead);
+    camp->TriggerAllUnit(nullptr, next);
+
+    using Moment = std::pair<int, TriggerState>;
+    EXPECT_THAT(game->UnitMoments(),
+                ElementsAre(Moment{front->objectID, TriggerState::DrawCard},
+                            Moment{player->objectID, TriggerState::DrawCard},
+                            Moment{back->objectID, TriggerState::DrawCard},
+                            Moment{front->objectID, TriggerState::DiscardCard},
+                            Moment{player->objectID, TriggerState::DiscardCard},
+                            Moment{back->objectID, TriggerState::DiscardCard},
+                            Moment{front->objectID, TriggerState::UseSkillCard},
+                            Moment{player->objectID, TriggerState::UseSkillCard}));
+    EXPECT_EQ(game->skillPoolRuns, 3);
 }
 
 TEST_F(CampTest, CreatePlayerBuildsTheCharacterFromTheRun) {

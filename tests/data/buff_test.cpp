@@ -327,6 +327,105 @@ TEST_F(BuffTest, EquipmentWhoseLastBuffGoesShowsNothing) {
     EXPECT_EQ(widget->flashCount, 1);
 }
 
+TEST_F(BuffTest, OnlyTheReleaseMomentOrALoopingBuffsResetMomentMovesItsCount) {
+    const TriggerTime reset = TriggerTime::When(UnitType::Self, TriggerState::TurnStart);
+    const TriggerTime other = TriggerTime::When(UnitType::Enemy, TriggerState::Attack);
+    struct Row {
+        const char* name;
+        TriggerTime moment;
+        int loopCounter;
+        int after;
+    };
+    const Row rows[] = {
+        {"release moment", kRelease, 0, 1},
+        {"reset moment of a looping buff", reset, 4, 4},
+        {"reset moment of a buff that does not loop", reset, 0, 2},
+        {"a moment of neither", other, 4, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UnitPtr u = MakeUnit(2);
+        // A buff of another moment first: the one that answers stands second.
+        BuffPtr idle = MakeBuff(9, 5);
+        idle->releaseTime = TriggerTime::When(UnitType::Self, TriggerState::GameStart);
+        BuffPtr b = MakeBuff(10, 2);
+        b->loopCounter = r.loopCounter;
+        b->resetTime = reset;
+        b->isDisplay = true;
+        GiveWidget(u);
+        u->buffs = {nullptr, idle, b};
+        u->TriggerBuff(r.moment);
+        EXPECT_EQ(b->times, r.after);
+        EXPECT_EQ(idle->times, 5);
+        EXPECT_FALSE(b->isRelease);
+        ASSERT_EQ(u->buffs.size(), 3u);
+    }
+}
+
+TEST_F(BuffTest, EquipmentBuffsCountAtTheirMomentWhateverThePlayerCarries) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    ItemPtr bare = MakeCard(41, CardAbilityType::Equip);
+    ItemPtr equip = MakeCard(40, CardAbilityType::Equip);
+    auto* widget = engine::GameObject::Create("Equip")->AddComponent<UIEquip>();
+    equip->uiEquip = widget;
+    widget->timesText = "3";
+    equip->buffs = {MakeBuff(20, 3)};
+    cards->equippedCards = {nullptr, bare, equip};
+
+    // The player's own buffs answer no moment here; the equipment's still do.
+    BuffPtr own = MakeBuff(21, 2);
+    own->releaseTime = TriggerTime::When(UnitType::Self, TriggerState::GameStart);
+    player->buffs = {own};
+    player->TriggerBuff(TriggerTime::When(UnitType::Enemy, TriggerState::Attack));
+    EXPECT_EQ(equip->buffs[0]->times, 3);
+    EXPECT_EQ(widget->timesText, "3");
+    player->TriggerBuff(kRelease);
+    EXPECT_EQ(equip->buffs[0]->times, 2);
+    EXPECT_EQ(widget->timesText, "2");
+    EXPECT_EQ(own->times, 2);
+
+    // Switched off equipment counts nothing.
+    player->SetBasicAttribute(AT::EquipmentDisable, 1);
+    player->TriggerBuff(kRelease);
+    EXPECT_EQ(equip->buffs[0]->times, 2);
+}
+
+TEST_F(BuffTest, ReleasingWithNothingReleasedKeepsEveryBuffAndShowsEquipmentCounts) {
+    struct Row {
+        const char* name;
+        bool ownReleased;
+        bool equipmentReleased;
+        size_t ownLeft;
+        size_t equipmentLeft;
+    };
+    const Row rows[] = {
+        {"nothing released", false, false, 1, 1},
+        {"the player's buff released", true, false, 0, 1},
+        {"the equipment's buff released", false, true, 1, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        StartBattle();
+        UnitPtr player = MakePlayer();
+        ItemPtr equip = MakeCard(40, CardAbilityType::Equip);
+        auto* widget = engine::GameObject::Create("Equip")->AddComponent<UIEquip>();
+        equip->uiEquip = widget;
+        widget->timesText = "stale";
+        equip->buffs = {MakeBuff(20, 2)};
+        equip->buffs[0]->isRelease = r.equipmentReleased;
+        cards->equippedCards = {nullptr, MakeCard(41, CardAbilityType::Equip), equip};
+        player->buffs = {MakeBuff(21, 2)};
+        player->buffs[0]->isRelease = r.ownReleased;
+
+        player->RemoveReleasedBuff();
+        EXPECT_EQ(player->buffs.size(), r.ownLeft);
+        EXPECT_EQ(equip->buffs.size(), r.equipmentLeft);
+        // The count left on the equipment is shown again, or nothing when none is left.
+        EXPECT_EQ(widget->timesText, r.equipmentLeft ? "2" : "stale");
+    }
+}
+
 TEST_F(BuffTest, InheritBuffs) {
     UnitPtr u = MakeUnit(2);
     BuffPtr kept = MakeBuff(10, 1);

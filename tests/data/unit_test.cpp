@@ -305,6 +305,39 @@ TEST_F(UnitTest, BuffEffectsMergeByIdentifierWhenAsked) {
     b->mergeSameIDBuffEffect = true;
     u->buffs = {a, b, c};
     EXPECT_EQ(u->GetEffects({}).size(), 2u);
+
+    // Only an earlier merging buff of the same identifier holds a later one back.
+    struct Carried {
+        int id;
+        bool merges;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Carried> buffs;
+        std::vector<float> gives;  // the damage of each effect gathered, in order
+    };
+    const Row rows[] = {
+        {"a plain buff between two merging ones", {{10, true}, {10, false}, {10, true}}, {1, 2}},
+        {"a plain buff before a merging one", {{10, false}, {10, true}, {10, true}}, {1, 2}},
+        {"other identifiers", {{10, true}, {11, true}, {10, true}, {11, true}}, {1, 2}},
+        {"no merging", {{10, false}, {10, false}, {10, false}}, {1, 2, 3}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UnitPtr carrier = MakeUnit(3);
+        carrier->buffs.push_back(nullptr);
+        float damage = 0;
+        for (const Carried& c : r.buffs) {
+            BuffPtr x = MakeBuff(c.id, 1);
+            x->mergeSameIDBuffEffect = c.merges;
+            x->effects.push_back(MakeEffect({Attr(AT::Damage, ++damage)}));
+            carrier->buffs.push_back(x);
+        }
+        std::vector<float> gathered;
+        for (const EffectPtr& e : carrier->GetEffects({}))
+            gathered.push_back(e->status->GetAttribute(AT::Damage));
+        EXPECT_EQ(gathered, r.gives);
+    }
 }
 
 }  // namespace
