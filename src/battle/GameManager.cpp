@@ -645,6 +645,11 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
 void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTime,
                               const StatusPtr& targetStatus) {
     if (!item || HasNothingFor(*item, triggerTime)) return;
+    TriggerItemWork(item, triggerTime, targetStatus);
+}
+
+void GameManager::TriggerItemWork(const ItemPtr& item, const TriggerTime& triggerTime,
+                                  const StatusPtr& targetStatus) {
     EffectList effects = item->GetEffects(triggerTime);
     if (!effects.empty()) {
         const EffectList combined = Join(item->GetEffects(TriggerTime{}), effects);

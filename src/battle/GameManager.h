@@ -202,6 +202,11 @@ private:
     void ResolveHead();
     // The player's current Energy read with special values.
     float PlayerEnergy() const;
+    // TriggerItem for a card that may have something at the moment. Kept out
+    // of line: most cards have nothing, and their quick return then sets up
+    // no frame for this work.
+    [[gnu::noinline]] void TriggerItemWork(const ItemPtr& card, const TriggerTime& triggerTime,
+                                           const StatusPtr& targetStatus);
 
     // Units whose death was already announced or handled in this battle. They
     // are kept by owner, not by address: a unit summoned later may be made at a

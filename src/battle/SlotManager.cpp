@@ -262,6 +262,9 @@ void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void
     // iterator steps again at every look through it).
     for (auto col = colSlots.end(); col != colSlots.begin();) {
         const auto& rows = (--col)->second;
+        // A column's first row is at hand in the tree: a row in front of it
+        // (the player's, which holds no slot) needs no search.
+        if (rows.empty() || row < rows.begin()->first) continue;
         auto cell = rows.find(row);
         if (cell == rows.end()) continue;
         const Slot* slot = cell->second.Get();

@@ -34,8 +34,8 @@ int Whole(float v) {
 // Keeps the auras of the moment whose conditions hold. Every aura's
 // conditions are tested, whatever its moment: a test may use up conditions or
 // rebuild a card.
-void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status,
-                const TriggerTime& triggerTime) {
+void AddHoldingOf(EffectList& out, const EffectList& from, const StatusPtr& status,
+                  const TriggerTime& triggerTime) {
     for (const auto& e : from)
         if (e && e->auraConditions->isTriggerConditionsSatisfied(status, nullptr) &&
             e->triggerTime == triggerTime)
@@ -52,9 +52,20 @@ const ItemList& UnderCards(const CardPiles& cards, const BattleQuery& board, int
     return kNone;
 }
 
-void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
+void AddOfMomentOf(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
     for (const auto& e : from)
         if (e && e->triggerTime == triggerTime) out.push_back(e);
+}
+
+// Most of the lists looked through are empty: that is seen where they are
+// looked through, without a call.
+void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status,
+                const TriggerTime& triggerTime) {
+    if (!from.empty()) AddHoldingOf(out, from, status, triggerTime);
+}
+
+void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
+    if (!from.empty()) AddOfMomentOf(out, from, triggerTime);
 }
 
 void RaiseLoopEffect(int objectID, int effectID, bool on) {

@@ -302,6 +302,37 @@ TEST_F(BoardTest, EachRowListsItsLivingUnitsFromTheLastColumnToTheFirst) {
     EXPECT_THAT(visited, ElementsAre(d0, c0, a0));
 }
 
+// Columns need not share their first row: a board written cell by cell may
+// start a column behind row 0 or hold a cell in front of it. Each row still
+// lists exactly the living units standing in it, last column first, through
+// either view of the board.
+TEST_F(BoardTest, ColumnsStartingAtDifferentRowsListEachRowsUnits) {
+    Board(3, 3);
+    UnitPtr a0 = Enemy(0, 0), a1 = Enemy(0, 1), b2 = Enemy(1, 2), c1 = Enemy(2, 1);
+    // Column 1 starts at row 2, column 2 at row 1.
+    slots->colSlots[1].erase(0);
+    slots->colSlots[1].erase(1);
+    slots->colSlots[2].erase(0);
+    // A cell in front of row 0 in column 2 only.
+    auto* go = engine::GameObject::Create("Slot");
+    auto* front = go->AddComponent<Slot>();
+    front->coord = {2, -1};
+    slots->colSlots[2][-1] = front;
+    UnitPtr cm = Enemy(2, -1);
+    const struct {
+        int row;
+        std::vector<UnitPtr> units;
+    } cases[] = {
+        {-2, {}}, {-1, {cm}}, {0, {a0}}, {1, {c1, a1}}, {2, {b2}}, {3, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(slots->GetUnits(c.row), c.units) << "row " << c.row;
+        std::vector<UnitPtr> visited;
+        DataHooks::Battle().ForEachUnit(c.row, [&](const UnitPtr& u) { visited.push_back(u); });
+        EXPECT_EQ(visited, c.units) << "row " << c.row;
+    }
+}
+
 TEST_F(BoardTest, AOneColumnBoardListsItsUnit) {
     Board(1, 2);
     UnitPtr front = Enemy(0, 0);
