@@ -530,6 +530,8 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
         } else {
             list.back() = NewEntry(DataType::Attribute, id, Floor(value));
         }
+        // The column changed in place.
+        ++columnEdits_;
         tempValue.Set(attributeType, value);
         return;
     }
@@ -677,6 +679,8 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
         tempValue.SetRoomy(plan.numbers_[k], values[k]);
     }
     NoteIds();
+    // Each number of a plain plan once, all others of them taken out.
+    NoteAloneFrom(kept);
 }
 
 void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
@@ -712,7 +716,11 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
             if (static_cast<int>(sets[k].first) == id) return true;
         return false;
     };
-    MakeRoomForSettings(DropSetEntries(isSet), count, filter);
+    const size_t kept = DropSetEntries(isSet);
+    MakeRoomForSettings(kept, count, filter);
+    // Each number set once (an empty slot's number aside) ends alone at the
+    // end, after the entries that stayed.
+    bool once = true;
     // One new entry per number, where its last setting put it. A number's
     // mark is read by its earlier settings only, so it is put back at its
     // last one.
@@ -730,9 +738,11 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
             list.push_back(NewEntry(DataType::Attribute, id, Floor(sets[k].second)));
             ids_.push_back(id);
         }
+        once = once && !later && id != kNoEntry;
         tempValue.SetRoomy(sets[k].first, sets[k].second);
     }
     NoteIds();
+    if (once) NoteAloneFrom(kept);
 }
 
 namespace {
@@ -758,17 +768,22 @@ void Status::SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets
     const size_t n = ids_.size();
     bool same = count <= n;
     const size_t tail = same ? n - count : 0;
+    // Numbers at the end known to be alone in the column are neither found
+    // earlier nor twice among the settings, with no search for either.
+    const bool alone = same && AloneFrom(tail);
     for (size_t k = 0; same && k < count; ++k) {
         const int id = static_cast<int>(sets[k].first);
-        for (size_t j = 0; same && j < k; ++j) same = sets[j].first != sets[k].first;
+        if (!alone)
+            for (size_t j = 0; same && j < k; ++j) same = sets[j].first != sets[k].first;
         same = same && ids_[tail + k] == id &&
                IsPlainSetting(list[tail + k].get(), id, Floor(sets[k].second)) &&
-               (!MayHold(id) || FindId(ids_.data(), 0, tail, id) == tail);
+               (alone || !MayHold(id) || FindId(ids_.data(), 0, tail, id) == tail);
     }
     if (!same) {
         SetAttributes(sets, count);
         return;
     }
+    if (!alone) NoteAloneFrom(tail);
     for (size_t k = 0; k < count; ++k) tempValue.Set(sets[k].first, sets[k].second);
 }
 

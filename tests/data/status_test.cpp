@@ -264,6 +264,94 @@ TEST(StatusTest, SettingUnlessSameLeavesWhatSetAttributesLeaves) {
     }
 }
 
+// Setting the same numbers unless same again and again, with changes to the
+// status in between, leaves each time what SetAttributes leaves on the
+// entries as they then stand: no change is passed over for having found the
+// numbers alone at the end before.
+TEST(StatusTest, SettingUnlessSameAgainSeesEveryChangeInBetween) {
+    using Sets = std::vector<std::pair<AttributeType, float>>;
+    const Sets sets = {{A, 1}, {B, 2}};
+    struct Case {
+        const char* name;
+        std::function<void(Status&)> change;
+        Sets again;
+        bool kept;  // the second setting keeps the very entries
+    };
+    const std::vector<Case> cases = {
+        {"no change", [](Status&) {}, sets, true},
+        {"new values", [](Status&) {}, {{A, 3}, {B, 2}}, false},
+        {"an entry of a number inserted in front",
+         [](Status& s) { s.InsertData(0, Make({A, VT::Value, 4})); },
+         sets,
+         false},
+        {"an entry of a number put in front by Add",
+         [](Status& s) { s.Add({Make({B, VT::Value, 4})}, AffectType::Self); },
+         sets,
+         false},
+        {"an entry of a number put in front through the list field",
+         [](Status& s) { s.list.insert(s.list.begin(), Make({A, VT::Value, 4})); },
+         sets,
+         false},
+        {"an entry taken out and another appended, the size kept",
+         [](Status& s) {
+             s.RemoveAt(0);
+             s.AddData(DataType::Attribute, static_cast<int>(A), 1);
+         },
+         {{B, 2}, {A, 1}},
+         false},
+        {"the other number moved last",
+         [](Status& s) { s.SetAttribute(C, 5); },
+         {{B, 2}, {C, 5}},
+         true},
+        {"a shared entry changed by its other holder",
+         [](Status& s) { s.list.back()->value = 7; },
+         sets,
+         false},
+        {"cleared and filled again",
+         [](Status& s) {
+             s.Clear();
+             s.AddData(DataType::Attribute, static_cast<int>(B), 2);
+             s.AddData(DataType::Attribute, static_cast<int>(A), 1);
+             s.AddData(DataType::Attribute, static_cast<int>(B), 2);
+         },
+         {{A, 1}, {B, 2}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status got;
+        got.AddData(DataType::Attribute, static_cast<int>(C), 4);
+        got.AddData(DataType::Attribute, static_cast<int>(A), 1);
+        got.AddData(DataType::Attribute, static_cast<int>(B), 2);
+        got.SetAttributesUnlessSame(sets.data(), sets.size());
+        got.SetAttributesUnlessSame(sets.data(), sets.size());
+        c.change(got);
+        // What the settings make of the entries as they now stand.
+        Status want;
+        for (const DataPtr& d : got.list) want.AddData(d->Clone());
+        const std::vector<DataPtr> before = got.list;
+        want.SetAttributes(c.again.data(), c.again.size());
+        got.SetAttributesUnlessSame(c.again.data(), c.again.size());
+        EXPECT_EQ(got.list == before, c.kept);
+        for (const auto& [type, value] : c.again)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.GetAttribute(type)),
+                      std::bit_cast<uint32_t>(want.GetAttribute(type)));
+        ASSERT_EQ(got.Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) {
+            EXPECT_EQ(got.list[i]->ID, want.list[i]->ID) << "entry " << i;
+            EXPECT_EQ(got.list[i]->valueType, want.list[i]->valueType) << "entry " << i;
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.list[i]->value),
+                      std::bit_cast<uint32_t>(want.list[i]->value))
+                << "entry " << i;
+        }
+        for (const AttributeType t : {A, B, C}) {
+            got.AddAttribute(t, 0);  // drops the memo: the entries are read
+            want.AddAttribute(t, 0);
+            EXPECT_EQ(got.GetAttribute(t), want.GetAttribute(t));
+        }
+    }
+}
+
 // A batch by plan leaves every list and memo the general batch leaves with
 // the same numbers and values: the same entries kept (the very ones, in their
 // order, empty slots too), the same new ones after them, and entries held by
