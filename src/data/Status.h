@@ -269,10 +269,10 @@ private:
     size_t idsSize_ = 0;
     const DataPtr* idsData_ = nullptr;
     // How many times the column has been changed (each change ends in
-    // NoteIds, or counts itself where the column keeps its size), and the position from which, as of such a count, no number
-    // of the column was found anywhere else in it. The same numbers are set
-    // again and again at the end of a list, and while the column stands as
-    // it was, whether each is alone there is known without a search.
+    // NoteIds, or counts itself where the column keeps its size), and the position from which, as
+    // of such a count, no number of the column was found anywhere else in it. The same numbers are
+    // set again and again at the end of a list, and while the column stands as it was, whether each
+    // is alone there is known without a search.
     uint64_t columnEdits_ = 0;
     uint64_t aloneAsOf_ = ~uint64_t{0};
     size_t aloneFrom_ = 0;

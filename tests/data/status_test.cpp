@@ -56,6 +56,20 @@ TEST_P(GetAttributeTable, CombinesEntriesIntoAWholeNumber) {
     EXPECT_EQ(s.GetAttribute(A), GetParam().expected);
 }
 
+// Every field of an entry, as a reader of it sees them.
+void ExpectSameFields(const Data& got, const Data& want) {
+    EXPECT_EQ(got.affectType, want.affectType);
+    EXPECT_EQ(got.dataType, want.dataType);
+    EXPECT_EQ(got.ID, want.ID);
+    EXPECT_EQ(got.valueType, want.valueType);
+    EXPECT_EQ(got.value, want.value);
+    EXPECT_EQ(got.skillID, want.skillID);
+    EXPECT_EQ(got.skillIDCondition, want.skillIDCondition);
+    EXPECT_EQ(got.strValue, want.strValue);
+    EXPECT_EQ(got.multiple, want.multiple);
+    EXPECT_EQ(got.weight, want.weight);
+}
+
 using VT = ValueType;
 INSTANTIATE_TEST_SUITE_P(
     Status, GetAttributeTable,
@@ -281,17 +295,20 @@ TEST(StatusTest, SettingUnlessSameAgainSeesEveryChangeInBetween) {
         {"no change", [](Status&) {}, sets, true},
         {"new values", [](Status&) {}, {{A, 3}, {B, 2}}, false},
         {"an entry of a number inserted in front",
-         [](Status& s) { s.InsertData(0, Make({A, VT::Value, 4})); },
-         sets,
-         false},
+         [](Status& s) {
+             s.InsertData(0, Make({A, VT::Value, 4}));
+         },
+         sets, false},
         {"an entry of a number put in front by Add",
-         [](Status& s) { s.Add({Make({B, VT::Value, 4})}, AffectType::Self); },
-         sets,
-         false},
+         [](Status& s) {
+             s.Add({Make({B, VT::Value, 4})}, AffectType::Self);
+         },
+         sets, false},
         {"an entry of a number put in front through the list field",
-         [](Status& s) { s.list.insert(s.list.begin(), Make({A, VT::Value, 4})); },
-         sets,
-         false},
+         [](Status& s) {
+             s.list.insert(s.list.begin(), Make({A, VT::Value, 4}));
+         },
+         sets, false},
         {"an entry taken out and another appended, the size kept",
          [](Status& s) {
              s.RemoveAt(0);
@@ -303,10 +320,8 @@ TEST(StatusTest, SettingUnlessSameAgainSeesEveryChangeInBetween) {
          [](Status& s) { s.SetAttribute(C, 5); },
          {{B, 2}, {C, 5}},
          true},
-        {"a shared entry changed by its other holder",
-         [](Status& s) { s.list.back()->value = 7; },
-         sets,
-         false},
+        {"a shared entry changed by its other holder", [](Status& s) { s.list.back()->value = 7; },
+         sets, false},
         {"cleared and filled again",
          [](Status& s) {
              s.Clear();
@@ -783,16 +798,7 @@ TEST(StatusTest, AReusedEntryHasEveryFieldOfANewOne) {
     ASSERT_EQ(s.Count(), 1u);
     const Data& got = *s.At(0);
     const Data want(DataType::Attribute, static_cast<int>(B), 2);
-    EXPECT_EQ(got.affectType, want.affectType);
-    EXPECT_EQ(got.dataType, want.dataType);
-    EXPECT_EQ(got.ID, want.ID);
-    EXPECT_EQ(got.valueType, want.valueType);
-    EXPECT_EQ(got.value, want.value);
-    EXPECT_EQ(got.skillID, want.skillID);
-    EXPECT_EQ(got.skillIDCondition, want.skillIDCondition);
-    EXPECT_EQ(got.strValue, want.strValue);
-    EXPECT_EQ(got.multiple, want.multiple);
-    EXPECT_EQ(got.weight, want.weight);
+    ExpectSameFields(got, want);
 }
 
 // Settings move the entries after those that leave towards the front, and
@@ -905,16 +911,7 @@ TEST(StatusTest, ABatchByPlanReusesOnlyEntriesHeldNowhereElse) {
             const Data& got = *s.list[1 + k];
             const Data want(DataType::Attribute, static_cast<int>(numbers[k]),
                             std::floor(values[k]));
-            EXPECT_EQ(got.affectType, want.affectType);
-            EXPECT_EQ(got.dataType, want.dataType);
-            EXPECT_EQ(got.ID, want.ID);
-            EXPECT_EQ(got.valueType, want.valueType);
-            EXPECT_EQ(got.value, want.value);
-            EXPECT_EQ(got.skillID, want.skillID);
-            EXPECT_EQ(got.skillIDCondition, want.skillIDCondition);
-            EXPECT_EQ(got.strValue, want.strValue);
-            EXPECT_EQ(got.multiple, want.multiple);
-            EXPECT_EQ(got.weight, want.weight);
+            ExpectSameFields(got, want);
             EXPECT_EQ(s.list[1 + k].use_count(), 1) << "held by the status alone";
             EXPECT_EQ(s.GetAttribute(numbers[k]), values[k]) << "the memo keeps the value";
         }
