@@ -649,32 +649,13 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     if (!IdsCurrent()) SyncIds();
     MakeRoomForSettings(DropSetEntries([&plan](int id) { return plan.Holds(id); }), count,
                         plan.filter_);
-    // Each number once: its entry goes in the order of the plan. The slots
-    // are made at once (the room is there) and the spares are taken as
-    // NewEntry takes them, from the last, passing over any held elsewhere;
-    // only when they run out are new entries made.
+    // Each number once: its entry goes in the order of the plan.
     const size_t kept = list.size();
-    list.resize(kept + count);
-    ids_.resize(kept + count, kNoEntry);
-    DataPtr* out = list.data() + kept;
+    ids_.resize(kept + count);
     int* column = ids_.data() + kept;
-    size_t reused = 0;
-    while (reused < count && !spare_.empty()) {
-        DataPtr& d = spare_.back();
-        if (d.use_count() == 1) {
-            Relocate(out + reused, &d, 1);
-            EmptyStale(&d);
-            ++reused;
-        }
-        spare_.pop_back();
-    }
     for (size_t k = 0; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        const float whole = Floor(values[k]);
-        if (k < reused)
-            out[k]->Reset(DataType::Attribute, id, whole);
-        else
-            out[k] = MakeEntry(DataType::Attribute, id, whole);
+        list.push_back(NewEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
         tempValue.SetRoomy(plan.numbers_[k], values[k]);
     }

@@ -475,6 +475,11 @@ void Unit::RemoveReleasedBuff() {
     auto releasing = [&released](const ItemPtr& card) {
         return card && std::any_of(card->buffs.begin(), card->buffs.end(), released);
     };
+    // The equipment's counts are shown again whether anything was released.
+    auto showTimes = [](const ItemPtr& card) {
+        if (card->uiEquip && !card->buffs.empty() && card->buffs.front())
+            card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+    };
     // Most calls find nothing released: no release effect, no removal, and
     // only the equipment's counts shown again, which need no copies.
     if (std::none_of(buffs.begin(), buffs.end(), released) &&
@@ -482,8 +487,7 @@ void Unit::RemoveReleasedBuff() {
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), releasing))) {
         if (player && cards)
             for (const auto& card : cards->equippedCards)
-                if (carries(card) && card->uiEquip && card->buffs.front())
-                    card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+                if (carries(card)) showTimes(card);
         return;
     }
     UnitPtr self = weak_from_this().lock();
@@ -527,9 +531,7 @@ void Unit::RemoveReleasedBuff() {
         }
     }
 
-    for (const auto& card : equippedWithBuffs)
-        if (card->uiEquip && !card->buffs.empty() && card->buffs.front())
-            card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+    for (const auto& card : equippedWithBuffs) showTimes(card);
     if (removed) UpdateStatus();
 }
 
@@ -580,7 +582,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         board.ForEachUnit(row, [&](const UnitPtr& other) {
             if (!other) return;
             damageSum += other->GetAttribute(AttributeType::Damage);
-            if (other->objectID != objectID && !other->sameRowAuraEffects.empty())
+            if (other->objectID != objectID)
                 AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
         });
         if (enemyCounts)
