@@ -69,7 +69,9 @@ void AttackResolver::FillAttackerStatus() {
         as_->unit = attacker_;
         as_->item = card_;
     } else if (attacker_) {
-        as_->AddRange(attacker_->GetBasicStatus());
+        // Statuses replace an entry they change rather than write into it, so
+        // the attacker's basic entries are shared instead of copied first.
+        as_->AddShared(*attacker_->basicStatus);
         as_->unit = attacker_;
     }
 }
@@ -249,7 +251,7 @@ bool AttackResolver::Run() {
     damaging_ = skill_->HasAttributeType(AT::Damage);
     FillAttackerStatus();
     attackerHp0_ = attacker_ ? attacker_->GetAttribute(AT::HealthPoint) : 0;
-    ts_->AddRange(target_->GetBasicStatus());
+    ts_->AddShared(*target_->basicStatus);
     ts_->unit = target_;
     targetHp0_ = target_->GetAttribute(AT::HealthPoint);
     def0_ = target_->GetAttribute(AT::Defense);

@@ -180,6 +180,45 @@ TEST(GmAttack, HealthPercentWithZeroMaximumIsZero) {
     EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPointPrecent), 0);
 }
 
+struct WorkingCase {
+    const char* name;
+    bool playerAttacks;
+    bool playerIsHit;
+};
+
+class GmWorkingStatuses : public ::testing::TestWithParam<WorkingCase> {};
+
+// A hit works on statuses of its own, taken from the units' basic values: what
+// it notes there stays out of the units and the other status, and what the
+// units change afterwards stays out of it (with no memo in the way: the
+// statuses are read through fresh copies).
+TEST_P(GmWorkingStatuses, AHitsStatusesAreItsOwn) {
+    const WorkingCase c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr attacker = c.playerAttacks ? h.player : h.enemies[0];
+    const UnitPtr target = c.playerIsHit ? h.player : h.enemies[0];
+    const float targetDamage = target->GetBasicAttribute(AT::Damage);
+    auto as = std::make_shared<Status>();
+    auto ts = std::make_shared<Status>();
+    ASSERT_TRUE(h.game->AttackStart(attacker, HitSkill(h, 3), target, nullptr, as, ts));
+
+    EXPECT_GT(ts->Clone()->GetAttribute(AT::TakeDamage), 0);
+    EXPECT_EQ(as->Clone()->GetAttribute(AT::TakeDamage), 0);
+    for (const UnitPtr& u : {attacker, target})
+        EXPECT_EQ(u->basicStatus->Clone()->GetAttribute(AT::TakeDamage), 0) << u->objectID;
+
+    target->SetBasicAttribute(AT::Damage, targetDamage + 7);
+    EXPECT_EQ(ts->Clone()->GetAttribute(AT::Damage), targetDamage);
+    EXPECT_EQ(target->basicStatus->Clone()->GetAttribute(AT::Damage), targetDamage + 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hits, GmWorkingStatuses,
+                         ::testing::Values(WorkingCase{"PlayerHitsEnemy", true, false},
+                                           WorkingCase{"EnemyHitsPlayer", false, true},
+                                           WorkingCase{"EnemyHitsItself", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(GmAttack, AUnitKilledTwiceDiesOnce) {
     BattleHarness h;
     StartAtPlayerTurn(h);
