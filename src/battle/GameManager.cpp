@@ -52,6 +52,20 @@ std::string NameOf(const UnitPtr& u) {
     return u ? u->unitName : std::string("none");
 }
 
+// The unit's basic values as a status of the trigger's own. Statuses replace
+// an entry they change rather than write into it, so the entries are shared
+// instead of copied; the other fields are those a copy would have.
+StatusPtr WorkingBasicOf(const UnitPtr& unit) {
+    const Status& basic = *unit->basicStatus;
+    auto s = std::make_shared<Status>();
+    s->effectiveType = basic.effectiveType;
+    s->randomCount = basic.randomCount;
+    s->item = basic.item;
+    s->AddShared(basic);
+    s->unit = unit;
+    return s;
+}
+
 // A trigger's effects, standing ones included, worked on the basic values of
 // the unit or card that owns them. When the trigger names a unit, the
 // trigger's own effects are also worked on that unit's basic values and carried
@@ -65,7 +79,7 @@ void WorkTriggerEffects(GameManager& game, const Owner& owner, const EffectList&
     if (targetStatus && Whole(targetStatus->GetAttribute(AT::UnitID)) > 0) {
         if (UnitPtr target = targetStatus->unit.lock()) {
             StatusPtr copy = owner->GetStatus()->Clone();
-            StatusPtr targetBasic = target->GetBasicStatus();
+            StatusPtr targetBasic = WorkingBasicOf(target);
             Utility::AddStatusFromEffects(copy, effects, targetBasic, {}, true);
             game.FollowUpEffect(target, targetBasic, card, nullptr);
             triggering = target->objectID;
@@ -626,7 +640,7 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
         const EffectList combined = Join(unit->GetEffects(TriggerTime{}), effects);
         // Effects work on a copy of the basic values: what they leave behind is
         // carried out by the follow-up (health, defence, chained skills).
-        StatusPtr basic = unit->GetBasicStatus();
+        StatusPtr basic = WorkingBasicOf(unit);
         WorkTriggerEffects(*this, unit, combined, effects, basic, targetStatus, nullptr);
         CheckDead(unit, basic, nullptr, nullptr, nullptr);
         ItemPtr card;

@@ -205,6 +205,34 @@ TEST_F(GmSkillQueue, TriggerRecordsTheUnitItsStatusNames) {
     EXPECT_THAT(h.violations, IsEmpty());
 }
 
+// A trigger's effects are worked on statuses of the trigger's own: of the
+// owner's values only what the follow-up carries out (its defence here)
+// reaches the owner, and the unit the trigger names keeps its values.
+TEST_F(GmSkillQueue, ATriggersEffectsReachTheUnitsOnlyThroughTheFollowUp) {
+    const TriggerTime when = TriggerTime::When(UnitType::Self, TriggerState::LevelUp);
+    const UnitPtr named = h.enemies[0];
+    auto attribute = [](AT a, float v, AffectType on) {
+        auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(a), v);
+        d->affectType = on;
+        return d;
+    };
+    for (const UnitPtr& owner : {h.player, h.enemies[1]}) {
+        owner->effects.push_back(EffectWith(when, {attribute(AT::Damage, 5, AffectType::Self),
+                                                   attribute(AT::Defense, 3, AffectType::Self),
+                                                   attribute(AT::Damage, 4, AffectType::Target)}));
+        const float damage = owner->GetBasicAttribute(AT::Damage);
+        const float defense = owner->GetBasicAttribute(AT::Defense);
+        const float namedDamage = named->GetBasicAttribute(AT::Damage);
+        h.game->TriggerUnit(owner, when, named->GetStatus());
+        EXPECT_EQ(owner->basicStatus->Clone()->GetAttribute(AT::Defense), defense + 3)
+            << owner->objectID;
+        EXPECT_EQ(owner->basicStatus->Clone()->GetAttribute(AT::Damage), damage) << owner->objectID;
+        EXPECT_EQ(named->basicStatus->Clone()->GetAttribute(AT::Damage), namedDamage)
+            << owner->objectID;
+    }
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
 // Chained card entries of one card identifier merge before the cards are
 // made: fixed values replace, others add, and no more than 200 are made.
 TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {
