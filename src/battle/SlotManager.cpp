@@ -265,7 +265,8 @@ void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void
         // A column's first row is at hand in the tree: a row in front of it
         // (the player's, which holds no slot) needs no search.
         if (rows.empty() || row < rows.begin()->first) continue;
-        auto cell = rows.find(row);
+        // The front row, asked for most, is the column's first: no search.
+        auto cell = row == rows.begin()->first ? rows.begin() : rows.find(row);
         if (cell == rows.end()) continue;
         const Slot* slot = cell->second.Get();
         if (!slot) continue;
