@@ -440,6 +440,53 @@ TEST_F(SaveFilesTest, EveryKindOfFolderEndsWithTheSameFileAndBackup) {
     }
 }
 
+// A backup made from memory (a folder without hard links) holds the version
+// last put on disk, however many saves were made or failed since: never the
+// bytes of a save that did not land, nor a later one's.
+TEST_F(SaveFilesTest, ABackupFromMemoryIsTheLastVersionThatLanded) {
+    struct Case {
+        const char* stage;  // where the third save fails
+        int backupAfter;    // the version the backup holds after the fourth
+    };
+    const Case cases[] = {{"backup", 2}, {"write", 2}, {"rename", 3}};
+    const std::string big(3000, 'v');
+    auto version = [&](int v) {
+        // A key before the long text stays, one after changes with it.
+        return engine::SaveEntries{
+            {"a", std::string("kept")}, {"m", big + std::to_string(v)}, {"z", v}};
+    };
+    auto save = [&](int v) {
+        for (const auto& [key, value] : version(v)) {
+            if (const auto* i = std::get_if<int32_t>(&value))
+                SaveFiles::SetInt("Game.bc", key, *i);
+            else
+                SaveFiles::SetString("Game.bc", key, std::get<std::string>(value));
+        }
+        return SaveFiles::Flush();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        SaveFiles::Reset();
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path(), ec);
+        DiskLike disk(/*hardLinks=*/false, /*inMemory=*/false);
+        ASSERT_EQ(save(1), 1);
+        ASSERT_EQ(save(2), 1);
+        EXPECT_EQ(ReadBytes(BackupOf("Game.bc")), SaveFileFormat::Encode(version(1)));
+        const std::string stage = c.stage;
+        SaveFiles::SetFailureInjector(
+            [stage](std::string_view at, std::string_view) { return at == stage; });
+        {
+            LogCapture capture;
+            EXPECT_EQ(save(3), 0);
+        }
+        SaveFiles::SetFailureInjector(nullptr);
+        ASSERT_EQ(save(4), 1);
+        EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(version(4)));
+        EXPECT_EQ(ReadBytes(BackupOf("Game.bc")), SaveFileFormat::Encode(version(c.backupAfter)));
+    }
+}
+
 // The save folder removed while the game runs (a cleaner, the player) is made
 // again by the next save, which then lands whole.
 TEST_F(SaveFilesTest, AFolderRemovedBetweenSavesIsMadeAgain) {

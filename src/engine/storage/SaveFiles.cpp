@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -36,6 +37,26 @@ constexpr std::string_view kDamagedMark = ".damaged";
 constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
 // How far apart a long line's kept checksums are.
 constexpr size_t kMarkStride = 1024;
+// The room left before a file's body for its header, which is known only once
+// the body is summed: more than the longest header takes.
+constexpr size_t kHeaderRoom = 96;
+
+// A file's bytes where they were made: the text from `from` on. The last
+// encoding of a file and its last good version are mostly the same bytes, and
+// share them.
+struct FileBytes {
+    std::shared_ptr<const std::string> text;
+    size_t from = 0;
+
+    std::string_view View() const {
+        return text ? std::string_view(*text).substr(from) : std::string_view();
+    }
+    bool Empty() const { return View().empty(); }
+};
+
+FileBytes Held(std::string bytes) {
+    return FileBytes{std::make_shared<const std::string>(std::move(bytes)), 0};
+}
 
 struct FileState {
     bool onDisk = false;  // a file of that name was on disk when read, or has been written since
@@ -57,16 +78,22 @@ struct FileState {
     // of it: a changed text that begins as its old line did (a battle
     // snapshot whose first part stayed) is summed from the last mark inside
     // the part that stayed, when nothing before it changed.
+    //
+    // The lines are held in the file as last encoded, each by its place: a
+    // line that changed is encoded straight into the next file's bytes, and
+    // only the lines that stayed are copied there.
     struct EncodedLine {
-        std::string line;
+        size_t at = 0;  // in encodedFile's text
+        size_t size = 0;
         uint64_t checksumThrough = 0;
         std::vector<uint64_t> marks;  // marks[i]: through (i + 1) * kMarkStride bytes
         bool stale = false;
     };
     std::map<std::string, EncodedLine, std::less<>> encoded;
+    FileBytes encodedFile;
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
-    std::string lastGood;
+    FileBytes lastGood;
     // The backup on disk is lastGood already, durably (a flush that failed
     // after making it): a retry has no backup to make.
     bool backupIsLastGood = false;
@@ -405,8 +432,8 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
                  "); restored from its backup");
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
-    state.lastGood = std::move(backup.bytes);
-    if (!ReplaceFile(MainPath(name), state.lastGood, "write", name, error) ||
+    state.lastGood = Held(std::move(backup.bytes));
+    if (!ReplaceFile(MainPath(name), state.lastGood.View(), "write", name, error) ||
         !SyncDirectory(error)) {
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
@@ -436,7 +463,7 @@ FileState& Load(std::string_view name) {
     }
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
-    state.lastGood = std::move(main.bytes);
+    state.lastGood = Held(std::move(main.bytes));
     return state;
 }
 
@@ -444,8 +471,8 @@ FileState& Load(std::string_view name) {
 // that byte and `from` a multiple of kMarkStride, keeping the marks on the way
 // (those before `from` are the line's already); returns the sum through the
 // line.
-uint64_t SumLine(FileState::EncodedLine& encoded, size_t from, uint64_t checksum) {
-    const std::string_view line = encoded.line;
+uint64_t SumLine(FileState::EncodedLine& encoded, std::string_view line, size_t from,
+                 uint64_t checksum) {
     encoded.marks.resize(from / kMarkStride);
     for (; line.size() - from >= kMarkStride; from += kMarkStride) {
         checksum = SaveFileFormat::Checksum(line.substr(from, kMarkStride), checksum);
@@ -465,13 +492,23 @@ size_t SameStrides(std::string_view a, std::string_view b, size_t most) {
 
 // The file's bytes, as SaveFileFormat::Encode gives them, from the lines kept
 // for the entries that did not change.
-std::string EncodeFile(FileState& state) {
+FileBytes EncodeFile(FileState& state) {
+    // The lines kept are in the last encoding's bytes.
+    const std::shared_ptr<const std::string> previous = state.encodedFile.text;
+    std::string next;
+    // Room for every line as it comes (escapes aside), so that the bytes
+    // made so far are never moved.
+    size_t room = kHeaderRoom;
+    for (const auto& [key, value] : state.entries) {
+        room += key.size() + 16;
+        if (const auto* text = std::get_if<std::string>(&value)) room += text->size();
+    }
+    next.reserve(room);
+    next.assign(kHeaderRoom, ' ');
     auto cached = state.encoded.begin();
     uint64_t checksum = SaveFileFormat::kChecksumStart;
-    size_t bodyBytes = 0;
     // The lines so far are those the kept checksums were summed over.
     bool sameSoFar = true;
-    std::string fresh;
     for (const auto& [key, value] : state.entries) {
         while (cached != state.encoded.end() && cached->first < key) {
             cached = state.encoded.erase(cached);
@@ -479,38 +516,48 @@ std::string EncodeFile(FileState& state) {
         }
         if (cached == state.encoded.end() || cached->first != key) {
             cached = state.encoded.emplace_hint(cached, key, FileState::EncodedLine{});
-            SaveFileFormat::AppendEntry(cached->second.line, key, value);
+            cached->second.stale = true;
             sameSoFar = false;
         }
         FileState::EncodedLine& encoded = cached->second;
+        const size_t at = next.size();
         if (encoded.stale) {
-            fresh.clear();
-            SaveFileFormat::AppendEntry(fresh, key, value);
+            SaveFileFormat::AppendEntry(next, key, value);
+            const std::string_view fresh = std::string_view(next).substr(at);
             // The marks inside the part that stayed hold while every line
             // before is as it was when they were summed.
             const size_t from =
-                sameSoFar ? SameStrides(encoded.line, fresh, encoded.marks.size()) * kMarkStride
-                          : 0;
+                sameSoFar && !encoded.marks.empty()
+                    ? SameStrides(std::string_view(*previous).substr(encoded.at, encoded.size),
+                                  fresh, encoded.marks.size()) *
+                          kMarkStride
+                    : 0;
             if (from > 0) checksum = encoded.marks[from / kMarkStride - 1];
-            encoded.line.swap(fresh);
             encoded.stale = false;
             sameSoFar = false;
-            checksum = SumLine(encoded, from, checksum);
+            encoded.at = at;
+            encoded.size = fresh.size();
+            checksum = SumLine(encoded, fresh, from, checksum);
             encoded.checksumThrough = checksum;
-        } else if (sameSoFar) {
-            checksum = encoded.checksumThrough;
         } else {
-            checksum = SumLine(encoded, 0, checksum);
-            encoded.checksumThrough = checksum;
+            next.append(*previous, encoded.at, encoded.size);
+            encoded.at = at;
+            if (sameSoFar) {
+                checksum = encoded.checksumThrough;
+            } else {
+                checksum = SumLine(encoded, std::string_view(next).substr(at), 0, checksum);
+                encoded.checksumThrough = checksum;
+            }
         }
-        bodyBytes += encoded.line.size();
         ++cached;
     }
     state.encoded.erase(cached, state.encoded.end());
-    std::string bytes = SaveFileFormat::Header(state.entries.size(), bodyBytes, checksum);
-    bytes.reserve(bytes.size() + bodyBytes);
-    for (const auto& [key, encoded] : state.encoded) bytes += encoded.line;
-    return bytes;
+    const std::string header =
+        SaveFileFormat::Header(state.entries.size(), next.size() - kHeaderRoom, checksum);
+    const size_t from = kHeaderRoom - header.size();
+    next.replace(from, header.size(), header);
+    state.encodedFile = FileBytes{std::make_shared<const std::string>(std::move(next)), from};
+    return state.encodedFile;
 }
 
 bool WriteOne(const std::string& name, FileState& state) {
@@ -524,14 +571,15 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     fs::path directory = SaveFiles::Directory();
     if (directory.empty()) return fail("no data folder");
-    std::string bytes = EncodeFile(state);
+    const FileBytes encoded = EncodeFile(state);
+    const std::string_view bytes = encoded.View();
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
     // The disk already holds exactly these bytes, complete and synced (values
     // set to what they were): writing them again would change nothing that a
     // later read or a power cut could see.
-    if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.empty() &&
-        bytes == state.lastGood) {
+    if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.Empty() &&
+        bytes == state.lastGood.View()) {
         state.dirty = false;
         return true;
     }
@@ -542,13 +590,13 @@ bool WriteOne(const std::string& name, FileState& state) {
             return fail("cannot create the data folder: " + error);
         store.folderMade = directory;
     }
-    bool hadPrevious = !state.lastGood.empty();
+    bool hadPrevious = !state.lastGood.Empty();
     bool backupChanged = false;
     if (hadPrevious) {
         // When the contents did not change (a value set to what it was, or a
         // retry after the rename went through) the backup already holds the
         // version before; overwriting it with the current one would lose that.
-        if (bytes != state.lastGood && !state.backupIsLastGood) {
+        if (bytes != state.lastGood.View() && !state.backupIsLastGood) {
             // The file on disk is its last good version unless a restored
             // backup could not be put in place.
             bool linked = false;
@@ -557,7 +605,7 @@ bool WriteOne(const std::string& name, FileState& state) {
             } else if (linked) {
                 return fail("backup: " + error);
             } else {
-                if (!ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error))
+                if (!ReplaceFile(BackupPath(name), state.lastGood.View(), "backup", name, error))
                     return fail("backup: " + error);
                 backupChanged = true;
             }
@@ -573,7 +621,7 @@ bool WriteOne(const std::string& name, FileState& state) {
     if (backupChanged && !SyncDirectory(error)) return fail(error);
     if (backupChanged && hadPrevious) state.backupIsLastGood = true;
     if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
-    state.lastGood = std::move(bytes);
+    state.lastGood = encoded;
     state.backupIsLastGood = false;
     state.onDisk = true;
     if (Injected("rename", name)) return fail("simulated failure before the folder sync");
@@ -783,7 +831,7 @@ bool SaveFiles::Restore(std::string_view file) {
     state.dirty = false;
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
-    state.lastGood = std::move(backup.bytes);
+    state.lastGood = Held(std::move(backup.bytes));
     state.backupIsLastGood = false;
     return true;
 }
