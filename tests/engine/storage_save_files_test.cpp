@@ -829,4 +829,28 @@ TEST_F(SaveFilesTest, NamesThatLeaveTheFolderOrCollideAreRefused) {
     EXPECT_FALSE(fs::exists(outside));
 }
 
+// A name is refused at every use, however often it was tried and whatever
+// other file is in use meanwhile: each read and write of it says so and
+// nothing of it is kept or written.
+TEST_F(SaveFilesTest, ARefusedNameIsRefusedAtEveryUse) {
+    SaveFiles::SetInt("Game.bc", "k", 1);
+    for (const std::string name : {"", "a/b", ".hidden", "Game.bc.bak", "Game.bc.damaged"}) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(name + " round " + std::to_string(round));
+            LogCapture log;
+            SaveFiles::SetInt(name, "k", 2);
+            SaveFiles::SetString(name, "s", "text");
+            EXPECT_EQ(SaveFiles::GetInt(name, "k", -1), -1);
+            EXPECT_EQ(SaveFiles::GetString(name, "s", "none"), "none");
+            EXPECT_FALSE(SaveFiles::HasKey(name, "k"));
+            EXPECT_FALSE(SaveFiles::DeleteKey(name, "k"));
+            EXPECT_TRUE(SaveFiles::Keys(name).empty());
+            EXPECT_EQ(log.Count(LogLevel::Error), 7u);
+        }
+    }
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "k", -1), 1);
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_EQ(SaveFiles::ListFiles(), std::vector<std::string>{"Game.bc"});
+}
+
 }  // namespace

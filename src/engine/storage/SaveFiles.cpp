@@ -467,6 +467,17 @@ FileState& Load(std::string_view name) {
     return state;
 }
 
+// The in-memory copy of a file, read from disk on first use; null (with an
+// error line) when the name is not allowed. A name held in memory was checked
+// when it was first used (only checked names are ever held), so the many
+// reads and writes of a file held already are not checked again.
+FileState* Checked(std::string_view name) {
+    Store& store = TheStore();
+    if (auto it = store.files.find(name); it != store.files.end()) return &it->second;
+    if (!CheckName(name)) return nullptr;
+    return &Load(name);
+}
+
 // Sums the line from byte `from` on, `checksum` being the body's sum before
 // that byte and `from` a multiple of kMarkStride, keeping the marks on the way
 // (those before `from` are the line's already); returns the sum through the
@@ -648,10 +659,10 @@ const char* TypeName(const SaveValue& value) {
 // type) otherwise.
 template <typename T>
 const T* Find(std::string_view file, std::string_view key, const char* wanted) {
-    if (!CheckName(file)) return nullptr;
-    const FileState& state = Load(file);
-    auto it = state.entries.find(key);
-    if (it == state.entries.end()) return nullptr;
+    const FileState* state = Checked(file);
+    if (!state) return nullptr;
+    auto it = state->entries.find(key);
+    if (it == state->entries.end()) return nullptr;
     const T* value = std::get_if<T>(&it->second);
     if (!value) {
         Log::Warning("save file " + Quoted(file) + ": key " + Quoted(key) + " holds a " +
@@ -668,8 +679,9 @@ bool SameBits(const SaveValue& a, const SaveValue& b) {
 }
 
 void Put(std::string_view file, std::string_view key, SaveValue value) {
-    if (!CheckName(file)) return;
-    FileState& state = Load(file);
+    FileState* held = Checked(file);
+    if (!held) return;
+    FileState& state = *held;
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
         state.entries.emplace(std::string(key), std::move(value));
@@ -706,9 +718,8 @@ std::filesystem::path SaveFiles::Directory() {
 }
 
 bool SaveFiles::HasKey(std::string_view file, std::string_view key) {
-    if (!CheckName(file)) return false;
-    const FileState& state = Load(file);
-    return state.entries.find(key) != state.entries.end();
+    const FileState* state = Checked(file);
+    return state && state->entries.find(key) != state->entries.end();
 }
 
 int32_t SaveFiles::GetInt(std::string_view file, std::string_view key, int32_t defaultValue) {
@@ -740,12 +751,12 @@ void SaveFiles::SetString(std::string_view file, std::string_view key, std::stri
 }
 
 bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
-    if (!CheckName(file)) return false;
-    FileState& state = Load(file);
-    auto it = state.entries.find(key);
-    if (it == state.entries.end()) return false;
-    state.entries.erase(it);
-    state.dirty = true;
+    FileState* state = Checked(file);
+    if (!state) return false;
+    auto it = state->entries.find(key);
+    if (it == state->entries.end()) return false;
+    state->entries.erase(it);
+    state->dirty = true;
     return true;
 }
 
@@ -838,8 +849,9 @@ bool SaveFiles::Restore(std::string_view file) {
 
 std::vector<std::string> SaveFiles::Keys(std::string_view file) {
     std::vector<std::string> keys;
-    if (!CheckName(file)) return keys;
-    for (const auto& [key, value] : Load(file).entries) keys.push_back(key);
+    const FileState* state = Checked(file);
+    if (!state) return keys;
+    for (const auto& [key, value] : state->entries) keys.push_back(key);
     return keys;
 }
 
