@@ -757,6 +757,39 @@ TEST_F(SaveFilesTest, DeleteFileAfterAWriteInTheSameFrameLeavesNoFile) {
     EXPECT_TRUE(SaveFiles::DeleteFile("Missing.bc")) << "deleting nothing is no error";
 }
 
+// Each file writes and deletes through temporaries of its own, in the folder
+// it is in now: deleting a file takes its leftovers and its backup's, not
+// another file's, and after a change of folder nothing lands in the old one.
+TEST_F(SaveFilesTest, EachFileHasItsOwnTemporariesInItsOwnFolder) {
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    SaveFiles::SetInt("Score.bc", "points", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 2);
+    for (const char* leftover : {"Game.bc.tmp", "Game.bc.bak.tmp", "Score.bc.tmp"})
+        WriteBytes(File(leftover), "torn");
+    EXPECT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+    EXPECT_FALSE(fs::exists(File("Game.bc.tmp")));
+    EXPECT_FALSE(fs::exists(File("Game.bc.bak.tmp")));
+    EXPECT_EQ(ReadBytes(File("Score.bc.tmp")), "torn");
+
+    const fs::path other = dir_.parent_path() / (dir_.filename().string() + "-other");
+    fs::create_directories(other);
+    const std::string before = ReadBytes(File("Score.bc"));
+    SaveFiles::SetDirectory(other);
+    for (int points = 2; points <= 3; ++points) {
+        SaveFiles::SetInt("Score.bc", "points", points);
+        ASSERT_EQ(SaveFiles::Flush(), 1);
+    }
+    EXPECT_EQ(ReadBytes(other / "Score.bc"), SaveFileFormat::Encode({{"points", 3}}));
+    EXPECT_EQ(ReadBytes(other / "Score.bc.bak"), SaveFileFormat::Encode({{"points", 2}}));
+    EXPECT_FALSE(fs::exists(other / "Score.bc.tmp"));
+    EXPECT_FALSE(fs::exists(other / "Score.bc.bak.tmp"));
+    EXPECT_EQ(ReadBytes(File("Score.bc")), before) << "the old folder is left as it was";
+    EXPECT_FALSE(fs::exists(BackupOf("Score.bc")));
+    SaveFiles::SetDirectory(dir_);
+    std::error_code ec;
+    fs::remove_all(other, ec);
+}
+
 TEST_F(SaveFilesTest, ListFilesShowsSaveFilesAndPendingOnes) {
     SaveFiles::SetInt("Settings.bc", "a", 1);
     SaveFiles::SetInt("Game.bc", "a", 1);

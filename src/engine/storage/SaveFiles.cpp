@@ -162,11 +162,13 @@ bool CheckName(std::string_view name) {
     return false;
 }
 
-// A file's path and its backup's, made once per folder: a flush asks for them
-// several times for every file it writes.
+// A file's path and its backup's, and their temporary files', made once per
+// folder: a flush asks for them several times for every file it writes.
 struct FilePaths {
     fs::path main;
     fs::path backup;
+    fs::path mainTemp;
+    fs::path backupTemp;
 };
 
 const FilePaths& PathsOf(std::string_view name) {
@@ -181,6 +183,8 @@ const FilePaths& PathsOf(std::string_view name) {
     if (it == known.end()) {
         FilePaths paths{directory / fs::path(name),
                         directory / fs::path(std::string(name) + std::string(kBackupSuffix))};
+        paths.mainTemp = fs::path(paths.main.native() + std::string(kTempSuffix));
+        paths.backupTemp = fs::path(paths.backup.native() + std::string(kTempSuffix));
         it = known.emplace(std::string(name), std::move(paths)).first;
     }
     return it->second;
@@ -192,20 +196,10 @@ const fs::path& MainPath(std::string_view name) {
 const fs::path& BackupPath(std::string_view name) {
     return PathsOf(name).backup;
 }
-// The temporary file beside `target`, made once for each file: a flush asks
-// for it at every file it writes, and a path made from text is taken apart
-// into its parts each time.
-const fs::path& TempPath(const fs::path& target) {
-    static std::map<std::string, fs::path, std::less<>> made;
-    auto it = made.find(target.native());
-    if (it == made.end()) {
-        // Every folder the files were ever in has its own: a long life of
-        // changing folders (tests) starts the list again.
-        if (made.size() >= 256) made.clear();
-        it = made.emplace(target.native(), fs::path(target.native() + std::string(kTempSuffix)))
-                 .first;
-    }
-    return it->second;
+// The temporary file beside `target`, for the few files (damaged copies) that
+// have no FilePaths.
+fs::path TempPath(const fs::path& target) {
+    return fs::path(target.native() + std::string(kTempSuffix));
 }
 fs::path DamagedPath(std::string_view name, int number) {
     std::string suffix(kDamagedMark);
@@ -298,10 +292,9 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 
 // Writes `bytes` to a temporary file beside `target`, syncs it and renames it
 // over `target`: whoever looks finds the old file or the new one, whole.
-bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_view stage,
-                 std::string_view name, std::string& error) {
+bool ReplaceFile(const fs::path& target, const fs::path& temp, std::string_view bytes,
+                 std::string_view stage, std::string_view name, std::string& error) {
     FileCalls& calls = FileCalls::Current();
-    const fs::path& temp = TempPath(target);
     // Always a new file: a temporary left by a crash may be a hard link to a
     // live file, which writing into it would change.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
@@ -350,10 +343,10 @@ bool SyncDirectory(std::string& error) {
 // place. No bytes are copied, and they are already synced. False (with
 // `linked` false) when the folder has no hard links or the file is not
 // there: the caller writes the backup from memory then.
-bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
+bool LinkBackup(std::string_view name, const FilePaths& paths, std::string& error, bool& linked) {
     FileCalls& calls = FileCalls::Current();
-    const fs::path& main = MainPath(name);
-    const fs::path& temp = TempPath(BackupPath(name));
+    const fs::path& main = paths.main;
+    const fs::path& temp = paths.backupTemp;
     linked = calls.Link(main.c_str(), temp.c_str()) == 0;
     if (!linked && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
         linked = calls.Link(main.c_str(), temp.c_str()) == 0;
@@ -362,7 +355,7 @@ bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
     if (Injected("backup", name)) {
         error = "simulated failure before rename";
         ok = false;
-    } else if (calls.Rename(temp.c_str(), BackupPath(name).c_str()) != 0) {
+    } else if (calls.Rename(temp.c_str(), paths.backup.c_str()) != 0) {
         error = "rename: " + ErrnoText(errno);
         ok = false;
     }
@@ -394,7 +387,8 @@ std::string KeepDamaged(std::string_view name, const std::string* bytes, std::st
         if (FileCalls::Current().Link(MainPath(name).c_str(), kept.c_str()) != 0) {
             if (errno == EEXIST) continue;
             error = "link: " + ErrnoText(errno);
-            if (!bytes || !ReplaceFile(kept, *bytes, "damaged", name, error)) return {};
+            if (!bytes || !ReplaceFile(kept, TempPath(kept), *bytes, "damaged", name, error))
+                return {};
         }
         if (!SyncDirectory(error)) return {};
         return kept.filename().string();
@@ -433,7 +427,8 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
     state.lastGood = Held(std::move(backup.bytes));
-    if (!ReplaceFile(MainPath(name), state.lastGood.View(), "write", name, error) ||
+    const FilePaths& paths = PathsOf(name);
+    if (!ReplaceFile(paths.main, paths.mainTemp, state.lastGood.View(), "write", name, error) ||
         !SyncDirectory(error)) {
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
@@ -580,7 +575,7 @@ bool WriteOne(const std::string& name, FileState& state) {
         state.failing = true;
         return false;
     };
-    fs::path directory = SaveFiles::Directory();
+    const fs::path& directory = Folder();
     if (directory.empty()) return fail("no data folder");
     const FileBytes encoded = EncodeFile(state);
     const std::string_view bytes = encoded.View();
@@ -601,6 +596,7 @@ bool WriteOne(const std::string& name, FileState& state) {
             return fail("cannot create the data folder: " + error);
         store.folderMade = directory;
     }
+    const FilePaths& paths = PathsOf(name);
     bool hadPrevious = !state.lastGood.Empty();
     bool backupChanged = false;
     if (hadPrevious) {
@@ -611,17 +607,18 @@ bool WriteOne(const std::string& name, FileState& state) {
             // The file on disk is its last good version unless a restored
             // backup could not be put in place.
             bool linked = false;
-            if (!state.rewrite && LinkBackup(name, error, linked)) {
+            if (!state.rewrite && LinkBackup(name, paths, error, linked)) {
                 backupChanged = true;
             } else if (linked) {
                 return fail("backup: " + error);
             } else {
-                if (!ReplaceFile(BackupPath(name), state.lastGood.View(), "backup", name, error))
+                if (!ReplaceFile(paths.backup, paths.backupTemp, state.lastGood.View(), "backup",
+                                 name, error))
                     return fail("backup: " + error);
                 backupChanged = true;
             }
         }
-    } else if (!RemoveIfPresent(BackupPath(name), error, backupChanged)) {
+    } else if (!RemoveIfPresent(paths.backup, error, backupChanged)) {
         // A backup left with no good file before this one belongs to something
         // that is gone; it must never be restored over this file.
         return fail(error);
@@ -631,7 +628,7 @@ bool WriteOne(const std::string& name, FileState& state) {
     // could then keep the new file beside a backup two saves old.
     if (backupChanged && !SyncDirectory(error)) return fail(error);
     if (backupChanged && hadPrevious) state.backupIsLastGood = true;
-    if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
+    if (!ReplaceFile(paths.main, paths.mainTemp, bytes, "write", name, error)) return fail(error);
     state.lastGood = encoded;
     state.backupIsLastGood = false;
     state.onDisk = true;
@@ -771,11 +768,12 @@ bool SaveFiles::DeleteFile(std::string_view file) {
     std::string error;
     bool backupRemoved = false;
     bool fileRemoved = false;
-    bool ok = RemoveIfPresent(BackupPath(file), error, backupRemoved) &&
-              RemoveIfPresent(TempPath(BackupPath(file)), error, backupRemoved) &&
+    const FilePaths& paths = PathsOf(file);
+    bool ok = RemoveIfPresent(paths.backup, error, backupRemoved) &&
+              RemoveIfPresent(paths.backupTemp, error, backupRemoved) &&
               (!backupRemoved || SyncDirectory(error)) &&
-              RemoveIfPresent(MainPath(file), error, fileRemoved) &&
-              RemoveIfPresent(TempPath(MainPath(file)), error, fileRemoved) &&
+              RemoveIfPresent(paths.main, error, fileRemoved) &&
+              RemoveIfPresent(paths.mainTemp, error, fileRemoved) &&
               (!fileRemoved || SyncDirectory(error));
     if (!ok) Log::Error("could not delete save file " + Quoted(file) + ": " + error);
     return ok;
@@ -810,7 +808,8 @@ bool SaveFiles::Backup(std::string_view file) {
     // memory believes.
     if (auto it = TheStore().files.find(file); it != TheStore().files.end())
         it->second.backupIsLastGood = false;
-    if (!ReplaceFile(BackupPath(file), main.bytes, "backup", file, error) ||
+    if (!ReplaceFile(BackupPath(file), PathsOf(file).backupTemp, main.bytes, "backup", file,
+                     error) ||
         !SyncDirectory(error)) {
         Log::Error("cannot back up save file " + Quoted(file) + ": " + error);
         return false;
@@ -833,7 +832,8 @@ bool SaveFiles::Restore(std::string_view file) {
         return false;
     }
     std::string error;
-    if (!ReplaceFile(MainPath(file), backup.bytes, "write", file, error) || !SyncDirectory(error)) {
+    if (!ReplaceFile(MainPath(file), PathsOf(file).mainTemp, backup.bytes, "write", file, error) ||
+        !SyncDirectory(error)) {
         Log::Error("cannot restore save file " + Quoted(file) + ": " + error);
         return false;
     }
