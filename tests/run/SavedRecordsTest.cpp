@@ -593,6 +593,67 @@ TEST_F(SavedRecordsTest, TheScoreTableTextFollowsEveryChangeOfALine) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
 }
 
+// The achievement progress saved again after any change has that change in
+// its text: each field of an entry and of its conditions, entries that come,
+// go or change places, the cards unlocked, the whole record gone and back.
+TEST_F(SavedRecordsTest, TheProgressTextFollowsEveryChange) {
+    using Change = std::function<void(AchieveObject&)>;
+    auto entry = [](AchieveObject& p) -> AchieveData& { return *p.achieveDBData->achieveDatas[1]; };
+    auto condition = [&](AchieveObject& p) -> ConditionData& { return entry(p).conditionDatas[0]; };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"ID", [&](AchieveObject& p) { entry(p).ID = 9; }},
+        {"unLock", [&](AchieveObject& p) { entry(p).unLock = true; }},
+        {"condition kind",
+         [&](AchieveObject& p) { condition(p).achieveType = AchieveType::Player; }},
+        {"condition unit", [&](AchieveObject& p) { condition(p).unitID = 86; }},
+        {"condition value", [&](AchieveObject& p) { condition(p).value = 3; }},
+        {"condition goal", [&](AchieveObject& p) { condition(p).goValue = 5; }},
+        {"a condition more", [&](AchieveObject& p) { entry(p).conditionDatas.push_back({}); }},
+        {"no conditions", [&](AchieveObject& p) { entry(p).conditionDatas.clear(); }},
+        {"entries change places",
+         [&](AchieveObject& p) {
+             std::swap(p.achieveDBData->achieveDatas[0], p.achieveDBData->achieveDatas[1]);
+         }},
+        {"an entry goes",
+         [&](AchieveObject& p) {
+             p.achieveDBData->achieveDatas.erase(p.achieveDBData->achieveDatas.begin());
+         }},
+        {"an absent entry",
+         [&](AchieveObject& p) { p.achieveDBData->achieveDatas.push_back(nullptr); }},
+        {"an unlocked card more",
+         [&](AchieveObject& p) { p.achieveDBData->unlockItemIDs.push_back(10091); }},
+        {"an unlocked card other",
+         [&](AchieveObject& p) { p.achieveDBData->unlockItemIDs[0] = 1; }},
+        {"no record", [&](AchieveObject& p) { p.achieveDBData = nullptr; }},
+    };
+    auto made = [] {
+        AchieveObject progress;
+        for (int id : {1, 2, 3}) {
+            auto achieve = std::make_shared<AchieveData>();
+            achieve->ID = id;
+            achieve->conditionDatas = {{AchieveType::Clearance, 65, 2, 0},
+                                       {AchieveType::BattleVictory, 0, 1, 0}};
+            progress.achieveDBData->achieveDatas.push_back(achieve);
+        }
+        progress.achieveDBData->unlockItemIDs = {10090};
+        return progress;
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        AchieveObject progress = made();
+        const std::string before = progress.ToJsonText();
+        ASSERT_EQ(before, SaveJson::Dump(ToJson(progress)));
+        change(progress);
+        const std::string after = progress.ToJsonText();
+        if (std::string_view(what).find("absent") == std::string_view::npos) {
+            EXPECT_NE(after, before);
+        }
+        EXPECT_EQ(after, SaveJson::Dump(ToJson(progress)));
+        EXPECT_EQ(progress.ToJsonText(), after) << "saved again unchanged";
+        EXPECT_EQ(made().ToJsonText(), before) << "and back as it was";
+    }
+}
+
 // The run, the history of runs and the achievement progress are written
 // directly too: every field as their trees, with absent records left out,
 // texts to escape and awkward numbers.
