@@ -3,6 +3,7 @@
 // in place, whole-or-nothing loads of malformed text, cards no table knows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -471,6 +472,49 @@ TEST_F(SavedRecordsTest, RepeatedRecordsAreWrittenAsTheirOwnFieldsSay) {
     odd.ToJsonText();
     odd.ToJsonText();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
+// Cards written again (every turn, in every pile) come out as their numbers
+// say: cards that differ from one written before in any one number, cards
+// with buffs beside cards without, and the extremes of every number.
+TEST_F(SavedRecordsTest, RepeatedCardsAreWrittenAsTheirOwnNumbersSay) {
+    auto card = [](int itemID, int level, int maxLevel, int damage) {
+        auto data = std::make_shared<ItemData>();
+        data->itemID = itemID;
+        data->cardLevel = level;
+        data->maxCardLevel = maxLevel;
+        data->damage = damage;
+        return data;
+    };
+    SceneObject scene;
+    const std::vector<std::array<int, 4>> numbers = {{10001, 1, 3, 0},
+                                                     {10002, 1, 3, 0},
+                                                     {10001, 2, 3, 0},
+                                                     {10001, 1, 4, 0},
+                                                     {10001, 1, 3, 5},
+                                                     {10001, 1, 3, -5},
+                                                     {INT_MIN, INT_MAX, INT_MIN, INT_MAX},
+                                                     {0, 0, 0, 0}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [itemID, level, maxLevel, damage] : numbers) {
+            scene.libraryCardDatas.push_back(card(itemID, level, maxLevel, damage));
+            scene.handCardDatas.insert(scene.handCardDatas.begin(),
+                                       card(itemID, level, maxLevel, damage));
+            EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)))
+                << itemID << " " << level << " " << maxLevel << " " << damage;
+        }
+    }
+    // The same numbers with buffs, and a summon card, beside those without.
+    auto buffed = card(10001, 1, 3, 0);
+    buffed->buffDatas = {{3001, 2}};
+    scene.discardCardDatas = {buffed, card(10001, 1, 3, 0)};
+    scene.librarySummonCardData = card(10002, 1, 3, 0);
+    scene.discardSummonCardData = buffed;
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    buffed->buffDatas.clear();
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    scene.libraryCardDatas[0]->damage = 7;
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
 }
 
 // The score table's text is written directly too, field for field as its
