@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Status.h"
@@ -33,6 +34,13 @@ public:
     ~RecordText();
     RecordText(const RecordText&) = delete;
     RecordText& operator=(const RecordText&) = delete;
+
+    // How much has been written since the last Finish, and the text written
+    // from such a point on (good until the next write).
+    size_t Written() const { return length_; }
+    std::string_view WrittenSince(size_t start) const {
+        return std::string_view(buffer_ + start, length_ - start);
+    }
 
     // Appends what was written since the last Finish to `out`.
     void Finish() {

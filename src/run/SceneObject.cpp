@@ -3,8 +3,10 @@
 #include "run/RecordText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace tovran {
@@ -135,6 +137,27 @@ void ReadJson(const Json& j, JsonPath& path, SceneObject& out) {
 
 namespace {
 
+// Recently written cards without buffs and their texts, by a hash of their
+// numbers: the piles hold the same cards turn after turn, and a card's text
+// is a pure function of those numbers.
+struct CardTextMemo {
+    static constexpr size_t kSlots = 256;
+    static constexpr size_t kMaxText = 120;
+    struct Slot {
+        std::array<int, 4> numbers{};
+        uint8_t size = 0;  // 0: empty
+        char text[kMaxText];
+    };
+    std::array<Slot, kSlots> slots;
+};
+
+CardTextMemo::Slot& CardSlot(const std::array<int, 4>& numbers) {
+    thread_local CardTextMemo memo;
+    uint64_t hash = 0x9e3779b97f4a7c15ull;
+    for (int v : numbers) hash = (hash ^ static_cast<uint32_t>(v)) * 0xff51afd7ed558ccdull;
+    return memo.slots[static_cast<size_t>(hash >> 32) % CardTextMemo::kSlots];
+}
+
 // The snapshot is written every turn of every battle, so its text is made
 // directly (see RecordText).
 class SnapshotText : public RecordText {
@@ -175,6 +198,27 @@ private:
         IntPairs(buffs, "buffID", &BuffData::buffID, "times", &BuffData::times);
     }
     void Card(const ItemData& card) {
+        if (!card.buffDatas.empty()) {
+            CardFields(card);
+            return;
+        }
+        const std::array<int, 4> numbers = {card.itemID, card.cardLevel, card.maxCardLevel,
+                                            card.damage};
+        CardTextMemo::Slot& slot = CardSlot(numbers);
+        if (slot.size > 0 && slot.numbers == numbers) {
+            Put(slot.text, slot.size);
+            return;
+        }
+        const size_t start = Written();
+        CardFields(card);
+        const std::string_view text = WrittenSince(start);
+        if (text.size() <= CardTextMemo::kMaxText) {
+            slot.numbers = numbers;
+            slot.size = static_cast<uint8_t>(text.size());
+            std::memcpy(slot.text, text.data(), text.size());
+        }
+    }
+    void CardFields(const ItemData& card) {
         Open('{');
         IntField("itemID", card.itemID);
         IntField("cardLevel", card.cardLevel);

@@ -1,5 +1,12 @@
 #include "run/ScoreDB.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/AchieveCondition.h"
 #include "run/RecordText.h"
 
 namespace tovran {
@@ -15,15 +22,115 @@ void ReadJson(const Json& j, JsonPath& path, ScoreDB& out) {
     o.Get("scores", out.scores).Done();
 }
 
+namespace {
+
+// Everything a score line's text is made of, in the order RecordText writes it
+// (ScoreLineText with the achievement fields, conditions and result it
+// holds): the texts, and every number and flag with the lengths of the lists
+// they are in, floats by their bits. Two lines with the same image have the
+// same text.
+struct LineImage {
+    std::vector<std::string> texts;
+    std::vector<int32_t> numbers;
+
+    bool operator==(const LineImage&) const = default;
+};
+
+// The image of a line; false when its text must be made every time (a float
+// that is not finite is written with a warning each time).
+bool ImageOf(const Score& score, LineImage& image) {
+    std::vector<std::string>& texts = image.texts;
+    std::vector<int32_t>& numbers = image.numbers;
+    texts.resize(5);
+    texts[0] = score.name;
+    texts[1] = score.icon;
+    texts[2] = score.lockIcon;
+    texts[3] = score.desc;
+    texts[4] = score.steamID;
+    numbers.clear();
+    numbers.push_back(score.ID);
+    for (const AchieveConditionPtr& c : score.conditions) {
+        if (!c) continue;
+        numbers.insert(
+            numbers.end(),
+            {1, EnumToJson(c->achieveType), EnumToJson(c->victoryType),
+             EnumToJson(c->clearanceType), EnumToJson(c->valueOperation), c->unitID, c->value,
+             c->goValue, EnumToJson(c->updateValueType), EnumToJson(c->clearValueType)});
+    }
+    numbers.push_back(0);  // the conditions end
+    if (const Status* result = score.result.get()) {
+        numbers.push_back(1);
+        for (const DataPtr& entry : result->list) {
+            if (!entry) continue;
+            const Data& d = *entry;
+            if (!std::isfinite(d.value) || !std::isfinite(d.multiple) || !std::isfinite(d.weight))
+                return false;
+            numbers.insert(
+                numbers.end(),
+                {1, EnumToJson(d.affectType), EnumToJson(d.dataType), d.ID, EnumToJson(d.valueType),
+                 std::bit_cast<int32_t>(d.value), d.skillID, d.skillIDCondition,
+                 std::bit_cast<int32_t>(d.multiple), std::bit_cast<int32_t>(d.weight)});
+            texts.push_back(d.strValue);
+        }
+        numbers.insert(numbers.end(), {0, EnumToJson(result->effectiveType), result->randomCount,
+                                       result->removeOthers ? 1 : 0});
+    } else {
+        numbers.push_back(0);
+    }
+    numbers.insert(numbers.end(),
+                   {score.isAchievement ? 1 : 0, score.unlockUnit ? 1 : 0, score.unLock ? 1 : 0,
+                    EnumToJson(score.scoreType), EnumToJson(score.updateValueType),
+                    EnumToJson(score.calculateType), EnumToJson(score.scoreMergeType), score.value,
+                    score.scorePoint});
+    return true;
+}
+
+// The lines of the table written last, by place, with their texts: a table
+// is saved every turn and most of its lines are as they were.
+struct KeptLine {
+    LineImage image;
+    std::string text;
+    bool kept = false;
+};
+
+std::vector<KeptLine>& KeptLines() {
+    thread_local std::vector<KeptLine> lines;
+    return lines;
+}
+
+}  // namespace
+
 // The score table is saved every turn: its text is made directly (see
-// RecordText), field for field as ToJson(ScoreDB) puts them.
+// RecordText), field for field as ToJson(ScoreDB) puts them, and a line whose
+// image is that of the line written last at its place is given that line's
+// text again.
 std::string ScoreDB::ToJsonText() const {
     std::string text;
     text.reserve(16384);
     RecordText writer(text);
     writer.Open('{');
     writer.Key("scores");
-    writer.Records(scores, [&writer](const Score& score) { writer.ScoreLineText(score); });
+    std::vector<KeptLine>& kept = KeptLines();
+    thread_local LineImage image;
+    size_t place = 0;
+    writer.Records(scores, [&](const Score& score) {
+        if (kept.size() <= place) kept.resize(place + 1);
+        KeptLine& line = kept[place++];
+        if (!ImageOf(score, image)) {
+            line.kept = false;
+            writer.ScoreLineText(score);
+            return;
+        }
+        if (line.kept && line.image == image) {
+            writer.Put(line.text);
+            return;
+        }
+        const size_t start = writer.Written();
+        writer.ScoreLineText(score);
+        std::swap(line.image, image);
+        line.text.assign(writer.WrittenSince(start));
+        line.kept = true;
+    });
     writer.Close('}');
     writer.Finish();
     return text;

@@ -440,6 +440,53 @@ TEST_F(SaveFilesTest, EveryKindOfFolderEndsWithTheSameFileAndBackup) {
     }
 }
 
+// A backup made from memory (a folder without hard links) holds the version
+// last put on disk, however many saves were made or failed since: never the
+// bytes of a save that did not land, nor a later one's.
+TEST_F(SaveFilesTest, ABackupFromMemoryIsTheLastVersionThatLanded) {
+    struct Case {
+        const char* stage;  // where the third save fails
+        int backupAfter;    // the version the backup holds after the fourth
+    };
+    const Case cases[] = {{"backup", 2}, {"write", 2}, {"rename", 3}};
+    const std::string big(3000, 'v');
+    auto version = [&](int v) {
+        // A key before the long text stays, one after changes with it.
+        return engine::SaveEntries{
+            {"a", std::string("kept")}, {"m", big + std::to_string(v)}, {"z", v}};
+    };
+    auto save = [&](int v) {
+        for (const auto& [key, value] : version(v)) {
+            if (const auto* i = std::get_if<int32_t>(&value))
+                SaveFiles::SetInt("Game.bc", key, *i);
+            else
+                SaveFiles::SetString("Game.bc", key, std::get<std::string>(value));
+        }
+        return SaveFiles::Flush();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        SaveFiles::Reset();
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path(), ec);
+        DiskLike disk(/*hardLinks=*/false, /*inMemory=*/false);
+        ASSERT_EQ(save(1), 1);
+        ASSERT_EQ(save(2), 1);
+        EXPECT_EQ(ReadBytes(BackupOf("Game.bc")), SaveFileFormat::Encode(version(1)));
+        const std::string stage = c.stage;
+        SaveFiles::SetFailureInjector(
+            [stage](std::string_view at, std::string_view) { return at == stage; });
+        {
+            LogCapture capture;
+            EXPECT_EQ(save(3), 0);
+        }
+        SaveFiles::SetFailureInjector(nullptr);
+        ASSERT_EQ(save(4), 1);
+        EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFileFormat::Encode(version(4)));
+        EXPECT_EQ(ReadBytes(BackupOf("Game.bc")), SaveFileFormat::Encode(version(c.backupAfter)));
+    }
+}
+
 // The save folder removed while the game runs (a cleaner, the player) is made
 // again by the next save, which then lands whole.
 TEST_F(SaveFilesTest, AFolderRemovedBetweenSavesIsMadeAgain) {
@@ -710,6 +757,39 @@ TEST_F(SaveFilesTest, DeleteFileAfterAWriteInTheSameFrameLeavesNoFile) {
     EXPECT_TRUE(SaveFiles::DeleteFile("Missing.bc")) << "deleting nothing is no error";
 }
 
+// Each file writes and deletes through temporaries of its own, in the folder
+// it is in now: deleting a file takes its leftovers and its backup's, not
+// another file's, and after a change of folder nothing lands in the old one.
+TEST_F(SaveFilesTest, EachFileHasItsOwnTemporariesInItsOwnFolder) {
+    SaveFiles::SetInt("Game.bc", "turn", 1);
+    SaveFiles::SetInt("Score.bc", "points", 1);
+    ASSERT_EQ(SaveFiles::Flush(), 2);
+    for (const char* leftover : {"Game.bc.tmp", "Game.bc.bak.tmp", "Score.bc.tmp"})
+        WriteBytes(File(leftover), "torn");
+    EXPECT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+    EXPECT_FALSE(fs::exists(File("Game.bc.tmp")));
+    EXPECT_FALSE(fs::exists(File("Game.bc.bak.tmp")));
+    EXPECT_EQ(ReadBytes(File("Score.bc.tmp")), "torn");
+
+    const fs::path other = dir_.parent_path() / (dir_.filename().string() + "-other");
+    fs::create_directories(other);
+    const std::string before = ReadBytes(File("Score.bc"));
+    SaveFiles::SetDirectory(other);
+    for (int points = 2; points <= 3; ++points) {
+        SaveFiles::SetInt("Score.bc", "points", points);
+        ASSERT_EQ(SaveFiles::Flush(), 1);
+    }
+    EXPECT_EQ(ReadBytes(other / "Score.bc"), SaveFileFormat::Encode({{"points", 3}}));
+    EXPECT_EQ(ReadBytes(other / "Score.bc.bak"), SaveFileFormat::Encode({{"points", 2}}));
+    EXPECT_FALSE(fs::exists(other / "Score.bc.tmp"));
+    EXPECT_FALSE(fs::exists(other / "Score.bc.bak.tmp"));
+    EXPECT_EQ(ReadBytes(File("Score.bc")), before) << "the old folder is left as it was";
+    EXPECT_FALSE(fs::exists(BackupOf("Score.bc")));
+    SaveFiles::SetDirectory(dir_);
+    std::error_code ec;
+    fs::remove_all(other, ec);
+}
+
 TEST_F(SaveFilesTest, ListFilesShowsSaveFilesAndPendingOnes) {
     SaveFiles::SetInt("Settings.bc", "a", 1);
     SaveFiles::SetInt("Game.bc", "a", 1);
@@ -780,6 +860,30 @@ TEST_F(SaveFilesTest, NamesThatLeaveTheFolderOrCollideAreRefused) {
     EXPECT_EQ(SaveFiles::Flush(), 0);
     EXPECT_TRUE(fs::is_empty(dir_));
     EXPECT_FALSE(fs::exists(outside));
+}
+
+// A name is refused at every use, however often it was tried and whatever
+// other file is in use meanwhile: each read and write of it says so and
+// nothing of it is kept or written.
+TEST_F(SaveFilesTest, ARefusedNameIsRefusedAtEveryUse) {
+    SaveFiles::SetInt("Game.bc", "k", 1);
+    for (const std::string name : {"", "a/b", ".hidden", "Game.bc.bak", "Game.bc.damaged"}) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(name + " round " + std::to_string(round));
+            LogCapture log;
+            SaveFiles::SetInt(name, "k", 2);
+            SaveFiles::SetString(name, "s", "text");
+            EXPECT_EQ(SaveFiles::GetInt(name, "k", -1), -1);
+            EXPECT_EQ(SaveFiles::GetString(name, "s", "none"), "none");
+            EXPECT_FALSE(SaveFiles::HasKey(name, "k"));
+            EXPECT_FALSE(SaveFiles::DeleteKey(name, "k"));
+            EXPECT_TRUE(SaveFiles::Keys(name).empty());
+            EXPECT_EQ(log.Count(LogLevel::Error), 7u);
+        }
+    }
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "k", -1), 1);
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_EQ(SaveFiles::ListFiles(), std::vector<std::string>{"Game.bc"});
 }
 
 }  // namespace

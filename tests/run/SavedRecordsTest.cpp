@@ -3,6 +3,7 @@
 // in place, whole-or-nothing loads of malformed text, cards no table knows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -473,6 +474,49 @@ TEST_F(SavedRecordsTest, RepeatedRecordsAreWrittenAsTheirOwnFieldsSay) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
 }
 
+// Cards written again (every turn, in every pile) come out as their numbers
+// say: cards that differ from one written before in any one number, cards
+// with buffs beside cards without, and the extremes of every number.
+TEST_F(SavedRecordsTest, RepeatedCardsAreWrittenAsTheirOwnNumbersSay) {
+    auto card = [](int itemID, int level, int maxLevel, int damage) {
+        auto data = std::make_shared<ItemData>();
+        data->itemID = itemID;
+        data->cardLevel = level;
+        data->maxCardLevel = maxLevel;
+        data->damage = damage;
+        return data;
+    };
+    SceneObject scene;
+    const std::vector<std::array<int, 4>> numbers = {{10001, 1, 3, 0},
+                                                     {10002, 1, 3, 0},
+                                                     {10001, 2, 3, 0},
+                                                     {10001, 1, 4, 0},
+                                                     {10001, 1, 3, 5},
+                                                     {10001, 1, 3, -5},
+                                                     {INT_MIN, INT_MAX, INT_MIN, INT_MAX},
+                                                     {0, 0, 0, 0}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [itemID, level, maxLevel, damage] : numbers) {
+            scene.libraryCardDatas.push_back(card(itemID, level, maxLevel, damage));
+            scene.handCardDatas.insert(scene.handCardDatas.begin(),
+                                       card(itemID, level, maxLevel, damage));
+            EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)))
+                << itemID << " " << level << " " << maxLevel << " " << damage;
+        }
+    }
+    // The same numbers with buffs, and a summon card, beside those without.
+    auto buffed = card(10001, 1, 3, 0);
+    buffed->buffDatas = {{3001, 2}};
+    scene.discardCardDatas = {buffed, card(10001, 1, 3, 0)};
+    scene.librarySummonCardData = card(10002, 1, 3, 0);
+    scene.discardSummonCardData = buffed;
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    buffed->buffDatas.clear();
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    scene.libraryCardDatas[0]->damage = 7;
+    EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+}
+
 // The score table's text is written directly too, field for field as its
 // tree: texts to escape, missing lines, conditions and results.
 TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
@@ -496,6 +540,162 @@ TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
     table.scores = {rich, nullptr, noResult, std::make_shared<Score>()};
     EXPECT_EQ(table.ToJsonText(), SaveJson::Dump(ToJson(table)));
     EXPECT_EQ(ScoreDB().ToJsonText(), SaveJson::Dump(ToJson(ScoreDB())));
+}
+
+// A table saved again after a change anywhere in one line has that change in
+// its text: every field of a line, of its conditions and of its result, lines
+// that come, go or change places, with the lines around kept as they were.
+TEST_F(SavedRecordsTest, TheScoreTableTextFollowsEveryChangeOfALine) {
+    using Change = std::function<void(ScoreDB&)>;
+    auto line = [](ScoreDB& t) -> Score& { return *t.scores[1]; };
+    auto data = [&](ScoreDB& t) -> Data& { return *line(t).result->list[0]; };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"name", [&](ScoreDB& t) { line(t).name = "Other"; }},
+        {"name to escape", [&](ScoreDB& t) { line(t).name = "a \"quote\""; }},
+        {"ID", [&](ScoreDB& t) { line(t).ID = 8; }},
+        {"icon", [&](ScoreDB& t) { line(t).icon = "icon"; }},
+        {"lockIcon", [&](ScoreDB& t) { line(t).lockIcon = "lock"; }},
+        {"desc", [&](ScoreDB& t) { line(t).desc = ""; }},
+        {"steamID", [&](ScoreDB& t) { line(t).steamID = "ACH_1"; }},
+        {"condition kind",
+         [&](ScoreDB& t) { line(t).conditions[0]->achieveType = AchieveType::Player; }},
+        {"condition victory",
+         [&](ScoreDB& t) { line(t).conditions[0]->victoryType = VictoryType(1); }},
+        {"condition clearance",
+         [&](ScoreDB& t) { line(t).conditions[0]->clearanceType = ClearanceType(1); }},
+        {"condition test",
+         [&](ScoreDB& t) { line(t).conditions[0]->valueOperation = ValueOperation::LessThan; }},
+        {"condition unit", [&](ScoreDB& t) { line(t).conditions[0]->unitID = 86; }},
+        {"condition value", [&](ScoreDB& t) { line(t).conditions[0]->value = 5; }},
+        {"condition goal", [&](ScoreDB& t) { line(t).conditions[0]->goValue = 10; }},
+        {"condition update",
+         [&](ScoreDB& t) { line(t).conditions[0]->updateValueType = UpdateValueType::Accumulate; }},
+        {"condition clear",
+         [&](ScoreDB& t) { line(t).conditions[0]->clearValueType = ClearValueType::None; }},
+        {"a condition more",
+         [&](ScoreDB& t) { line(t).conditions.push_back(std::make_shared<AchieveCondition>()); }},
+        {"an absent condition",
+         [&](ScoreDB& t) { line(t).conditions.insert(line(t).conditions.begin(), nullptr); }},
+        {"no conditions", [&](ScoreDB& t) { line(t).conditions.clear(); }},
+        {"result kind", [&](ScoreDB& t) { data(t).affectType = AffectType::Target; }},
+        {"result data", [&](ScoreDB& t) { data(t).dataType = DataType::Attribute; }},
+        {"result ID", [&](ScoreDB& t) { data(t).ID = 10091; }},
+        {"result value kind", [&](ScoreDB& t) { data(t).valueType = ValueType::ValueFixed; }},
+        {"result value", [&](ScoreDB& t) { data(t).value = 0.5f; }},
+        {"result minus zero", [&](ScoreDB& t) { data(t).value = -0.0f; }},
+        {"result skill", [&](ScoreDB& t) { data(t).skillID = 3; }},
+        {"result skill condition", [&](ScoreDB& t) { data(t).skillIDCondition = 4; }},
+        {"result text", [&](ScoreDB& t) { data(t).strValue = std::string(2, 'x'); }},
+        {"result multiple", [&](ScoreDB& t) { data(t).multiple = 2.0f; }},
+        {"result weight", [&](ScoreDB& t) { data(t).weight = 3.0f; }},
+        {"result entry more",
+         [&](ScoreDB& t) { line(t).result->AddData(DataType::Attribute, 1000, 1); }},
+        {"result entry absent", [&](ScoreDB& t) { line(t).result->list.push_back(nullptr); }},
+        {"result effective", [&](ScoreDB& t) { line(t).result->effectiveType = EffectiveType(1); }},
+        {"result random count", [&](ScoreDB& t) { line(t).result->randomCount = 2; }},
+        {"result removes others", [&](ScoreDB& t) { line(t).result->removeOthers = true; }},
+        {"no result", [&](ScoreDB& t) { line(t).result = nullptr; }},
+        {"isAchievement", [&](ScoreDB& t) { line(t).isAchievement = false; }},
+        {"unlockUnit", [&](ScoreDB& t) { line(t).unlockUnit = true; }},
+        {"unLock", [&](ScoreDB& t) { line(t).unLock = true; }},
+        {"scoreType", [&](ScoreDB& t) { line(t).scoreType = ScoreType::UseCondition; }},
+        {"updateValueType",
+         [&](ScoreDB& t) { line(t).updateValueType = UpdateValueType::Accumulate; }},
+        {"calculateType", [&](ScoreDB& t) { line(t).calculateType = CalculateType::Multiply; }},
+        {"scoreMergeType", [&](ScoreDB& t) { line(t).scoreMergeType = ScoreMergeType::None; }},
+        {"value", [&](ScoreDB& t) { line(t).value = 12; }},
+        {"scorePoint", [&](ScoreDB& t) { line(t).scorePoint = -1; }},
+        {"lines change places", [&](ScoreDB& t) { std::swap(t.scores[0], t.scores[1]); }},
+        {"a line goes", [&](ScoreDB& t) { t.scores.erase(t.scores.begin()); }},
+        {"an absent line", [&](ScoreDB& t) { t.scores.insert(t.scores.begin(), nullptr); }},
+        {"a line more", [&](ScoreDB& t) { t.scores.push_back(RichScore()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ScoreDB table;
+        table.scores = {RichScore(), RichScore(), RichScore()};
+        table.scores[0]->ID = 1;
+        table.scores[2]->ID = 3;
+        const std::string before = table.ToJsonText();
+        ASSERT_EQ(before, SaveJson::Dump(ToJson(table)));
+        change(table);
+        const std::string after = table.ToJsonText();
+        // An absent entry is left out of the text, as the tree leaves it out.
+        if (std::string_view(what).find("absent") == std::string_view::npos) {
+            EXPECT_NE(after, before);
+        }
+        EXPECT_EQ(after, SaveJson::Dump(ToJson(table)));
+        EXPECT_EQ(table.ToJsonText(), after) << "saved again unchanged";
+    }
+    // A number that is not finite is reported at every save, as it is written.
+    ScoreDB odd;
+    odd.scores = {RichScore()};
+    odd.scores[0]->result->AddData(DataType::Attribute, 1000, std::nanf(""));
+    engine::LogCapture log;
+    odd.ToJsonText();
+    odd.ToJsonText();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
+// The achievement progress saved again after any change has that change in
+// its text: each field of an entry and of its conditions, entries that come,
+// go or change places, the cards unlocked, the whole record gone and back.
+TEST_F(SavedRecordsTest, TheProgressTextFollowsEveryChange) {
+    using Change = std::function<void(AchieveObject&)>;
+    auto entry = [](AchieveObject& p) -> AchieveData& { return *p.achieveDBData->achieveDatas[1]; };
+    auto condition = [&](AchieveObject& p) -> ConditionData& { return entry(p).conditionDatas[0]; };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"ID", [&](AchieveObject& p) { entry(p).ID = 9; }},
+        {"unLock", [&](AchieveObject& p) { entry(p).unLock = true; }},
+        {"condition kind",
+         [&](AchieveObject& p) { condition(p).achieveType = AchieveType::Player; }},
+        {"condition unit", [&](AchieveObject& p) { condition(p).unitID = 86; }},
+        {"condition value", [&](AchieveObject& p) { condition(p).value = 3; }},
+        {"condition goal", [&](AchieveObject& p) { condition(p).goValue = 5; }},
+        {"a condition more", [&](AchieveObject& p) { entry(p).conditionDatas.push_back({}); }},
+        {"no conditions", [&](AchieveObject& p) { entry(p).conditionDatas.clear(); }},
+        {"entries change places",
+         [&](AchieveObject& p) {
+             std::swap(p.achieveDBData->achieveDatas[0], p.achieveDBData->achieveDatas[1]);
+         }},
+        {"an entry goes",
+         [&](AchieveObject& p) {
+             p.achieveDBData->achieveDatas.erase(p.achieveDBData->achieveDatas.begin());
+         }},
+        {"an absent entry",
+         [&](AchieveObject& p) { p.achieveDBData->achieveDatas.push_back(nullptr); }},
+        {"an unlocked card more",
+         [&](AchieveObject& p) { p.achieveDBData->unlockItemIDs.push_back(10091); }},
+        {"an unlocked card other",
+         [&](AchieveObject& p) { p.achieveDBData->unlockItemIDs[0] = 1; }},
+        {"no record", [&](AchieveObject& p) { p.achieveDBData = nullptr; }},
+    };
+    auto made = [] {
+        AchieveObject progress;
+        for (int id : {1, 2, 3}) {
+            auto achieve = std::make_shared<AchieveData>();
+            achieve->ID = id;
+            achieve->conditionDatas = {{AchieveType::Clearance, 65, 2, 0},
+                                       {AchieveType::BattleVictory, 0, 1, 0}};
+            progress.achieveDBData->achieveDatas.push_back(achieve);
+        }
+        progress.achieveDBData->unlockItemIDs = {10090};
+        return progress;
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        AchieveObject progress = made();
+        const std::string before = progress.ToJsonText();
+        ASSERT_EQ(before, SaveJson::Dump(ToJson(progress)));
+        change(progress);
+        const std::string after = progress.ToJsonText();
+        if (std::string_view(what).find("absent") == std::string_view::npos) {
+            EXPECT_NE(after, before);
+        }
+        EXPECT_EQ(after, SaveJson::Dump(ToJson(progress)));
+        EXPECT_EQ(progress.ToJsonText(), after) << "saved again unchanged";
+        EXPECT_EQ(made().ToJsonText(), before) << "and back as it was";
+    }
 }
 
 // The run, the history of runs and the achievement progress are written

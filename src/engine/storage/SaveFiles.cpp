@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -36,6 +37,26 @@ constexpr std::string_view kDamagedMark = ".damaged";
 constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
 // How far apart a long line's kept checksums are.
 constexpr size_t kMarkStride = 1024;
+// The room left before a file's body for its header, which is known only once
+// the body is summed: more than the longest header takes.
+constexpr size_t kHeaderRoom = 96;
+
+// A file's bytes where they were made: the text from `from` on. The last
+// encoding of a file and its last good version are mostly the same bytes, and
+// share them.
+struct FileBytes {
+    std::shared_ptr<const std::string> text;
+    size_t from = 0;
+
+    std::string_view View() const {
+        return text ? std::string_view(*text).substr(from) : std::string_view();
+    }
+    bool Empty() const { return View().empty(); }
+};
+
+FileBytes Held(std::string bytes) {
+    return FileBytes{std::make_shared<const std::string>(std::move(bytes)), 0};
+}
 
 struct FileState {
     bool onDisk = false;  // a file of that name was on disk when read, or has been written since
@@ -57,16 +78,22 @@ struct FileState {
     // of it: a changed text that begins as its old line did (a battle
     // snapshot whose first part stayed) is summed from the last mark inside
     // the part that stayed, when nothing before it changed.
+    //
+    // The lines are held in the file as last encoded, each by its place: a
+    // line that changed is encoded straight into the next file's bytes, and
+    // only the lines that stayed are copied there.
     struct EncodedLine {
-        std::string line;
+        size_t at = 0;  // in encodedFile's text
+        size_t size = 0;
         uint64_t checksumThrough = 0;
         std::vector<uint64_t> marks;  // marks[i]: through (i + 1) * kMarkStride bytes
         bool stale = false;
     };
     std::map<std::string, EncodedLine, std::less<>> encoded;
+    FileBytes encodedFile;
     // The last version known complete and good on disk; it becomes the backup
     // when the file is next replaced. Empty when there is none.
-    std::string lastGood;
+    FileBytes lastGood;
     // The backup on disk is lastGood already, durably (a flush that failed
     // after making it): a retry has no backup to make.
     bool backupIsLastGood = false;
@@ -135,11 +162,13 @@ bool CheckName(std::string_view name) {
     return false;
 }
 
-// A file's path and its backup's, made once per folder: a flush asks for them
-// several times for every file it writes.
+// A file's path and its backup's, and their temporary files', made once per
+// folder: a flush asks for them several times for every file it writes.
 struct FilePaths {
     fs::path main;
     fs::path backup;
+    fs::path mainTemp;
+    fs::path backupTemp;
 };
 
 const FilePaths& PathsOf(std::string_view name) {
@@ -154,6 +183,8 @@ const FilePaths& PathsOf(std::string_view name) {
     if (it == known.end()) {
         FilePaths paths{directory / fs::path(name),
                         directory / fs::path(std::string(name) + std::string(kBackupSuffix))};
+        paths.mainTemp = fs::path(paths.main.native() + std::string(kTempSuffix));
+        paths.backupTemp = fs::path(paths.backup.native() + std::string(kTempSuffix));
         it = known.emplace(std::string(name), std::move(paths)).first;
     }
     return it->second;
@@ -165,20 +196,10 @@ const fs::path& MainPath(std::string_view name) {
 const fs::path& BackupPath(std::string_view name) {
     return PathsOf(name).backup;
 }
-// The temporary file beside `target`, made once for each file: a flush asks
-// for it at every file it writes, and a path made from text is taken apart
-// into its parts each time.
-const fs::path& TempPath(const fs::path& target) {
-    static std::map<std::string, fs::path, std::less<>> made;
-    auto it = made.find(target.native());
-    if (it == made.end()) {
-        // Every folder the files were ever in has its own: a long life of
-        // changing folders (tests) starts the list again.
-        if (made.size() >= 256) made.clear();
-        it = made.emplace(target.native(), fs::path(target.native() + std::string(kTempSuffix)))
-                 .first;
-    }
-    return it->second;
+// The temporary file beside `target`, for the few files (damaged copies) that
+// have no FilePaths.
+fs::path TempPath(const fs::path& target) {
+    return fs::path(target.native() + std::string(kTempSuffix));
 }
 fs::path DamagedPath(std::string_view name, int number) {
     std::string suffix(kDamagedMark);
@@ -271,10 +292,9 @@ bool WriteAll(int fd, std::string_view bytes, std::string& error) {
 
 // Writes `bytes` to a temporary file beside `target`, syncs it and renames it
 // over `target`: whoever looks finds the old file or the new one, whole.
-bool ReplaceFile(const fs::path& target, std::string_view bytes, std::string_view stage,
-                 std::string_view name, std::string& error) {
+bool ReplaceFile(const fs::path& target, const fs::path& temp, std::string_view bytes,
+                 std::string_view stage, std::string_view name, std::string& error) {
     FileCalls& calls = FileCalls::Current();
-    const fs::path& temp = TempPath(target);
     // Always a new file: a temporary left by a crash may be a hard link to a
     // live file, which writing into it would change.
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
@@ -323,10 +343,10 @@ bool SyncDirectory(std::string& error) {
 // place. No bytes are copied, and they are already synced. False (with
 // `linked` false) when the folder has no hard links or the file is not
 // there: the caller writes the backup from memory then.
-bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
+bool LinkBackup(std::string_view name, const FilePaths& paths, std::string& error, bool& linked) {
     FileCalls& calls = FileCalls::Current();
-    const fs::path& main = MainPath(name);
-    const fs::path& temp = TempPath(BackupPath(name));
+    const fs::path& main = paths.main;
+    const fs::path& temp = paths.backupTemp;
     linked = calls.Link(main.c_str(), temp.c_str()) == 0;
     if (!linked && errno == EEXIST && calls.Unlink(temp.c_str()) == 0)
         linked = calls.Link(main.c_str(), temp.c_str()) == 0;
@@ -335,7 +355,7 @@ bool LinkBackup(std::string_view name, std::string& error, bool& linked) {
     if (Injected("backup", name)) {
         error = "simulated failure before rename";
         ok = false;
-    } else if (calls.Rename(temp.c_str(), BackupPath(name).c_str()) != 0) {
+    } else if (calls.Rename(temp.c_str(), paths.backup.c_str()) != 0) {
         error = "rename: " + ErrnoText(errno);
         ok = false;
     }
@@ -367,7 +387,8 @@ std::string KeepDamaged(std::string_view name, const std::string* bytes, std::st
         if (FileCalls::Current().Link(MainPath(name).c_str(), kept.c_str()) != 0) {
             if (errno == EEXIST) continue;
             error = "link: " + ErrnoText(errno);
-            if (!bytes || !ReplaceFile(kept, *bytes, "damaged", name, error)) return {};
+            if (!bytes || !ReplaceFile(kept, TempPath(kept), *bytes, "damaged", name, error))
+                return {};
         }
         if (!SyncDirectory(error)) return {};
         return kept.filename().string();
@@ -405,8 +426,9 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
                  "); restored from its backup");
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
-    state.lastGood = std::move(backup.bytes);
-    if (!ReplaceFile(MainPath(name), state.lastGood, "write", name, error) ||
+    state.lastGood = Held(std::move(backup.bytes));
+    const FilePaths& paths = PathsOf(name);
+    if (!ReplaceFile(paths.main, paths.mainTemp, state.lastGood.View(), "write", name, error) ||
         !SyncDirectory(error)) {
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
@@ -436,16 +458,27 @@ FileState& Load(std::string_view name) {
     }
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
-    state.lastGood = std::move(main.bytes);
+    state.lastGood = Held(std::move(main.bytes));
     return state;
+}
+
+// The in-memory copy of a file, read from disk on first use; null (with an
+// error line) when the name is not allowed. A name held in memory was checked
+// when it was first used (only checked names are ever held), so the many
+// reads and writes of a file held already are not checked again.
+FileState* Checked(std::string_view name) {
+    Store& store = TheStore();
+    if (auto it = store.files.find(name); it != store.files.end()) return &it->second;
+    if (!CheckName(name)) return nullptr;
+    return &Load(name);
 }
 
 // Sums the line from byte `from` on, `checksum` being the body's sum before
 // that byte and `from` a multiple of kMarkStride, keeping the marks on the way
 // (those before `from` are the line's already); returns the sum through the
 // line.
-uint64_t SumLine(FileState::EncodedLine& encoded, size_t from, uint64_t checksum) {
-    const std::string_view line = encoded.line;
+uint64_t SumLine(FileState::EncodedLine& encoded, std::string_view line, size_t from,
+                 uint64_t checksum) {
     encoded.marks.resize(from / kMarkStride);
     for (; line.size() - from >= kMarkStride; from += kMarkStride) {
         checksum = SaveFileFormat::Checksum(line.substr(from, kMarkStride), checksum);
@@ -465,13 +498,23 @@ size_t SameStrides(std::string_view a, std::string_view b, size_t most) {
 
 // The file's bytes, as SaveFileFormat::Encode gives them, from the lines kept
 // for the entries that did not change.
-std::string EncodeFile(FileState& state) {
+FileBytes EncodeFile(FileState& state) {
+    // The lines kept are in the last encoding's bytes.
+    const std::shared_ptr<const std::string> previous = state.encodedFile.text;
+    std::string next;
+    // Room for every line as it comes (escapes aside), so that the bytes
+    // made so far are never moved.
+    size_t room = kHeaderRoom;
+    for (const auto& [key, value] : state.entries) {
+        room += key.size() + 16;
+        if (const auto* text = std::get_if<std::string>(&value)) room += text->size();
+    }
+    next.reserve(room);
+    next.assign(kHeaderRoom, ' ');
     auto cached = state.encoded.begin();
     uint64_t checksum = SaveFileFormat::kChecksumStart;
-    size_t bodyBytes = 0;
     // The lines so far are those the kept checksums were summed over.
     bool sameSoFar = true;
-    std::string fresh;
     for (const auto& [key, value] : state.entries) {
         while (cached != state.encoded.end() && cached->first < key) {
             cached = state.encoded.erase(cached);
@@ -479,38 +522,48 @@ std::string EncodeFile(FileState& state) {
         }
         if (cached == state.encoded.end() || cached->first != key) {
             cached = state.encoded.emplace_hint(cached, key, FileState::EncodedLine{});
-            SaveFileFormat::AppendEntry(cached->second.line, key, value);
+            cached->second.stale = true;
             sameSoFar = false;
         }
         FileState::EncodedLine& encoded = cached->second;
+        const size_t at = next.size();
         if (encoded.stale) {
-            fresh.clear();
-            SaveFileFormat::AppendEntry(fresh, key, value);
+            SaveFileFormat::AppendEntry(next, key, value);
+            const std::string_view fresh = std::string_view(next).substr(at);
             // The marks inside the part that stayed hold while every line
             // before is as it was when they were summed.
             const size_t from =
-                sameSoFar ? SameStrides(encoded.line, fresh, encoded.marks.size()) * kMarkStride
-                          : 0;
+                sameSoFar && !encoded.marks.empty()
+                    ? SameStrides(std::string_view(*previous).substr(encoded.at, encoded.size),
+                                  fresh, encoded.marks.size()) *
+                          kMarkStride
+                    : 0;
             if (from > 0) checksum = encoded.marks[from / kMarkStride - 1];
-            encoded.line.swap(fresh);
             encoded.stale = false;
             sameSoFar = false;
-            checksum = SumLine(encoded, from, checksum);
+            encoded.at = at;
+            encoded.size = fresh.size();
+            checksum = SumLine(encoded, fresh, from, checksum);
             encoded.checksumThrough = checksum;
-        } else if (sameSoFar) {
-            checksum = encoded.checksumThrough;
         } else {
-            checksum = SumLine(encoded, 0, checksum);
-            encoded.checksumThrough = checksum;
+            next.append(*previous, encoded.at, encoded.size);
+            encoded.at = at;
+            if (sameSoFar) {
+                checksum = encoded.checksumThrough;
+            } else {
+                checksum = SumLine(encoded, std::string_view(next).substr(at), 0, checksum);
+                encoded.checksumThrough = checksum;
+            }
         }
-        bodyBytes += encoded.line.size();
         ++cached;
     }
     state.encoded.erase(cached, state.encoded.end());
-    std::string bytes = SaveFileFormat::Header(state.entries.size(), bodyBytes, checksum);
-    bytes.reserve(bytes.size() + bodyBytes);
-    for (const auto& [key, encoded] : state.encoded) bytes += encoded.line;
-    return bytes;
+    const std::string header =
+        SaveFileFormat::Header(state.entries.size(), next.size() - kHeaderRoom, checksum);
+    const size_t from = kHeaderRoom - header.size();
+    next.replace(from, header.size(), header);
+    state.encodedFile = FileBytes{std::make_shared<const std::string>(std::move(next)), from};
+    return state.encodedFile;
 }
 
 bool WriteOne(const std::string& name, FileState& state) {
@@ -522,16 +575,17 @@ bool WriteOne(const std::string& name, FileState& state) {
         state.failing = true;
         return false;
     };
-    fs::path directory = SaveFiles::Directory();
+    const fs::path& directory = Folder();
     if (directory.empty()) return fail("no data folder");
-    std::string bytes = EncodeFile(state);
+    const FileBytes encoded = EncodeFile(state);
+    const std::string_view bytes = encoded.View();
     // Refused rather than written: it could not be read back.
     if (bytes.size() > static_cast<size_t>(kMaxFileBytes)) return fail("too large");
     // The disk already holds exactly these bytes, complete and synced (values
     // set to what they were): writing them again would change nothing that a
     // later read or a power cut could see.
-    if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.empty() &&
-        bytes == state.lastGood) {
+    if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.Empty() &&
+        bytes == state.lastGood.View()) {
         state.dirty = false;
         return true;
     }
@@ -542,27 +596,29 @@ bool WriteOne(const std::string& name, FileState& state) {
             return fail("cannot create the data folder: " + error);
         store.folderMade = directory;
     }
-    bool hadPrevious = !state.lastGood.empty();
+    const FilePaths& paths = PathsOf(name);
+    bool hadPrevious = !state.lastGood.Empty();
     bool backupChanged = false;
     if (hadPrevious) {
         // When the contents did not change (a value set to what it was, or a
         // retry after the rename went through) the backup already holds the
         // version before; overwriting it with the current one would lose that.
-        if (bytes != state.lastGood && !state.backupIsLastGood) {
+        if (bytes != state.lastGood.View() && !state.backupIsLastGood) {
             // The file on disk is its last good version unless a restored
             // backup could not be put in place.
             bool linked = false;
-            if (!state.rewrite && LinkBackup(name, error, linked)) {
+            if (!state.rewrite && LinkBackup(name, paths, error, linked)) {
                 backupChanged = true;
             } else if (linked) {
                 return fail("backup: " + error);
             } else {
-                if (!ReplaceFile(BackupPath(name), state.lastGood, "backup", name, error))
+                if (!ReplaceFile(paths.backup, paths.backupTemp, state.lastGood.View(), "backup",
+                                 name, error))
                     return fail("backup: " + error);
                 backupChanged = true;
             }
         }
-    } else if (!RemoveIfPresent(BackupPath(name), error, backupChanged)) {
+    } else if (!RemoveIfPresent(paths.backup, error, backupChanged)) {
         // A backup left with no good file before this one belongs to something
         // that is gone; it must never be restored over this file.
         return fail(error);
@@ -572,8 +628,8 @@ bool WriteOne(const std::string& name, FileState& state) {
     // could then keep the new file beside a backup two saves old.
     if (backupChanged && !SyncDirectory(error)) return fail(error);
     if (backupChanged && hadPrevious) state.backupIsLastGood = true;
-    if (!ReplaceFile(MainPath(name), bytes, "write", name, error)) return fail(error);
-    state.lastGood = std::move(bytes);
+    if (!ReplaceFile(paths.main, paths.mainTemp, bytes, "write", name, error)) return fail(error);
+    state.lastGood = encoded;
     state.backupIsLastGood = false;
     state.onDisk = true;
     if (Injected("rename", name)) return fail("simulated failure before the folder sync");
@@ -600,10 +656,10 @@ const char* TypeName(const SaveValue& value) {
 // type) otherwise.
 template <typename T>
 const T* Find(std::string_view file, std::string_view key, const char* wanted) {
-    if (!CheckName(file)) return nullptr;
-    const FileState& state = Load(file);
-    auto it = state.entries.find(key);
-    if (it == state.entries.end()) return nullptr;
+    const FileState* state = Checked(file);
+    if (!state) return nullptr;
+    auto it = state->entries.find(key);
+    if (it == state->entries.end()) return nullptr;
     const T* value = std::get_if<T>(&it->second);
     if (!value) {
         Log::Warning("save file " + Quoted(file) + ": key " + Quoted(key) + " holds a " +
@@ -620,8 +676,9 @@ bool SameBits(const SaveValue& a, const SaveValue& b) {
 }
 
 void Put(std::string_view file, std::string_view key, SaveValue value) {
-    if (!CheckName(file)) return;
-    FileState& state = Load(file);
+    FileState* held = Checked(file);
+    if (!held) return;
+    FileState& state = *held;
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
         state.entries.emplace(std::string(key), std::move(value));
@@ -658,9 +715,8 @@ std::filesystem::path SaveFiles::Directory() {
 }
 
 bool SaveFiles::HasKey(std::string_view file, std::string_view key) {
-    if (!CheckName(file)) return false;
-    const FileState& state = Load(file);
-    return state.entries.find(key) != state.entries.end();
+    const FileState* state = Checked(file);
+    return state && state->entries.find(key) != state->entries.end();
 }
 
 int32_t SaveFiles::GetInt(std::string_view file, std::string_view key, int32_t defaultValue) {
@@ -692,12 +748,12 @@ void SaveFiles::SetString(std::string_view file, std::string_view key, std::stri
 }
 
 bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
-    if (!CheckName(file)) return false;
-    FileState& state = Load(file);
-    auto it = state.entries.find(key);
-    if (it == state.entries.end()) return false;
-    state.entries.erase(it);
-    state.dirty = true;
+    FileState* state = Checked(file);
+    if (!state) return false;
+    auto it = state->entries.find(key);
+    if (it == state->entries.end()) return false;
+    state->entries.erase(it);
+    state->dirty = true;
     return true;
 }
 
@@ -712,11 +768,12 @@ bool SaveFiles::DeleteFile(std::string_view file) {
     std::string error;
     bool backupRemoved = false;
     bool fileRemoved = false;
-    bool ok = RemoveIfPresent(BackupPath(file), error, backupRemoved) &&
-              RemoveIfPresent(TempPath(BackupPath(file)), error, backupRemoved) &&
+    const FilePaths& paths = PathsOf(file);
+    bool ok = RemoveIfPresent(paths.backup, error, backupRemoved) &&
+              RemoveIfPresent(paths.backupTemp, error, backupRemoved) &&
               (!backupRemoved || SyncDirectory(error)) &&
-              RemoveIfPresent(MainPath(file), error, fileRemoved) &&
-              RemoveIfPresent(TempPath(MainPath(file)), error, fileRemoved) &&
+              RemoveIfPresent(paths.main, error, fileRemoved) &&
+              RemoveIfPresent(paths.mainTemp, error, fileRemoved) &&
               (!fileRemoved || SyncDirectory(error));
     if (!ok) Log::Error("could not delete save file " + Quoted(file) + ": " + error);
     return ok;
@@ -751,7 +808,8 @@ bool SaveFiles::Backup(std::string_view file) {
     // memory believes.
     if (auto it = TheStore().files.find(file); it != TheStore().files.end())
         it->second.backupIsLastGood = false;
-    if (!ReplaceFile(BackupPath(file), main.bytes, "backup", file, error) ||
+    if (!ReplaceFile(BackupPath(file), PathsOf(file).backupTemp, main.bytes, "backup", file,
+                     error) ||
         !SyncDirectory(error)) {
         Log::Error("cannot back up save file " + Quoted(file) + ": " + error);
         return false;
@@ -774,7 +832,8 @@ bool SaveFiles::Restore(std::string_view file) {
         return false;
     }
     std::string error;
-    if (!ReplaceFile(MainPath(file), backup.bytes, "write", file, error) || !SyncDirectory(error)) {
+    if (!ReplaceFile(MainPath(file), PathsOf(file).mainTemp, backup.bytes, "write", file, error) ||
+        !SyncDirectory(error)) {
         Log::Error("cannot restore save file " + Quoted(file) + ": " + error);
         return false;
     }
@@ -783,15 +842,16 @@ bool SaveFiles::Restore(std::string_view file) {
     state.dirty = false;
     state.entries = std::move(decoded.entries);
     state.encoded.clear();
-    state.lastGood = std::move(backup.bytes);
+    state.lastGood = Held(std::move(backup.bytes));
     state.backupIsLastGood = false;
     return true;
 }
 
 std::vector<std::string> SaveFiles::Keys(std::string_view file) {
     std::vector<std::string> keys;
-    if (!CheckName(file)) return keys;
-    for (const auto& [key, value] : Load(file).entries) keys.push_back(key);
+    const FileState* state = Checked(file);
+    if (!state) return keys;
+    for (const auto& [key, value] : state->entries) keys.push_back(key);
     return keys;
 }
 
