@@ -108,6 +108,15 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
     if (targetStatus && !(targetUnread && targetEffects.empty()))
         AddBasicAttributeFor(targetStatus, nullptr);
 
+    // Most sets have no gated effect: no pass could apply anything, and the
+    // one pass made would only flash the equipment triggered above.
+    if (SA.empty() && SB.empty() && TA.empty() && TB.empty()) {
+        if (triggerEquip)
+            for (auto& equip : triggeredEquips)
+                if (equip) equip->Trigger();
+        return;
+    }
+
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
         return ConditionCount(a) > ConditionCount(b);
     });

@@ -303,6 +303,63 @@ TEST_F(EffectsTest, TriggeredBuffEffectsTellTheScreenAndFlashEquipment) {
     EXPECT_EQ(widget->flashCount, 1);
 }
 
+// Equipment whose effect was triggered flashes when the effects are applied
+// for real, whether gated effects follow or not and whichever status the
+// effects are for; the values come out as the gates allow.
+TEST_F(EffectsTest, TriggeredEquipmentFlashesWhateverFollows) {
+    struct Case {
+        const char* name;
+        std::function<EffectList(const EffectPtr& triggered)> effects;
+        bool onTarget;  // the effects are the target's
+        bool triggerEquip;
+        float damage;
+        float defense;
+    };
+    auto alone = [](const EffectPtr& t) { return EffectList{t}; };
+    auto neverHolds = [](const EffectPtr& t) {
+        return EffectList{t, Gated(Adds(AT::Defense, 3), {Cond(AT::Energy, VO::GreaterThan, 0)})};
+    };
+    auto holds = [](const EffectPtr& t) {
+        return EffectList{t, Gated(Adds(AT::Defense, 3), {Cond(AT::Damage, VO::GreaterThan, 0)})};
+    };
+    auto holdsOnOther = [](const EffectPtr& t) {
+        return EffectList{t, Gated(Adds(AT::Defense, 3),
+                                   {Cond(AT::Energy, VO::GreaterThan, 2, AffectType::Target)},
+                                   ConditionOperation::And, false)};
+    };
+    const std::vector<Case> cases = {
+        {"ungated only", alone, false, true, 1, 0},
+        {"ungated only, only read", alone, false, false, 1, 0},
+        {"ungated only, as the target's", alone, true, true, 0, 0},
+        {"a gated effect that never holds", neverHolds, false, true, 1, 0},
+        {"a gated effect that holds", holds, false, true, 1, 3},
+        {"a gated effect that holds, only read", holds, false, false, 1, 3},
+        {"a gated effect on the other status that holds", holdsOnOther, false, true, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemPtr equipment = MakeCard(9, CardAbilityType::Equip);
+        auto* widget = engine::GameObject::Create("Equip")->AddComponent<UIEquip>();
+        equipment->uiEquip = widget;
+        EffectPtr triggered = Adds(AT::Damage, 1);
+        triggered->triggerTime = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+        triggered->ownerItem = equipment;
+
+        auto s = std::make_shared<Status>();
+        auto t = std::make_shared<Status>();
+        t->SetAttribute(AT::Energy, 3);
+        const EffectList effects = c.effects(triggered);
+        if (c.onTarget)
+            Utility::AddStatusFromEffects(s, {}, t, effects, c.triggerEquip);
+        else
+            Utility::AddStatusFromEffects(s, effects, t, {}, c.triggerEquip);
+        EXPECT_EQ(widget->flashCount, c.triggerEquip ? 1 : 0);
+        EXPECT_EQ(s->GetAttribute(AT::Damage), c.damage);
+        EXPECT_EQ(s->GetAttribute(AT::Defense), c.defense);
+        EXPECT_EQ(t->GetAttribute(AT::Damage), c.onTarget ? 1 : 0);
+    }
+}
+
 // A copy holds its own conditions and payload, equal to the original's; a
 // part the original lacks comes out empty in the copy, never missing.
 TEST_F(EffectsTest, ClonesOwnTheirPartsAndFillMissingOnesWithEmptyOnes) {
