@@ -201,8 +201,9 @@ void WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
     // The target's values are read after the others are in: setting them
     // all at once reads them first, which is the same unless the status is
-    // still to be rebuilt by its card, whose rebuild comes first.
-    const bool targetInBatch = target && !s.IsStale();
+    // still to be rebuilt by its card, whose rebuild comes first, or is the
+    // target's own, whose values may be worked out from the counts.
+    const bool targetInBatch = target && !s.IsStale() && target->curStatus.get() != &s;
     const Status::SettingPlan& plan =
         BatchPlan(m.library, m.top != nullptr, m.order, isTop, targetInBatch);
     // The values in the order of the plan's numbers (BatchNumbers).

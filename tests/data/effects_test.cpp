@@ -320,6 +320,38 @@ TEST_F(EffectsTest, BothStatusesGetTheCountsOfTheirOwnCardAndUnit) {
     }
 }
 
+// A target's values are read once the counts are in: when the status is the
+// target's own, a value worked out from a count shows the new count, and the
+// entries end as the settings one by one would leave them.
+TEST_F(EffectsTest, TheTargetsValuesAreReadAfterTheCounts) {
+    StartBattle();
+    cards->handCards = {MakeCard(4), MakeCard(5), MakeCard(6)};
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the target's own status" : "another status");
+        UnitPtr u = MakeUnit(3, 10, 0);
+        auto byHand = [] {
+            return Attr(AT::Damage, static_cast<float>(static_cast<int>(AT::CurHandCardCount)),
+                        ValueType::SpecialValue);
+        };
+        u->curStatus->AddData(byHand());
+        u->curStatus->AddData(DataType::Attribute, static_cast<int>(AT::HealthPoint), 10);
+        StatusPtr s = own ? u->curStatus : std::make_shared<Status>();
+        if (!own) {
+            s->AddData(byHand());
+            // Counted in the target's status beforehand, as a rebuild would.
+            u->curStatus->SetAttribute(AT::CurHandCardCount, 3);
+        }
+        Utility::AddBasicAttributeFor(s, u);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetDamage), 3);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetHP), 10);
+        const size_t n = s->Count();
+        ASSERT_GE(n, 3u);
+        EXPECT_EQ(s->list[n - 3]->ID, static_cast<int>(AT::CurTargetDamage));
+        EXPECT_EQ(s->list[n - 2]->ID, static_cast<int>(AT::CurTargetHP));
+        EXPECT_EQ(s->list[n - 1]->ID, static_cast<int>(AT::CurTargetUnitCardsCount));
+    }
+}
+
 TEST_F(EffectsTest, NoMeasuredCountsOnceTheBattleHasEnded) {
     cards->handCards = {MakeCard(4), MakeCard(5)};
     Utility::AddStatusFromEffects(self, {}, nullptr, {}, false);
