@@ -138,9 +138,9 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
 // What the battle measures, the same for every status of one application
 // of effects: the piles do not move while statuses are built.
 struct Measured {
-    const CardPiles* cards = nullptr;
     bool library = false;
-    const ItemPtr* top = nullptr;
+    // The library's top card, held by its pile.
+    const Item* top = nullptr;
     CardAbilityType kind{};
     TopOrder order = TopOrder::Plain;
     float topCost = 0;
@@ -154,12 +154,11 @@ bool Measure(Measured& m) {
     if (!battle.BattleRunning()) return false;
     const CardPiles* cards = battle.Cards();
     if (!cards) return false;
-    m.cards = cards;
     m.library = !cards->libraryCards.empty();
-    m.top = m.library && cards->libraryCards.front() ? &cards->libraryCards.front() : nullptr;
+    m.top = m.library ? cards->libraryCards.front().get() : nullptr;
     // With no top card, a kind that is none of the three the flags name.
-    m.kind = m.top ? (*m.top)->GetCardAbilityType() : CardAbilityType{};
-    m.topCost = m.top ? (*m.top)->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
+    m.kind = m.top ? m.top->GetCardAbilityType() : CardAbilityType{};
+    m.topCost = m.top ? m.top->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
     m.order = m.kind == CardAbilityType::Curse    ? TopOrder::Curse
               : m.kind == CardAbilityType::Attack ? TopOrder::Attack
                                                   : TopOrder::Plain;
@@ -195,7 +194,7 @@ bool Measure(Measured& m) {
 // its own unit and the target unit.
 void WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target) {
     BattleQuery& battle = DataHooks::Battle();
-    const bool isTop = m.top && s.item.lock() == *m.top;
+    const bool isTop = m.top && s.item.lock().get() == m.top;
     UnitPtr owner = s.unit.lock();
     const float underOwner =
         owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
