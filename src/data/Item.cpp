@@ -349,7 +349,7 @@ EffectList Item::GetEffects(const TriggerTime& triggerTime) {
     return list;
 }
 
-void Item::MarkStatusStale() {
+void Item::MarkStatusStaleNow() {
     if (uiFightItem) {
         UpdateStatus();
         return;

@@ -136,8 +136,14 @@ public:
     void UpdateStatus();
     // What the card is built from may have changed (the player's values did):
     // a card on screen is rebuilt now; any other card rebuilds its current
-    // status at its next use, and its texts when next asked for.
-    void MarkStatusStale();
+    // status at its next use, and its texts when next asked for. Every card of
+    // the battle is marked on every rebuild of the player, and most are
+    // stale already: those are answered here, where the caller inlines it.
+    void MarkStatusStale() {
+        if (uiFightItem || !curStatus->IsStaleFor(this)) return MarkStatusStaleNow();
+        displayStale_ = true;
+        damageStale_ = true;
+    }
     // Rebuilds the current status of a card marked stale (its status calls
     // this on its first use).
     void RebuildStaleStatus() { RebuildCurrentStatus(); }
@@ -147,6 +153,7 @@ private:
     const Item* Current() const;
     int Level() const;
     void RebuildCurrentStatus();
+    void MarkStatusStaleNow();
     void BuildDamageText();
 
     std::string damageStr_;

@@ -74,6 +74,175 @@ bool ApplyFirstHolding(EffectList& list, const StatusPtr& self, const StatusPtr&
 
 }  // namespace
 
+namespace {
+
+// Which of the library top's kinds is raised, as far as the order of the
+// entries goes: the three kinds are first set to 0 and the top's own kind then
+// to 1, so that kind's entry goes after the other two; a skill is last anyway.
+enum class TopOrder { Plain, Curse, Attack };
+
+// The battle-wide numbers, in the order their entries take; the target's
+// values, when the status has a target, go last, as they are set after the
+// others.
+std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, bool isTop,
+                                        bool target) {
+    using T = AttributeType;
+    std::vector<AttributeType> numbers;
+    if (library) {
+        switch (order) {
+            case TopOrder::Plain:
+                numbers = {T::LibraryTopIsAttack, T::LibraryTopIsCurse, T::LibraryTopIsSkill};
+                break;
+            case TopOrder::Curse:
+                numbers = {T::LibraryTopIsAttack, T::LibraryTopIsSkill, T::LibraryTopIsCurse};
+                break;
+            case TopOrder::Attack:
+                numbers = {T::LibraryTopIsCurse, T::LibraryTopIsSkill, T::LibraryTopIsAttack};
+                break;
+        }
+        if (top) numbers.push_back(T::LibraryCardEnergyCost);
+        if (isTop) numbers.push_back(T::IsLibraryTop);
+    }
+    for (const T t :
+         {T::CurLibraryCardCount, T::CurDiscardCardCount, T::CurPlayerCardCount, T::CurRoseCount,
+          T::CurRoseLockThroat, T::IsLibraryGreaterThanDiscard, T::CurHandCardCount,
+          T::CurHandCardCountSub1, T::CurEquipmentCount, T::CurHandCurseCardCount,
+          T::CurLibraryCurseCardCount, T::CurSummonCardCount, T::CurTurn, T::CurUnitCardsCount})
+        numbers.push_back(t);
+    if (target)
+        for (const T t : {T::CurTargetDamage, T::CurTargetHP, T::CurTargetUnitCardsCount})
+            numbers.push_back(t);
+    return numbers;
+}
+
+// The plans of every shape the batch takes, made once.
+const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop,
+                                     bool target) {
+    static const std::vector<Status::SettingPlan> plans = [] {
+        std::vector<Status::SettingPlan> out;
+        for (const bool t : {false, true}) {
+            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, t));
+            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, t));
+            for (const TopOrder o : {TopOrder::Plain, TopOrder::Curse, TopOrder::Attack})
+                for (const bool i : {false, true})
+                    out.emplace_back(BatchNumbers(true, true, o, i, t));
+        }
+        return out;
+    }();
+    const size_t base = target ? plans.size() / 2 : 0;
+    if (!library) return plans[base];
+    if (!top) return plans[base + 1];
+    return plans[base + 2 + static_cast<size_t>(order) * 2 + (isTop ? 1 : 0)];
+}
+
+// What the battle measures, the same for every status of one application
+// of effects: the piles do not move while statuses are built.
+struct Measured {
+    bool library = false;
+    // The library's top card, held by its pile.
+    const Item* top = nullptr;
+    CardAbilityType kind{};
+    TopOrder order = TopOrder::Plain;
+    float topCost = 0;
+    // The values of the numbers after the library's, in their order.
+    float counts[13] = {};
+};
+
+// False (and nothing measured) when there is no running battle with piles.
+bool Measure(Measured& m) {
+    BattleQuery& battle = DataHooks::Battle();
+    if (!battle.BattleRunning()) return false;
+    const CardPiles* cards = battle.Cards();
+    if (!cards) return false;
+    m.library = !cards->libraryCards.empty();
+    m.top = m.library ? cards->libraryCards.front().get() : nullptr;
+    // With no top card, a kind that is none of the three the flags name.
+    m.kind = m.top ? m.top->GetCardAbilityType() : CardAbilityType{};
+    m.topCost = m.top ? m.top->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
+    m.order = m.kind == CardAbilityType::Curse    ? TopOrder::Curse
+              : m.kind == CardAbilityType::Attack ? TopOrder::Attack
+                                                  : TopOrder::Plain;
+    const auto libraryCount = static_cast<float>(cards->libraryCards.size());
+    const auto discard = static_cast<float>(cards->discardCards.size());
+    const auto hand = static_cast<int>(cards->handCards.size());
+    const int rose = static_cast<int>(libraryCount + discard) + hand;
+    auto curses = [](const ItemList& pile) {
+        return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
+            return c && c->GetCardAbilityType() == CardAbilityType::Curse;
+        }));
+    };
+    const float values[] = {
+        libraryCount,
+        discard,
+        static_cast<float>(cards->playerCards.size()),
+        static_cast<float>(rose),
+        static_cast<float>(rose / 5),
+        discard < libraryCount ? 1.0f : 0.0f,
+        static_cast<float>(hand),
+        static_cast<float>(std::max(hand - 1, 0)),
+        static_cast<float>(cards->equippedCards.size()),
+        curses(cards->handCards),
+        curses(cards->libraryCards),
+        static_cast<float>((cards->librarySummonCard ? 1 : 0) + (cards->discardSummonCard ? 1 : 0)),
+        static_cast<float>(battle.CurTurn())};
+    static_assert(std::size(values) == std::size(Measured{}.counts));
+    std::copy(std::begin(values), std::end(values), m.counts);
+    return true;
+}
+
+// Writes what was measured into the status, with the values of its own card,
+// its own unit and the target unit.
+void WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target) {
+    BattleQuery& battle = DataHooks::Battle();
+    const bool isTop = m.top && s.item.lock().get() == m.top;
+    UnitPtr owner = s.unit.lock();
+    const float underOwner =
+        owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
+    // The target's values are read after the others are in: setting them
+    // all at once reads them first, which is the same unless the status is
+    // still to be rebuilt by its card, whose rebuild comes first, or is the
+    // target's own, whose values may be worked out from the counts.
+    const bool targetInBatch = target && !s.IsStale() && target->curStatus.get() != &s;
+    const Status::SettingPlan& plan =
+        BatchPlan(m.library, m.top != nullptr, m.order, isTop, targetInBatch);
+    // The values in the order of the plan's numbers (BatchNumbers).
+    float local[32];
+    std::vector<float> more;
+    float* values = local;
+    if (plan.size() > std::size(local)) {
+        more.resize(plan.size());
+        values = more.data();
+    }
+    size_t k = 0;
+    if (m.library) {
+        const float attack = m.kind == CardAbilityType::Attack ? 1.0f : 0.0f;
+        const float curse = m.kind == CardAbilityType::Curse ? 1.0f : 0.0f;
+        const float skill = m.kind == CardAbilityType::Skill ? 1.0f : 0.0f;
+        const float flags[3][3] = {
+            {attack, curse, skill}, {attack, skill, curse}, {curse, skill, attack}};
+        for (const float f : flags[static_cast<size_t>(m.order)]) values[k++] = f;
+        if (m.top) values[k++] = m.topCost;
+        if (isTop) values[k++] = 1.0f;
+    }
+    for (const float v : m.counts) values[k++] = v;
+    values[k++] = underOwner;
+    if (targetInBatch) {
+        values[k++] = target->GetAttribute(AttributeType::Damage);
+        values[k++] = target->GetAttribute(AttributeType::HealthPoint);
+        values[k++] = static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID));
+    }
+    s.SetAttributes(plan, values);
+    if (target && !targetInBatch) {
+        s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
+        s.SetAttribute(AttributeType::CurTargetHP,
+                       target->GetAttribute(AttributeType::HealthPoint));
+        s.SetAttribute(AttributeType::CurTargetUnitCardsCount,
+                       static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID)));
+    }
+}
+
+}  // namespace
+
 void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                    const StatusPtr& targetStatus, const EffectList& targetEffects,
                                    bool triggerEquip, bool targetUnread) {
@@ -103,10 +272,24 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
             TB.push_back(e);
     }
 
-    if (selfStatus)
-        AddBasicAttributeFor(selfStatus, targetStatus ? targetStatus->unit.lock() : nullptr);
-    if (targetStatus && !(targetUnread && targetEffects.empty()))
-        AddBasicAttributeFor(targetStatus, nullptr);
+    const bool measureTarget = targetStatus && !(targetUnread && targetEffects.empty());
+    if (selfStatus || measureTarget) {
+        Measured m;
+        if (Measure(m)) {
+            if (selfStatus)
+                WriteMeasured(*selfStatus, m, targetStatus ? targetStatus->unit.lock() : nullptr);
+            if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
+        }
+    }
+
+    // Most sets have no gated effect: no pass could apply anything, and the
+    // one pass made would only flash the equipment triggered above.
+    if (SA.empty() && SB.empty() && TA.empty() && TB.empty()) {
+        if (triggerEquip)
+            for (auto& equip : triggeredEquips)
+                if (equip) equip->Trigger();
+        return;
+    }
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
         return ConditionCount(a) > ConditionCount(b);
@@ -134,134 +317,11 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
     }
 }
 
-namespace {
-
-// Which of the library top's kinds is raised, as far as the order of the
-// entries goes: the three kinds are first set to 0 and the top's own kind then
-// to 1, so that kind's entry goes after the other two; a skill is last anyway.
-enum class TopOrder { Plain, Curse, Attack };
-
-// The battle-wide numbers, in the order their entries take.
-std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, bool isTop) {
-    using T = AttributeType;
-    std::vector<AttributeType> numbers;
-    if (library) {
-        switch (order) {
-            case TopOrder::Plain:
-                numbers = {T::LibraryTopIsAttack, T::LibraryTopIsCurse, T::LibraryTopIsSkill};
-                break;
-            case TopOrder::Curse:
-                numbers = {T::LibraryTopIsAttack, T::LibraryTopIsSkill, T::LibraryTopIsCurse};
-                break;
-            case TopOrder::Attack:
-                numbers = {T::LibraryTopIsCurse, T::LibraryTopIsSkill, T::LibraryTopIsAttack};
-                break;
-        }
-        if (top) numbers.push_back(T::LibraryCardEnergyCost);
-        if (isTop) numbers.push_back(T::IsLibraryTop);
-    }
-    for (const T t :
-         {T::CurLibraryCardCount, T::CurDiscardCardCount, T::CurPlayerCardCount, T::CurRoseCount,
-          T::CurRoseLockThroat, T::IsLibraryGreaterThanDiscard, T::CurHandCardCount,
-          T::CurHandCardCountSub1, T::CurEquipmentCount, T::CurHandCurseCardCount,
-          T::CurLibraryCurseCardCount, T::CurSummonCardCount, T::CurTurn, T::CurUnitCardsCount})
-        numbers.push_back(t);
-    return numbers;
-}
-
-// The plans of every shape the batch takes, made once.
-const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop) {
-    static const std::vector<Status::SettingPlan> plans = [] {
-        std::vector<Status::SettingPlan> out;
-        out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false));
-        out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false));
-        for (const TopOrder o : {TopOrder::Plain, TopOrder::Curse, TopOrder::Attack})
-            for (const bool t : {false, true}) out.emplace_back(BatchNumbers(true, true, o, t));
-        return out;
-    }();
-    if (!library) return plans[0];
-    if (!top) return plans[1];
-    return plans[2 + static_cast<size_t>(order) * 2 + (isTop ? 1 : 0)];
-}
-
-}  // namespace
-
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
                                    const std::shared_ptr<Unit>& target) {
     if (!attributes) return;
-    BattleQuery& battle = DataHooks::Battle();
-    if (!battle.BattleRunning()) return;
-    const CardPiles* cards = battle.Cards();
-    if (!cards) return;
-    Status& s = *attributes;
-
-    // Every value is worked out first, in this order, and then set in one
-    // pass over the status.
-    const bool library = !cards->libraryCards.empty();
-    const ItemPtr* top =
-        library && cards->libraryCards.front() ? &cards->libraryCards.front() : nullptr;
-    // With no top card, a kind that is none of the three the flags name.
-    const CardAbilityType kind = top ? (*top)->GetCardAbilityType() : CardAbilityType{};
-    const float topCost = top ? (*top)->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
-    const bool isTop = top && s.item.lock() == *top;
-    const auto libraryCount = static_cast<float>(cards->libraryCards.size());
-    const auto discard = static_cast<float>(cards->discardCards.size());
-    const auto hand = static_cast<int>(cards->handCards.size());
-    const int rose = static_cast<int>(libraryCount + discard) + hand;
-    auto curses = [](const ItemList& pile) {
-        return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
-            return c && c->GetCardAbilityType() == CardAbilityType::Curse;
-        }));
-    };
-    const float handCurses = curses(cards->handCards);
-    const float libraryCurses = curses(cards->libraryCards);
-    const float turn = static_cast<float>(battle.CurTurn());
-    UnitPtr owner = s.unit.lock();
-    const float underOwner =
-        owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
-
-    const TopOrder order = kind == CardAbilityType::Curse    ? TopOrder::Curse
-                           : kind == CardAbilityType::Attack ? TopOrder::Attack
-                                                             : TopOrder::Plain;
-    const Status::SettingPlan& plan = BatchPlan(library, top != nullptr, order, isTop);
-    // The values in the order of the plan's numbers (BatchNumbers).
-    float local[24];
-    std::vector<float> more;
-    float* values = local;
-    if (plan.size() > std::size(local)) {
-        more.resize(plan.size());
-        values = more.data();
-    }
-    size_t k = 0;
-    if (library) {
-        const float attack = kind == CardAbilityType::Attack ? 1.0f : 0.0f;
-        const float curse = kind == CardAbilityType::Curse ? 1.0f : 0.0f;
-        const float skill = kind == CardAbilityType::Skill ? 1.0f : 0.0f;
-        const float flags[3][3] = {
-            {attack, curse, skill}, {attack, skill, curse}, {curse, skill, attack}};
-        for (const float f : flags[static_cast<size_t>(order)]) values[k++] = f;
-        if (top) values[k++] = topCost;
-        if (isTop) values[k++] = 1.0f;
-    }
-    for (const float v :
-         {libraryCount, discard, static_cast<float>(cards->playerCards.size()),
-          static_cast<float>(rose), static_cast<float>(rose / 5),
-          discard < libraryCount ? 1.0f : 0.0f, static_cast<float>(hand),
-          static_cast<float>(std::max(hand - 1, 0)),
-          static_cast<float>(cards->equippedCards.size()), handCurses, libraryCurses,
-          static_cast<float>((cards->librarySummonCard ? 1 : 0) +
-                             (cards->discardSummonCard ? 1 : 0)),
-          turn, underOwner})
-        values[k++] = v;
-    s.SetAttributes(plan, values);
-    // The target's values are read after the ones above are in.
-    if (target) {
-        s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
-        s.SetAttribute(AttributeType::CurTargetHP,
-                       target->GetAttribute(AttributeType::HealthPoint));
-        s.SetAttribute(AttributeType::CurTargetUnitCardsCount,
-                       static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID)));
-    }
+    Measured m;
+    if (Measure(m)) WriteMeasured(*attributes, m, target);
 }
 
 }  // namespace tovran

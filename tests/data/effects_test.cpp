@@ -142,12 +142,13 @@ TEST_F(EffectsTest, AnUnreadTargetGoesWithoutTheMeasuredCounts) {
 // The measured counts go into a status as the settings one by one, in their
 // fixed order, would put them, whatever the library's top is: none, an empty
 // place, a card of each kind (whose own flag is set last), and the status of
-// the top card itself.
+// the top card itself; a target's values go in after them.
 TEST_F(EffectsTest, MeasuredCountsGoInAsTheSettingsOneByOne) {
     struct Case {
         const char* name;
         std::function<ItemList()> library;
         bool ofTop;  // the status is the top card's
+        bool withTarget = false;
     };
     const std::vector<Case> cases = {
         {"no library", [] { return ItemList{}; }, false},
@@ -174,8 +175,19 @@ TEST_F(EffectsTest, MeasuredCountsGoInAsTheSettingsOneByOne) {
              return ItemList{MakeCard(1, CardAbilityType::Curse), MakeCard(2)};
          },
          true},
+        {"a target", [] { return ItemList{MakeCard(1, CardAbilityType::Attack)}; }, false, true},
+        {"a target, no library", [] { return ItemList{}; }, false, true},
+        {"a target, the top card's own status",
+         [] {
+             return ItemList{MakeCard(1), MakeCard(2)};
+         },
+         true, true},
     };
     StartBattle();
+    // Its values have fractions, which the entries round down and the
+    // values read keep.
+    UnitPtr targetUnit = MakeUnit(3, 12.5f, 4.5f);
+    cards->unitCards[3] = {MakeCard(11), MakeCard(12)};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cards->libraryCards = c.library();
@@ -188,6 +200,7 @@ TEST_F(EffectsTest, MeasuredCountsGoInAsTheSettingsOneByOne) {
             s.AddData(DataType::Attribute, static_cast<int>(AT::Damage), 2);
             s.AddData(DataType::Attribute, static_cast<int>(AT::LibraryTopIsCurse), 1);
             s.AddData(DataType::Attribute, static_cast<int>(AT::CurHandCardCount), 7);
+            s.AddData(DataType::Attribute, static_cast<int>(AT::CurTargetHP), 1);
             if (c.ofTop) s.item = cards->libraryCards.front();
         };
         auto got = std::make_shared<Status>();
@@ -240,16 +253,102 @@ TEST_F(EffectsTest, MeasuredCountsGoInAsTheSettingsOneByOne) {
             {AT::CurUnitCardsCount, 0},
         };
         for (const auto& [type, value] : counts) want.SetAttribute(type, value);
+        if (c.withTarget) {
+            want.SetAttribute(AT::CurTargetDamage, 4.5f);
+            want.SetAttribute(AT::CurTargetHP, 12.5f);
+            want.SetAttribute(AT::CurTargetUnitCardsCount, 2);
+        }
 
-        Utility::AddBasicAttributeFor(got, nullptr);
+        Utility::AddBasicAttributeFor(got, c.withTarget ? targetUnit : nullptr);
         ASSERT_EQ(got->Count(), want.Count());
         for (size_t i = 0; i < want.Count(); ++i) {
             EXPECT_EQ(got->list[i]->ID, want.list[i]->ID) << "entry " << i;
             EXPECT_EQ(got->list[i]->value, want.list[i]->value) << "entry " << i;
         }
         for (const AT type : {AT::LibraryTopIsAttack, AT::LibraryTopIsCurse, AT::LibraryTopIsSkill,
-                              AT::LibraryCardEnergyCost, AT::IsLibraryTop, AT::CurRoseCount})
+                              AT::LibraryCardEnergyCost, AT::IsLibraryTop, AT::CurRoseCount,
+                              AT::CurTargetDamage, AT::CurTargetHP, AT::CurTargetUnitCardsCount})
             EXPECT_EQ(got->GetAttribute(type), want.GetAttribute(type));
+    }
+}
+
+// Both statuses of one application get the battle's counts, each with the
+// values of its own card and unit: whether it is the library top's status,
+// how many cards lie under its unit, and, for the self status alone, the
+// target's values.
+TEST_F(EffectsTest, BothStatusesGetTheCountsOfTheirOwnCardAndUnit) {
+    StartBattle();
+    ItemPtr top = MakeCard(1, CardAbilityType::Curse);
+    cards->libraryCards = {top, MakeCard(2)};
+    cards->handCards = {MakeCard(4)};
+    UnitPtr one = MakeUnit(3, 10, 2);
+    UnitPtr other = MakeUnit(4, 7, 5);
+    cards->unitCards[3] = {MakeCard(11)};
+    cards->unitCards[4] = {MakeCard(12), MakeCard(13), MakeCard(14)};
+    struct Case {
+        const char* name;
+        bool selfOfTop;  // which status is the top card's
+        bool targetEffects;
+    };
+    for (const Case& c :
+         {Case{"the self status is the top's", true, false},
+          Case{"the target status is the top's", false, false},
+          Case{"the target status is the top's, with its own effects", false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto s = std::make_shared<Status>();
+        auto t = std::make_shared<Status>();
+        s->unit = one;
+        t->unit = other;
+        (c.selfOfTop ? s : t)->item = top;
+        const EffectList onTarget = c.targetEffects ? EffectList{Adds(AT::Dodge, 1)} : EffectList{};
+        Utility::AddStatusFromEffects(s, {Adds(AT::Damage, 2)}, t, onTarget, false);
+        for (const StatusPtr& st : {s, t}) {
+            EXPECT_EQ(st->GetAttribute(AT::CurLibraryCardCount), 2);
+            EXPECT_EQ(st->GetAttribute(AT::CurHandCardCount), 1);
+            EXPECT_EQ(st->GetAttribute(AT::LibraryTopIsCurse), 1);
+        }
+        EXPECT_EQ(s->GetAttribute(AT::IsLibraryTop), c.selfOfTop ? 1 : 0);
+        EXPECT_EQ(t->GetAttribute(AT::IsLibraryTop), c.selfOfTop ? 0 : 1);
+        EXPECT_EQ(s->GetAttribute(AT::CurUnitCardsCount), 1);
+        EXPECT_EQ(t->GetAttribute(AT::CurUnitCardsCount), 3);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetHP), 7);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetDamage), 5);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetUnitCardsCount), 3);
+        EXPECT_FALSE(t->ContainsData(DataType::Attribute, static_cast<int>(AT::CurTargetHP)));
+        EXPECT_EQ(s->GetAttribute(AT::Damage), 2);
+        EXPECT_EQ(t->GetAttribute(AT::Dodge), c.targetEffects ? 1 : 0);
+    }
+}
+
+// A target's values are read once the counts are in: when the status is the
+// target's own, a value worked out from a count shows the new count, and the
+// entries end as the settings one by one would leave them.
+TEST_F(EffectsTest, TheTargetsValuesAreReadAfterTheCounts) {
+    StartBattle();
+    cards->handCards = {MakeCard(4), MakeCard(5), MakeCard(6)};
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "the target's own status" : "another status");
+        UnitPtr u = MakeUnit(3, 10, 0);
+        auto byHand = [] {
+            return Attr(AT::Damage, static_cast<float>(static_cast<int>(AT::CurHandCardCount)),
+                        ValueType::SpecialValue);
+        };
+        u->curStatus->AddData(byHand());
+        u->curStatus->AddData(DataType::Attribute, static_cast<int>(AT::HealthPoint), 10);
+        StatusPtr s = own ? u->curStatus : std::make_shared<Status>();
+        if (!own) {
+            s->AddData(byHand());
+            // Counted in the target's status beforehand, as a rebuild would.
+            u->curStatus->SetAttribute(AT::CurHandCardCount, 3);
+        }
+        Utility::AddBasicAttributeFor(s, u);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetDamage), 3);
+        EXPECT_EQ(s->GetAttribute(AT::CurTargetHP), 10);
+        const size_t n = s->Count();
+        ASSERT_GE(n, 3u);
+        EXPECT_EQ(s->list[n - 3]->ID, static_cast<int>(AT::CurTargetDamage));
+        EXPECT_EQ(s->list[n - 2]->ID, static_cast<int>(AT::CurTargetHP));
+        EXPECT_EQ(s->list[n - 1]->ID, static_cast<int>(AT::CurTargetUnitCardsCount));
     }
 }
 
@@ -301,6 +400,63 @@ TEST_F(EffectsTest, TriggeredBuffEffectsTellTheScreenAndFlashEquipment) {
     widget->isFlashing = false;
     Utility::AddStatusFromEffects(self, {triggered}, nullptr, {}, false);
     EXPECT_EQ(widget->flashCount, 1);
+}
+
+// Equipment whose effect was triggered flashes when the effects are applied
+// for real, whether gated effects follow or not and whichever status the
+// effects are for; the values come out as the gates allow.
+TEST_F(EffectsTest, TriggeredEquipmentFlashesWhateverFollows) {
+    struct Case {
+        const char* name;
+        std::function<EffectList(const EffectPtr& triggered)> effects;
+        bool onTarget;  // the effects are the target's
+        bool triggerEquip;
+        float damage;
+        float defense;
+    };
+    auto alone = [](const EffectPtr& t) { return EffectList{t}; };
+    auto neverHolds = [](const EffectPtr& t) {
+        return EffectList{t, Gated(Adds(AT::Defense, 3), {Cond(AT::Energy, VO::GreaterThan, 0)})};
+    };
+    auto holds = [](const EffectPtr& t) {
+        return EffectList{t, Gated(Adds(AT::Defense, 3), {Cond(AT::Damage, VO::GreaterThan, 0)})};
+    };
+    auto holdsOnOther = [](const EffectPtr& t) {
+        return EffectList{t, Gated(Adds(AT::Defense, 3),
+                                   {Cond(AT::Energy, VO::GreaterThan, 2, AffectType::Target)},
+                                   ConditionOperation::And, false)};
+    };
+    const std::vector<Case> cases = {
+        {"ungated only", alone, false, true, 1, 0},
+        {"ungated only, only read", alone, false, false, 1, 0},
+        {"ungated only, as the target's", alone, true, true, 0, 0},
+        {"a gated effect that never holds", neverHolds, false, true, 1, 0},
+        {"a gated effect that holds", holds, false, true, 1, 3},
+        {"a gated effect that holds, only read", holds, false, false, 1, 3},
+        {"a gated effect on the other status that holds", holdsOnOther, false, true, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ItemPtr equipment = MakeCard(9, CardAbilityType::Equip);
+        auto* widget = engine::GameObject::Create("Equip")->AddComponent<UIEquip>();
+        equipment->uiEquip = widget;
+        EffectPtr triggered = Adds(AT::Damage, 1);
+        triggered->triggerTime = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+        triggered->ownerItem = equipment;
+
+        auto s = std::make_shared<Status>();
+        auto t = std::make_shared<Status>();
+        t->SetAttribute(AT::Energy, 3);
+        const EffectList effects = c.effects(triggered);
+        if (c.onTarget)
+            Utility::AddStatusFromEffects(s, {}, t, effects, c.triggerEquip);
+        else
+            Utility::AddStatusFromEffects(s, effects, t, {}, c.triggerEquip);
+        EXPECT_EQ(widget->flashCount, c.triggerEquip ? 1 : 0);
+        EXPECT_EQ(s->GetAttribute(AT::Damage), c.damage);
+        EXPECT_EQ(s->GetAttribute(AT::Defense), c.defense);
+        EXPECT_EQ(t->GetAttribute(AT::Damage), c.onTarget ? 1 : 0);
+    }
 }
 
 // A copy holds its own conditions and payload, equal to the original's; a

@@ -160,6 +160,56 @@ TEST_F(ItemTest, StatusBuildsFromTheCardThePlayerAndTheirStandingEffects) {
     EXPECT_EQ(summon->GetStatus()->GetAttribute(AT::EquipmentDisable), 1);
 }
 
+// A card marked stale shows the player's new values at its next use, its
+// damage text too, however many times it was marked before; a card on screen
+// is rebuilt at once.
+TEST_F(ItemTest, AMarkedCardShowsThePlayersNewValuesHoweverOftenMarked) {
+    struct Case {
+        const char* name;
+        bool onScreen;
+        int marks;
+    };
+    const Case cases[] = {
+        {"marked once", false, 1},
+        {"marked twice", false, 2},
+        {"marked three times", false, 3},
+        {"on screen, marked twice", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle();
+        UnitPtr player = MakePlayer();
+        player->SetBasicAttribute(AT::Damage, 2);
+        DamageSkill(100, 6);
+        auto makeCard = [] {
+            ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+            card->SetBasicAttribute(AT::Damage, 3);
+            GiveSkill(card, 100);
+            return card;
+        };
+        ItemPtr card = makeCard();
+        if (c.onScreen) GiveWidget(card);
+        card->UpdateStatus();
+        ASSERT_EQ(card->GetStatus()->GetAttribute(AT::Damage), 5);
+        const std::string before = card->GetDamageStr();
+
+        player->SetBasicAttribute(AT::Damage, 4);
+        player->effects.push_back(MakeEffect(
+            {Attr(AT::Damage, 3)}, TriggerTime::When(UnitType::Self, TriggerState::Attack)));
+        // Not marked, the card keeps what it was built from.
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Damage), 5);
+        for (int i = 0; i < c.marks; ++i) card->MarkStatusStale();
+        EXPECT_EQ(card->curStatus->IsStale(), !c.onScreen);
+
+        ItemPtr fresh = makeCard();
+        fresh->UpdateStatus();
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Damage), 7);
+        EXPECT_FALSE(card->curStatus->IsStale());
+        EXPECT_EQ(card->GetDamageStr(), fresh->GetDamageStr());
+        EXPECT_NE(card->GetDamageStr(), before);
+    }
+}
+
 TEST_F(ItemTest, TheWidgetRefreshesUnlessTheCardLiesInTheArmourPile) {
     UnitPtr player = MakePlayer();
     player->SetBasicAttribute(AT::Energy, 3);
