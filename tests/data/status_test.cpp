@@ -507,8 +507,9 @@ TEST(StatusTest, SetAttributesInALongListTakesOutOnlyItsOwnNumbers) {
 
 // Every way of setting a value keeps it rounded down in its entry exactly as
 // std::floor rounds it, bit for bit: the sign of a zero, halves on either
-// side, the edges of the whole-number range, values past an int, infinities
-// and a NaN. The memo keeps the value as given.
+// side, the edges of the whole-number range, the tiniest values, the lowest
+// int and values either side of an int's range, infinities and NaNs. The
+// memo keeps the value as given.
 TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
     const float values[] = {0.0f,
                             -0.0f,
@@ -526,13 +527,20 @@ TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
                             8388608.0f,
                             -8388608.0f,
                             16777215.0f,
+                            1e-45f,
+                            -1e-45f,
+                            -8388607.0f,
+                            2147483520.0f,
+                            -2147483520.0f,
+                            -2147483648.0f,
                             2147483648.0f,
                             -2147483904.0f,
                             1e30f,
                             -1e30f,
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::quiet_NaN()};
+                            std::numeric_limits<float>::quiet_NaN(),
+                            -std::numeric_limits<float>::quiet_NaN()};
     using Setter = void (*)(Status&, float);
     const std::pair<const char*, Setter> setters[] = {
         {"SetAttribute", [](Status& s, float v) { s.SetAttribute(A, v); }},
@@ -545,6 +553,12 @@ TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
          [](Status& s, float v) {
              const std::pair<AttributeType, float> sets[] = {{B, 1}, {A, v}};
              s.SetAttributes(sets, std::size(sets));
+         }},
+        {"SetAttributes by plan",
+         [](Status& s, float v) {
+             static const Status::SettingPlan plan({B, A});
+             const float values[] = {1, v};
+             s.SetAttributes(plan, values);
          }},
         {"SetAttributesUnlessSame",
          [](Status& s, float v) {
