@@ -124,6 +124,7 @@ void Status::AttributeTable<V>::Grow() {
     slots_.resize(old.empty() ? 128 : old.size() * 2);
     FreeAll();
     mask_ = slots_.size() - 1;
+    room_ = slots_.size() / 2;
     count_ = 0;
     for (const Slot& s : old)
         if (s.key != kFree) Get(s.key, s.value);

@@ -589,6 +589,53 @@ TEST(StatusTest, SetAttributeTempValueHoldsUntilTheMemoIsDropped) {
     EXPECT_EQ(s.GetAttribute(A), 6);
 }
 
+// The memo takes any number of values, one at a time or in batches, about
+// the sizes at which its table grows; each reads back as given, in the
+// status and in a copy into an empty one, and a clear drops them all.
+TEST(StatusTest, TheMemoHoldsEveryValueGivenAtAnySize) {
+    auto number = [](size_t k) { return static_cast<AttributeType>(1 + 3 * static_cast<int>(k)); };
+    auto value = [](size_t k) { return static_cast<float>(k) + 0.25f; };
+    using Fill = void (*)(Status&, size_t);
+    const std::pair<const char*, Fill> fills[] = {
+        {"one at a time",
+         [](Status& s, size_t count) {
+             for (size_t k = 0; k < count; ++k)
+                 s.SetAttributeTempValue(static_cast<AttributeType>(1 + 3 * static_cast<int>(k)),
+                                         static_cast<float>(k) + 0.25f);
+         }},
+        {"in a batch",
+         [](Status& s, size_t count) {
+             std::vector<std::pair<AttributeType, float>> sets;
+             for (size_t k = 0; k < count; ++k)
+                 sets.emplace_back(static_cast<AttributeType>(1 + 3 * static_cast<int>(k)),
+                                   static_cast<float>(k) + 0.25f);
+             // Batches of up to 50: each later one finds the earlier values
+             // in the table, and the table grows for them as well.
+             for (size_t from = 0; from < sets.size(); from += 50)
+                 s.SetAttributes(sets.data() + from, std::min<size_t>(50, sets.size() - from));
+         }},
+    };
+    for (const auto& [name, fill] : fills) {
+        for (const size_t count : {1u, 63u, 64u, 65u, 129u, 1000u}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(count));
+            Status s;
+            fill(s, count);
+            EXPECT_EQ(s.tempValue.size(), count);
+            Status copy;
+            copy.AddRange(&s);
+            for (size_t k = 0; k < count; ++k) {
+                ASSERT_EQ(s.GetAttribute(number(k)), value(k)) << k;
+                ASSERT_EQ(copy.GetAttribute(number(k)), value(k)) << k;
+            }
+            // A number between those set was never given a value.
+            EXPECT_EQ(s.tempValue.Find(static_cast<AttributeType>(2)), nullptr);
+            s.Clear();
+            EXPECT_TRUE(s.tempValue.empty());
+            EXPECT_EQ(s.GetAttribute(number(0)), 0);
+        }
+    }
+}
+
 TEST(StatusTest, AddRangeTakesOverTheMemoOnlyIntoAnEmptyStatus) {
     Status source = Build({{A, VT::Value, 5}});
     source.SetAttributeTempValue(A, 50);
