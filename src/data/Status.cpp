@@ -67,11 +67,21 @@ inline void EmptyStale(DataPtr* slot) {
 // library's general sequence for the values settings mostly hold: counts and
 // amounts that are whole already, or small enough for an int.
 inline float Floor(float v) {
+#if defined(__SSE2__)
+    // The truncation gives the lowest int, with no fault, for a value past an
+    // int or not a number, so that a value whole already is told first with
+    // no range test: every float at or past 2^23 is whole, and a value
+    // truncated to itself is whole.
+    const float t = static_cast<float>(_mm_cvttss_si32(_mm_set_ss(v)));
+    if (t == v) return v;
+    if (v > -8388608.0f && v < 8388608.0f) return t > v ? t - 1.0f : t;
+#else
     if (v > -8388608.0f && v < 8388608.0f) {
         const float t = static_cast<float>(static_cast<int>(v));
         if (t == v) return v;
         return t > v ? t - 1.0f : t;
     }
+#endif
     return std::floor(v);
 }
 
@@ -114,6 +124,7 @@ void Status::AttributeTable<V>::Grow() {
     slots_.resize(old.empty() ? 128 : old.size() * 2);
     FreeAll();
     mask_ = slots_.size() - 1;
+    room_ = slots_.size() / 2;
     count_ = 0;
     for (const Slot& s : old)
         if (s.key != kFree) Get(s.key, s.value);

@@ -48,13 +48,13 @@ public:
         }
         // The value of the key, inserted as `fresh` when absent.
         V& Get(int key, const V& fresh) {
-            if ((count_ + 1) * 2 > slots_.size()) Grow();
+            if (count_ >= room_) Grow();
             return GetRoomy(key, fresh);
         }
         // Room for `more` keys beyond those held, so that as many Get calls
         // after it never grow the table.
         void Reserve(size_t more) {
-            while ((count_ + more) * 2 > slots_.size()) Grow();
+            while (count_ + more > room_) Grow();
         }
         // Get when Reserve has made room for the key.
         V& GetRoomy(int key, const V& fresh) {
@@ -122,6 +122,10 @@ public:
         std::vector<Slot> slots_;
         size_t mask_ = 0;
         size_t count_ = 0;
+        // How many keys the table takes before it grows: half its slots, so
+        // that a probe always meets a free slot soon. Kept apart from the
+        // slots' size, as the check on every insertion reads it alone.
+        size_t room_ = 0;
     };
     // Memo of combined attribute values.
     class Memo {

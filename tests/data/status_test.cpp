@@ -507,8 +507,9 @@ TEST(StatusTest, SetAttributesInALongListTakesOutOnlyItsOwnNumbers) {
 
 // Every way of setting a value keeps it rounded down in its entry exactly as
 // std::floor rounds it, bit for bit: the sign of a zero, halves on either
-// side, the edges of the whole-number range, values past an int, infinities
-// and a NaN. The memo keeps the value as given.
+// side, the edges of the whole-number range, the tiniest values, the lowest
+// int and values either side of an int's range, infinities and NaNs. The
+// memo keeps the value as given.
 TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
     const float values[] = {0.0f,
                             -0.0f,
@@ -526,13 +527,20 @@ TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
                             8388608.0f,
                             -8388608.0f,
                             16777215.0f,
+                            1e-45f,
+                            -1e-45f,
+                            -8388607.0f,
+                            2147483520.0f,
+                            -2147483520.0f,
+                            -2147483648.0f,
                             2147483648.0f,
                             -2147483904.0f,
                             1e30f,
                             -1e30f,
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::quiet_NaN()};
+                            std::numeric_limits<float>::quiet_NaN(),
+                            -std::numeric_limits<float>::quiet_NaN()};
     using Setter = void (*)(Status&, float);
     const std::pair<const char*, Setter> setters[] = {
         {"SetAttribute", [](Status& s, float v) { s.SetAttribute(A, v); }},
@@ -545,6 +553,12 @@ TEST(StatusTest, EverySettingRoundsItsEntryDownAsFloorDoes) {
          [](Status& s, float v) {
              const std::pair<AttributeType, float> sets[] = {{B, 1}, {A, v}};
              s.SetAttributes(sets, std::size(sets));
+         }},
+        {"SetAttributes by plan",
+         [](Status& s, float v) {
+             static const Status::SettingPlan plan({B, A});
+             const float values[] = {1, v};
+             s.SetAttributes(plan, values);
          }},
         {"SetAttributesUnlessSame",
          [](Status& s, float v) {
@@ -573,6 +587,53 @@ TEST(StatusTest, SetAttributeTempValueHoldsUntilTheMemoIsDropped) {
     EXPECT_EQ(s.GetAttribute(A), 9);
     s.AddData(Make({A, VT::Value, 1}));
     EXPECT_EQ(s.GetAttribute(A), 6);
+}
+
+// The memo takes any number of values, one at a time or in batches, about
+// the sizes at which its table grows; each reads back as given, in the
+// status and in a copy into an empty one, and a clear drops them all.
+TEST(StatusTest, TheMemoHoldsEveryValueGivenAtAnySize) {
+    auto number = [](size_t k) { return static_cast<AttributeType>(1 + 3 * static_cast<int>(k)); };
+    auto value = [](size_t k) { return static_cast<float>(k) + 0.25f; };
+    using Fill = void (*)(Status&, size_t);
+    const std::pair<const char*, Fill> fills[] = {
+        {"one at a time",
+         [](Status& s, size_t count) {
+             for (size_t k = 0; k < count; ++k)
+                 s.SetAttributeTempValue(static_cast<AttributeType>(1 + 3 * static_cast<int>(k)),
+                                         static_cast<float>(k) + 0.25f);
+         }},
+        {"in a batch",
+         [](Status& s, size_t count) {
+             std::vector<std::pair<AttributeType, float>> sets;
+             for (size_t k = 0; k < count; ++k)
+                 sets.emplace_back(static_cast<AttributeType>(1 + 3 * static_cast<int>(k)),
+                                   static_cast<float>(k) + 0.25f);
+             // Batches of up to 50: each later one finds the earlier values
+             // in the table, and the table grows for them as well.
+             for (size_t from = 0; from < sets.size(); from += 50)
+                 s.SetAttributes(sets.data() + from, std::min<size_t>(50, sets.size() - from));
+         }},
+    };
+    for (const auto& [name, fill] : fills) {
+        for (const size_t count : {1u, 63u, 64u, 65u, 129u, 1000u}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(count));
+            Status s;
+            fill(s, count);
+            EXPECT_EQ(s.tempValue.size(), count);
+            Status copy;
+            copy.AddRange(&s);
+            for (size_t k = 0; k < count; ++k) {
+                ASSERT_EQ(s.GetAttribute(number(k)), value(k)) << k;
+                ASSERT_EQ(copy.GetAttribute(number(k)), value(k)) << k;
+            }
+            // A number between those set was never given a value.
+            EXPECT_EQ(s.tempValue.Find(static_cast<AttributeType>(2)), nullptr);
+            s.Clear();
+            EXPECT_TRUE(s.tempValue.empty());
+            EXPECT_EQ(s.GetAttribute(number(0)), 0);
+        }
+    }
 }
 
 TEST(StatusTest, AddRangeTakesOverTheMemoOnlyIntoAnEmptyStatus) {
