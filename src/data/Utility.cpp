@@ -253,24 +253,22 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
     } showTriggers(triggerEquip);
     std::vector<engine::Ref<EquipView>> triggeredEquips;
     EffectList SA, SB, TA, TB;
-    for (const auto& e : selfEffects) {
-        if (!e) continue;
-        if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
-            AddStatusFromEffect(e, selfStatus, targetStatus, triggeredEquips);
-        else if (e->triggerConditions->isOnlySelfCondition)
-            SA.push_back(e);
-        else
-            SB.push_back(e);
-    }
-    for (const auto& e : targetEffects) {
-        if (!e) continue;
-        if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
-            AddStatusFromEffect(e, targetStatus, selfStatus, triggeredEquips);
-        else if (e->triggerConditions->isOnlySelfCondition)
-            TA.push_back(e);
-        else
-            TB.push_back(e);
-    }
+    // Ungated effects apply at once; gated ones wait for the passes below,
+    // those whose conditions read only their own status first.
+    auto split = [&triggeredEquips](const EffectList& effects, const StatusPtr& own,
+                                    const StatusPtr& other, EffectList& onlyOwn, EffectList& rest) {
+        for (const auto& e : effects) {
+            if (!e) continue;
+            if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
+                AddStatusFromEffect(e, own, other, triggeredEquips);
+            else if (e->triggerConditions->isOnlySelfCondition)
+                onlyOwn.push_back(e);
+            else
+                rest.push_back(e);
+        }
+    };
+    split(selfEffects, selfStatus, targetStatus, SA, SB);
+    split(targetEffects, targetStatus, selfStatus, TA, TB);
 
     const bool measureTarget = targetStatus && !(targetUnread && targetEffects.empty());
     if (selfStatus || measureTarget) {
