@@ -11,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/AttributeType.h"
@@ -542,6 +543,24 @@ TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
     EXPECT_EQ(ScoreDB().ToJsonText(), SaveJson::Dump(ToJson(ScoreDB())));
 }
 
+// Saves the record, changes it and saves it again: each text is the tree
+// writer's, the change shows in the text (an absent entry is left out of
+// the text, as the tree leaves it out), and a save with nothing changed
+// gives the same text. Returns the text before the change.
+template <class Record, class Change>
+std::string ExpectTextFollows(Record& record, std::string_view what, const Change& change) {
+    const std::string before = record.ToJsonText();
+    EXPECT_EQ(before, SaveJson::Dump(ToJson(record)));
+    change(record);
+    const std::string after = record.ToJsonText();
+    if (what.find("absent") == std::string_view::npos) {
+        EXPECT_NE(after, before);
+    }
+    EXPECT_EQ(after, SaveJson::Dump(ToJson(record)));
+    EXPECT_EQ(record.ToJsonText(), after) << "saved again unchanged";
+    return before;
+}
+
 // A table saved again after a change anywhere in one line has that change in
 // its text: every field of a line, of its conditions and of its result, lines
 // that come, go or change places, with the lines around kept as they were.
@@ -616,16 +635,7 @@ TEST_F(SavedRecordsTest, TheScoreTableTextFollowsEveryChangeOfALine) {
         table.scores = {RichScore(), RichScore(), RichScore()};
         table.scores[0]->ID = 1;
         table.scores[2]->ID = 3;
-        const std::string before = table.ToJsonText();
-        ASSERT_EQ(before, SaveJson::Dump(ToJson(table)));
-        change(table);
-        const std::string after = table.ToJsonText();
-        // An absent entry is left out of the text, as the tree leaves it out.
-        if (std::string_view(what).find("absent") == std::string_view::npos) {
-            EXPECT_NE(after, before);
-        }
-        EXPECT_EQ(after, SaveJson::Dump(ToJson(table)));
-        EXPECT_EQ(table.ToJsonText(), after) << "saved again unchanged";
+        ExpectTextFollows(table, what, change);
     }
     // A number that is not finite is reported at every save, as it is written.
     ScoreDB odd;
@@ -685,15 +695,7 @@ TEST_F(SavedRecordsTest, TheProgressTextFollowsEveryChange) {
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         AchieveObject progress = made();
-        const std::string before = progress.ToJsonText();
-        ASSERT_EQ(before, SaveJson::Dump(ToJson(progress)));
-        change(progress);
-        const std::string after = progress.ToJsonText();
-        if (std::string_view(what).find("absent") == std::string_view::npos) {
-            EXPECT_NE(after, before);
-        }
-        EXPECT_EQ(after, SaveJson::Dump(ToJson(progress)));
-        EXPECT_EQ(progress.ToJsonText(), after) << "saved again unchanged";
+        const std::string before = ExpectTextFollows(progress, what, change);
         EXPECT_EQ(made().ToJsonText(), before) << "and back as it was";
     }
 }
