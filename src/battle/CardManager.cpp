@@ -78,6 +78,16 @@ void Walk(const ItemList& pile, F&& f) {
     }
 }
 
+// Walk, handing f the pile's own entry instead of a copy (a copy costs two
+// atomic counts per card, and a moment walks every card). Only for an f that
+// takes its own copy of the card before it changes any pile: a change may
+// move or drop the entry handed.
+template <class F>
+void WalkEntries(const ItemList& pile, F&& f) {
+    for (size_t i = 0; i < pile.size(); ++i)
+        if (const ItemPtr& card = pile[i]) f(card);
+}
+
 // Calls walk on every unit list, in key order, for the keys present when
 // each list's turn comes. A battle has a few units: their keys are noted
 // without reaching for the heap.
@@ -790,12 +800,14 @@ void CardManager::PlayCard(const ItemPtr& card) {
 void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
     GameManager* game = Game();
     if (!game) return;
+    // TriggerItem copies a card before it works on it (see there), so the
+    // piles' own entries are handed.
     auto fire = [&](const ItemPtr& card) { game->TriggerItem(card, triggerTime, targetStatus); };
-    Walk(libraryCards, fire);
-    Walk(handCards, fire);
-    Walk(discardCards, fire);
-    Walk(playerCards, fire);
-    WalkUnitLists(unitCards, fire);
+    WalkEntries(libraryCards, fire);
+    WalkEntries(handCards, fire);
+    WalkEntries(discardCards, fire);
+    WalkEntries(playerCards, fire);
+    ForEachUnitList(unitCards, [&fire](const ItemList& list) { WalkEntries(list, fire); });
     if (ItemPtr card = discardSummonCard) fire(card);
     if (ItemPtr card = librarySummonCard) fire(card);
 }

@@ -659,7 +659,10 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
 void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTime,
                               const StatusPtr& targetStatus) {
     if (!item || HasNothingFor(*item, triggerTime)) return;
-    TriggerItemWork(item, triggerTime, targetStatus);
+    // The card may be handed as a pile's own entry, which what the card sets
+    // off may move or drop: it is held for the work.
+    const ItemPtr held = item;
+    TriggerItemWork(held, triggerTime, targetStatus);
 }
 
 void GameManager::TriggerItemWork(const ItemPtr& item, const TriggerTime& triggerTime,

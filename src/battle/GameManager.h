@@ -131,6 +131,8 @@ public:
     // Trigger operations of the skill queue. Virtual so that tests can watch
     // the moments the card and board managers raise.
     virtual void MoveCardTrigger(const ItemList& cards, const TriggerTime& triggerTime);
+    // The card may be a pile's own entry (the walk over every card hands
+    // those): an override copies it before it changes any pile.
     virtual void TriggerItem(const ItemPtr& card, const TriggerTime& triggerTime,
                              const StatusPtr& targetStatus);
     virtual void TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTime,

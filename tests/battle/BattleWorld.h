@@ -53,8 +53,10 @@ public:
         fired.push_back({"cards", t, cards, nullptr});
     }
     void TriggerItem(const ItemPtr& card, const TriggerTime& t, const StatusPtr&) override {
-        fired.push_back({"card", t, {card}, nullptr});
-        if (onTriggerItem) onTriggerItem(card, t);
+        // The hook may change the pile the card is handed from.
+        const ItemPtr held = card;
+        fired.push_back({"card", t, {held}, nullptr});
+        if (onTriggerItem) onTriggerItem(held, t);
     }
     void TriggerUnit(const UnitPtr& unit, const TriggerTime& t, const StatusPtr&) override {
         fired.push_back({"unit", t, {}, unit});

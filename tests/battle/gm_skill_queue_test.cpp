@@ -8,6 +8,7 @@
 
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "data/Buff.h"
 #include "data/Data.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
@@ -201,6 +202,52 @@ TEST_F(GmSkillQueue, TriggerRecordsTheUnitItsStatusNames) {
         h.game->TriggerItem(card, when, c.targetStatus);
         EXPECT_EQ(h.player->GetBasicAttribute(AT::TriggerUnitObjectID), c.recorded);
         EXPECT_EQ(card->GetBasicAttribute(AT::TriggerUnitObjectID), c.recorded);
+    }
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
+// A moment walks every card of the piles; a card's trigger that adds cards
+// to the pile it lies in (here more than the pile has room for) is still
+// worked to its end on that card: its buff counts down once, and the cards
+// it made, idle at the moment, are walked after it and add none of their own.
+TEST_F(GmSkillQueue, ACardsTriggerThatGrowsItsOwnPileIsWorkedToItsEnd) {
+    constexpr int kMade = 8902;
+    auto db = DataManager::GetInstance()->GetDB<ItemDB>();
+    db->items.push_back(h.MakeCard(kMade, CardAbilityType::Skill, 0, {}));
+    db->Index();
+    const TriggerTime when =
+        TriggerTime::When(UnitType::Anyone, TriggerState::KeyWordBiteTriggered);
+    ItemList& library = h.cards->libraryCards;
+    ASSERT_FALSE(library.empty());
+    struct Case {
+        bool last;  // the triggering card lies last in the life pile, else first
+        int made;
+    };
+    for (const Case& c : {Case{false, 1}, Case{false, 40}, Case{true, 40}}) {
+        const size_t at = c.last ? library.size() - 1 : 0;
+        const ItemPtr card = library[at];
+        auto toBottom =
+            std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::ToTheBottom), 1.0f);
+        toBottom->affectType = AffectType::Self;
+        auto made = std::make_shared<Data>(DataType::Item, kMade, static_cast<float>(c.made));
+        made->affectType = AffectType::Self;
+        card->effects = {EffectWith(when, {toBottom, made})};
+        auto buff = std::make_shared<Buff>();
+        buff->ID = 8903;
+        buff->times = 3;
+        buff->releaseTime = when;
+        card->buffs = {buff};
+        library.shrink_to_fit();
+        const size_t before = library.size();
+
+        h.cards->TriggerAllCards(nullptr, when);
+
+        EXPECT_EQ(library.size(), before + static_cast<size_t>(c.made)) << c.made;
+        EXPECT_EQ(buff->times, 2) << c.made;
+        EXPECT_EQ(library[at], card) << c.made;
+        for (size_t i = before; i < library.size(); ++i) EXPECT_EQ(library[i]->ID, kMade);
+        card->effects.clear();
+        card->buffs.clear();
     }
     EXPECT_THAT(h.violations, IsEmpty());
 }
