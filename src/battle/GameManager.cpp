@@ -659,14 +659,14 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
 void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTime,
                               const StatusPtr& targetStatus) {
     if (!item || HasNothingFor(*item, triggerTime)) return;
-    // The card may be handed as a pile's own entry, which what the card sets
-    // off may move or drop: it is held for the work.
-    const ItemPtr held = item;
-    TriggerItemWork(held, triggerTime, targetStatus);
+    TriggerItemWork(item, triggerTime, targetStatus);
 }
 
-void GameManager::TriggerItemWork(const ItemPtr& item, const TriggerTime& triggerTime,
+void GameManager::TriggerItemWork(const ItemPtr& handed, const TriggerTime& triggerTime,
                                   const StatusPtr& targetStatus) {
+    // The card may be handed as a pile's own entry, which what the card sets
+    // off may move or drop: it is held for the work.
+    const ItemPtr item = handed;
     EffectList effects = item->GetEffects(triggerTime);
     if (!effects.empty()) {
         const EffectList combined = Join(item->GetEffects(TriggerTime{}), effects);
