@@ -112,8 +112,11 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
 
     for (size_t p = 0; p < piles.size(); ++p) {
         const Pile& pile = piles[p];
-        for (size_t i = 0; i < pile.cards->size(); ++i) {
-            const ItemPtr& card = (*pile.cards)[i];
+        // The check changes no pile: its bounds are read once.
+        const ItemPtr* const first = pile.cards->data();
+        const size_t count = pile.cards->size();
+        for (size_t i = 0; i < count; ++i) {
+            const ItemPtr& card = first[i];
             if (!card) {
                 out.push_back("empty entry at index " + std::to_string(i) + " of the " +
                               pile.Name());
