@@ -197,7 +197,7 @@ void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
 void CampManager::UnitsInPlay(UnitList& units) const {
     if (SlotManager* slots = SlotManager::GetInstance()) {
         units.reserve(units.size() + 3 * slots->colSlots.size() + 1);
-        for (int row = 0; row <= 2; ++row) slots->AppendUnits(row, units);
+        slots->AppendUnitsOfRows(2, units);
     }
     if (player) units.push_back(player);
 }

@@ -257,6 +257,35 @@ void SlotManager::AppendUnits(int row, UnitList& out) const {
         &into);
 }
 
+void SlotManager::AppendUnitsOfRows(int lastRow, UnitList& out) const {
+    // The rows of a moment's units are gathered in one walk over the columns
+    // rather than one a row: each column's living units of those rows are
+    // noted where they stand, then given out row by row. A board of more
+    // columns or rows than noted here is walked a row at a time.
+    constexpr int kRows = 3;
+    constexpr size_t kColumns = 16;
+    if (lastRow < 0) return;
+    if (lastRow >= kRows || colSlots.size() > kColumns) {
+        for (int row = 0; row <= lastRow; ++row) AppendUnits(row, out);
+        return;
+    }
+    const UnitPtr* noted[kRows][kColumns];
+    size_t count[kRows] = {};
+    for (auto col = colSlots.end(); col != colSlots.begin();) {
+        const auto& rows = (--col)->second;
+        auto cell = rows.begin();
+        while (cell != rows.end() && cell->first < 0) ++cell;
+        for (; cell != rows.end() && cell->first <= lastRow; ++cell) {
+            const Slot* slot = cell->second.Get();
+            if (!slot) continue;
+            const UnitPtr& unit = slot->unit;
+            if (BasicHP(unit) > 0) noted[cell->first][count[cell->first]++] = &unit;
+        }
+    }
+    for (int row = 0; row <= lastRow; ++row)
+        for (size_t i = 0; i < count[row]; ++i) out.push_back(*noted[row][i]);
+}
+
 void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
     // Columns from the last to the first, each stepped to once (a reverse
     // iterator steps again at every look through it).

@@ -53,6 +53,9 @@ public:
     void AppendUnits(int row, UnitList& out) const;
     // The same units in the same order, each handed to `visit`.
     void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const;
+    // The units of rows 0 to lastRow appended to `out`, row after row, as
+    // AppendUnits gives each.
+    void AppendUnitsOfRows(int lastRow, UnitList& out) const;
     // The slot of smallest row, then lowest column, whose unit has the basic
     // attribute above 0.
     Slot* GetFirstSlotByType(AttributeType attributeType) const;

@@ -340,6 +340,58 @@ TEST_F(BoardTest, AOneColumnBoardListsItsUnit) {
     EXPECT_TRUE(slots->GetUnits(1).empty());
 }
 
+// The units of the front rows come row after row, each row as it lists its
+// own, after what the list already held: on a board with gaps, the dead, a
+// cell in front of row 0 and columns starting behind it, and on one wider
+// than most (which is walked another way).
+TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
+    auto rowByRow = [&](int lastRow, const UnitList& start) {
+        UnitList out = start;
+        for (int row = 0; row <= lastRow; ++row) {
+            const UnitList units = slots->GetUnits(row);
+            out.insert(out.end(), units.begin(), units.end());
+        }
+        return out;
+    };
+    auto check = [&](const char* board) {
+        const UnitList start = {player};
+        for (int lastRow = -1; lastRow <= 3; ++lastRow) {
+            UnitList out = start;
+            slots->AppendUnitsOfRows(lastRow, out);
+            EXPECT_EQ(out, rowByRow(lastRow, start)) << board << ", rows to " << lastRow;
+        }
+    };
+
+    Board(4, 3);
+    UnitPtr a0 = Enemy(0, 0), c0 = Enemy(2, 0), d0 = Enemy(3, 0);
+    UnitPtr a1 = Enemy(0, 1), d1 = Enemy(3, 1);
+    UnitPtr dead = Enemy(1, 2), c2 = Enemy(2, 2), b1 = Enemy(1, 1);
+    Kill(dead);
+    slots->colSlots[1].erase(1);  // b1 stands on no cell now
+    slots->colSlots[3].erase(0);  // column 3 starts behind row 0
+    auto* go = engine::GameObject::Create("Slot");
+    auto* front = go->AddComponent<Slot>();
+    front->coord = {2, -1};
+    slots->colSlots[2][-1] = front;
+    UnitPtr ahead = Enemy(2, -1);
+    UnitList out;
+    slots->AppendUnitsOfRows(2, out);
+    EXPECT_THAT(out, ElementsAre(c0, a0, d1, a1, c2));
+    check("a board with gaps");
+
+    for (int c = 4; c < 20; ++c)
+        for (int r = 0; r < 3; ++r) {
+            auto* more = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+            more->coord = {c, r};
+            slots->colSlots[c][r] = more;
+        }
+    UnitPtr far0 = Enemy(19, 0), far2 = Enemy(12, 2);
+    check("a wide board");
+    out.clear();
+    slots->AppendUnitsOfRows(0, out);
+    EXPECT_THAT(out, ElementsAre(far0, c0, a0));
+}
+
 TEST_F(BoardTest, GetEmptySlotHonoursTheBoss) {
     Board(2, 3);
     UnitPtr boss = Enemy(0, 0);
