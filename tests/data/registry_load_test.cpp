@@ -286,6 +286,33 @@ TEST_F(RegistryLoad, AnEditedTableFileIsToldByItsSizeOrItsTime) {
     }
 }
 
+// While a document is held for a name, that name reads as it whatever its
+// file holds, nested holdings each for their own name; once the holding ends
+// the file is read again.
+TEST_F(RegistryLoad, AHeldDocumentIsGivenForItsNameUntilTheHoldingEnds) {
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    const auto skills = TableLoader::ReadDocument("SkillDB");
+    ASSERT_NE(skills, nullptr);
+    const auto units = std::make_shared<const Json>(Json{{"units", Json::array()}});
+    const auto texts = std::make_shared<const Json>(Json{{"texts", Json::array()}});
+    std::filesystem::remove(dir / "tables" / "UnitDB.json");
+    {
+        const TableLoader::Holding held(std::string("UnitDB"), units);
+        EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), units);
+        {
+            const TableLoader::Holding inner(std::string("TextDB"), texts);
+            EXPECT_EQ(TableLoader::ReadDocument("TextDB"), texts);
+            EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), units);
+        }
+        EXPECT_NE(TableLoader::ReadDocument("TextDB"), texts);
+        EXPECT_EQ(TableLoader::ReadDocument("SkillDB"), skills);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), nullptr);
+    EXPECT_TRUE(log.Contains("tables/UnitDB.json: missing content table"));
+}
+
 // Each table is read from the content folder set at the time, however often
 // the folder changes back and forth.
 TEST_F(RegistryLoad, TableFilesFollowTheContentFolder) {
