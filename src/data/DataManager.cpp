@@ -127,7 +127,12 @@ std::shared_ptr<void> DataManager::SharedTable(const std::string& templateName,
     // The document is read anew only when its file changed: the same
     // document gives the same table.
     if (slot.table && slot.document == document) return slot.table;
-    std::shared_ptr<void> table = load();
+    std::shared_ptr<void> table;
+    {
+        // Built from the document just read, without looking at its file again.
+        const TableLoader::Holding held(templateName, document);
+        table = load();
+    }
     slot = table ? Built{std::move(document), table} : Built{};
     return table;
 }

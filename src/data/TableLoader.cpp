@@ -1,7 +1,9 @@
 #include "data/TableLoader.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <fstream>
-#include <system_error>
 #include <unordered_map>
 
 #include "data/DataManager.h"
@@ -36,7 +38,43 @@ const std::filesystem::path& TableFile(const std::string& name) {
     return it->second;
 }
 
+// What tells a file's versions apart: its size and modification time, both
+// from one look at the file.
+struct FileStamp {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    std::int64_t size = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a regular file (links followed); false for anything else or
+// when the file cannot be looked at.
+bool StampOf(const std::filesystem::path& file, FileStamp& stamp) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    stamp = {static_cast<std::int64_t>(info.st_mtim.tv_sec),
+             static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+             static_cast<std::int64_t>(info.st_size)};
+    return true;
+}
+
+// The documents held while their tables are built, the latest first.
+const TableLoader::Holding*& HeldDocuments() {
+    thread_local const TableLoader::Holding* latest = nullptr;
+    return latest;
+}
+
 }  // namespace
+
+TableLoader::Holding::Holding(const std::string& name, std::shared_ptr<const Json> document)
+    : name_(name), document_(std::move(document)), outer_(HeldDocuments()) {
+    HeldDocuments() = this;
+}
+
+TableLoader::Holding::~Holding() {
+    HeldDocuments() = outer_;
+}
 
 std::string TableLoader::FileLabel(const std::string& name) {
     return "tables/" + name + ".json";
@@ -51,21 +89,19 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
         engine::Log::Error("content table name \"" + name + "\" is not a plain template name");
         return nullptr;
     }
+    for (const Holding* held = HeldDocuments(); held; held = held->outer_)
+        if (held->name_ == name && held->document_) return held->document_;
     const std::filesystem::path& file = TableFile(name);
     struct Parsed {
-        std::filesystem::file_time_type written;
-        std::uintmax_t size = 0;
+        FileStamp stamp;
         std::shared_ptr<const Json> document;
     };
     static std::unordered_map<std::string, Parsed> parsed;
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(file, ec);
-    const std::uintmax_t fileSize = ec ? 0 : std::filesystem::file_size(file, ec);
-    const bool known = !ec;
+    FileStamp stamp;
+    const bool known = StampOf(file, stamp);
     if (known) {
         auto it = parsed.find(file.string());
-        if (it != parsed.end() && it->second.written == written && it->second.size == fileSize)
-            return it->second.document;
+        if (it != parsed.end() && it->second.stamp == stamp) return it->second.document;
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -90,7 +126,7 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
         auto document = std::make_shared<const Json>(Json::parse(text));
         // Only a document read whole and well formed is kept: a fault is
         // reported again on every load, as it would be without the cache.
-        if (known) parsed.insert_or_assign(file.string(), Parsed{written, fileSize, document});
+        if (known) parsed.insert_or_assign(file.string(), Parsed{stamp, document});
         return document;
     } catch (const std::exception& fault) {
         engine::Log::Error(FileLabel(name) + ": not a well-formed JSON document: " + fault.what());

@@ -37,6 +37,23 @@ public:
     // the file's size or modification time has changed; the table objects
     // themselves are made anew for every scene, as the rules change them.
     static std::shared_ptr<const Json> ReadDocument(const std::string& name);
+
+    // While one lives, ReadDocument gives the document held for its name
+    // without looking at the file again: a table built right after its
+    // document was read is built from that very document.
+    class Holding {
+    public:
+        Holding(const std::string& name, std::shared_ptr<const Json> document);
+        ~Holding();
+        Holding(const Holding&) = delete;
+        Holding& operator=(const Holding&) = delete;
+
+    private:
+        std::string name_;
+        std::shared_ptr<const Json> document_;
+        const Holding* outer_;
+        friend class TableLoader;
+    };
     // "tables/<name>.json", as log lines name it.
     static std::string FileLabel(const std::string& name);
     static std::filesystem::path FilePath(const std::string& name);

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace tovran {
 
@@ -17,10 +20,81 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
+// The larger objects of lists read lately, each with its exact text. The
+// saved records are read again at every scene change, and most of their
+// larger list entries (a backpack card's effect, a score line, a finished
+// run) are byte for byte one read before, at an earlier read or earlier in
+// the same text. A text reads as one tree wherever it stands, so such an entry
+// is given a copy of the tree read then, which costs far less than reading it.
+class KeptObjects {
+public:
+    // Smaller objects are read faster than they are looked for; larger ones
+    // are not worth the memory.
+    static constexpr std::size_t kMinBytes = 256;
+    static constexpr std::size_t kMaxBytes = 16384;
+    static constexpr std::size_t kCapacity = 64;
+
+    struct Entry {
+        // The text's first eight bytes, compared before the whole text.
+        std::uint64_t head = 0;
+        std::string text;
+        Json tree;
+        // How deep the object nests, itself included.
+        int depth = 0;
+        std::uint64_t used = 0;
+    };
+
+    static KeptObjects& Current() {
+        thread_local KeptObjects kept;
+        return kept;
+    }
+
+    static std::uint64_t Head(const char* at) {
+        std::uint64_t head = 0;
+        std::memcpy(&head, at, sizeof head);
+        return head;
+    }
+
+    // The object whose text stands at `at`, or null.
+    const Entry* Find(const char* at, const char* end) {
+        if (static_cast<std::size_t>(end - at) < kMinBytes) return nullptr;
+        const std::uint64_t head = Head(at);
+        for (Entry& entry : entries_) {
+            if (entry.head != head || entry.text.size() > static_cast<std::size_t>(end - at) ||
+                std::memcmp(entry.text.data(), at, entry.text.size()) != 0)
+                continue;
+            entry.used = ++clock_;
+            return &entry;
+        }
+        return nullptr;
+    }
+
+    void Keep(std::string_view text, const Json& tree, int depth) {
+        if (text.size() < kMinBytes || text.size() > kMaxBytes) return;
+        Entry* slot = nullptr;
+        if (entries_.size() < kCapacity) {
+            slot = &entries_.emplace_back();
+        } else {
+            slot = &entries_.front();
+            for (Entry& entry : entries_)
+                if (entry.used < slot->used) slot = &entry;
+        }
+        slot->head = Head(text.data());
+        slot->text.assign(text);
+        slot->tree = tree;
+        slot->depth = depth;
+        slot->used = ++clock_;
+    }
+
+private:
+    std::vector<Entry> entries_;
+    std::uint64_t clock_ = 0;
+};
+
 class PlainReader {
 public:
     explicit PlainReader(std::string_view text)
-        : at_(text.data()), end_(text.data() + text.size()) {}
+        : at_(text.data()), end_(text.data() + text.size()), kept_(KeptObjects::Current()) {}
 
     bool Document(Json& out) {
         SkipSpace();
@@ -32,12 +106,42 @@ public:
 private:
     const char* at_;
     const char* end_;
+    KeptObjects& kept_;
     // Lists and objects open around the value being read.
     int depth_ = 0;
+    // The deepest nesting reached so far.
+    int deepest_ = 0;
 
     // A list or an object opens; false when that nests deeper than any text
     // is allowed to.
-    bool Deeper() { return ++depth_ <= kMaxJsonDepth; }
+    bool Deeper() {
+        if (++depth_ > deepest_) deepest_ = depth_;
+        return depth_ <= kMaxJsonDepth;
+    }
+
+    // A list's entry: an object read before is given again, as long as it
+    // nests within the limit where it stands now; any other object is read
+    // and kept.
+    bool ListEntry(Json::array_t& entries) {
+        if (at_ == end_ || *at_ != '{') return Value(entries.emplace_back());
+        if (const KeptObjects::Entry* kept = kept_.Find(at_, end_)) {
+            if (depth_ + kept->depth <= kMaxJsonDepth) {
+                entries.push_back(kept->tree);
+                at_ += kept->text.size();
+                if (depth_ + kept->depth > deepest_) deepest_ = depth_ + kept->depth;
+                return true;
+            }
+        }
+        const char* start = at_;
+        const int outer = deepest_;
+        deepest_ = depth_;
+        if (!Value(entries.emplace_back())) return false;
+        const int depth = deepest_ - depth_;
+        if (outer > deepest_) deepest_ = outer;
+        kept_.Keep(std::string_view(start, static_cast<std::size_t>(at_ - start)), entries.back(),
+                   depth);
+        return true;
+    }
 
     void SkipSpace() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
@@ -134,7 +238,7 @@ private:
         }
         while (true) {
             SkipSpace();
-            if (!Value(entries.emplace_back())) return false;
+            if (!ListEntry(entries)) return false;
             SkipSpace();
             if (Take(']')) {
                 --depth_;

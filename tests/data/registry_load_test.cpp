@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -242,6 +243,74 @@ TEST_F(RegistryLoad, SceneLoadsShareTablesUntilTheirFileChanges) {
     ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
     EXPECT_EQ(registry.GetDB<UnitDB>()->GetUnitByID(201)->unitName, "UnitName201");
     EXPECT_NE(registry.GetDB<SkillDB>(), skills);
+}
+
+// A table's file is looked at again at every scene load: a change of its size
+// or of its modification time, by as little as a nanosecond, gives the next
+// scene the edited table; the same bytes at the same time keep it shared.
+TEST_F(RegistryLoad, AnEditedTableFileIsToldByItsSizeOrItsTime) {
+    using std::chrono::nanoseconds;
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    const std::filesystem::path file = dir / "tables" / "UnitDB.json";
+    // Written as the edits write it, so that only what a case changes differs.
+    nlohmann::json table = ReadTable(dir, "UnitDB");
+    WriteText(file, table.dump(1));
+    struct Case {
+        const char* what;
+        const char* name;  // of unit 201, as written
+        nanoseconds shift;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"the same bytes at the same time", "UnitName201", nanoseconds(0), false},
+        {"the same size a nanosecond later", "UnitNameX01", nanoseconds(1), true},
+        {"the same size a second earlier", "UnitNameY01", nanoseconds(-1000000000), true},
+        {"another size at the same time", "UnitNameY012", nanoseconds(0), true},
+    };
+    DataManager& registry = Registry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = registry.GetDB<UnitDB>();
+        const std::string name = before->GetUnitByID(201)->unitName;
+        const auto time = std::filesystem::last_write_time(file);
+        table["units"][0]["unitName"] = c.name;
+        WriteText(file, table.dump(1));
+        std::filesystem::last_write_time(file, time + c.shift);
+        registry.Clear();
+        ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+        const auto after = registry.GetDB<UnitDB>();
+        EXPECT_EQ(after != before, c.seen);
+        EXPECT_EQ(after->GetUnitByID(201)->unitName, c.seen ? std::string(c.name) : name);
+    }
+}
+
+// While a document is held for a name, that name reads as it whatever its
+// file holds, nested holdings each for their own name; once the holding ends
+// the file is read again.
+TEST_F(RegistryLoad, AHeldDocumentIsGivenForItsNameUntilTheHoldingEnds) {
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    const auto skills = TableLoader::ReadDocument("SkillDB");
+    ASSERT_NE(skills, nullptr);
+    const auto units = std::make_shared<const Json>(Json{{"units", Json::array()}});
+    const auto texts = std::make_shared<const Json>(Json{{"texts", Json::array()}});
+    std::filesystem::remove(dir / "tables" / "UnitDB.json");
+    {
+        const TableLoader::Holding held(std::string("UnitDB"), units);
+        EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), units);
+        {
+            const TableLoader::Holding inner(std::string("TextDB"), texts);
+            EXPECT_EQ(TableLoader::ReadDocument("TextDB"), texts);
+            EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), units);
+        }
+        EXPECT_NE(TableLoader::ReadDocument("TextDB"), texts);
+        EXPECT_EQ(TableLoader::ReadDocument("SkillDB"), skills);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), nullptr);
+    EXPECT_TRUE(log.Contains("tables/UnitDB.json: missing content table"));
 }
 
 // Each table is read from the content folder set at the time, however often

@@ -60,6 +60,60 @@ TEST(SavedTextReader, TakesPlainTextsAsTheFullParserReadsThem) {
     }
 }
 
+// A list entry large enough to be given again when its text comes back: its
+// number stands near its end, after the part all such entries share.
+std::string LargeEntry(int number, int nesting = 1) {
+    std::string entry = R"({"name":"entry","list":[)";
+    for (int i = 0; i < 12; ++i) entry.append(R"({"kind":1,"value":0.5,"flag":true},)");
+    entry.append(static_cast<std::size_t>(nesting - 1), '[').append("0");
+    entry.append(static_cast<std::size_t>(nesting - 1), ']');
+    entry.append(R"(],"number":)").append(std::to_string(number)).append("}");
+    return entry;
+}
+
+// The parts one after the other, between `open` and `close`.
+std::string Joined(std::string open, const std::vector<std::string>& parts,
+                   const std::string& close) {
+    for (const std::string& part : parts) open.append(part);
+    return open.append(close);
+}
+
+// Entries read before are given again only for their very text, and only
+// where they nest within the limit; each text still reads as the full parser
+// reads it, in this order (what was read before carries over).
+TEST(SavedTextReader, EntriesReadBeforeGiveTheTreeOfTheirOwnText) {
+    const std::string one = LargeEntry(1);
+    const std::string two = LargeEntry(2);
+    const std::string deep = LargeEntry(3, 60);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"first read, repeated in the text", Joined("[", {one, ",", one, ",", two}, "]"), true},
+        {"the same entries elsewhere, in another order", Joined(R"({"x":[)", {two, ",", one}, "]}"),
+         true},
+        {"one byte changed near the end", Joined("[", {LargeEntry(7), ",", LargeEntry(17)}, "]"),
+         true},
+        {"an entry read before, then a stray character", Joined("[", {one, ",1,", one}, "2]"),
+         false},
+        {"as a value of its own", one, true},
+        {"within a member, then as an entry", Joined(R"([{"e":)", {one, "},", one}, "]"), true},
+        {"nesting first read where it fits", Joined("[", {deep}, "]"), true},
+        {"nesting to the limit", Joined("[[[", {deep}, "]]]"), true},
+        {"nesting beyond the limit", Joined("[[[[", {deep}, "]]]]"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json quick;
+        ASSERT_EQ(ReadPlainJson(c.text, quick), c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(SameTree(quick, Json::parse(c.text))) << quick.dump();
+        }
+    }
+}
+
 TEST(SavedTextReader, LeavesEveryOtherTextToTheFullParser) {
     const std::vector<std::string> texts = {
         "",

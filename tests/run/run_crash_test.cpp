@@ -219,7 +219,13 @@ TEST_F(RunCrashTest, KilledWhileSavingRunsTheFilesHoldTheLastOrTheNextSaveAndNoR
             EXPECT_EQ(db.archives.front()->gameOverState, GameOverState::Fail) << what;
         }
         if (lastRunID > 0) {
-            EXPECT_TRUE((run && run->ID == lastRunID) || archive->GetArchiveByArchiveID(lastRunID))
+            // The run seen last may be rounds ago (no round since found a run
+            // in progress); the history keeps the newest runs only, and a full
+            // one of runs all newer has let it go.
+            const bool agedOut = db.archives.size() == ArchiveManager::kMaxHistory &&
+                                 db.archives.back()->ID > lastRunID;
+            EXPECT_TRUE((run && run->ID == lastRunID) ||
+                        archive->GetArchiveByArchiveID(lastRunID) || agedOut)
                 << what << ": run " << lastRunID << " was lost";
         }
         std::set<int> ids;
