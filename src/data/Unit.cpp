@@ -52,6 +52,29 @@ const ItemList& UnderCards(const CardPiles& cards, const BattleQuery& board, int
     return kNone;
 }
 
+// The numbers an enemy's counts are set for in GetEffects, the row damage
+// first (left out without a board).
+constexpr AttributeType kCountNumbers[] = {
+    AttributeType::DamageEnemySum, AttributeType::CurUnitCardsCount,
+    AttributeType::ParasiticCardCount, AttributeType::CurUnitUnParasiticCardsCount,
+    AttributeType::CurUnitCurseCardsCount};
+
+// The plan of exactly these settings' numbers, in their order, when they are
+// the counts above (with or without the row damage).
+const Status::SettingPlan* CountPlanFor(const std::pair<AttributeType, float>* sets, size_t count) {
+    static const Status::SettingPlan withSum(
+        std::vector<AttributeType>(std::begin(kCountNumbers), std::end(kCountNumbers)));
+    static const Status::SettingPlan withoutSum(
+        std::vector<AttributeType>(std::begin(kCountNumbers) + 1, std::end(kCountNumbers)));
+    for (const Status::SettingPlan* plan : {&withSum, &withoutSum}) {
+        if (plan->size() != count) continue;
+        bool same = true;
+        for (size_t k = 0; same && k < count; ++k) same = plan->Number(k) == sets[k].first;
+        if (same) return plan;
+    }
+    return nullptr;
+}
+
 void AddOfMomentOf(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
     for (const auto& e : from)
         if (e && e->triggerTime == triggerTime) out.push_back(e);
@@ -128,7 +151,26 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
 }
 
 void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
-    basicStatus->SetAttributesUnlessSame(sets, count);
+    if (count == 0) return;
+    // The ways below leave the same entries and values; which is the cheapest
+    // is told by the last entry alone. When it is the last setting's, the
+    // settings are mostly found as they would be left, which the look at
+    // every one of them makes sure of; else they are set at once, through
+    // the plan made for their numbers when there is one.
+    const std::vector<DataPtr>& entries = basicStatus->list;
+    const Data* end = entries.empty() ? nullptr : entries.back().get();
+    const auto& [last, lastValue] = sets[count - 1];
+    if (end && end->ID == static_cast<int>(last) && end->value == lastValue)
+        basicStatus->SetAttributesUnlessSame(sets, count);
+    else if (count == 1)
+        basicStatus->SetAttribute(last, lastValue);
+    else if (const Status::SettingPlan* plan = CountPlanFor(sets, count)) {
+        float values[std::size(kCountNumbers)] = {};
+        for (size_t k = 0; k < count; ++k) values[k] = sets[k].second;
+        basicStatus->SetAttributes(*plan, values);
+    } else {
+        basicStatus->SetAttributes(sets, count);
+    }
     for (size_t k = 0; k < count; ++k)
         curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
 }
@@ -585,10 +627,12 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             if (other->objectID != objectID)
                 AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
         });
-        if (enemyCounts)
-            counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
-        else
-            SetBasicAttribute(AttributeType::DamageEnemySum, damageSum);
+        counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
+        // With no card counts to follow (the player's), the sum goes in alone.
+        if (!enemyCounts) {
+            SetBasicAttributes(counts, counted);
+            counted = 0;
+        }
     }
 
     if (cards) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "RecordWorld.h"
 
 namespace tovran {
@@ -121,6 +123,89 @@ TEST_F(UnitTest, BasicAttributesShowAtOnceAndRebuildFromEffects) {
     EXPECT_EQ(u->GetAttribute(AT::Damage), 9);
     EXPECT_EQ(u->GetBasicStatus()->unit.lock(), u);
     EXPECT_NE(u->GetBasicStatus()->list[0], u->basicStatus->list[0]);
+}
+
+// Values set together leave the basic entries, their order and the values
+// read exactly as setting each in turn does, whether the settings are found
+// last and unchanged, found last in part, or elsewhere; the unit's current
+// values read them at once either way.
+TEST_F(UnitTest, BasicValuesSetTogetherLeaveWhatSettingEachInTurnLeaves) {
+    using Setting = std::pair<AT, float>;
+    const std::vector<Setting> counts = {{AT::DamageEnemySum, 6},
+                                         {AT::CurUnitCardsCount, 2},
+                                         {AT::ParasiticCardCount, 1},
+                                         {AT::CurUnitUnParasiticCardsCount, 1},
+                                         {AT::CurUnitCurseCardsCount, 0}};
+    const std::vector<Setting> cardCounts(counts.begin() + 1, counts.end());
+    const std::vector<Setting> sum = {{AT::DamageEnemySum, 0}};
+    auto plain = [](AT id, float value) { return Attr(id, value); };
+    const struct {
+        const char* name;
+        std::vector<DataPtr> before;
+        std::vector<Setting> sets;
+    } cases[] = {
+        {"found last, unchanged",
+         {plain(AT::Damage, 3), plain(AT::DamageEnemySum, 6), plain(AT::CurUnitCardsCount, 2),
+          plain(AT::ParasiticCardCount, 1), plain(AT::CurUnitUnParasiticCardsCount, 1),
+          plain(AT::CurUnitCurseCardsCount, 0)},
+         counts},
+        {"last one unchanged, an earlier one changed",
+         {plain(AT::Damage, 3), plain(AT::DamageEnemySum, 4), plain(AT::CurUnitCardsCount, 2),
+          plain(AT::ParasiticCardCount, 1), plain(AT::CurUnitUnParasiticCardsCount, 1),
+          plain(AT::CurUnitCurseCardsCount, 0)},
+         counts},
+        {"found last, with a second entry of a number further up",
+         {plain(AT::CurUnitCardsCount, 5), plain(AT::Damage, 3), plain(AT::DamageEnemySum, 6),
+          plain(AT::CurUnitCardsCount, 2), plain(AT::ParasiticCardCount, 1),
+          plain(AT::CurUnitUnParasiticCardsCount, 1), plain(AT::CurUnitCurseCardsCount, 0)},
+         counts},
+        {"last entry of the number and value but not plain",
+         {plain(AT::Damage, 3), plain(AT::DamageEnemySum, 6), plain(AT::CurUnitCardsCount, 2),
+          plain(AT::ParasiticCardCount, 1), plain(AT::CurUnitUnParasiticCardsCount, 1),
+          Attr(AT::CurUnitCurseCardsCount, 0, ValueType::ValuePercentAdd)},
+         counts},
+        {"set after other values",
+         {plain(AT::DamageEnemySum, 6), plain(AT::CurUnitCardsCount, 2),
+          plain(AT::ParasiticCardCount, 1), plain(AT::CurUnitUnParasiticCardsCount, 1),
+          plain(AT::CurUnitCurseCardsCount, 0), plain(AT::Damage, 3)},
+         counts},
+        {"card counts alone, scattered",
+         {plain(AT::ParasiticCardCount, 4), plain(AT::Damage, 3), plain(AT::CurUnitCardsCount, 7),
+          plain(AT::Defense, 1)},
+         cardCounts},
+        {"card counts alone, none there yet", {plain(AT::Damage, 3)}, cardCounts},
+        {"the row sum alone, last", {plain(AT::Damage, 3), plain(AT::DamageEnemySum, 0)}, sum},
+        {"the row sum alone, further up",
+         {plain(AT::DamageEnemySum, 0), plain(AT::Damage, 3), plain(AT::DamageEnemySum, 2)},
+         sum},
+        {"numbers of no batch",
+         {plain(AT::Defense, 2), plain(AT::Damage, 3)},
+         {{AT::Damage, 4}, {AT::Defense, 2}, {AT::Dodge, 1}}},
+    };
+    auto entries = [](const Unit& u) {
+        std::vector<std::tuple<int, int, int, float>> out;
+        for (const DataPtr& d : u.basicStatus->list)
+            out.emplace_back(d->ID, static_cast<int>(d->dataType), static_cast<int>(d->valueType),
+                             d->value);
+        return out;
+    };
+    for (const auto& c : cases) {
+        auto together = std::make_shared<Unit>();
+        auto inTurn = std::make_shared<Unit>();
+        for (const DataPtr& d : c.before) {
+            together->basicStatus->AddData(d->Clone());
+            inTurn->basicStatus->AddData(d->Clone());
+        }
+        together->SetBasicAttributes(c.sets.data(), c.sets.size());
+        for (const auto& [id, value] : c.sets) inTurn->SetBasicAttribute(id, value);
+        EXPECT_EQ(entries(*together), entries(*inTurn)) << c.name;
+        for (const auto& [id, value] : c.sets) {
+            EXPECT_EQ(together->GetBasicAttribute(id), inTurn->GetBasicAttribute(id)) << c.name;
+            EXPECT_EQ(together->GetAttribute(id), value) << c.name;
+        }
+        EXPECT_EQ(together->GetBasicAttribute(AT::Damage), inTurn->GetBasicAttribute(AT::Damage))
+            << c.name;
+    }
 }
 
 TEST_F(UnitTest, CloneIsIndependentOfTheOriginal) {
