@@ -839,11 +839,6 @@ void Status::SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets
     for (size_t k = 0; k < count; ++k) tempValue.Set(sets[k].first, sets[k].second);
 }
 
-void Status::SetAttributeTempValue(AttributeType attributeType, float value) {
-    Fresh();
-    tempValue.Set(attributeType, value);
-}
-
 void Status::AddAttribute(AttributeType attributeType, float value) {
     Fresh();
     const int id = static_cast<int>(attributeType);

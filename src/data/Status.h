@@ -306,7 +306,10 @@ public:
     // the values, one for each number of the plan.
     void SetAttributes(const SettingPlan& plan, const float* values);
     // Writes the memo only.
-    void SetAttributeTempValue(AttributeType attributeType, float value);
+    void SetAttributeTempValue(AttributeType attributeType, float value) {
+        Fresh();
+        tempValue.Set(attributeType, value);
+    }
     // Appends a Value entry holding the value rounded down.
     void AddAttribute(AttributeType attributeType, float value);
 

@@ -428,6 +428,26 @@ TEST(StatusTest, SettingByPlanLeavesWhatSetAttributesLeaves) {
              add(s, B, 3);
          },
          {static_cast<AttributeType>(2000000000), A, below}},
+        {"runs that leave between kept stretches of every length",
+         [&](Status& s, Status& other) {
+             // Stretches of 0 to 9 kept entries (some shared, some empty
+             // slots) between runs of 1 to 3 that leave, ending on each.
+             const AttributeType leave[] = {A, B, far};
+             for (int stretch = 0; stretch < 10; ++stretch) {
+                 for (int k = 0; k < stretch; ++k) {
+                     if (k == 4) {
+                         s.list.push_back(nullptr);
+                     } else if (k % 3 == 1) {
+                         s.list.push_back(add(other, C, static_cast<float>(k)));
+                     } else {
+                         s.AddData(DataType::Attribute, 1000 + 10 * stretch + k, 1);
+                     }
+                 }
+                 for (int r = 0; r <= stretch % 3; ++r)
+                     add(s, leave[(stretch + r) % 3], static_cast<float>(stretch));
+             }
+         },
+         {far, A, B}},
         {"a long list",
          [&](Status& s, Status&) {
              for (int id = 0; id < 3000; ++id)
