@@ -389,7 +389,16 @@ void Status::Remove(const DataPtr& data) {
 
 void Status::Clear() {
     Fresh();
-    for (DataPtr& d : list) Spare(std::move(d));
+    // Spare for each entry, with the room left worked out once and the count
+    // read first: most entries are shared with the status they came from.
+    size_t room = kMaxSpare - std::min(kMaxSpare, spare_.size());
+    for (DataPtr& d : list) {
+        if (room == 0) break;
+        if (d.use_count() == 1 && d) {
+            spare_.push_back(std::move(d));
+            --room;
+        }
+    }
     list.clear();
     ids_.clear();
     ForgetIdBits();
