@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "data/AttributeType.h"
 #include "data/Item.h"
 #include "data/RecordPool.h"
 #include "data/RecordServices.h"
@@ -130,6 +131,57 @@ void Status::AttributeTable<V>::Grow() {
         if (s.key != kFree) Get(s.key, s.value);
 }
 template class Status::AttributeTable<float>;
+
+namespace {
+// Gives each named attribute its memo slot before anything runs.
+const bool gMemoSlotsNamed = [] {
+    uint16_t next = 1;
+    for (uint32_t key = 0; key < Status::Memo::kNumbers && next < Status::Memo::kSlots; ++key)
+        if (!EnumName(static_cast<AttributeType>(key)).empty())
+            Status::Memo::NoteNamed(static_cast<int>(key), next++);
+    return true;
+}();
+}  // namespace
+
+Status::Memo& Status::Memo::operator=(const Memo& other) {
+    if (this == &other) return *this;
+    others_ = other.others_;
+    if (other.block_ == &unstamped_) {
+        // Nothing named is held there: this status's own values go.
+        if (block_ != &unstamped_ && ++stamp_ == 0) Restamp();
+        return *this;
+    }
+    if (block_ == &unstamped_) block_ = new Block;
+    std::memcpy(static_cast<void*>(block_), other.block_, sizeof(Block));
+    stamp_ = other.stamp_;
+    return *this;
+}
+
+Status::Memo& Status::Memo::operator=(Memo&& other) noexcept {
+    if (this == &other) return *this;
+    if (block_ != &unstamped_) delete block_;
+    block_ = std::exchange(other.block_, &unstamped_);
+    stamp_ = std::exchange(other.stamp_, uint8_t{1});
+    others_ = std::exchange(other.others_, AttributeTable<float>{});
+    return *this;
+}
+
+size_t Status::Memo::size() const {
+    size_t n = others_.size();
+    for (size_t slot = 1; slot < kSlots; ++slot) n += block_->stamp[slot] == stamp_;
+    return n;
+}
+
+void Status::Memo::Own() {
+    block_ = new Block;
+    std::memset(block_->stamp, 0, sizeof(block_->stamp));
+    stamp_ = 1;
+}
+
+void Status::Memo::Restamp() {
+    std::memset(block_->stamp, 0, sizeof(block_->stamp));
+    stamp_ = 1;
+}
 
 void Status::Refresh() const {
     stale_ = false;
@@ -337,12 +389,21 @@ void Status::Remove(const DataPtr& data) {
 
 void Status::Clear() {
     Fresh();
-    for (DataPtr& d : list) Spare(std::move(d));
+    // Spare for each entry, with the room left worked out once and the count
+    // read first: most entries are shared with the status they came from.
+    size_t room = kMaxSpare - std::min(kMaxSpare, spare_.size());
+    for (DataPtr& d : list) {
+        if (room == 0) break;
+        if (d.use_count() == 1 && d) {
+            spare_.push_back(std::move(d));
+            --room;
+        }
+    }
     list.clear();
     ids_.clear();
     ForgetIdBits();
     NoteIds();
-    if (!tempValue.empty()) tempValue.clear();
+    tempValue.clear();
 }
 
 std::vector<DataPtr> Status::GetDataByType(DataType dataType) const {
@@ -614,12 +675,15 @@ void Status::MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&fil
     // entries added after these do not move the list once more.
     if (list.capacity() < kept + count) list.reserve(std::max(kept + count, kept + kept / 2));
     if (ids_.capacity() < kept + count) ids_.reserve(list.capacity());
-    tempValue.Reserve(count);
     // The filter holds the numbers set, which all get an entry.
     NoteIdBits(filter);
 }
 
 Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : numbers_(numbers) {
+    for (const AttributeType t : numbers_) {
+        slots_.push_back(Memo::SlotOf(t));
+        if (slots_.back() == 0) named_ = false;
+    }
     if (numbers_.empty()) return;
     int low = static_cast<int>(numbers_.front()), high = low;
     for (const AttributeType t : numbers_) {
@@ -668,7 +732,12 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
         const int id = static_cast<int>(plan.numbers_[k]);
         list.push_back(NewEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
-        tempValue.SetRoomy(plan.numbers_[k], values[k]);
+    }
+    if (plan.named_) {
+        tempValue.MakeOwn();
+        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+    } else {
+        for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
     }
     NoteIds();
     // Each number of a plain plan once, all others of them taken out.
@@ -731,7 +800,7 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
             ids_.push_back(id);
         }
         once = once && !later && id != kNoEntry;
-        tempValue.SetRoomy(sets[k].first, sets[k].second);
+        tempValue.Set(sets[k].first, sets[k].second);
     }
     NoteIds();
     if (once) NoteAloneFrom(kept);
@@ -777,11 +846,6 @@ void Status::SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets
     }
     if (!alone) NoteAloneFrom(tail);
     for (size_t k = 0; k < count; ++k) tempValue.Set(sets[k].first, sets[k].second);
-}
-
-void Status::SetAttributeTempValue(AttributeType attributeType, float value) {
-    Fresh();
-    tempValue.Set(attributeType, value);
 }
 
 void Status::AddAttribute(AttributeType attributeType, float value) {

@@ -51,12 +51,7 @@ public:
             if (count_ >= room_) Grow();
             return GetRoomy(key, fresh);
         }
-        // Room for `more` keys beyond those held, so that as many Get calls
-        // after it never grow the table.
-        void Reserve(size_t more) {
-            while (count_ + more > room_) Grow();
-        }
-        // Get when Reserve has made room for the key.
+        // Get when there is room for the key.
         V& GetRoomy(int key, const V& fresh) {
             for (size_t i = Home(key);; i = (i + 1) & mask_) {
                 Slot& s = slots_[i];
@@ -127,23 +122,96 @@ public:
         // slots' size, as the check on every insertion reads it alone.
         size_t room_ = 0;
     };
-    // Memo of combined attribute values.
+    // Memo of combined attribute values. Every named attribute has a fixed
+    // slot in one block of the status, so that a look-up is an index and a
+    // stamp test with no hashing or probing, and a clear (on every rebuild)
+    // moves the status on to a new stamp instead of writing the block. Any
+    // other number goes to a hashed table.
     class Memo {
     public:
-        const float* Find(AttributeType type) const { return table_.Find(static_cast<int>(type)); }
-        void Set(AttributeType type, float value) { table_.Get(static_cast<int>(type), 0) = value; }
-        // Room for `more` attributes, then Set without a growth check each.
-        void Reserve(size_t more) { table_.Reserve(more); }
-        void SetRoomy(AttributeType type, float value) {
-            table_.GetRoomy(static_cast<int>(type), 0) = value;
+        Memo() = default;
+        Memo(const Memo& other) { *this = other; }
+        Memo(Memo&& other) noexcept { *this = std::move(other); }
+        Memo& operator=(const Memo& other);
+        Memo& operator=(Memo&& other) noexcept;
+        ~Memo() {
+            if (block_ != &unstamped_) delete block_;
         }
-        void Erase(AttributeType type) { table_.Erase(static_cast<int>(type)); }
-        void clear() { table_.clear(); }
-        bool empty() const { return table_.empty(); }
-        size_t size() const { return table_.size(); }
+
+        const float* Find(AttributeType type) const {
+            const int key = static_cast<int>(type);
+            const size_t slot = SlotOf(key);
+            if (block_->stamp[slot] == stamp_) return &block_->value[slot];
+            return others_.Find(key);
+        }
+        void Set(AttributeType type, float value) {
+            const int key = static_cast<int>(type);
+            const size_t slot = SlotOf(key);
+            if (slot == 0) {
+                others_.Get(key, 0) = value;
+                return;
+            }
+            if (block_ == &unstamped_) Own();
+            block_->stamp[slot] = stamp_;
+            block_->value[slot] = value;
+        }
+        void Erase(AttributeType type) {
+            const int key = static_cast<int>(type);
+            const size_t slot = SlotOf(key);
+            // The shared empty block never holds the current stamp, so it is
+            // never written here.
+            if (block_->stamp[slot] == stamp_) block_->stamp[slot] = 0;
+            others_.Erase(key);
+        }
+        void clear() {
+            if (block_ != &unstamped_ && ++stamp_ == 0) Restamp();
+            others_.clear();
+        }
+        // The slot of a named attribute; 0 for any other number.
+        static uint16_t SlotOf(AttributeType type) {
+            return static_cast<uint16_t>(SlotOf(static_cast<int>(type)));
+        }
+        // Makes the block this status's own, so that SetSlot may write it.
+        void MakeOwn() {
+            if (block_ == &unstamped_) Own();
+        }
+        // Set for a named attribute by its slot (never 0), after MakeOwn.
+        void SetSlot(size_t slot, float value) {
+            block_->stamp[slot] = stamp_;
+            block_->value[slot] = value;
+        }
+        // Counted from the block: only checks ask.
+        bool empty() const { return size() == 0; }
+        size_t size() const;
+
+        // The named attributes with a slot each, read once at start-up from
+        // the attribute names; slot 0 stands for every other number and is
+        // never stamped.
+        static constexpr size_t kSlots = 448;
+        static constexpr uint32_t kNumbers = 16384;
+        static void NoteNamed(int key, uint16_t slot) { slotOf_[key] = slot; }
 
     private:
-        AttributeTable<float> table_;
+        struct Block {
+            uint8_t stamp[kSlots];
+            float value[kSlots];
+        };
+        static size_t SlotOf(int key) {
+            return static_cast<uint32_t>(key) < kNumbers ? slotOf_[key] : 0;
+        }
+        // The status's own block, its stamps all cleared.
+        void Own();
+        // Every slot cleared once the stamps have come round again.
+        void Restamp();
+        // Zero until filled at start-up: a number read before then goes to
+        // the hashed table, and is found there afterwards too.
+        static inline uint16_t slotOf_[kNumbers] = {};
+        // The block of a status that has never held a named value: no stamp
+        // is ever 0, so nothing is found in it.
+        static inline Block unstamped_ = {};
+        Block* block_ = &unstamped_;
+        uint8_t stamp_ = 1;
+        AttributeTable<float> others_;
     };
     Memo tempValue;
 
@@ -238,7 +306,10 @@ public:
     // the values, one for each number of the plan.
     void SetAttributes(const SettingPlan& plan, const float* values);
     // Writes the memo only.
-    void SetAttributeTempValue(AttributeType attributeType, float value);
+    void SetAttributeTempValue(AttributeType attributeType, float value) {
+        Fresh();
+        tempValue.Set(attributeType, value);
+    }
     // Appends a Value entry holding the value rounded down.
     void AddAttribute(AttributeType attributeType, float value);
 
@@ -336,6 +407,9 @@ public:
             return at < span_ && members_[at] != 0;
         }
         std::vector<AttributeType> numbers_;
+        // The memo slot of each number, and whether every number has one.
+        std::vector<uint16_t> slots_;
+        bool named_ = true;
         // The numbers, one byte each from the lowest (read for every entry a
         // batch passes over, a byte is one load where a bit takes shifts
         // too), and the bits of their hashes that a status's column notes

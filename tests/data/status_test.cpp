@@ -428,6 +428,26 @@ TEST(StatusTest, SettingByPlanLeavesWhatSetAttributesLeaves) {
              add(s, B, 3);
          },
          {static_cast<AttributeType>(2000000000), A, below}},
+        {"runs that leave between kept stretches of every length",
+         [&](Status& s, Status& other) {
+             // Stretches of 0 to 9 kept entries (some shared, some empty
+             // slots) between runs of 1 to 3 that leave, ending on each.
+             const AttributeType leave[] = {A, B, far};
+             for (int stretch = 0; stretch < 10; ++stretch) {
+                 for (int k = 0; k < stretch; ++k) {
+                     if (k == 4) {
+                         s.list.push_back(nullptr);
+                     } else if (k % 3 == 1) {
+                         s.list.push_back(add(other, C, static_cast<float>(k)));
+                     } else {
+                         s.AddData(DataType::Attribute, 1000 + 10 * stretch + k, 1);
+                     }
+                 }
+                 for (int r = 0; r <= stretch % 3; ++r)
+                     add(s, leave[(stretch + r) % 3], static_cast<float>(stretch));
+             }
+         },
+         {far, A, B}},
         {"a long list",
          [&](Status& s, Status&) {
              for (int id = 0; id < 3000; ++id)
@@ -634,6 +654,55 @@ TEST(StatusTest, TheMemoHoldsEveryValueGivenAtAnySize) {
             EXPECT_EQ(s.GetAttribute(number(0)), 0);
         }
     }
+}
+
+// Named attributes and other numbers alike: over hundreds of rebuilds each
+// clear drops every value of the round before, whether that number is set
+// again or not, and a copy (into a new status or into one that was cleared
+// as often) holds exactly the values of its source.
+TEST(StatusTest, TheMemoForgetsEachRoundOnClearOverManyRebuilds) {
+    const AttributeType numbers[] = {A,
+                                     B,
+                                     AttributeType::None,
+                                     static_cast<AttributeType>(2),
+                                     static_cast<AttributeType>(100001),
+                                     static_cast<AttributeType>(-5)};
+    Status s;
+    Status reused;
+    for (int round = 0; round < 700; ++round) {
+        SCOPED_TRACE(round);
+        // Each number is set in every other round, half of them in the odd ones.
+        std::vector<AttributeType> set;
+        for (size_t k = 0; k < std::size(numbers); ++k)
+            if ((k + static_cast<size_t>(round)) % 2 == 0) set.push_back(numbers[k]);
+        for (const AttributeType t : set) s.SetAttributeTempValue(t, static_cast<float>(round));
+        ASSERT_EQ(s.tempValue.size(), set.size());
+        reused.Clear();
+        reused.SetAttributeTempValue(C, -1.0f);
+        reused.tempValue = s.tempValue;
+        const Status copied = s;
+        for (const AttributeType t : numbers) {
+            const bool held = std::find(set.begin(), set.end(), t) != set.end();
+            for (const Status* from : std::initializer_list<const Status*>{&s, &reused, &copied}) {
+                const float* v = from->tempValue.Find(t);
+                ASSERT_EQ(v != nullptr, held) << static_cast<int>(t);
+                if (held) {
+                    ASSERT_EQ(*v, static_cast<float>(round));
+                }
+            }
+        }
+        EXPECT_EQ(reused.tempValue.Find(C), nullptr) << "the copy replaces what it held";
+        // An entry added for a number drops that number's value only.
+        s.AddAttribute(set.front(), 3);
+        EXPECT_EQ(s.tempValue.Find(set.front()), nullptr);
+        EXPECT_EQ(s.tempValue.size(), set.size() - 1);
+        EXPECT_EQ(s.GetAttribute(set.front()), 3);
+        s.Clear();
+        ASSERT_TRUE(s.tempValue.empty());
+        for (const AttributeType t : numbers) ASSERT_EQ(s.tempValue.Find(t), nullptr);
+    }
+    Status moved = std::move(reused);
+    EXPECT_EQ(*moved.tempValue.Find(numbers[1]), 699.0f);
 }
 
 TEST(StatusTest, AddRangeTakesOverTheMemoOnlyIntoAnEmptyStatus) {
