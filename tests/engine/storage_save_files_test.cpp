@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -885,5 +886,155 @@ TEST_F(SaveFilesTest, ARefusedNameIsRefusedAtEveryUse) {
     EXPECT_EQ(SaveFiles::Flush(), 1);
     EXPECT_EQ(SaveFiles::ListFiles(), std::vector<std::string>{"Game.bc"});
 }
+
+// Files held in memory only are what a caller would find in a folder: each
+// case acts on the files, then the same look at them must give the same
+// answers in a real folder and in memory, and memory must leave the folder as
+// it found it, without a single file call.
+class CountingCalls : public engine::FileCalls {
+public:
+    CountingCalls() { Install(this); }
+    ~CountingCalls() override { Install(nullptr); }
+    int Open(const char* path, int flags, mode_t mode) override {
+        ++calls;
+        return FileCalls::Open(path, flags, mode);
+    }
+    int Rename(const char* from, const char* to) override {
+        ++calls;
+        return FileCalls::Rename(from, to);
+    }
+    int Link(const char* from, const char* to) override {
+        ++calls;
+        return FileCalls::Link(from, to);
+    }
+    int Unlink(const char* path) override {
+        ++calls;
+        return FileCalls::Unlink(path);
+    }
+    int Mkdir(const char* path, mode_t mode) override {
+        ++calls;
+        return FileCalls::Mkdir(path, mode);
+    }
+    int calls = 0;
+};
+
+class SaveFilesKeepTest : public storage_test::SaveDirTest,
+                          public ::testing::WithParamInterface<SaveFiles::Keep> {
+protected:
+    void SetUp() override {
+        SaveDirTest::SetUp();
+        SaveFiles::SetDirectory(dir_, GetParam());
+    }
+};
+
+// Plays the steps of `script`: N saves Game.bc with that turn, +N sets the
+// turn without a save, and the words name the calls of the same names
+// (Settings and Achieve each save a value in a file of that name).
+void Play(const std::string& script) {
+    std::istringstream steps(script);
+    for (std::string step; steps >> step;) {
+        if (step == "backup") {
+            SaveFiles::Backup("Game.bc");
+        } else if (step == "restore") {
+            SaveFiles::Restore("Game.bc");
+        } else if (step == "delete") {
+            SaveFiles::DeleteFile("Game.bc");
+        } else if (step == "Settings" || step == "Achieve") {
+            SaveFiles::SetInt(step + ".bc", "value", 1);
+            SaveFiles::Flush();
+        } else if (step.front() == '+') {
+            SaveFiles::SetInt("Game.bc", "turn", std::stoi(step.substr(1)));
+        } else {
+            SaveFiles::SetInt("Game.bc", "turn", std::stoi(step));
+            SaveFiles::Flush();
+        }
+    }
+}
+
+TEST_P(SaveFilesKeepTest, WhatACallerSeesIsTheSameInAFolderAndInMemory) {
+    struct Case {
+        const char* script;               // see Play
+        int turn;                         // Game.bc's turn read back; -1 for none
+        int stored;                       // the turn in its stored bytes; 0 for no file
+        bool exists;                      // FileExists
+        std::vector<std::string> listed;  // ListFiles
+        int restored;                     // the turn after Restore; 0 when it fails
+    };
+    const Case cases[] = {
+        {"1 2 3", 3, 3, true, {"Game.bc"}, 2},
+        {"1", 1, 1, true, {"Game.bc"}, 0},
+        // The same value again leaves the older backup.
+        {"1 2 3 3", 3, 3, true, {"Game.bc"}, 2},
+        {"1 2 +5 2", 2, 2, true, {"Game.bc"}, 1},
+        {"1 2 backup", 2, 2, true, {"Game.bc"}, 2},
+        {"1 2 3 restore 4", 4, 4, true, {"Game.bc"}, 2},
+        // Unsaved writes are not stored, and a restore drops them.
+        {"1 2 +7", 7, 2, true, {"Game.bc"}, 1},
+        // The backup goes with the file, and a file saved anew has none.
+        {"1 2 delete", -1, 0, false, {}, 0},
+        {"1 2 delete 9", 9, 9, true, {"Game.bc"}, 0},
+        {"+4", 4, 0, true, {"Game.bc"}, 0},
+        // Only read: there is no file.
+        {"Settings", -1, 0, false, {"Settings.bc"}, 0},
+        {"Settings Achieve 1", 1, 1, true, {"Achieve.bc", "Game.bc", "Settings.bc"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        LogCapture log;
+        SaveFiles::SetDirectory(dir_, GetParam());
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path(), ec);
+        CountingCalls counting;
+        Play(c.script);
+        EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1), c.turn);
+        EXPECT_EQ(SaveFiles::StoredBytes("Game.bc"),
+                  c.stored ? SaveFileFormat::Encode({{"turn", c.stored}}) : std::string());
+        EXPECT_EQ(SaveFiles::FileExists("Game.bc"), c.exists);
+        EXPECT_EQ(SaveFiles::ListFiles(), c.listed);
+        EXPECT_EQ(SaveFiles::Restore("Game.bc"), c.restored != 0);
+        EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1), c.restored ? c.restored : c.turn);
+        if (c.restored) {
+            EXPECT_EQ(SaveFiles::StoredBytes("Game.bc"),
+                      SaveFileFormat::Encode({{"turn", c.restored}}));
+            EXPECT_EQ(SaveFiles::Flush(), 0) << "the restored file is clean";
+        }
+        if (GetParam() == SaveFiles::Keep::InMemory) {
+            EXPECT_TRUE(fs::is_empty(dir_)) << "nothing is written to the folder";
+            EXPECT_EQ(counting.calls, 0);
+        } else {
+            EXPECT_EQ(ReadBytes(File("Game.bc")), SaveFiles::StoredBytes("Game.bc"));
+        }
+    }
+}
+
+// Files held in memory start missing, whatever the folder holds, and leave it
+// as it was; they last until the folder or the way of keeping changes.
+TEST_P(SaveFilesKeepTest, FilesInMemoryNeitherReadNorChangeTheFolder) {
+    SaveFiles::SetDirectory(dir_, SaveFiles::Keep::OnDisk);
+    Play("1 2");
+    const std::string onDisk = ReadBytes(File("Game.bc"));
+    SaveFiles::SetDirectory(dir_, SaveFiles::Keep::InMemory);
+    EXPECT_FALSE(SaveFiles::FileExists("Game.bc"));
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1), -1);
+    EXPECT_TRUE(SaveFiles::ListFiles().empty());
+    SaveFiles::SetInt("Game.bc", "turn", 5);
+    SaveFiles::SetString("Game.bc", "name", "held");
+    EXPECT_EQ(SaveFiles::Flush(), 1);
+    EXPECT_EQ(SaveFiles::StoredBytes("Game.bc"),
+              SaveFileFormat::Encode({{"name", std::string("held")}, {"turn", 5}}));
+    EXPECT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+    EXPECT_EQ(ReadBytes(File("Game.bc")), onDisk);
+    EXPECT_TRUE(fs::exists(BackupOf("Game.bc")));
+    Play("6");
+    SaveFiles::SetDirectory(dir_, GetParam());
+    EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1),
+              GetParam() == SaveFiles::Keep::OnDisk ? 2 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keeps, SaveFilesKeepTest,
+                         ::testing::Values(SaveFiles::Keep::OnDisk, SaveFiles::Keep::InMemory),
+                         [](const ::testing::TestParamInfo<SaveFiles::Keep>& info) {
+                             return info.param == SaveFiles::Keep::OnDisk ? "OnDisk" : "InMemory";
+                         });
 
 }  // namespace

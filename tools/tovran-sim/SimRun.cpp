@@ -174,8 +174,9 @@ std::string Escape(const std::string& s) {
 }  // namespace
 
 std::filesystem::path RunDataDir(long pid, int seed) {
-    // The run's save files live in memory when the system offers it: a run
-    // writes them every frame, and their durability is not what is tested.
+    // The run's folder lives in memory when the system offers it: its save
+    // files are held in memory anyway, but anything else a run writes there
+    // is thrown away with it.
     std::error_code ec;
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                            ? std::filesystem::path("/dev/shm")
@@ -210,7 +211,9 @@ RunResult PlayRun(const RunOptions& options) {
     std::filesystem::create_directories(dataDir, ec);
     engine::Paths::SetDataDir(dataDir);
     engine::SaveFiles::Reset();
-    engine::SaveFiles::SetDirectory(dataDir);
+    // Nothing a run saves outlives it: its files are held in memory, encoded
+    // and read back as the game's are, and never touch the folder.
+    engine::SaveFiles::SetDirectory(dataDir, engine::SaveFiles::Keep::InMemory);
     engine::Time::Reset();
     EventManager::ResetAll();
     BattleServices::Reset();

@@ -97,11 +97,16 @@ struct FileState {
     // The backup on disk is lastGood already, durably (a flush that failed
     // after making it): a retry has no backup to make.
     bool backupIsLastGood = false;
+    // Files kept in memory only: lastGood is the file itself, and this its
+    // backup (empty when there is none).
+    FileBytes heldBackup;
 };
 
 struct Store {
     fs::path directory;
     bool directorySet = false;
+    // The files are held in memory only; the folder is never read or written.
+    bool inMemory = false;
     std::map<std::string, FileState, std::less<>> files;
     SaveFiles::FailureInjector injector;
     // Whether syncing the folder's files makes them more durable, as last
@@ -443,7 +448,7 @@ FileState& Load(std::string_view name) {
     auto it = store.files.find(name);
     if (it != store.files.end()) return it->second;
     FileState& state = store.files[std::string(name)];
-    if (Folder().empty()) return state;
+    if (store.inMemory || Folder().empty()) return state;
     ReadResult main = ReadWholeFile(MainPath(name));
     if (main.status == ReadResult::Missing) return state;
     state.onDisk = true;
@@ -589,8 +594,24 @@ bool WriteOne(const std::string& name, FileState& state) {
         state.dirty = false;
         return true;
     }
-    std::string error;
     Store& store = TheStore();
+    if (store.inMemory) {
+        // The bytes become the file, and the version before them its backup,
+        // as a replaced file's would; a backup left with no good file before
+        // this one goes, as on disk.
+        if (state.lastGood.Empty())
+            state.heldBackup = {};
+        else if (bytes != state.lastGood.View())
+            state.heldBackup = state.lastGood;
+        state.lastGood = encoded;
+        state.backupIsLastGood = false;
+        state.onDisk = true;
+        state.dirty = false;
+        state.rewrite = false;
+        state.failing = false;
+        return true;
+    }
+    std::string error;
     if (store.folderMade != directory) {
         if (!CreateFolders(directory, error))
             return fail("cannot create the data folder: " + error);
@@ -694,7 +715,7 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
 
 }  // namespace
 
-void SaveFiles::SetDirectory(const std::filesystem::path& directory) {
+void SaveFiles::SetDirectory(const std::filesystem::path& directory, Keep keep) {
     Store& store = TheStore();
     size_t unsaved = 0;
     for (const auto& [name, state] : store.files) unsaved += state.dirty ? 1 : 0;
@@ -706,6 +727,7 @@ void SaveFiles::SetDirectory(const std::filesystem::path& directory) {
     store.folderMade.clear();
     store.directory = directory;
     store.directorySet = !directory.empty();
+    store.inMemory = keep == Keep::InMemory;
 }
 
 std::filesystem::path SaveFiles::Directory() {
@@ -761,7 +783,8 @@ bool SaveFiles::DeleteFile(std::string_view file) {
     if (!CheckName(file)) return false;
     Store& store = TheStore();
     if (auto it = store.files.find(file); it != store.files.end()) store.files.erase(it);
-    if (Directory().empty()) return true;
+    // A file held in memory, and its backup, went with its copy.
+    if (store.inMemory || Directory().empty()) return true;
     // The backup goes first, and is durably gone before the file goes: a
     // crash or power cut in between leaves the file without a backup, never a
     // backup of a deleted file waiting to come back.
@@ -784,13 +807,24 @@ bool SaveFiles::FileExists(std::string_view file) {
     const Store& store = TheStore();
     if (auto it = store.files.find(file); it != store.files.end())
         return it->second.onDisk || it->second.dirty;
-    if (Directory().empty()) return false;
+    if (store.inMemory || Directory().empty()) return false;
     std::error_code ec;
     return fs::is_regular_file(MainPath(file), ec);
 }
 
 bool SaveFiles::Backup(std::string_view file) {
     if (!CheckName(file)) return false;
+    Store& store = TheStore();
+    if (store.inMemory) {
+        auto it = store.files.find(file);
+        if (it == store.files.end() || it->second.lastGood.Empty()) {
+            Log::Error("cannot back up save file " + Quoted(file) + ": it does not exist");
+            return false;
+        }
+        it->second.heldBackup = it->second.lastGood;
+        it->second.backupIsLastGood = false;
+        return true;
+    }
     if (Directory().empty()) return false;
     ReadResult main = ReadWholeFile(MainPath(file));
     SaveFileFormat::Decoded decoded;
@@ -819,6 +853,25 @@ bool SaveFiles::Backup(std::string_view file) {
 
 bool SaveFiles::Restore(std::string_view file) {
     if (!CheckName(file)) return false;
+    Store& store = TheStore();
+    if (store.inMemory) {
+        auto it = store.files.find(file);
+        if (it == store.files.end() || it->second.heldBackup.Empty()) {
+            Log::Error("cannot restore save file " + Quoted(file) + ": it has no backup");
+            return false;
+        }
+        FileState& state = it->second;
+        // Held bytes were encoded here and cannot be damaged; they are read
+        // back as the folder's would be.
+        SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(state.heldBackup.View());
+        state.onDisk = true;
+        state.dirty = false;
+        state.entries = std::move(decoded.entries);
+        state.encoded.clear();
+        state.lastGood = state.heldBackup;
+        state.backupIsLastGood = false;
+        return true;
+    }
     if (Directory().empty()) return false;
     ReadResult backup = ReadWholeFile(BackupPath(file));
     SaveFileFormat::Decoded decoded;
@@ -847,6 +900,18 @@ bool SaveFiles::Restore(std::string_view file) {
     return true;
 }
 
+std::string SaveFiles::StoredBytes(std::string_view file) {
+    if (!CheckName(file)) return {};
+    const Store& store = TheStore();
+    if (store.inMemory) {
+        auto it = store.files.find(file);
+        return it == store.files.end() ? std::string() : std::string(it->second.lastGood.View());
+    }
+    if (Directory().empty()) return {};
+    ReadResult main = ReadWholeFile(MainPath(file));
+    return main.status == ReadResult::Ok ? std::move(main.bytes) : std::string();
+}
+
 std::vector<std::string> SaveFiles::Keys(std::string_view file) {
     std::vector<std::string> keys;
     const FileState* state = Checked(file);
@@ -857,7 +922,8 @@ std::vector<std::string> SaveFiles::Keys(std::string_view file) {
 
 std::vector<std::string> SaveFiles::ListFiles() {
     std::set<std::string> names;
-    fs::path directory = Directory();
+    const Store& store = TheStore();
+    fs::path directory = store.inMemory ? fs::path() : Directory();
     std::error_code ec;
     if (!directory.empty() && fs::is_directory(directory, ec)) {
         for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
@@ -868,8 +934,8 @@ std::vector<std::string> SaveFiles::ListFiles() {
         }
         if (ec) Log::Error("could not list the save folder: " + ec.message());
     }
-    for (const auto& [name, state] : TheStore().files) {
-        if (state.dirty) names.insert(name);
+    for (const auto& [name, state] : store.files) {
+        if (state.dirty || (store.inMemory && state.onDisk)) names.insert(name);
     }
     return {names.begin(), names.end()};
 }

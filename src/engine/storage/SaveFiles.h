@@ -18,6 +18,14 @@
 // taken) and restored from its backup with a warning naming both; when the
 // backup is unusable too, the file reads as empty (callers get their defaults)
 // and an error line says so. Main thread only.
+//
+// Files may instead be kept in memory only, for a process that nothing it
+// saves outlives (the simulator's runs, whose folder is thrown away with
+// them): nothing needs keeping safe there. A flush still encodes each changed
+// file into exactly the bytes it would write, and holds them as the file, its
+// previous version as the backup; reads, backups, restores, deletes and
+// listings see those as they would see the folder. Nothing is read from or
+// written to the folder: a file not held yet is missing.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,10 +39,14 @@ class Engine;
 
 class SaveFiles {
 public:
+    // Where a flush puts the files: in the folder, kept safe, or held in
+    // memory only (see above).
+    enum class Keep { OnDisk, InMemory };
     // The folder the files live in. Tests and the command line set it; until
     // then (or after an empty path) it is the engine's data folder. Changing it
-    // forgets the in-memory copies (unsaved writes are dropped with a warning).
-    static void SetDirectory(const std::filesystem::path& directory);
+    // forgets the in-memory copies (unsaved writes are dropped with a warning),
+    // and with them every file held in memory.
+    static void SetDirectory(const std::filesystem::path& directory, Keep keep = Keep::OnDisk);
     static std::filesystem::path Directory();
 
     // Whether the file (loading it if needed) holds the key.
@@ -67,6 +79,11 @@ public:
     // are dropped); false (with a log line) when the backup is missing or bad.
     static bool Restore(std::string_view file);
 
+    // The file's bytes as they are kept now, on disk or held in memory (not
+    // its unsaved writes): what the next start would read. Empty when there
+    // is no file.
+    static std::string StoredBytes(std::string_view file);
+
     // Keys of the file, sorted.
     static std::vector<std::string> Keys(std::string_view file);
     // Save files of the folder (not backups or temporary files) and files with
@@ -76,7 +93,8 @@ public:
     // Writes every dirty file; returns how many were written. A file that fails
     // stays dirty (with an error line) and is tried again next time.
     static int Flush();
-    // Forgets every in-memory copy without writing (tests; after a fork).
+    // Forgets every in-memory copy without writing (tests; after a fork); files
+    // held in memory only are gone with them.
     static void Reset();
 
     // Registers Flush() at the engine's flush phase; returns the hook id.
