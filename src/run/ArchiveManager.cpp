@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
@@ -773,15 +771,11 @@ void ArchiveManager::DeleteRunFiles() {
 
 bool ArchiveManager::ArchiveIsDurable() const {
     const std::string expected = archiveDB.ToJsonText();
-    const std::filesystem::path path =
-        engine::SaveFiles::Directory() / SaveManager::FullName(SaveKeys::kSaveKey);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // Read in blocks, not a character at a time: the history is read back
-    // at every run's end.
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const std::string bytes = std::move(whole).str();
+    // The history as the files keep it (on disk, or held in memory), not the
+    // copy with its unsaved writes.
+    const std::string bytes =
+        engine::SaveFiles::StoredBytes(SaveManager::FullName(SaveKeys::kSaveKey));
+    if (bytes.empty()) return false;
     const engine::SaveFileFormat::Decoded decoded = engine::SaveFileFormat::Decode(bytes);
     if (!decoded.ok) return false;
     auto it = decoded.entries.find(SaveKeys::ArchiveDBRecord.name);
