@@ -204,8 +204,8 @@ public:
     template <size_t N, class T>
     static std::string OneRecordText(const char (&name)[N], const std::shared_ptr<T>& record,
                                      void (RecordText::*write)(const T&)) {
+        // The writer gives the text the storage most records fit in.
         std::string text;
-        text.reserve(8192);
         RecordText writer(text);
         writer.Open('{');
         if (record) {
