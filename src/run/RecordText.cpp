@@ -1,5 +1,6 @@
 #include "run/RecordText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -15,42 +16,30 @@
 
 namespace tovran {
 
-namespace {
-
-struct ThreadRoom {
-    std::string text;
-    bool held = false;
-};
-
-ThreadRoom& TheThreadRoom() {
-    thread_local ThreadRoom room;
-    return room;
-}
-
-}  // namespace
-
-RecordText::RecordText(std::string& out) : out_(out) {
-    ThreadRoom& room = TheThreadRoom();
-    if (room.held) {
-        room_ = &own_;
-    } else {
-        room.held = true;
-        room_ = &room.text;
-    }
-    buffer_ = room_->data();
-    capacity_ = room_->size();
+RecordText::RecordText(std::string& out)
+    : out_(out), start_(out.size()), buffer_(out.data() + out.size()) {
     first_.reserve(16);
 }
 
-RecordText::~RecordText() {
-    Finish();
-    if (room_ != &own_) TheThreadRoom().held = false;
+void RecordText::Finish() {
+    out_.resize(start_ + length_);
+    start_ = out_.size();
+    buffer_ = out_.data() + start_;
+    capacity_ = 0;
+    length_ = 0;
 }
 
 void RecordText::Grow(size_t size) {
-    room_->resize(std::max({room_->size() * 2, length_ + size, size_t{16384}}));
-    buffer_ = room_->data();
-    capacity_ = room_->size();
+    // Lengthened a step at a time: the characters added are filled before
+    // they are written, so the filled end is kept close to the text's end.
+    // Storage grows by doubling, from a size most records fit in.
+    constexpr size_t kStep = 1024;
+    capacity_ = std::max(length_ + size, capacity_ + kStep);
+    const size_t wanted = start_ + capacity_;
+    if (wanted > out_.capacity())
+        out_.reserve(std::max({wanted, out_.capacity() * 2, size_t{16384}}));
+    out_.resize(wanted);
+    buffer_ = out_.data() + start_;
 }
 
 namespace {

@@ -27,11 +27,12 @@ class Score;
 
 class RecordText {
 public:
-    // Appends to `out`. The text is made in a room of the thread's own that
-    // is kept from one text to the next (made once, not filled anew for each
-    // text), and reaches `out` at Finish (and at the writer's end).
+    // Appends to `out`. The text is made in place at `out`'s end, which is
+    // lengthened a little at a time ahead of it (so that no text is made
+    // elsewhere and copied in whole) and cut back to the text at Finish (and
+    // at the writer's end).
     explicit RecordText(std::string& out);
-    ~RecordText();
+    ~RecordText() { Finish(); }
     RecordText(const RecordText&) = delete;
     RecordText& operator=(const RecordText&) = delete;
 
@@ -42,11 +43,9 @@ public:
         return std::string_view(buffer_ + start, length_ - start);
     }
 
-    // Appends what was written since the last Finish to `out`.
-    void Finish() {
-        out_.append(buffer_, length_);
-        length_ = 0;
-    }
+    // Leaves `out` holding what was written, and nothing past it; what is
+    // written next follows it.
+    void Finish();
 
     void Open(char c) {
         Put(c);
@@ -205,8 +204,8 @@ public:
     template <size_t N, class T>
     static std::string OneRecordText(const char (&name)[N], const std::shared_ptr<T>& record,
                                      void (RecordText::*write)(const T&)) {
+        // The writer gives the text the storage most records fit in.
         std::string text;
-        text.reserve(8192);
         RecordText writer(text);
         writer.Open('{');
         if (record) {
@@ -245,13 +244,13 @@ private:
     [[gnu::noinline]] void Grow(size_t size);
 
     std::string& out_;
-    // The room: the thread's, or the writer's own while another writer of the
-    // thread holds that.
-    std::string* room_;
-    std::string own_;
+    // Where the text starts in `out`.
+    size_t start_ = 0;
+    // The text's first character, and the room there is for it: `out` runs
+    // that far past the start, its characters past the text not yet written.
     char* buffer_ = nullptr;
     size_t capacity_ = 0;
-    // The length of the text in the room.
+    // The length of the text.
     size_t length_ = 0;
     // Per open object or array: nothing written in it yet.
     std::vector<char> first_;

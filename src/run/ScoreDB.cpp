@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run/AchieveCondition.h"
+#include "run/ReadBack.h"
 #include "run/RecordText.h"
 
 namespace tovran {
@@ -98,13 +99,11 @@ std::vector<KeptLine>& KeptLines() {
     return lines;
 }
 
-}  // namespace
-
 // The score table is saved every turn: its text is made directly (see
 // RecordText), field for field as ToJson(ScoreDB) puts them, and a line whose
 // image is that of the line written last at its place is given that line's
 // text again.
-std::string ScoreDB::ToJsonText() const {
+std::string TextOf(const std::vector<ScorePtr>& scores) {
     std::string text;
     text.reserve(16384);
     RecordText writer(text);
@@ -136,7 +135,49 @@ std::string ScoreDB::ToJsonText() const {
     return text;
 }
 
+// The lines of the table this thread wrote last, with the length of its
+// text: the next scene load reads that text back.
+struct WrittenTable {
+    std::vector<ScorePtr> lines;
+    size_t size = 0;
+    bool held = false;
+};
+
+WrittenTable& LastWritten() {
+    thread_local WrittenTable written;
+    return written;
+}
+
+// The lines that reading `text` gives, built from the lines written last when
+// the text is byte for byte the one their copies as read write (see
+// ReadBack); false when the text must be read. The lines written last are let
+// go either way: a table is read back once after it is written.
+bool ReadWritten(const std::string& text, std::vector<ScorePtr>& out) {
+    WrittenTable& last = LastWritten();
+    if (!last.held) return false;
+    last.held = false;
+    const bool sameSize = last.size == text.size();
+    std::vector<ScorePtr> copies;
+    const bool copied = sameSize && ReadBack::ScoreLines(last.lines, copies);
+    last.lines.clear();
+    if (!copied || TextOf(copies) != text) return false;
+    out = std::move(copies);
+    return true;
+}
+
+}  // namespace
+
+std::string ScoreDB::ToJsonText() const {
+    std::string text = TextOf(scores);
+    WrittenTable& last = LastWritten();
+    last.lines.assign(scores.begin(), scores.end());
+    last.size = text.size();
+    last.held = true;
+    return text;
+}
+
 bool ScoreDB::LoadJsonText(const std::string& text) {
+    if (ReadWritten(text, scores)) return true;
     return SaveJson::LoadRecord(text, "score table", *this);
 }
 

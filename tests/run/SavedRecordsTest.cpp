@@ -772,6 +772,60 @@ TEST_F(SavedRecordsTest, TheRunAndHistoryTextsAreTheTreesTextsExactly) {
     }
 }
 
+// A text is made in place at the end of the string it goes to: whatever the
+// string held stays before it, a text longer than the string's storage
+// moves with it, what a writer writes after Finish follows, and writers on
+// two strings at once keep to their own.
+TEST_F(SavedRecordsTest, TextsAreWrittenAfterWhatTheirStringHeld) {
+    const ArchivePtr archive = RichArchive();
+    const std::string runText = SaveJson::Dump(ToJson(*archive));
+    const std::vector<RandomSeed> seeds = {{1, 2}, {-3, 4}};
+    const std::string seedsText = R"([{"key":1,"buf":2},{"key":-3,"buf":4}])";
+    ASSERT_GT(runText.size(), 4096u);
+    struct Case {
+        const char* what;
+        std::string held;
+        size_t reserved;
+    };
+    const std::vector<Case> cases = {
+        {"an empty string", "", 0},
+        {"a short text", "ab", 0},
+        {"room for part of the text", "{", 1000},
+        {"room for all of it", "[", 1 << 20},
+        {"a long text", std::string(40000, 'x'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = c.held;
+        out.reserve(c.reserved);
+        {
+            RecordText writer(out);
+            writer.ArchiveText(*archive);
+            EXPECT_EQ(writer.WrittenSince(0), runText);
+            writer.Finish();
+            EXPECT_EQ(out, c.held + runText);
+            writer.RandomSeedsText(seeds);
+            EXPECT_EQ(writer.Written(), seedsText.size());
+        }
+        EXPECT_EQ(out, c.held + runText + seedsText);
+        RecordText(out).ArchiveText(*archive);
+        EXPECT_EQ(out, c.held + runText + seedsText + runText);
+    }
+
+    std::string first = "1:";
+    std::string second = "2:";
+    {
+        RecordText one(first);
+        RecordText two(second);
+        for (int round = 0; round < 3; ++round) {
+            one.ArchiveText(*archive);
+            two.RandomSeedsText(seeds);
+        }
+    }
+    EXPECT_EQ(first, "1:" + runText + runText + runText);
+    EXPECT_EQ(second, "2:" + seedsText + seedsText + seedsText);
+}
+
 TEST_F(SavedRecordsTest, AchievementTableCopiesAreItsTextReadBackAndShareNothing) {
     auto text = [](const AchieveDB& db) {
         std::string out;

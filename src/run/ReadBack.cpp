@@ -1,0 +1,219 @@
+#include "run/ReadBack.h"
+
+#include <cmath>
+
+#include "data/Condition.h"
+#include "data/Conditions.h"
+#include "data/Enums.h"
+#include "data/JsonReader.h"
+#include "run/AchieveCondition.h"
+#include "run/RunEnums.h"
+
+namespace tovran {
+
+namespace {
+
+// The texts that are written and read exactly as they stand.
+bool Plain(const std::string& text) {
+    for (char c : text)
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\') return false;
+    return true;
+}
+
+// The entries of a list that are saved: absent ones are left out of the text.
+template <class T>
+size_t Present(const std::vector<std::shared_ptr<T>>& list) {
+    size_t count = 0;
+    for (const auto& entry : list)
+        if (entry) ++count;
+    return count;
+}
+
+}  // namespace
+
+ArchivePtr ReadBack::Run(const Archive& archive) {
+    ReadBack copier;
+    ArchivePtr copy = copier.CopyOf(archive);
+    return copier.ok_ ? copy : nullptr;
+}
+
+bool ReadBack::ScoreLines(const std::vector<ScorePtr>& lines, std::vector<ScorePtr>& out) {
+    ReadBack copier;
+    out.clear();
+    out.reserve(Present(lines));
+    for (const ScorePtr& line : lines)
+        if (line) out.push_back(copier.CopyOf(*line));
+    return copier.ok_;
+}
+
+// The reader refuses a number that names no value of a named enumeration.
+template <class E>
+E ReadBack::Enum(E value) {
+    if constexpr (NamedEnum<E>) {
+        if (EnumName(value).empty()) ok_ = false;
+    }
+    return value;
+}
+
+// A finite float is written with the digits that read back to it bit for bit;
+// the others are written as other numbers.
+float ReadBack::Number(float value) {
+    if (!std::isfinite(value)) ok_ = false;
+    return value;
+}
+
+std::string ReadBack::Text(const std::string& value) {
+    if (!Plain(value)) ok_ = false;
+    return value;
+}
+
+DataPtr ReadBack::CopyOf(const Data& data) {
+    auto copy = std::make_shared<Data>();
+    copy->affectType = Enum(data.affectType);
+    copy->dataType = Enum(data.dataType);
+    copy->ID = data.ID;
+    copy->valueType = Enum(data.valueType);
+    copy->value = Number(data.value);
+    copy->skillID = data.skillID;
+    copy->skillIDCondition = data.skillIDCondition;
+    if (!data.strValue.empty()) copy->strValue = Text(data.strValue);
+    copy->multiple = Number(data.multiple);
+    copy->weight = Number(data.weight);
+    return copy;
+}
+
+StatusPtr ReadBack::CopyOf(const Status& status) {
+    auto copy = std::make_shared<Status>();
+    std::vector<DataPtr> list;
+    list.reserve(Present(status.list));
+    for (const DataPtr& entry : status.list)
+        if (entry) list.push_back(CopyOf(*entry));
+    copy->list = std::move(list);
+    copy->effectiveType = Enum(status.effectiveType);
+    copy->randomCount = status.randomCount;
+    copy->removeOthers = status.removeOthers;
+    // As the reader leaves a status it has filled.
+    copy->tempValue.clear();
+    return copy;
+}
+
+ConditionsPtr ReadBack::CopyOf(const Conditions& conditions) {
+    auto copy = std::make_shared<Conditions>();
+    copy->isOnlySelfCondition = conditions.isOnlySelfCondition;
+    copy->list.reserve(Present(conditions.list));
+    for (const ConditionPtr& entry : conditions.list) {
+        if (!entry) continue;
+        auto condition = std::make_shared<Condition>();
+        condition->valueOperation = Enum(entry->valueOperation);
+        if (entry->data) condition->data = CopyOf(*entry->data);
+        copy->list.push_back(std::move(condition));
+    }
+    copy->conditionOperation = Enum(conditions.conditionOperation);
+    return copy;
+}
+
+EffectPtr ReadBack::CopyOf(const Effect& effect) {
+    // Its parts are set below, each a copy or, where the text leaves the part
+    // out, a fresh one as a fresh effect has.
+    auto copy = std::make_shared<Effect>(UnfilledCopy{});
+    copy->auraConditions =
+        effect.auraConditions ? CopyOf(*effect.auraConditions) : std::make_shared<Conditions>();
+    copy->chance = Number(effect.chance);
+    copy->chanceAttributeType = Enum(effect.chanceAttributeType);
+    copy->triggerTime =
+        TriggerTime(Enum(effect.triggerTime.unitType), Enum(effect.triggerTime.triggerState));
+    copy->triggerConditions = effect.triggerConditions ? CopyOf(*effect.triggerConditions)
+                                                       : std::make_shared<Conditions>();
+    copy->status = effect.status ? CopyOf(*effect.status) : std::make_shared<Status>();
+    if (!effect.popup.empty()) copy->popup = Text(effect.popup);
+    return copy;
+}
+
+EffectList ReadBack::CopyOf(const EffectList& effects) {
+    EffectList copy;
+    copy.reserve(Present(effects));
+    for (const EffectPtr& effect : effects)
+        if (effect) copy.push_back(CopyOf(*effect));
+    return copy;
+}
+
+CustomPtr ReadBack::CopyOf(const Custom& custom) {
+    auto copy = std::make_shared<Custom>();
+    copy->ID = custom.ID;
+    copy->name = Text(custom.name);
+    copy->desc = Text(custom.desc);
+    copy->customType = Enum(custom.customType);
+    copy->mutexCustomIDs = custom.mutexCustomIDs;
+    copy->mutexUnitIDs = custom.mutexUnitIDs;
+    copy->allowChallenge = custom.allowChallenge;
+    copy->playerEffects = CopyOf(custom.playerEffects);
+    copy->enemyEffects = CopyOf(custom.enemyEffects);
+    return copy;
+}
+
+AchieveConditionPtr ReadBack::CopyOf(const AchieveCondition& condition) {
+    auto copy = std::make_shared<AchieveCondition>();
+    copy->achieveType = Enum(condition.achieveType);
+    copy->victoryType = Enum(condition.victoryType);
+    copy->clearanceType = Enum(condition.clearanceType);
+    copy->valueOperation = Enum(condition.valueOperation);
+    copy->unitID = condition.unitID;
+    copy->value = condition.value;
+    copy->goValue = condition.goValue;
+    copy->updateValueType = Enum(condition.updateValueType);
+    copy->clearValueType = Enum(condition.clearValueType);
+    return copy;
+}
+
+ScorePtr ReadBack::CopyOf(const Score& score) {
+    auto copy = std::make_shared<Score>();
+    copy->name = Text(score.name);
+    copy->ID = score.ID;
+    copy->icon = Text(score.icon);
+    copy->lockIcon = Text(score.lockIcon);
+    copy->desc = Text(score.desc);
+    copy->steamID = Text(score.steamID);
+    copy->conditions.reserve(Present(score.conditions));
+    for (const AchieveConditionPtr& condition : score.conditions)
+        if (condition) copy->conditions.push_back(CopyOf(*condition));
+    if (score.result) copy->result = CopyOf(*score.result);
+    copy->isAchievement = score.isAchievement;
+    copy->unlockUnit = score.unlockUnit;
+    copy->unLock = score.unLock;
+    copy->scoreType = Enum(score.scoreType);
+    copy->updateValueType = Enum(score.updateValueType);
+    copy->calculateType = Enum(score.calculateType);
+    copy->scoreMergeType = Enum(score.scoreMergeType);
+    copy->value = score.value;
+    copy->scorePoint = score.scorePoint;
+    return copy;
+}
+
+ArchivePtr ReadBack::CopyOf(const Archive& archive) {
+    auto copy = std::make_shared<Archive>();
+    copy->ID = archive.ID;
+    copy->archiveType = Enum(archive.archiveType);
+    copy->unitID = archive.unitID;
+    copy->gameOverState = Enum(archive.gameOverState);
+    copy->sceneIndex = archive.sceneIndex;
+    copy->archiveState = Enum(archive.archiveState);
+    copy->lastGameBossIndex = archive.lastGameBossIndex;
+    copy->endlessIndex = archive.endlessIndex;
+    copy->hardLevel = archive.hardLevel;
+    copy->customs.reserve(Present(archive.customs));
+    for (const CustomPtr& custom : archive.customs)
+        if (custom) copy->customs.push_back(CopyOf(*custom));
+    copy->itemEffects = CopyOf(archive.itemEffects);
+    copy->scorePoint = archive.scorePoint;
+    copy->time = Text(archive.time);
+    if (!ScoreLines(archive.scores, copy->scores)) ok_ = false;
+    if (archive.playerStatus) copy->playerStatus = CopyOf(*archive.playerStatus);
+    copy->playerEffects = CopyOf(archive.playerEffects);
+    copy->enemyEffects = CopyOf(archive.enemyEffects);
+    copy->seed = archive.seed;
+    copy->randomSeeds = archive.randomSeeds;
+    copy->startGameReward = archive.startGameReward;
+    return copy;
+}
+
+}  // namespace tovran
