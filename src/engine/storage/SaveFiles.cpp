@@ -126,11 +126,21 @@ struct Store {
     // The folder made (or found) for the files; a folder removed behind our
     // back is made again when a file cannot be created in it.
     fs::path folderMade;
+    // Some file may have unsaved writes: set whenever one is marked dirty,
+    // cleared by a flush that leaves none, so that the flush of every frame
+    // with nothing to save looks at no file.
+    bool someDirty = false;
 };
 
 Store& TheStore() {
     static Store store;
     return store;
+}
+
+// The file has writes the next flush saves.
+void MarkDirty(FileState& state) {
+    state.dirty = true;
+    TheStore().someDirty = true;
 }
 
 // SaveFiles::Directory() without the copy, for the many asks of every flush.
@@ -445,7 +455,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
         !SyncDirectory(error)) {
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
-        state.dirty = true;
+        MarkDirty(state);
         state.rewrite = true;
     }
 }
@@ -764,7 +774,7 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
         it->second = std::move(value);
     }
     if (auto line = state.encoded.find(key); line != state.encoded.end()) line->second.stale = true;
-    state.dirty = true;
+    MarkDirty(state);
 }
 
 }  // namespace
@@ -829,13 +839,13 @@ bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
     if (state->entriesAreHeld) {
         if (!state->heldFile->contains(key)) return false;
         TakeBackEntries(*state, key);
-        state->dirty = true;
+        MarkDirty(*state);
         return true;
     }
     auto it = state->entries.find(key);
     if (it == state->entries.end()) return false;
     state->entries.erase(it);
-    state->dirty = true;
+    MarkDirty(*state);
     return true;
 }
 
@@ -1000,10 +1010,15 @@ std::vector<std::string> SaveFiles::ListFiles() {
 }
 
 int SaveFiles::Flush() {
+    Store& store = TheStore();
+    if (!store.someDirty) return 0;
     int written = 0;
-    for (auto& [name, state] : TheStore().files) {
+    bool stillDirty = false;
+    for (auto& [name, state] : store.files) {
         if (state.dirty && WriteOne(name, state)) ++written;
+        stillDirty = stillDirty || state.dirty;
     }
+    store.someDirty = stillDirty;
 #ifdef __EMSCRIPTEN__
     // In the browser the data folder is a copy of the page's IndexedDB
     // storage: the page writes it back now, so a closed tab keeps this flush.
