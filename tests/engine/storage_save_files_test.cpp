@@ -968,6 +968,14 @@ TEST_P(SaveFilesKeepTest, WhatACallerSeesIsTheSameInAFolderAndInMemory) {
         {"1 2 +5 2", 2, 2, true, {"Game.bc"}, 1},
         {"1 2 backup", 2, 2, true, {"Game.bc"}, 2},
         {"1 2 3 restore 4", 4, 4, true, {"Game.bc"}, 2},
+        // After a restore the backup is the restored version, until the
+        // next save that changes the file makes the restored one the backup.
+        {"1 2 3 restore +4", 4, 2, true, {"Game.bc"}, 2},
+        {"1 2 restore 5 6", 6, 6, true, {"Game.bc"}, 5},
+        // Unsaved writes between saves and after a backup reach neither the
+        // stored file nor its backup.
+        {"1 +5 2 +6 3 backup +8", 8, 3, true, {"Game.bc"}, 3},
+        {"1 +5 2 +6 3 +8", 8, 3, true, {"Game.bc"}, 2},
         // Unsaved writes are not stored, and a restore drops them.
         {"1 2 +7", 7, 2, true, {"Game.bc"}, 1},
         // The backup goes with the file, and a file saved anew has none.
@@ -1029,6 +1037,137 @@ TEST_P(SaveFilesKeepTest, FilesInMemoryNeitherReadNorChangeTheFolder) {
     SaveFiles::SetDirectory(dir_, GetParam());
     EXPECT_EQ(SaveFiles::GetInt("Game.bc", "turn", -1),
               GetParam() == SaveFiles::Keep::OnDisk ? 2 : -1);
+}
+
+// A float set to another value and back before the next save leaves the file
+// and its backup as they were only when its bits are the saved ones: -0 is
+// not 0, and a NaN is its own value.
+TEST_P(SaveFilesKeepTest, AValueSetBackToItsSavedBitsIsNoNewVersion) {
+    const float nan = std::bit_cast<float>(uint32_t{0x7fc12345});
+    struct Case {
+        float saved;
+        float back;    // set after another value, before the save
+        bool changed;  // whether the save made a new version
+    };
+    const Case cases[] = {
+        {nan, nan, false},
+        {0.0f, -0.0f, true},
+        {-0.0f, 0.0f, true},
+        {0.5f, 0.5f, false},
+        {nan, std::bit_cast<float>(uint32_t{0x7fc00000}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(std::bit_cast<uint32_t>(c.saved)) + " then " +
+                     std::to_string(std::bit_cast<uint32_t>(c.back)));
+        SaveFiles::SetDirectory(dir_, GetParam());
+        ASSERT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+        SaveFiles::SetFloat("Game.bc", "x", 5.0f);
+        SaveFiles::Flush();
+        SaveFiles::SetFloat("Game.bc", "x", c.saved);
+        SaveFiles::Flush();
+        SaveFiles::SetFloat("Game.bc", "x", 1.0f);
+        SaveFiles::SetFloat("Game.bc", "x", c.back);
+        SaveFiles::Flush();
+        EXPECT_EQ(SaveFiles::StoredBytes("Game.bc"), SaveFileFormat::Encode({{"x", c.back}}));
+        ASSERT_TRUE(SaveFiles::Restore("Game.bc"));
+        EXPECT_EQ(std::bit_cast<uint32_t>(SaveFiles::GetFloat("Game.bc", "x", -1.0f)),
+                  std::bit_cast<uint32_t>(c.changed ? c.saved : 5.0f));
+    }
+}
+
+// A long mixed sequence of calls, on files of several keys of every type,
+// gives at every step the same stored bytes, keys, values and log lines in
+// memory as in a folder, where the stored bytes are the file's own.
+TEST_F(SaveFilesTest, MemoryHoldsWhatAFolderWouldAfterAnyCalls) {
+    const std::string files[] = {"Game.bc", "Score.bc"};
+    const std::string keys[] = {"a", "b\tkey", "long", "z"};
+    int restores = 0;
+    const auto play = [&](SaveFiles::Keep keep) {
+        SaveFiles::SetDirectory(dir_, keep);
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path(), ec);
+        LogCapture log;
+        std::vector<std::string> seen;
+        uint32_t random = 12345;
+        const auto next = [&random](size_t n) {
+            random = random * 1103515245u + 12345u;
+            return static_cast<size_t>(random >> 8) % n;
+        };
+        for (int step = 0; step < 600; ++step) {
+            const std::string& file = files[next(2)];
+            const std::string& key = keys[next(4)];
+            // What the call returned.
+            int result = 0;
+            switch (next(14)) {
+                case 0:
+                    SaveFiles::SetInt(file, key, kInts[next(kInts.size())]);
+                    break;
+                case 1:
+                    SaveFiles::SetFloat(file, key, kFloats[next(kFloats.size())]);
+                    break;
+                case 2:
+                    SaveFiles::SetString(file, key, kStrings[next(kStrings.size())]);
+                    break;
+                case 3:
+                    // A long text that changes only near its end, as a
+                    // turn's snapshot does.
+                    SaveFiles::SetString(file, key,
+                                         std::string(3000, 'j') + std::to_string(next(3)));
+                    break;
+                case 4:
+                    result = SaveFiles::DeleteKey(file, key);
+                    break;
+                case 5:
+                    result = SaveFiles::Backup(file);
+                    break;
+                case 6:
+                    result = SaveFiles::Restore(file);
+                    restores += result;
+                    break;
+                case 7:
+                    if (next(4) == 0) result = SaveFiles::DeleteFile(file);
+                    break;
+                case 8:
+                case 9: {
+                    // Few values, so that one is often set back to what was
+                    // saved before the next save.
+                    const float floats[] = {0.0f, -0.0f,
+                                            std::bit_cast<float>(uint32_t{0x7fc12345})};
+                    if (next(2) == 0)
+                        SaveFiles::SetFloat(file, key, floats[next(3)]);
+                    else
+                        SaveFiles::SetInt(file, key, static_cast<int32_t>(next(2)));
+                    break;
+                }
+                default:
+                    result = SaveFiles::Flush();
+                    break;
+            }
+            seen.push_back(std::to_string(result));
+            for (const std::string& name : files) {
+                std::string look = name + (SaveFiles::FileExists(name) ? " exists: " : ": ") +
+                                   SaveFiles::StoredBytes(name) + " now:";
+                for (const std::string& held : SaveFiles::Keys(name)) {
+                    look += " " + held + "=" + SaveFiles::GetString(name, held, "?") + "/" +
+                            std::to_string(SaveFiles::GetInt(name, held, -7)) + "/" +
+                            std::to_string(
+                                std::bit_cast<uint32_t>(SaveFiles::GetFloat(name, held, -7.0f)));
+                }
+                seen.push_back(std::move(look));
+                if (keep == SaveFiles::Keep::OnDisk) {
+                    EXPECT_EQ(ReadBytes(File(name)), SaveFiles::StoredBytes(name));
+                }
+            }
+        }
+        for (const auto& line : log.Lines()) seen.push_back(line.text);
+        return seen;
+    };
+    const std::vector<std::string> onDisk = play(SaveFiles::Keep::OnDisk);
+    const std::vector<std::string> inMemory = play(SaveFiles::Keep::InMemory);
+    EXPECT_TRUE(fs::is_empty(dir_)) << "nothing is written to the folder";
+    EXPECT_GT(restores, 20) << "the calls restore backups often enough to compare them";
+    ASSERT_EQ(onDisk.size(), inMemory.size());
+    for (size_t i = 0; i < onDisk.size(); ++i) ASSERT_EQ(onDisk[i], inMemory[i]) << "look " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keeps, SaveFilesKeepTest,

@@ -97,9 +97,17 @@ struct FileState {
     // The backup on disk is lastGood already, durably (a flush that failed
     // after making it): a retry has no backup to make.
     bool backupIsLastGood = false;
-    // Files kept in memory only: lastGood is the file itself, and this its
-    // backup (empty when there is none).
-    FileBytes heldBackup;
+    // Files kept in memory only: the file as the last flush (or restore) left
+    // it and its backup, as entries (null when there is none); their bytes
+    // are made only when asked for. The two share one copy when they are the
+    // same version.
+    std::shared_ptr<const SaveEntries> heldFile;
+    std::shared_ptr<const SaveEntries> heldBackup;
+    // While nothing was changed since then, `entries` is left empty and
+    // heldFile is read in its place: the first change copies the other
+    // entries back, so a value replaced whole (a turn's snapshot) is never
+    // copied at all.
+    bool entriesAreHeld = false;
 };
 
 struct Store {
@@ -118,11 +126,21 @@ struct Store {
     // The folder made (or found) for the files; a folder removed behind our
     // back is made again when a file cannot be created in it.
     fs::path folderMade;
+    // Some file may have unsaved writes: set whenever one is marked dirty,
+    // cleared by a flush that leaves none, so that the flush of every frame
+    // with nothing to save looks at no file.
+    bool someDirty = false;
 };
 
 Store& TheStore() {
     static Store store;
     return store;
+}
+
+// The file has writes the next flush saves.
+void MarkDirty(FileState& state) {
+    state.dirty = true;
+    TheStore().someDirty = true;
 }
 
 // SaveFiles::Directory() without the copy, for the many asks of every flush.
@@ -437,7 +455,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
         !SyncDirectory(error)) {
         Log::Error("could not put the backup of " + Quoted(name) + " in place (" + error +
                    "); it is written again at the next save");
-        state.dirty = true;
+        MarkDirty(state);
         state.rewrite = true;
     }
 }
@@ -476,6 +494,21 @@ FileState* Checked(std::string_view name) {
     if (auto it = store.files.find(name); it != store.files.end()) return &it->second;
     if (!CheckName(name)) return nullptr;
     return &Load(name);
+}
+
+// The file's entries as a caller sees them, unsaved changes included.
+const SaveEntries& Entries(const FileState& state) {
+    return state.entriesAreHeld ? *state.heldFile : state.entries;
+}
+
+// A file held in memory is about to change `key`: its entries are copied back
+// from the held file, all but that key's, which the change replaces or removes.
+void TakeBackEntries(FileState& state, std::string_view key) {
+    if (!state.entriesAreHeld) return;
+    state.entries.clear();
+    for (const auto& [name, value] : *state.heldFile)
+        if (name != key) state.entries.emplace_hint(state.entries.end(), name, value);
+    state.entriesAreHeld = false;
 }
 
 // Sums the line from byte `from` on, `checksum` being the body's sum before
@@ -571,6 +604,34 @@ FileBytes EncodeFile(FileState& state) {
     return state.encodedFile;
 }
 
+bool SameBits(const SaveValue& a, const SaveValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+// Whether two sets of entries encode to the same bytes.
+bool SameEntries(const SaveEntries& a, const SaveEntries& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+               return x.first == y.first && SameBits(x.second, y.second);
+           });
+}
+
+// Whether the entries' bytes would be more than a file may hold. Each line
+// takes at most twice its key and text (every byte escaped) and sixteen more,
+// so the bytes are made only when that bound is over.
+bool TooLarge(const SaveEntries& entries) {
+    size_t most = kHeaderRoom;
+    for (const auto& [key, value] : entries) {
+        most += 2 * key.size() + 16;
+        if (const auto* text = std::get_if<std::string>(&value)) most += 2 * text->size();
+    }
+    return most > static_cast<size_t>(kMaxFileBytes) &&
+           SaveFileFormat::Encode(entries).size() > static_cast<size_t>(kMaxFileBytes);
+}
+
 bool WriteOne(const std::string& name, FileState& state) {
     auto fail = [&](const std::string& error) {
         if (!state.failing) {
@@ -582,6 +643,27 @@ bool WriteOne(const std::string& name, FileState& state) {
     };
     const fs::path& directory = Folder();
     if (directory.empty()) return fail("no data folder");
+    Store& store = TheStore();
+    if (store.inMemory) {
+        if (!state.entriesAreHeld && TooLarge(state.entries)) return fail("too large");
+        // The entries become the file, and the version before them its
+        // backup, as a replaced file's would; a backup left with no good file
+        // before this one goes, as on disk. Entries the same as the file's
+        // (values set to what they were) leave the file and its backup be.
+        if (!state.entriesAreHeld &&
+            !(state.heldFile && SameEntries(state.entries, *state.heldFile))) {
+            state.heldBackup = std::move(state.heldFile);
+            state.heldFile = std::make_shared<const SaveEntries>(std::move(state.entries));
+        }
+        state.entries.clear();
+        state.entriesAreHeld = true;
+        state.backupIsLastGood = false;
+        state.onDisk = true;
+        state.dirty = false;
+        state.rewrite = false;
+        state.failing = false;
+        return true;
+    }
     const FileBytes encoded = EncodeFile(state);
     const std::string_view bytes = encoded.View();
     // Refused rather than written: it could not be read back.
@@ -592,23 +674,6 @@ bool WriteOne(const std::string& name, FileState& state) {
     if (!state.failing && !state.rewrite && state.onDisk && !state.lastGood.Empty() &&
         bytes == state.lastGood.View()) {
         state.dirty = false;
-        return true;
-    }
-    Store& store = TheStore();
-    if (store.inMemory) {
-        // The bytes become the file, and the version before them its backup,
-        // as a replaced file's would; a backup left with no good file before
-        // this one goes, as on disk.
-        if (state.lastGood.Empty())
-            state.heldBackup = {};
-        else if (bytes != state.lastGood.View())
-            state.heldBackup = state.lastGood;
-        state.lastGood = encoded;
-        state.backupIsLastGood = false;
-        state.onDisk = true;
-        state.dirty = false;
-        state.rewrite = false;
-        state.failing = false;
         return true;
     }
     std::string error;
@@ -679,8 +744,9 @@ template <typename T>
 const T* Find(std::string_view file, std::string_view key, const char* wanted) {
     const FileState* state = Checked(file);
     if (!state) return nullptr;
-    auto it = state->entries.find(key);
-    if (it == state->entries.end()) return nullptr;
+    const SaveEntries& entries = Entries(*state);
+    auto it = entries.find(key);
+    if (it == entries.end()) return nullptr;
     const T* value = std::get_if<T>(&it->second);
     if (!value) {
         Log::Warning("save file " + Quoted(file) + ": key " + Quoted(key) + " holds a " +
@@ -689,17 +755,15 @@ const T* Find(std::string_view file, std::string_view key, const char* wanted) {
     return value;
 }
 
-bool SameBits(const SaveValue& a, const SaveValue& b) {
-    if (a.index() != b.index()) return false;
-    if (const auto* f = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
-    return a == b;
-}
-
 void Put(std::string_view file, std::string_view key, SaveValue value) {
     FileState* held = Checked(file);
     if (!held) return;
     FileState& state = *held;
+    if (state.entriesAreHeld) {
+        const SaveEntries& entries = *state.heldFile;
+        if (auto it = entries.find(key); it != entries.end() && SameBits(it->second, value)) return;
+        TakeBackEntries(state, key);
+    }
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
         state.entries.emplace(std::string(key), std::move(value));
@@ -710,7 +774,7 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
         it->second = std::move(value);
     }
     if (auto line = state.encoded.find(key); line != state.encoded.end()) line->second.stale = true;
-    state.dirty = true;
+    MarkDirty(state);
 }
 
 }  // namespace
@@ -738,7 +802,7 @@ std::filesystem::path SaveFiles::Directory() {
 
 bool SaveFiles::HasKey(std::string_view file, std::string_view key) {
     const FileState* state = Checked(file);
-    return state && state->entries.find(key) != state->entries.end();
+    return state && Entries(*state).contains(key);
 }
 
 int32_t SaveFiles::GetInt(std::string_view file, std::string_view key, int32_t defaultValue) {
@@ -772,10 +836,16 @@ void SaveFiles::SetString(std::string_view file, std::string_view key, std::stri
 bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
     FileState* state = Checked(file);
     if (!state) return false;
+    if (state->entriesAreHeld) {
+        if (!state->heldFile->contains(key)) return false;
+        TakeBackEntries(*state, key);
+        MarkDirty(*state);
+        return true;
+    }
     auto it = state->entries.find(key);
     if (it == state->entries.end()) return false;
     state->entries.erase(it);
-    state->dirty = true;
+    MarkDirty(*state);
     return true;
 }
 
@@ -817,11 +887,11 @@ bool SaveFiles::Backup(std::string_view file) {
     Store& store = TheStore();
     if (store.inMemory) {
         auto it = store.files.find(file);
-        if (it == store.files.end() || it->second.lastGood.Empty()) {
+        if (it == store.files.end() || !it->second.heldFile) {
             Log::Error("cannot back up save file " + Quoted(file) + ": it does not exist");
             return false;
         }
-        it->second.heldBackup = it->second.lastGood;
+        it->second.heldBackup = it->second.heldFile;
         it->second.backupIsLastGood = false;
         return true;
     }
@@ -856,19 +926,17 @@ bool SaveFiles::Restore(std::string_view file) {
     Store& store = TheStore();
     if (store.inMemory) {
         auto it = store.files.find(file);
-        if (it == store.files.end() || it->second.heldBackup.Empty()) {
+        if (it == store.files.end() || !it->second.heldBackup) {
             Log::Error("cannot restore save file " + Quoted(file) + ": it has no backup");
             return false;
         }
+        // The backup becomes the file, and what is read, as it is.
         FileState& state = it->second;
-        // Held bytes were encoded here and cannot be damaged; they are read
-        // back as the folder's would be.
-        SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(state.heldBackup.View());
         state.onDisk = true;
         state.dirty = false;
-        state.entries = std::move(decoded.entries);
-        state.encoded.clear();
-        state.lastGood = state.heldBackup;
+        state.heldFile = state.heldBackup;
+        state.entries.clear();
+        state.entriesAreHeld = true;
         state.backupIsLastGood = false;
         return true;
     }
@@ -905,7 +973,8 @@ std::string SaveFiles::StoredBytes(std::string_view file) {
     const Store& store = TheStore();
     if (store.inMemory) {
         auto it = store.files.find(file);
-        return it == store.files.end() ? std::string() : std::string(it->second.lastGood.View());
+        if (it == store.files.end() || !it->second.heldFile) return {};
+        return SaveFileFormat::Encode(*it->second.heldFile);
     }
     if (Directory().empty()) return {};
     ReadResult main = ReadWholeFile(MainPath(file));
@@ -916,7 +985,7 @@ std::vector<std::string> SaveFiles::Keys(std::string_view file) {
     std::vector<std::string> keys;
     const FileState* state = Checked(file);
     if (!state) return keys;
-    for (const auto& [key, value] : state->entries) keys.push_back(key);
+    for (const auto& [key, value] : Entries(*state)) keys.push_back(key);
     return keys;
 }
 
@@ -941,10 +1010,15 @@ std::vector<std::string> SaveFiles::ListFiles() {
 }
 
 int SaveFiles::Flush() {
+    Store& store = TheStore();
+    if (!store.someDirty) return 0;
     int written = 0;
-    for (auto& [name, state] : TheStore().files) {
+    bool stillDirty = false;
+    for (auto& [name, state] : store.files) {
         if (state.dirty && WriteOne(name, state)) ++written;
+        stillDirty = stillDirty || state.dirty;
     }
+    store.someDirty = stillDirty;
 #ifdef __EMSCRIPTEN__
     // In the browser the data folder is a copy of the page's IndexedDB
     // storage: the page writes it back now, so a closed tab keeps this flush.

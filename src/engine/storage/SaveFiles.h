@@ -21,11 +21,13 @@
 //
 // Files may instead be kept in memory only, for a process that nothing it
 // saves outlives (the simulator's runs, whose folder is thrown away with
-// them): nothing needs keeping safe there. A flush still encodes each changed
-// file into exactly the bytes it would write, and holds them as the file, its
-// previous version as the backup; reads, backups, restores, deletes and
-// listings see those as they would see the folder. Nothing is read from or
-// written to the folder: a file not held yet is missing.
+// them): nothing needs keeping safe there. A flush holds each changed file's
+// entries as they are then, as the file, and the version before as its
+// backup; no bytes are made, except when StoredBytes asks for them, and then
+// they are exactly the bytes the folder would hold. Reads, backups, restores,
+// deletes and listings see the held files as they would see the folder.
+// Nothing is read from or written to the folder: a file not held yet is
+// missing.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
