@@ -22,6 +22,7 @@
 #include "run/RecordText.h"
 #include "run/SaveJson.h"
 #include "run/ScoreDB.h"
+#include "support/SampleRecords.h"
 
 namespace tovran {
 namespace {
@@ -70,52 +71,19 @@ DataPtr Entry(DataType type, int id, float value) {
 }
 
 EffectPtr PlainEffect(float value) {
-    auto effect = std::make_shared<Effect>();
-    effect->chance = 37.5f;
-    effect->chanceAttributeType = AttributeType::Coin;
-    effect->triggerTime = TriggerTime(UnitType::HandCard, TriggerState::TurnStart);
-    effect->popup = "PopupGold";
-    auto condition = std::make_shared<Condition>();
-    condition->valueOperation = ValueOperation::GreaterThanOrEqualTo;
-    condition->data = Entry(DataType::Attribute, 1050, 3.25f);
-    effect->triggerConditions->isOnlySelfCondition = false;
-    effect->triggerConditions->conditionOperation = ConditionOperation::Or;
-    effect->triggerConditions->AddCondition(condition);
+    DataPtr entry = Entry(DataType::Attribute, 1050, value);
+    entry->strValue = "plain text, with [brackets] {braces}: 'quotes'";
+    EffectPtr effect = test::SampleEffect(Entry(DataType::Attribute, 1050, 3.25f), entry);
     effect->auraConditions->AddCondition(std::make_shared<Condition>());
-    effect->status->AddData(Entry(DataType::Attribute, 1050, value));
-    effect->status->list.back()->strValue = "plain text, with [brackets] {braces}: 'quotes'";
-    effect->status->effectiveType = EffectiveType::RandomEffective;
-    effect->status->randomCount = 2;
-    effect->status->removeOthers = true;
     return effect;
 }
 
 ScorePtr PlainScore() {
-    auto score = std::make_shared<Score>();
-    score->name = "ScoreKill";
-    score->ID = 7;
+    ScorePtr score = test::SampleScore();
     score->icon = "icon_kill";
     score->lockIcon = "icon_lock";
-    score->desc = "ScoreKillDesc";
     score->steamID = "KILL_7";
-    auto condition = std::make_shared<AchieveCondition>();
-    condition->achieveType = AchieveType::SceneFinish;
-    condition->valueOperation = ValueOperation::EqualTo;
-    condition->unitID = 65;
-    condition->value = 4;
-    condition->goValue = 9;
-    condition->updateValueType = UpdateValueType::GreaterCover;
-    condition->clearValueType = ClearValueType::BattleEnd;
-    score->conditions.push_back(condition);
-    score->result->AddData(DataType::UnlockItem, 10090, 0);
-    score->isAchievement = true;
     score->unlockUnit = true;
-    score->scoreType = ScoreType::KillUnitCount;
-    score->updateValueType = UpdateValueType::Overlay;
-    score->calculateType = CalculateType::TotalPercent;
-    score->scoreMergeType = ScoreMergeType::BossVictory;
-    score->value = 11;
-    score->scorePoint = 250;
     return score;
 }
 
@@ -129,25 +97,9 @@ std::shared_ptr<Buff> LiveBuff() {
 // would change, parts shared between its lists, live owners and a memo of
 // combined values that no longer matches its entries.
 ArchivePtr PlainArchive() {
-    auto archive = std::make_shared<Archive>();
-    archive->ID = 42;
-    archive->archiveType = ArchiveType::Challenge;
-    archive->unitID = 65;
-    archive->gameOverState = GameOverState::Fail;
-    archive->sceneIndex = 3;
-    archive->archiveState = ArchiveState::ContinueReward;
-    archive->lastGameBossIndex = 2;
-    archive->endlessIndex = 1;
-    archive->hardLevel = 4;
-    auto custom = std::make_shared<Custom>();
-    custom->ID = 1636;
-    custom->name = "CustomEndless";
+    ArchivePtr archive = test::SampleRun();
+    CustomPtr custom = test::SampleCustom(PlainEffect);
     custom->desc = "CustomEndlessDesc";
-    custom->customType = CustomType::Neutral;
-    custom->mutexCustomIDs = {1, 2};
-    custom->mutexUnitIDs = {86};
-    custom->allowChallenge = false;
-    custom->playerEffects.push_back(PlainEffect(1.0f));
     custom->enemyEffects.push_back(PlainEffect(-2.0f));
     archive->customs.push_back(custom);
     const EffectPtr shared = PlainEffect(0.1f);

@@ -27,6 +27,7 @@
 #include "run/SceneObject.h"
 #include "run/ScoreDB.h"
 #include "support/EngineFixture.h"
+#include "support/SampleRecords.h"
 
 namespace tovran {
 namespace {
@@ -59,17 +60,6 @@ EffectPtr CardEffect(int cardID, int level) {
 
 // An effect that uses every field of its records.
 EffectPtr RichEffect(float value) {
-    auto effect = std::make_shared<Effect>();
-    effect->chance = 37.5f;
-    effect->chanceAttributeType = AttributeType::Coin;
-    effect->triggerTime = TriggerTime(UnitType::HandCard, TriggerState::TurnStart);
-    effect->popup = "PopupGold";
-    auto condition = std::make_shared<Condition>();
-    condition->valueOperation = ValueOperation::GreaterThanOrEqualTo;
-    condition->data = std::make_shared<Data>(DataType::Attribute, 1050, 3.25f);
-    effect->triggerConditions->isOnlySelfCondition = false;
-    effect->triggerConditions->conditionOperation = ConditionOperation::Or;
-    effect->triggerConditions->AddCondition(condition);
     auto data = std::make_shared<Data>(DataType::Attribute, 1050, value);
     data->affectType = AffectType::Target;
     data->valueType = ValueType::ValuePercentAdd;
@@ -78,62 +68,17 @@ EffectPtr RichEffect(float value) {
     data->strValue = "free text ☃";
     data->multiple = 0.1f;
     data->weight = 2.75f;
-    effect->status->AddData(data);
-    effect->status->effectiveType = EffectiveType::RandomEffective;
-    effect->status->randomCount = 2;
-    effect->status->removeOthers = true;
-    return effect;
-}
-
-ScorePtr RichScore() {
-    auto score = std::make_shared<Score>();
-    score->name = "ScoreKill";
-    score->ID = 7;
-    score->desc = "ScoreKillDesc";
-    auto condition = std::make_shared<AchieveCondition>();
-    condition->achieveType = AchieveType::SceneFinish;
-    condition->valueOperation = ValueOperation::EqualTo;
-    condition->unitID = 65;
-    condition->value = 4;
-    condition->goValue = 9;
-    condition->updateValueType = UpdateValueType::GreaterCover;
-    condition->clearValueType = ClearValueType::BattleEnd;
-    score->conditions.push_back(condition);
-    score->result->AddData(DataType::UnlockItem, 10090, 0);
-    score->isAchievement = true;
-    score->scoreType = ScoreType::KillUnitCount;
-    score->updateValueType = UpdateValueType::Overlay;
-    score->calculateType = CalculateType::TotalPercent;
-    score->scoreMergeType = ScoreMergeType::BossVictory;
-    score->value = 11;
-    score->scorePoint = 250;
-    return score;
+    return test::SampleEffect(std::make_shared<Data>(DataType::Attribute, 1050, 3.25f), data);
 }
 
 ArchivePtr RichArchive() {
-    auto archive = std::make_shared<Archive>();
-    archive->ID = 42;
-    archive->archiveType = ArchiveType::Challenge;
-    archive->unitID = 65;
-    archive->gameOverState = GameOverState::Fail;
-    archive->sceneIndex = 3;
-    archive->archiveState = ArchiveState::ContinueReward;
-    archive->lastGameBossIndex = 2;
-    archive->endlessIndex = 1;
-    archive->hardLevel = 4;
-    auto custom = std::make_shared<Custom>();
-    custom->ID = 1636;
-    custom->name = "CustomEndless";
-    custom->customType = CustomType::Neutral;
-    custom->mutexCustomIDs = {1, 2};
-    custom->mutexUnitIDs = {86};
-    custom->allowChallenge = false;
-    custom->playerEffects.push_back(RichEffect(1.0f));
+    ArchivePtr archive = test::SampleRun();
+    CustomPtr custom = test::SampleCustom(RichEffect);
     archive->customs.push_back(custom);
     archive->itemEffects = {CardEffect(10001, 0), CardEffect(10002, 2)};
     archive->scorePoint = 987;
     archive->time = "2026-12-31";
-    archive->scores.push_back(RichScore());
+    archive->scores.push_back(test::SampleScore());
     archive->playerStatus->AddData(DataType::Attribute, 1050, 150);
     archive->playerStatus->AddData(DataType::Attribute, 3002, 0.1f);
     for (float f : kAwkwardFloats) archive->playerEffects.push_back(RichEffect(f));
@@ -256,12 +201,12 @@ TEST_F(SavedRecordsTest, NestedRecordsKeepTheirFieldOrder) {
               (std::vector<std::string>{"ID", "name", "desc", "customType", "mutexCustomIDs",
                                         "mutexUnitIDs", "allowChallenge", "playerEffects",
                                         "enemyEffects"}));
-    EXPECT_EQ(Keys(ToJson(*RichScore())),
+    EXPECT_EQ(Keys(ToJson(*test::SampleScore())),
               (std::vector<std::string>{"name", "ID", "icon", "lockIcon", "desc", "steamID",
                                         "conditions", "result", "isAchievement", "unlockUnit",
                                         "unLock", "scoreType", "updateValueType", "calculateType",
                                         "scoreMergeType", "value", "scorePoint"}));
-    EXPECT_EQ(Keys(ToJson(*RichScore()->conditions[0])),
+    EXPECT_EQ(Keys(ToJson(*test::SampleScore()->conditions[0])),
               (std::vector<std::string>{"achieveType", "victoryType", "clearanceType",
                                         "valueOperation", "unitID", "value", "goValue",
                                         "updateValueType", "clearValueType"}));
@@ -368,7 +313,7 @@ TEST_F(SavedRecordsTest, AchievementProgressAndTheScoreTableRoundTrip) {
     EXPECT_EQ(loadedProgress.ToJsonText(), progressText);
 
     ScoreDB table;
-    table.scores = {RichScore(), std::make_shared<Score>()};
+    table.scores = {test::SampleScore(), std::make_shared<Score>()};
     const std::string tableText = table.ToJsonText();
     ScoreDB loadedTable;
     ASSERT_TRUE(loadedTable.LoadJsonText(tableText));
@@ -522,7 +467,7 @@ TEST_F(SavedRecordsTest, RepeatedCardsAreWrittenAsTheirOwnNumbersSay) {
 // tree: texts to escape, missing lines, conditions and results.
 TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
     ScoreDB table;
-    ScorePtr rich = RichScore();
+    ScorePtr rich = test::SampleScore();
     rich->name = "a \"quote\", a \\ and\ta tab, caf\xc3\xa9";
     rich->icon = std::string("broken \xff bytes");
     rich->lockIcon = "Locked";
@@ -536,7 +481,7 @@ TEST_F(SavedRecordsTest, TheScoreTableTextIsTheTreesTextExactly) {
     extreme->goValue = -1;
     rich->conditions.push_back(extreme);
     for (float f : kAwkwardFloats) rich->result->AddData(DataType::Attribute, 1000, f);
-    ScorePtr noResult = RichScore();
+    ScorePtr noResult = test::SampleScore();
     noResult->result = nullptr;
     table.scores = {rich, nullptr, noResult, std::make_shared<Score>()};
     EXPECT_EQ(table.ToJsonText(), SaveJson::Dump(ToJson(table)));
@@ -627,19 +572,19 @@ TEST_F(SavedRecordsTest, TheScoreTableTextFollowsEveryChangeOfALine) {
         {"lines change places", [&](ScoreDB& t) { std::swap(t.scores[0], t.scores[1]); }},
         {"a line goes", [&](ScoreDB& t) { t.scores.erase(t.scores.begin()); }},
         {"an absent line", [&](ScoreDB& t) { t.scores.insert(t.scores.begin(), nullptr); }},
-        {"a line more", [&](ScoreDB& t) { t.scores.push_back(RichScore()); }},
+        {"a line more", [&](ScoreDB& t) { t.scores.push_back(test::SampleScore()); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         ScoreDB table;
-        table.scores = {RichScore(), RichScore(), RichScore()};
+        table.scores = {test::SampleScore(), test::SampleScore(), test::SampleScore()};
         table.scores[0]->ID = 1;
         table.scores[2]->ID = 3;
         ExpectTextFollows(table, what, change);
     }
     // A number that is not finite is reported at every save, as it is written.
     ScoreDB odd;
-    odd.scores = {RichScore()};
+    odd.scores = {test::SampleScore()};
     odd.scores[0]->result->AddData(DataType::Attribute, 1000, std::nanf(""));
     engine::LogCapture log;
     odd.ToJsonText();
@@ -756,7 +701,7 @@ TEST_F(SavedRecordsTest, TheRunAndHistoryTextsAreTheTreesTextsExactly) {
     // The achievement table, which is copied through its text.
     AchieveDB table;
     auto achieve = std::make_shared<Achieve>();
-    static_cast<Achieve&>(*achieve) = *RichScore();
+    static_cast<Achieve&>(*achieve) = *test::SampleScore();
     achieve->lockIcon = "a \"locked\" icon";
     achieve->conditions.push_back(nullptr);
     auto noResult = std::make_shared<Achieve>();
@@ -834,7 +779,7 @@ TEST_F(SavedRecordsTest, AchievementTableCopiesAreItsTextReadBackAndShareNothing
     };
     AchieveDB table;
     auto achieve = std::make_shared<Achieve>();
-    static_cast<Achieve&>(*achieve) = *RichScore();
+    static_cast<Achieve&>(*achieve) = *test::SampleScore();
     achieve->lockIcon = "locked";
     achieve->unLock = true;
     achieve->result->removeOthers = true;
@@ -980,7 +925,7 @@ std::vector<RecordKind> AllKinds() {
         Kind<ScoreDB>("score table",
                       [] {
                           ScoreDB t;
-                          t.scores = {RichScore()};
+                          t.scores = {test::SampleScore()};
                           return t;
                       }),
     };
@@ -1102,7 +1047,7 @@ TEST_F(SavedRecordsTest, ReadingATextAgainGivesItsRecordAndItsLogLinesAgain) {
     }
 
     ScoreDB table;
-    table.scores = {RichScore(), std::make_shared<Score>()};
+    table.scores = {test::SampleScore(), std::make_shared<Score>()};
     const std::string tableText = table.ToJsonText();
     ScoreDB first;
     ASSERT_TRUE(first.LoadJsonText(tableText));
