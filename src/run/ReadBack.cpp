@@ -31,6 +31,17 @@ size_t Present(const std::vector<std::shared_ptr<T>>& list) {
 
 }  // namespace
 
+// The entries of a list that are saved, each copied: absent ones are left out
+// of the text.
+template <class T>
+std::vector<std::shared_ptr<T>> ReadBack::CopiesOf(const std::vector<std::shared_ptr<T>>& list) {
+    std::vector<std::shared_ptr<T>> copies;
+    copies.reserve(Present(list));
+    for (const auto& entry : list)
+        if (entry) copies.push_back(CopyOf(*entry));
+    return copies;
+}
+
 ArchivePtr ReadBack::Run(const Archive& archive) {
     ReadBack copier;
     ArchivePtr copy = copier.CopyOf(archive);
@@ -39,10 +50,7 @@ ArchivePtr ReadBack::Run(const Archive& archive) {
 
 bool ReadBack::ScoreLines(const std::vector<ScorePtr>& lines, std::vector<ScorePtr>& out) {
     ReadBack copier;
-    out.clear();
-    out.reserve(Present(lines));
-    for (const ScorePtr& line : lines)
-        if (line) out.push_back(copier.CopyOf(*line));
+    out = copier.CopiesOf(lines);
     return copier.ok_;
 }
 
@@ -84,30 +92,17 @@ DataPtr ReadBack::CopyOf(const Data& data) {
 
 StatusPtr ReadBack::CopyOf(const Status& status) {
     auto copy = std::make_shared<Status>();
-    std::vector<DataPtr> list;
-    list.reserve(Present(status.list));
-    for (const DataPtr& entry : status.list)
-        if (entry) list.push_back(CopyOf(*entry));
-    copy->list = std::move(list);
+    copy->list = CopiesOf(status.list);
     copy->effectiveType = Enum(status.effectiveType);
     copy->randomCount = status.randomCount;
     copy->removeOthers = status.removeOthers;
-    // As the reader leaves a status it has filled.
-    copy->tempValue.clear();
     return copy;
 }
 
 ConditionsPtr ReadBack::CopyOf(const Conditions& conditions) {
     auto copy = std::make_shared<Conditions>();
     copy->isOnlySelfCondition = conditions.isOnlySelfCondition;
-    copy->list.reserve(Present(conditions.list));
-    for (const ConditionPtr& entry : conditions.list) {
-        if (!entry) continue;
-        auto condition = std::make_shared<Condition>();
-        condition->valueOperation = Enum(entry->valueOperation);
-        if (entry->data) condition->data = CopyOf(*entry->data);
-        copy->list.push_back(std::move(condition));
-    }
+    copy->list = CopiesOf(conditions.list);
     copy->conditionOperation = Enum(conditions.conditionOperation);
     return copy;
 }
@@ -129,11 +124,10 @@ EffectPtr ReadBack::CopyOf(const Effect& effect) {
     return copy;
 }
 
-EffectList ReadBack::CopyOf(const EffectList& effects) {
-    EffectList copy;
-    copy.reserve(Present(effects));
-    for (const EffectPtr& effect : effects)
-        if (effect) copy.push_back(CopyOf(*effect));
+ConditionPtr ReadBack::CopyOf(const Condition& condition) {
+    auto copy = std::make_shared<Condition>();
+    copy->valueOperation = Enum(condition.valueOperation);
+    if (condition.data) copy->data = CopyOf(*condition.data);
     return copy;
 }
 
@@ -146,8 +140,8 @@ CustomPtr ReadBack::CopyOf(const Custom& custom) {
     copy->mutexCustomIDs = custom.mutexCustomIDs;
     copy->mutexUnitIDs = custom.mutexUnitIDs;
     copy->allowChallenge = custom.allowChallenge;
-    copy->playerEffects = CopyOf(custom.playerEffects);
-    copy->enemyEffects = CopyOf(custom.enemyEffects);
+    copy->playerEffects = CopiesOf(custom.playerEffects);
+    copy->enemyEffects = CopiesOf(custom.enemyEffects);
     return copy;
 }
 
@@ -173,9 +167,7 @@ ScorePtr ReadBack::CopyOf(const Score& score) {
     copy->lockIcon = Text(score.lockIcon);
     copy->desc = Text(score.desc);
     copy->steamID = Text(score.steamID);
-    copy->conditions.reserve(Present(score.conditions));
-    for (const AchieveConditionPtr& condition : score.conditions)
-        if (condition) copy->conditions.push_back(CopyOf(*condition));
+    copy->conditions = CopiesOf(score.conditions);
     if (score.result) copy->result = CopyOf(*score.result);
     copy->isAchievement = score.isAchievement;
     copy->unlockUnit = score.unlockUnit;
@@ -200,16 +192,14 @@ ArchivePtr ReadBack::CopyOf(const Archive& archive) {
     copy->lastGameBossIndex = archive.lastGameBossIndex;
     copy->endlessIndex = archive.endlessIndex;
     copy->hardLevel = archive.hardLevel;
-    copy->customs.reserve(Present(archive.customs));
-    for (const CustomPtr& custom : archive.customs)
-        if (custom) copy->customs.push_back(CopyOf(*custom));
-    copy->itemEffects = CopyOf(archive.itemEffects);
+    copy->customs = CopiesOf(archive.customs);
+    copy->itemEffects = CopiesOf(archive.itemEffects);
     copy->scorePoint = archive.scorePoint;
     copy->time = Text(archive.time);
-    if (!ScoreLines(archive.scores, copy->scores)) ok_ = false;
+    copy->scores = CopiesOf(archive.scores);
     if (archive.playerStatus) copy->playerStatus = CopyOf(*archive.playerStatus);
-    copy->playerEffects = CopyOf(archive.playerEffects);
-    copy->enemyEffects = CopyOf(archive.enemyEffects);
+    copy->playerEffects = CopiesOf(archive.playerEffects);
+    copy->enemyEffects = CopiesOf(archive.enemyEffects);
     copy->seed = archive.seed;
     copy->randomSeeds = archive.randomSeeds;
     copy->startGameReward = archive.startGameReward;

@@ -40,12 +40,14 @@ private:
     E Enum(E value);
     float Number(float value);
     std::string Text(const std::string& value);
+    template <class T>
+    std::vector<std::shared_ptr<T>> CopiesOf(const std::vector<std::shared_ptr<T>>& list);
 
     DataPtr CopyOf(const Data& data);
     StatusPtr CopyOf(const Status& status);
     ConditionsPtr CopyOf(const Conditions& conditions);
+    ConditionPtr CopyOf(const Condition& condition);
     EffectPtr CopyOf(const Effect& effect);
-    EffectList CopyOf(const EffectList& effects);
     CustomPtr CopyOf(const Custom& custom);
     AchieveConditionPtr CopyOf(const AchieveCondition& condition);
     ScorePtr CopyOf(const Score& score);
