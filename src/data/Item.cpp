@@ -40,6 +40,11 @@ void AppendSkillEntries(std::vector<DataPtr>& out, const EffectList& effects, bo
     }
 }
 
+// AddShared leaves empty slots out where AddRange keeps them.
+bool HasEmptySlot(const Status& status) {
+    return std::find(status.list.begin(), status.list.end(), nullptr) != status.list.end();
+}
+
 }  // namespace
 
 ItemPtr Item::Clone() const {
@@ -377,8 +382,15 @@ void Item::RebuildCurrentStatus() {
     curStatus->MarkFresh();
     UnitPtr player = Player();
     curStatus->Clear();
-    curStatus->AddRange(basicStatus);
-    if (player) curStatus->AddRange(player->basicStatus);
+    if (player && !HasEmptySlot(*basicStatus)) {
+        // What the card's basic values combine to would be taken over only to
+        // be dropped as the player's entries follow: the entries alone go over.
+        curStatus->AddShared(*basicStatus);
+        curStatus->AddRange(player->basicStatus);
+    } else {
+        curStatus->AddRange(basicStatus);
+        if (player) curStatus->AddRange(player->basicStatus);
+    }
     curStatus->unit = player;
     curStatus->item = weak_from_this();
 

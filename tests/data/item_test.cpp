@@ -160,6 +160,50 @@ TEST_F(ItemTest, StatusBuildsFromTheCardThePlayerAndTheirStandingEffects) {
     EXPECT_EQ(summon->GetStatus()->GetAttribute(AT::EquipmentDisable), 1);
 }
 
+// A rebuilt status lists the card's basic entries, empty slots included, then
+// the player's. With a player, a value the card's basic status holds only as
+// what it combines to is not carried over; with none, it is.
+TEST_F(ItemTest, TheStatusListsTheCardsEntriesThenThePlayersAndTheirValues) {
+    struct Case {
+        const char* name;
+        bool player;
+        bool emptySlot;
+        float damage, dodge;
+    };
+    const Case cases[] = {
+        {"with a player", true, false, 5, 0},
+        {"with a player and an empty slot", true, true, 5, 0},
+        {"without a player", false, false, 3, 9},
+        {"without a player, with an empty slot", false, true, 3, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitPtr player = c.player ? MakePlayer() : nullptr;
+        if (player) player->SetBasicAttribute(AT::Damage, 2);
+        ItemPtr card = MakeCard(1);
+        card->SetBasicAttribute(AT::Damage, 3);
+        if (c.emptySlot) card->basicStatus->list.push_back(nullptr);
+        card->SetBasicAttribute(AT::Defense, 1);
+        card->basicStatus->SetAttributeTempValue(AT::Dodge, 9);
+        card->UpdateStatus();
+
+        std::vector<DataPtr> expected = card->basicStatus->list;
+        if (player)
+            expected.insert(expected.end(), player->basicStatus->list.begin(),
+                            player->basicStatus->list.end());
+        EXPECT_EQ(card->curStatus->list, expected);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Damage), c.damage);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Defense), 1);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Dodge), c.dodge);
+
+        // Rebuilt again, the card ends the same.
+        card->UpdateStatus();
+        EXPECT_EQ(card->curStatus->list, expected);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Dodge), c.dodge);
+        if (game) game->player.reset();
+    }
+}
+
 // A card marked stale shows the player's new values at its next use, its
 // damage text too, however many times it was marked before; a card on screen
 // is rebuilt at once.
