@@ -1,7 +1,6 @@
 #include "battle/SlotColumns.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "battle/Slot.h"
 
@@ -28,27 +27,23 @@ void SlotColumns::Erase(int col, int row) {
 }
 
 void SlotColumns::List() const {
-    int first = std::numeric_limits<int>::max();
-    int last = std::numeric_limits<int>::min();
-    for (const auto& [col, rows] : columns_) {
-        if (rows.empty()) continue;
-        first = std::min(first, rows.begin()->first);
-        last = std::max(last, rows.rbegin()->first);
-    }
+    rows_.clear();
+    for (const auto& [col, rows] : columns_)
+        for (const auto& [row, cell] : rows) rows_.push_back(row);
+    std::sort(rows_.begin(), rows_.end());
+    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
     cells_.clear();
     rowStarts_.clear();
-    firstRow_ = 0;
-    if (first <= last) {
-        firstRow_ = first;
-        rowStarts_.reserve(static_cast<size_t>(static_cast<int64_t>(last) - first) + 2);
-        for (int64_t row = first; row <= last; ++row) {
-            rowStarts_.push_back(cells_.size());
-            for (auto col = columns_.rbegin(); col != columns_.rend(); ++col)
-                if (auto cell = col->second.find(static_cast<int>(row)); cell != col->second.end())
-                    cells_.push_back(cell->second);
-        }
+    for (int row : rows_) {
         rowStarts_.push_back(cells_.size());
+        for (auto col = columns_.rbegin(); col != columns_.rend(); ++col)
+            if (auto cell = col->second.find(row); cell != col->second.end())
+                cells_.push_back(cell->second);
     }
+    rowStarts_.push_back(cells_.size());
+    firstRow_ = rows_.empty() ? 0 : rows_.front();
+    consecutive_ = rows_.empty() || static_cast<int64_t>(rows_.back()) - rows_.front() + 1 ==
+                                        static_cast<int64_t>(rows_.size());
     listed_ = edits_;
 }
 

@@ -4,6 +4,7 @@
 // of a row many times per unit rebuild and changes a few times a battle, so
 // the cells of each row are also listed side by side, last column first, and
 // listed again at the first question after an edit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,11 +42,15 @@ public:
     // without a cell in that row are left out. Good until the next edit.
     std::span<const engine::Ref<Slot>> Row(int row) const {
         if (listed_ != edits_) List();
-        const int64_t at = static_cast<int64_t>(row) - firstRow_;
-        if (at < 0 || at + 1 >= static_cast<int64_t>(rowStarts_.size())) return {};
-        const size_t from = rowStarts_[static_cast<size_t>(at)];
-        const size_t to = rowStarts_[static_cast<size_t>(at) + 1];
-        return {cells_.data() + from, to - from};
+        size_t i = static_cast<size_t>(static_cast<int64_t>(row) - firstRow_);
+        if (!consecutive_) {
+            auto at = std::lower_bound(rows_.begin(), rows_.end(), row);
+            if (at == rows_.end() || *at != row) return {};
+            i = static_cast<size_t>(at - rows_.begin());
+        } else if (row < firstRow_ || i >= rows_.size()) {
+            return {};
+        }
+        return {cells_.data() + rowStarts_[i], rowStarts_[i + 1] - rowStarts_[i]};
     }
 
 private:
@@ -53,10 +58,15 @@ private:
 
     Map columns_;
     uint64_t edits_ = 0;
-    // The rows' cells as of edit number listed_: row firstRow_ + i holds
-    // cells_[rowStarts_[i]] up to cells_[rowStarts_[i + 1]].
+    // The rows' cells as of edit number listed_: the rows that hold a cell,
+    // in order, row rows_[i] holding cells_[rowStarts_[i]] up to
+    // cells_[rowStarts_[i + 1]]. A board's rows mostly follow one another
+    // from the first: row firstRow_ + i is then rows_[i], found without a
+    // search.
     mutable uint64_t listed_ = 0;
     mutable int firstRow_ = 0;
+    mutable bool consecutive_ = true;
+    mutable std::vector<int> rows_;
     mutable std::vector<size_t> rowStarts_;
     mutable std::vector<engine::Ref<Slot>> cells_;
 };
