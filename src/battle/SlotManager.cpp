@@ -117,8 +117,8 @@ void SlotManager::GenerateSlot() {
     }
     const int maxCol = std::max(scene->maxCol, 0);
     const int rows = static_cast<int>(scene->levels.size());
-    colSlots.clear();
-    for (int c = 0; c < maxCol; ++c) colSlots[c];
+    colSlots.Clear();
+    for (int c = 0; c < maxCol; ++c) colSlots.AddColumn(c);
 
     const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
     hasBoss = snapshot.hasBoss;
@@ -146,7 +146,7 @@ void SlotManager::GenerateSlot() {
                 {pitchX * static_cast<float>(col) -
                      (static_cast<float>(maxCol) * 0.5f - 0.5f) * pitchX,
                  pitchY * static_cast<float>(row), 0});
-            colSlots[col][row] = slot;
+            colSlots.Set(col, row, slot);
 
             const std::optional<BattleServices::SavedSlot> saved =
                 BattleServices::GetSlotData(col, row);
@@ -258,46 +258,18 @@ void SlotManager::AppendUnits(int row, UnitList& out) const {
 }
 
 void SlotManager::AppendUnitsOfRows(int lastRow, UnitList& out) const {
-    // The rows of a moment's units are gathered in one walk over the columns
-    // rather than one a row: each column's living units of those rows are
-    // noted where they stand, then given out row by row. A board of more
-    // columns or rows than noted here is walked a row at a time.
-    constexpr int kRows = 3;
-    constexpr size_t kColumns = 16;
-    if (lastRow < 0) return;
-    if (lastRow >= kRows || colSlots.size() > kColumns) {
-        for (int row = 0; row <= lastRow; ++row) AppendUnits(row, out);
-        return;
-    }
-    const UnitPtr* noted[kRows][kColumns];
-    size_t count[kRows] = {};
-    for (auto col = colSlots.end(); col != colSlots.begin();) {
-        const auto& rows = (--col)->second;
-        auto cell = rows.begin();
-        while (cell != rows.end() && cell->first < 0) ++cell;
-        for (; cell != rows.end() && cell->first <= lastRow; ++cell) {
-            const Slot* slot = cell->second.Get();
+    for (int row = 0; row <= lastRow; ++row)
+        for (const engine::Ref<Slot>& cell : colSlots.Row(row)) {
+            const Slot* slot = cell.Get();
             if (!slot) continue;
             const UnitPtr& unit = slot->unit;
-            if (BasicHP(unit) > 0) noted[cell->first][count[cell->first]++] = &unit;
+            if (BasicHP(unit) > 0) out.push_back(unit);
         }
-    }
-    for (int row = 0; row <= lastRow; ++row)
-        for (size_t i = 0; i < count[row]; ++i) out.push_back(*noted[row][i]);
 }
 
 void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
-    // Columns from the last to the first, each stepped to once (a reverse
-    // iterator steps again at every look through it).
-    for (auto col = colSlots.end(); col != colSlots.begin();) {
-        const auto& rows = (--col)->second;
-        // A column's first row is at hand in the tree: a row in front of it
-        // (the player's, which holds no slot) needs no search.
-        if (rows.empty() || row < rows.begin()->first) continue;
-        // The front row, asked for most, is the column's first: no search.
-        auto cell = row == rows.begin()->first ? rows.begin() : rows.find(row);
-        if (cell == rows.end()) continue;
-        const Slot* slot = cell->second.Get();
+    for (const engine::Ref<Slot>& cell : colSlots.Row(row)) {
+        const Slot* slot = cell.Get();
         if (!slot) continue;
         const UnitPtr& unit = slot->unit;
         if (BasicHP(unit) > 0) visit(with, unit);

@@ -4,10 +4,10 @@
 // its slot's row and column, and Unit.slot points back at the slot. When a
 // unit dies the units behind it are pulled forward, a death replacement takes
 // its place, or the scene's boss comes in once a column runs dry.
-#include <map>
 #include <string>
 #include <vector>
 
+#include "battle/SlotColumns.h"
 #include "bridge/EventManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -35,7 +35,7 @@ public:
     // The boss has appeared in this battle.
     bool hasBoss = false;
     // Column -> row -> slot.
-    std::map<int, std::map<int, engine::Ref<Slot>>> colSlots;
+    SlotColumns colSlots;
 
     void OnEnable() override;
     void OnDisable() override;

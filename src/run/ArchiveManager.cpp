@@ -55,11 +55,52 @@ constexpr int kMaxCustomDraws = 1000;
 // The two cards whose damage grows in battle and is kept in the snapshot.
 constexpr int kGrowingDamageCards[] = {346, 322};
 
-std::vector<BuffData> BuffDatasOf(const BuffList& buffs) {
-    std::vector<BuffData> out;
+void FillBuffDatas(std::vector<BuffData>& out, const BuffList& buffs) {
+    out.clear();
     for (const BuffPtr& buff : buffs)
         if (buff) out.push_back({buff->ID, buff->times});
-    return out;
+}
+
+// The saved form of the card, written over every field of `data`.
+void FillItemData(ItemData& data, const Item& card) {
+    data.itemID = card.ID;
+    data.damage = std::find(std::begin(kGrowingDamageCards), std::end(kGrowingDamageCards),
+                            card.ID) != std::end(kGrowingDamageCards)
+                      ? Truncated(card.GetBasicAttribute(AttributeType::Damage))
+                      : 0;
+    data.cardLevel = Truncated(card.GetBasicAttribute(AttributeType::CardLevel));
+    data.maxCardLevel = Truncated(card.GetBasicAttribute(AttributeType::MaxCardLevel));
+    FillBuffDatas(data.buffDatas, card.buffs);
+}
+
+// The snapshot is taken at the start of every player turn, mostly of the
+// same cards and slots as the last one: a record of the last snapshot that
+// nothing else holds is written over where it stands rather than dropped and
+// made anew. The next record of `list` to fill, at place `used`.
+template <class T>
+T& Refilled(std::vector<std::shared_ptr<T>>& list, size_t& used) {
+    std::shared_ptr<T>& at = used < list.size() ? list[used] : list.emplace_back();
+    ++used;
+    if (!at || at.use_count() != 1) at = std::make_shared<T>();
+    return *at;
+}
+
+// The pile's saved cards, in pile order, in place of those `datas` held.
+void RefillCardDatas(ItemDataList& datas, const ItemList& cards) {
+    size_t used = 0;
+    for (const ItemPtr& card : cards)
+        if (card) FillItemData(Refilled(datas, used), *card);
+    datas.resize(used);
+}
+
+// The saved summon card, or none.
+void RefillSummon(ItemDataPtr& data, const ItemPtr& card) {
+    if (!card) {
+        data = nullptr;
+        return;
+    }
+    if (!data || data.use_count() != 1) data = std::make_shared<ItemData>();
+    FillItemData(*data, *card);
 }
 
 std::vector<BattleServices::SavedBuff> SavedBuffsOf(const std::vector<BuffData>& buffs) {
@@ -933,14 +974,7 @@ void ArchiveManager::SaveAchieve(const AchieveDBDataPtr& achieveDBData) {
 
 ItemDataPtr ArchiveManager::StructToItemData(const ItemPtr& card) {
     auto data = std::make_shared<ItemData>();
-    if (!card) return data;
-    data->itemID = card->ID;
-    if (std::find(std::begin(kGrowingDamageCards), std::end(kGrowingDamageCards), card->ID) !=
-        std::end(kGrowingDamageCards))
-        data->damage = Truncated(card->GetBasicAttribute(AttributeType::Damage));
-    data->cardLevel = Truncated(card->GetBasicAttribute(AttributeType::CardLevel));
-    data->maxCardLevel = Truncated(card->GetBasicAttribute(AttributeType::MaxCardLevel));
-    data->buffDatas = BuffDatasOf(card->buffs);
+    if (card) FillItemData(*data, *card);
     return data;
 }
 
@@ -956,43 +990,52 @@ void ArchiveManager::SaveGameTurn() {
         engine::Log::Warning("SaveGameTurn: no battle to save");
         return;
     }
-    sceneObject.ClearAll();
+    // Every list and record ClearAll empties is written anew below.
     sceneObject.gameTurn += 1;
     if (CampManager* camp = CampManager::GetInstance()) sceneObject.objectID = camp->GetObjectID();
 
     sceneObject.playerStatus = player->basicStatus->Clone();
-    sceneObject.playerBuffDatas = BuffDatasOf(player->buffs);
+    FillBuffDatas(sceneObject.playerBuffDatas, player->buffs);
 
+    size_t slotsUsed = 0;
     SlotManager* board = SlotManager::GetInstance();
     if (board) {
         for (Slot* slot : board->GetAllSlots()) {
             if (!slot) continue;
-            auto data = std::make_shared<SlotData>();
-            data->coord = slot->coord;
+            SlotData& data = Refilled(sceneObject.slotDatas, slotsUsed);
+            data.coord = slot->coord;
             const UnitPtr& unit = slot->unit;
             if (unit && unit->ID >= 0) {
-                data->objectID = unit->objectID;
-                data->unitID = unit->ID;
-                data->unitStatus = unit->basicStatus->Clone();
-                data->buffDatas = BuffDatasOf(unit->buffs);
+                data.objectID = unit->objectID;
+                data.unitID = unit->ID;
+                data.unitStatus = unit->basicStatus->Clone();
+                FillBuffDatas(data.buffDatas, unit->buffs);
                 auto under = cards->unitCards.find(unit->objectID);
                 if (under != cards->unitCards.end())
-                    SaveCardDatas(data->unitCardDatas, under->second);
+                    RefillCardDatas(data.unitCardDatas, under->second);
+                else
+                    data.unitCardDatas.clear();
+            } else {
+                // An empty slot is saved as a new record is: no unit, an
+                // empty status.
+                data.objectID = -1;
+                data.unitID = -1;
+                data.unitStatus = std::make_shared<Status>();
+                data.buffDatas.clear();
+                data.unitCardDatas.clear();
             }
-            sceneObject.slotDatas.push_back(data);
         }
         sceneObject.hasBoss = board->hasBoss;
     }
+    sceneObject.slotDatas.resize(slotsUsed);
 
-    SaveCardDatas(sceneObject.libraryCardDatas, cards->libraryCards);
-    SaveCardDatas(sceneObject.discardCardDatas, cards->discardCards);
-    SaveCardDatas(sceneObject.handCardDatas, cards->handCards);
-    SaveCardDatas(sceneObject.equippedCardDatas, cards->equippedCards);
-    SaveCardDatas(sceneObject.playerCardDatas, cards->playerCards);
-    if (cards->librarySummonCard)
-        sceneObject.librarySummonCardData = StructToItemData(cards->librarySummonCard);
-    if (cards->discardSummonCard)
-        sceneObject.discardSummonCardData = StructToItemData(cards->discardSummonCard);
+    RefillCardDatas(sceneObject.libraryCardDatas, cards->libraryCards);
+    RefillCardDatas(sceneObject.discardCardDatas, cards->discardCards);
+    RefillCardDatas(sceneObject.handCardDatas, cards->handCards);
+    RefillCardDatas(sceneObject.equippedCardDatas, cards->equippedCards);
+    RefillCardDatas(sceneObject.playerCardDatas, cards->playerCards);
+    RefillSummon(sceneObject.librarySummonCardData, cards->librarySummonCard);
+    RefillSummon(sceneObject.discardSummonCardData, cards->discardSummonCard);
 
     if (RandomManager* random = RandomManager::GetInstance())
         sceneObject.randomSeeds = random->GetRandomSeed();

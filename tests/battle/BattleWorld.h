@@ -247,7 +247,7 @@ protected:
                 auto* go = engine::GameObject::Create("Slot");
                 auto* s = go->AddComponent<Slot>();
                 s->coord = {c, r};
-                slots->colSlots[c][r] = s;
+                slots->colSlots.Set(c, r, s);
             }
     }
     // Summons an enemy through the camp and stands it at (col, row).

@@ -292,7 +292,7 @@ TEST_F(BoardTest, EachRowListsItsLivingUnitsFromTheLastColumnToTheFirst) {
     UnitPtr dead = Enemy(1, 2), c2 = Enemy(2, 2);
     Kill(dead);
     // Column 1 has no cell in row 1 any more; its unit is not on the board.
-    slots->colSlots[1].erase(1);
+    slots->colSlots.Erase(1, 1);
     EXPECT_THAT(slots->GetUnits(0), ElementsAre(d0, c0, a0));
     EXPECT_THAT(slots->GetUnits(1), ElementsAre(d1, a1));
     EXPECT_THAT(slots->GetUnits(2), ElementsAre(c2));
@@ -310,14 +310,14 @@ TEST_F(BoardTest, ColumnsStartingAtDifferentRowsListEachRowsUnits) {
     Board(3, 3);
     UnitPtr a0 = Enemy(0, 0), a1 = Enemy(0, 1), b2 = Enemy(1, 2), c1 = Enemy(2, 1);
     // Column 1 starts at row 2, column 2 at row 1.
-    slots->colSlots[1].erase(0);
-    slots->colSlots[1].erase(1);
-    slots->colSlots[2].erase(0);
+    slots->colSlots.Erase(1, 0);
+    slots->colSlots.Erase(1, 1);
+    slots->colSlots.Erase(2, 0);
     // A cell in front of row 0 in column 2 only.
     auto* go = engine::GameObject::Create("Slot");
     auto* front = go->AddComponent<Slot>();
     front->coord = {2, -1};
-    slots->colSlots[2][-1] = front;
+    slots->colSlots.Set(2, -1, front);
     UnitPtr cm = Enemy(2, -1);
     const struct {
         int row;
@@ -343,7 +343,7 @@ TEST_F(BoardTest, AOneColumnBoardListsItsUnit) {
 // The units of the front rows come row after row, each row as it lists its
 // own, after what the list already held: on a board with gaps, the dead, a
 // cell in front of row 0 and columns starting behind it, and on one wider
-// than most (which is walked another way).
+// than most.
 TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
     auto rowByRow = [&](int lastRow, const UnitList& start) {
         UnitList out = start;
@@ -367,12 +367,12 @@ TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
     UnitPtr a1 = Enemy(0, 1), d1 = Enemy(3, 1);
     UnitPtr dead = Enemy(1, 2), c2 = Enemy(2, 2), b1 = Enemy(1, 1);
     Kill(dead);
-    slots->colSlots[1].erase(1);  // b1 stands on no cell now
-    slots->colSlots[3].erase(0);  // column 3 starts behind row 0
+    slots->colSlots.Erase(1, 1);  // b1 stands on no cell now
+    slots->colSlots.Erase(3, 0);  // column 3 starts behind row 0
     auto* go = engine::GameObject::Create("Slot");
     auto* front = go->AddComponent<Slot>();
     front->coord = {2, -1};
-    slots->colSlots[2][-1] = front;
+    slots->colSlots.Set(2, -1, front);
     UnitPtr ahead = Enemy(2, -1);
     UnitList out;
     slots->AppendUnitsOfRows(2, out);
@@ -383,13 +383,101 @@ TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
         for (int r = 0; r < 3; ++r) {
             auto* more = engine::GameObject::Create("Slot")->AddComponent<Slot>();
             more->coord = {c, r};
-            slots->colSlots[c][r] = more;
+            slots->colSlots.Set(c, r, more);
         }
     UnitPtr far0 = Enemy(19, 0), far2 = Enemy(12, 2);
     check("a wide board");
     out.clear();
     slots->AppendUnitsOfRows(0, out);
     EXPECT_THAT(out, ElementsAre(far0, c0, a0));
+}
+
+// The board is asked for its rows between its changes, as a battle asks:
+// after every change each row lists exactly the living units its cells hold
+// at that moment, last column first, through every view of the board.
+TEST_F(BoardTest, EachRowFollowsEveryChangeOfTheBoard) {
+    // The units of a row read straight from the cells.
+    auto standing = [&](int row) {
+        UnitList out;
+        for (auto col = slots->colSlots.end(); col != slots->colSlots.begin();) {
+            const auto& rows = (--col)->second;
+            auto cell = rows.find(row);
+            if (cell == rows.end() || !cell->second) continue;
+            const UnitPtr& u = cell->second->unit;
+            if (u && u->GetBasicAttribute(AttributeType::HealthPoint) > 0) out.push_back(u);
+        }
+        return out;
+    };
+    auto cell = [&](int col, int row) {
+        auto* s = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+        s->coord = {col, row};
+        return s;
+    };
+    auto check = [&](const char* after) {
+        UnitList front;
+        for (int row = -2; row <= 7; ++row) {
+            const UnitList want = standing(row);
+            EXPECT_EQ(slots->GetUnits(row), want) << after << ", row " << row;
+            UnitList visited;
+            DataHooks::Battle().ForEachUnit(row, [&](const UnitPtr& u) { visited.push_back(u); });
+            EXPECT_EQ(visited, want) << after << ", row " << row;
+            if (row >= 0 && row <= 2) front.insert(front.end(), want.begin(), want.end());
+        }
+        UnitList rows;
+        slots->AppendUnitsOfRows(2, rows);
+        EXPECT_EQ(rows, front) << after;
+    };
+
+    Board(3, 3);
+    UnitPtr a0 = Enemy(0, 0), b0 = Enemy(1, 0), c1 = Enemy(2, 1);
+    check("the board built");
+    ASSERT_THAT(slots->GetUnits(0), ElementsAre(b0, a0));
+    UnitPtr d0, back, ahead, moved;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a column added with a unit",
+         [&] {
+             slots->colSlots.Set(5, 0, cell(5, 0));
+             d0 = Enemy(5, 0);
+         }},
+        {"a cell replaced by an empty one", [&] { slots->colSlots.Set(1, 0, cell(1, 0)); }},
+        {"a unit placed in the new cell",
+         [&] { SlotManager::PlaceUnit(slots->GetSlot(1, 0), b0); }},
+        {"a cell taken off the board", [&] { slots->colSlots.Erase(2, 1); }},
+        {"a cell taken off a column that has none there", [&] { slots->colSlots.Erase(5, 2); }},
+        {"a cell in front of row 0",
+         [&] {
+             slots->colSlots.Set(2, -1, cell(2, -1));
+             ahead = Enemy(2, -1);
+         }},
+        {"a cell far behind the others",
+         [&] {
+             slots->colSlots.Set(1, 6, cell(1, 6));
+             back = Enemy(1, 6);
+         }},
+        {"a unit killed", [&] { Kill(a0); }},
+        {"a unit moved back",
+         [&] {
+             moved = Enemy(0, 1);
+             slots->MoveBackward(moved);
+         }},
+        {"a cell's object destroyed",
+         [&] {
+             engine::Destroy(slots->GetSlot(5, 0)->gameObject());
+             Step();
+         }},
+        {"an empty column added", [&] { slots->colSlots.AddColumn(9); }},
+        {"the board cleared", [&] { slots->colSlots.Clear(); }},
+        {"a board built again",
+         [&] {
+             Board(2, 2);
+             Enemy(1, 1);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        check(what);
+    }
+    EXPECT_THAT(slots->GetUnits(1), ElementsAre(slots->GetSlot(1, 1)->unit));
 }
 
 TEST_F(BoardTest, GetEmptySlotHonoursTheBoss) {

@@ -201,7 +201,7 @@ protected:
         auto* s = go->AddComponent<Slot>();
         s->coord = {col, row};
         s->Init(u);
-        slots->colSlots[col][row] = s;
+        slots->colSlots.Set(col, row, s);
         u->slot = s;
         u->SetBasicAttribute(AttributeType::PosCol, static_cast<float>(col));
         u->SetBasicAttribute(AttributeType::PosRow, static_cast<float>(row));

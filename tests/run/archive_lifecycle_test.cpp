@@ -4,7 +4,12 @@
 // game finish act once per run.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ArchiveTestWorld.h"
+#include "battle/Slot.h"
+#include "battle/SlotManager.h"
+#include "data/Buff.h"
 #include "data/CustomDB.h"
 #include "engine/core/Log.h"
 
@@ -295,6 +300,118 @@ TEST_F(ArchiveLifecycleTest, SelectedLevelMigratesOnceFromTheOldSharedKey) {
     EXPECT_EQ(ArchiveManager::GetSelectedHardLevel("UnitName101"), 1);
     SaveManager::Set(SaveKeys::MaxHardLevel, 4);
     EXPECT_EQ(ArchiveManager::GetUnlockHardLevel("UnitName101"), 4);
+}
+
+// ---- Snapshots turn after turn ---------------------------------------------------------
+
+// A snapshot is taken at the start of every player turn. Each one holds the
+// battle of its own turn whatever the last one held (cards moved between
+// piles, levels changed, summon cards come and gone, a slot emptied or taken,
+// buffs and the cards under a unit gone), exactly as a first snapshot of that
+// battle would; and a record of an earlier snapshot still held elsewhere
+// keeps what it said.
+TEST_F(ArchiveStateTest, EachSnapshotHoldsItsOwnTurnsBattle) {
+    StartRun(0);
+    SlotManager* slots = SlotManager::GetInstance();
+    ASSERT_NE(slots, nullptr);
+    auto cell = [&](int col) {
+        auto* s = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+        s->coord = {col, 0};
+        slots->colSlots.Set(col, 0, s);
+        return s;
+    };
+    auto enemy = [&](int id) {
+        auto u = std::make_shared<Unit>();
+        u->ID = id;
+        u->objectID = camp->GetNewObjectID();
+        u->SetBasicAttribute(AttributeType::HealthPoint, static_cast<float>(id));
+        return u;
+    };
+    auto buff = [](int id, int times) {
+        auto b = std::make_shared<Buff>();
+        b->ID = id;
+        b->times = times;
+        return b;
+    };
+    Slot* left = cell(0);
+    Slot* right = cell(1);
+    Slot* far = cell(2);
+    UnitPtr a = enemy(201), c = enemy(203);
+    left->unit = a;
+    far->unit = c;
+    a->buffs = {buff(4001, 2)};
+    c->buffs = {buff(4002, 1)};
+    cards->unitCards[a->objectID] = {Card(10002, 1), Card(10003)};
+    cards->unitCards[c->objectID] = {Card(10001)};
+    player->buffs = {buff(3001, 1), buff(3002, 4)};
+    cards->librarySummonCard = Card(10001, 3);
+    archive->SaveGameTurn();
+    const ItemDataPtr held = archive->sceneObject.libraryCardDatas.at(0);
+    const SlotDataPtr heldSlot = archive->sceneObject.slotDatas.at(0);
+
+    // The next turn's battle.
+    UnitPtr b = enemy(202);
+    left->unit = nullptr;
+    far->unit = nullptr;
+    right->unit = b;
+    cards->unitCards.erase(a->objectID);
+    cards->unitCards.erase(c->objectID);
+    cards->unitCards[b->objectID] = {Card(10001, 2)};
+    player->buffs = {buff(3002, 5)};
+    cards->libraryCards = {Card(10001, 1)};
+    cards->discardCards = {Card(10002, 2), Card(10003), Card(10001)};
+    cards->handCards.clear();
+    cards->librarySummonCard = nullptr;
+    cards->discardSummonCard = Card(10002, 1);
+    archive->SaveGameTurn();
+    const SceneObject& scene = archive->sceneObject;
+    const std::string text = scene.ToJsonText();
+
+    auto cardsOf = [](const ItemDataList& pile) {
+        std::vector<std::array<int, 3>> out;
+        for (const ItemDataPtr& d : pile) out.push_back({d->itemID, d->cardLevel, d->damage});
+        return out;
+    };
+    using Cards = std::vector<std::array<int, 3>>;
+    EXPECT_EQ(scene.gameTurn, 2);
+    EXPECT_EQ(cardsOf(scene.libraryCardDatas), (Cards{{10001, 1, 0}}));
+    EXPECT_EQ(cardsOf(scene.discardCardDatas),
+              (Cards{{10002, 2, 0}, {10003, 0, 0}, {10001, 0, 0}}));
+    EXPECT_TRUE(scene.handCardDatas.empty());
+    EXPECT_EQ(scene.librarySummonCardData, nullptr);
+    ASSERT_NE(scene.discardSummonCardData, nullptr);
+    EXPECT_EQ(scene.discardSummonCardData->itemID, 10002);
+    EXPECT_EQ(scene.playerBuffDatas, (std::vector<BuffData>{{3002, 5}}));
+    ASSERT_EQ(scene.slotDatas.size(), 3u);
+    for (size_t emptied : {0u, 2u}) {
+        const SlotData& slot = *scene.slotDatas[emptied];
+        EXPECT_EQ(slot.unitID, -1) << emptied;
+        EXPECT_EQ(slot.objectID, -1) << emptied;
+        ASSERT_NE(slot.unitStatus, nullptr) << emptied;
+        EXPECT_EQ(slot.unitStatus->Count(), 0u) << emptied;
+        EXPECT_TRUE(slot.buffDatas.empty()) << emptied;
+        EXPECT_TRUE(slot.unitCardDatas.empty()) << emptied;
+    }
+    const SlotData& taken = *scene.slotDatas[1];
+    EXPECT_EQ(taken.unitID, 202);
+    EXPECT_EQ(taken.objectID, b->objectID);
+    EXPECT_EQ(taken.unitStatus->GetAttribute(AttributeType::HealthPoint), 202);
+    EXPECT_TRUE(taken.buffDatas.empty());
+    EXPECT_EQ(cardsOf(taken.unitCardDatas), (Cards{{10001, 2, 0}}));
+
+    // What the earlier snapshot gave out is as it was.
+    EXPECT_EQ(held->itemID, 10002);
+    EXPECT_EQ(heldSlot->unitID, 201);
+    EXPECT_EQ(heldSlot->buffDatas, (std::vector<BuffData>{{4001, 2}}));
+    EXPECT_EQ(cardsOf(heldSlot->unitCardDatas), (Cards{{10002, 1, 0}, {10003, 0, 0}}));
+
+    // A first snapshot of the same battle is the same text, and so is the
+    // stored one.
+    EXPECT_EQ(SaveManager::Get(SaveKeys::SceneRecord), text);
+    archive->sceneObject.ClearAll();
+    archive->sceneObject.gameTurn = 1;
+    archive->SaveGameTurn();
+    EXPECT_EQ(archive->sceneObject.ToJsonText(), text);
 }
 
 // ---- Giving up -------------------------------------------------------------------------

@@ -336,7 +336,7 @@ void BattleHarness::BuildFixtureBattle(std::vector<EnemySpec> specs, ItemList st
             auto* go = engine::GameObject::Create("Slot");
             auto* slot = go->AddComponent<Slot>();
             slot->coord = {c, r};
-            slots->colSlots[c][r] = slot;
+            slots->colSlots.Set(c, r, slot);
         }
     for (const EnemySpec& s : specs) {
         auto t = std::make_shared<Unit>();

@@ -252,7 +252,7 @@ TEST_P(SummonLunge, EndsItsActionExactlyOnce) {
     UILibraryButton* pile = s.ui()->libraryButton.Get();
     ASSERT_NE(pile, nullptr);
     if (GetParam() != Lunge::NoWidget) pile->ShowFightItem(summon, true);
-    if (GetParam() == Lunge::NoCell) h.slots->colSlots[1].erase(1);
+    if (GetParam() == Lunge::NoCell) h.slots->colSlots.Erase(1, 1);
     engine::Ref<UIFightItem> card(pile->uiFightItem.Get());
     if (GetParam() != Lunge::NoWidget) {
         ASSERT_TRUE(card);

@@ -2,13 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "SimBot.h"
 #include "SimScript.h"
@@ -129,16 +130,23 @@ std::string ShopProblem() {
     BackPackManager* bag = BackPackManager::GetInstance();
     CardManager* cards = CardManager::GetInstance();
     if (!shop || shop->shopState != ShopState::Normal || !bag || !cards) return {};
-    std::multiset<int> owned, held;
+    // The two sides are compared as sorted lists of card identifiers, kept
+    // from one frame to the next (the check runs after every frame the shop
+    // is open).
+    thread_local std::vector<int> owned, held;
+    owned.clear();
+    held.clear();
     for (const EffectPtr& e : bag->ItemEffects())
-        if (DataPtr d = BackPackManager::GetEffectItemData(e)) owned.insert(d->ID);
+        if (DataPtr d = BackPackManager::GetEffectItemData(e)) owned.push_back(d->ID);
     for (const ItemList* pile : {&cards->libraryCards, &cards->discardCards, &cards->handCards,
                                  &cards->equippedCards, &cards->playerCards})
         for (const ItemPtr& c : *pile)
-            if (c) held.insert(c->ID);
+            if (c) held.push_back(c->ID);
     for (const auto& [id, under] : cards->unitCards)
         for (const ItemPtr& c : under)
-            if (c) held.insert(c->ID);
+            if (c) held.push_back(c->ID);
+    std::sort(owned.begin(), owned.end());
+    std::sort(held.begin(), held.end());
     if (owned == held) return {};
     return "in the shop the backpack holds " + std::to_string(owned.size()) +
            " cards and the piles " + std::to_string(held.size());

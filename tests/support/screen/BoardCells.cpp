@@ -12,8 +12,8 @@
 namespace tovran::test {
 
 void PutBoardCellsOnScreen(BattleHarness& battle, UIFightBoard* board, engine::Vec2 pitch) {
-    for (auto& [col, rows] : battle.slots->colSlots)
-        for (auto& [row, ref] : rows) {
+    for (const auto& [col, rows] : battle.slots->colSlots)
+        for (const auto& [row, ref] : rows) {
             Slot* old = ref.Get();
             engine::GameObject* cell =
                 UnitTemplates::BuildSlot(board->gameObject(), UnitTemplates::Tuning());
@@ -23,7 +23,7 @@ void PutBoardCellsOnScreen(BattleHarness& battle, UIFightBoard* board, engine::V
             slot->coord = old->coord;
             slot->unit = old->unit;
             if (slot->unit) slot->unit->slot = slot;
-            ref = slot;
+            battle.slots->colSlots.Set(col, row, slot);
             engine::Destroy(old->gameObject());
         }
 }

@@ -1,0 +1,50 @@
+#include "battle/SlotColumns.h"
+
+#include <algorithm>
+
+#include "battle/Slot.h"
+
+namespace tovran {
+
+void SlotColumns::Clear() {
+    columns_.clear();
+    ++edits_;
+}
+
+void SlotColumns::AddColumn(int col) {
+    columns_[col];
+    ++edits_;
+}
+
+void SlotColumns::Set(int col, int row, Slot* slot) {
+    columns_[col][row] = slot;
+    ++edits_;
+}
+
+void SlotColumns::Erase(int col, int row) {
+    if (auto it = columns_.find(col); it != columns_.end()) it->second.erase(row);
+    ++edits_;
+}
+
+void SlotColumns::List() const {
+    rows_.clear();
+    for (const auto& [col, rows] : columns_)
+        for (const auto& [row, cell] : rows) rows_.push_back(row);
+    std::sort(rows_.begin(), rows_.end());
+    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
+    cells_.clear();
+    rowStarts_.clear();
+    for (int row : rows_) {
+        rowStarts_.push_back(cells_.size());
+        for (auto col = columns_.rbegin(); col != columns_.rend(); ++col)
+            if (auto cell = col->second.find(row); cell != col->second.end())
+                cells_.push_back(cell->second);
+    }
+    rowStarts_.push_back(cells_.size());
+    firstRow_ = rows_.empty() ? 0 : rows_.front();
+    consecutive_ = rows_.empty() || static_cast<int64_t>(rows_.back()) - rows_.front() + 1 ==
+                                        static_cast<int64_t>(rows_.size());
+    listed_ = edits_;
+}
+
+}  // namespace tovran
