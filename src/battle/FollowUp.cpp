@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
@@ -57,7 +58,7 @@ void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
     const TriggerTime dyingT = When(UnitType::Target, TriggerState::Dying);
     const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
     EffectList self = SkillEffects(skill, dyingT, attackerStatus);
-    if (attacker) self = Join(self, attacker->GetEffects(dyingT));
+    if (attacker) self = Join(std::move(self), attacker->GetEffects(dyingT));
     Utility::AddStatusFromEffects(attackerStatus, self, targetStatus, target->GetEffects(dyingS),
                                   true);
     target->CheckRemoveBuff(targetStatus);
@@ -106,7 +107,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
                                   " killed " + target->unitName + std::to_string(target->objectID));
             const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
             EffectList self = SkillEffects(skill, deadT, attackerStatus);
-            if (attacker) self = Join(self, attacker->GetEffects(deadT));
+            if (attacker) self = Join(std::move(self), attacker->GetEffects(deadT));
             Utility::AddStatusFromEffects(
                 attackerStatus, self, targetStatus,
                 target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true);
