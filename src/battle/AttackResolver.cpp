@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "battle/BattleHelpers.h"
 #include "battle/BattleServices.h"
@@ -82,19 +83,19 @@ void AttackResolver::ApplyEffects() {
     if (card_ && attacker_ == game_.player &&
         card_->GetCardAbilityType() == CardAbilityType::Equip &&
         game_.gameState == GameState::BattleEnd)
-        selfEffects = Join(selfEffects, attacker_->GetEffects(TriggerTime{}));
+        selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
     if (damaging_) {
-        targetEffects = Join(targetEffects,
+        targetEffects = Join(std::move(targetEffects),
                              target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
         selfEffects =
-            Join(selfEffects,
+            Join(std::move(selfEffects),
                  skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
         if (attacker_)
-            selfEffects = Join(selfEffects,
+            selfEffects = Join(std::move(selfEffects),
                                attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
     }
     if (attacker_ && (attacker_ != game_.player || !card_))
-        selfEffects = Join(selfEffects, attacker_->GetEffects(TriggerTime{}));
+        selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
     Utility::AddStatusFromEffects(as_, selfEffects, ts_, targetEffects, true);
 }
 

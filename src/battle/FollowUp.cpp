@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
@@ -57,7 +58,7 @@ void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
     const TriggerTime dyingT = When(UnitType::Target, TriggerState::Dying);
     const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
     EffectList self = SkillEffects(skill, dyingT, attackerStatus);
-    if (attacker) self = Join(self, attacker->GetEffects(dyingT));
+    if (attacker) self = Join(std::move(self), attacker->GetEffects(dyingT));
     Utility::AddStatusFromEffects(attackerStatus, self, targetStatus, target->GetEffects(dyingS),
                                   true);
     target->CheckRemoveBuff(targetStatus);
@@ -106,7 +107,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
                                   " killed " + target->unitName + std::to_string(target->objectID));
             const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
             EffectList self = SkillEffects(skill, deadT, attackerStatus);
-            if (attacker) self = Join(self, attacker->GetEffects(deadT));
+            if (attacker) self = Join(std::move(self), attacker->GetEffects(deadT));
             Utility::AddStatusFromEffects(
                 attackerStatus, self, targetStatus,
                 target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true);
@@ -169,11 +170,15 @@ void FollowUp::SummonUnits(const UnitPtr& unit, const StatusPtr& status, const D
     }
 }
 
-void FollowUp::QueueChainedSkills(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
-                                  const UnitPtr& target) {
-    for (const DataPtr& source : status->GetDataByType(DataType::Skill)) {
+void FollowUp::QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,
+                                  const ItemPtr& card, const UnitPtr& target) {
+    for (const DataPtr& source : skills) {
         if (!source) continue;
-        DataPtr d = source->Clone();
+        // An entry whose count stands as it is is queued itself, as nothing
+        // writes into a queued entry; a count to be worked out or turned
+        // round is written into a copy.
+        DataPtr d = source;
+        if (d->valueType == ValueType::SpecialValue || d->value < 0) d = source->Clone();
         if (d->valueType == ValueType::SpecialValue) {
             const float named = unit ? unit->GetAttribute(static_cast<AT>(Whole(d->value))) : 0.0f;
             d->value = static_cast<float>(Whole(named * d->multiple));
@@ -192,9 +197,10 @@ void FollowUp::QueueChainedSkills(const UnitPtr& unit, const StatusPtr& status, 
     }
 }
 
-void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status) {
+void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
+                           const std::vector<DataPtr>& cardEntries) {
     std::vector<DataPtr> merged;
-    for (const DataPtr& source : status->GetDataByType(DataType::Item)) {
+    for (const DataPtr& source : cardEntries) {
         if (!source) continue;
         DataPtr d = source->Clone();
         if (d->valueType == ValueType::SpecialValue || d->valueType == ValueType::SpecialValueFixed)
@@ -248,15 +254,36 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     if (!status) return;
     if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit).second)
         EventManager::UIAction(UnitDeathPayload{unit->objectID});
-    // What follows may change the status, so its entries are walked in a
-    // copy; most statuses hold no unit, dialogue or event entry and need none.
-    auto acted = [](const DataPtr& d) {
-        return d && (d->dataType == DataType::Unit || d->dataType == DataType::Dialog ||
-                     d->dataType == DataType::Event);
-    };
-    const std::vector<DataPtr> entries =
-        std::any_of(status->list.begin(), status->list.end(), acted) ? status->list
-                                                                     : std::vector<DataPtr>{};
+    // One walk of the entries finds what the follow-up acts on. The unit,
+    // dialogue and event entries may change anything, the status too, so
+    // with any of them its entries are walked in a copy and its skills and
+    // cards are looked up again when they are wanted, as is a status still
+    // to be rebuilt by its card; most statuses hold none of them.
+    bool acted = false;
+    std::vector<DataPtr> skills, cardEntries;
+    for (const DataPtr& d : status->list) {
+        if (!d) continue;
+        switch (d->dataType) {
+            case DataType::Unit:
+            case DataType::Dialog:
+            case DataType::Event:
+                acted = true;
+                break;
+            case DataType::Skill:
+                skills.push_back(d);
+                break;
+            case DataType::Item:
+                cardEntries.push_back(d);
+                break;
+            default:
+                break;
+        }
+    }
+    // Only the unit's rebuild comes between the walk and the use of what it
+    // found; that rebuild changes the unit's own statuses and marks cards'
+    // statuses stale, and no other status.
+    bool lookAgain = acted || status->IsStale();
+    const std::vector<DataPtr> entries = acted ? status->list : std::vector<DataPtr>{};
     for (const DataPtr& d : entries) {
         if (!d || d->dataType != DataType::Unit) continue;
         if (d->valueType == ValueType::FireSkill) {
@@ -285,9 +312,14 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
             unit->PlayAnimationDeath();
         else
             unit->UpdateStatus();
+        lookAgain = lookAgain || status == unit->curStatus || status == unit->basicStatus;
     }
-    QueueChainedSkills(unit, status, card, target);
-    CreateCards(unit, status);
+    lookAgain = lookAgain || status->IsStale();
+    if (lookAgain) skills = status->GetDataByType(DataType::Skill);
+    QueueChainedSkills(unit, skills, card, target);
+    // Queueing skills changes no status.
+    if (lookAgain) cardEntries = status->GetDataByType(DataType::Item);
+    CreateCards(unit, status, cardEntries);
 }
 
 }  // namespace tovran

@@ -3,6 +3,8 @@
 // writes health back and runs the dying and death moments; FollowUpEffect
 // fires, summons, raises dialogues and result events, queues chained skills,
 // changes coins and creates cards.
+#include <vector>
+
 #include "bridge/EventManager.h"
 #include "data/Data.h"
 
@@ -25,9 +27,12 @@ private:
     void Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
                const StatusPtr& targetStatus, const SkillPtr& skill);
     void SummonUnits(const UnitPtr& unit, const StatusPtr& status, const DataPtr& entry);
-    void QueueChainedSkills(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
-                            const UnitPtr& target);
-    void CreateCards(const UnitPtr& unit, const StatusPtr& status);
+    // The skill entries of the status, queued in their order.
+    void QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,
+                            const ItemPtr& card, const UnitPtr& target);
+    // The status's coin change, and the cards its card entries make.
+    void CreateCards(const UnitPtr& unit, const StatusPtr& status,
+                     const std::vector<DataPtr>& cardEntries);
 
     GameManager& game_;
 };

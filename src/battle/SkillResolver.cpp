@@ -60,14 +60,14 @@ int TargetPileOf(const ItemPtr& card) {
 
 // The skill's value of the attribute, as Skill::GetAttribute gives it. That
 // merges every effect's entries to combine one attribute; when no effect
-// names it, holds it in its memo or waits on a rebuild, the merge could only
-// give 0, and it is skipped.
+// names it or waits on a rebuild, the merge could only give 0, and it is
+// skipped.
 float SkillValue(const Skill& skill, AT a) {
     const int id = static_cast<int>(a);
     for (const EffectPtr& e : skill.effects) {
         if (!e || !e->status) continue;
         const Status& s = *e->status;
-        if (s.IsStale() || s.tempValue.Find(a)) return skill.GetAttribute(a);
+        if (s.IsStale()) return skill.GetAttribute(a);
         for (const DataPtr& d : s.list)
             if (d && d->ID == id) return skill.GetAttribute(a);
     }
@@ -90,16 +90,17 @@ bool SkillResolver::Prepare() {
                              "; skipped");
         return false;
     }
-    skill_ = record->Clone();
     attacker_ = info_->attacker;
     card_ = info_->card;
+    // The table's skill is shared: the firing works on a copy of what it can
+    // change, owned by the card.
+    skill_ = record->CloneForUse(card_);
     if (skill_->skillTargetType == UnitType::LastAttacker) info_->target = info_->lastAttacker;
     chosen_ = info_->target;
     if (engine::Log::Wants(engine::LogLevel::Info))
         engine::Log::Info(
             "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
             " FireSkill " + skill_->name);
-    skill_->setOwnerItem(card_);
 
     skillStatus_ = std::make_shared<Status>();
     // The skill works on the attacker's entries as they stand; no rule

@@ -14,6 +14,11 @@ ConditionsPtr Conditions::Clone() const {
     return c;
 }
 
+ConditionsPtr Conditions::ForUse(const ConditionsPtr& conditions) {
+    if (!conditions) return std::make_shared<Conditions>();
+    return conditions->IsConsumedByTests() ? conditions->Clone() : conditions;
+}
+
 bool Conditions::ReadsTargetStatus() const {
     return std::any_of(list.begin(), list.end(),
                        [](const ConditionPtr& c) { return c && c->ReadsTargetStatus(); });

@@ -20,6 +20,14 @@ public:
     ConditionOperation conditionOperation = ConditionOperation::And;
 
     ConditionsPtr Clone() const;
+    // A test of the list can change it: an AndRemove list that still holds
+    // conditions loses those that pass.
+    bool IsConsumedByTests() const {
+        return conditionOperation == ConditionOperation::AndRemove && !list.empty();
+    }
+    // What a copy made for one use needs: the list itself when no test
+    // changes it, a clone when one does, an empty list for none.
+    static ConditionsPtr ForUse(const ConditionsPtr& conditions);
     void AddCondition(const ConditionPtr& condition) { list.push_back(condition); }
     bool HasTriggerConditions() const { return !list.empty(); }
     bool isTriggerConditionsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus);

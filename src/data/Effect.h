@@ -44,6 +44,19 @@ public:
     std::string popup;
 
     EffectPtr Clone() const;
+    // A copy for one use of an effect that is shared: it shares the payload,
+    // which nothing writes in place, unless an entry carries a text (Clone's
+    // copy leaves the text out), and the conditions that no test changes;
+    // conditions that a test consumes are its own.
+    EffectPtr CloneForUse() const;
+    // An entry of the payload carries a text.
+    bool PayloadHasText() const;
+    // A use of the effect can change it: one of its condition lists is
+    // consumed as it passes.
+    bool IsConsumedByTests() const {
+        return (triggerConditions && triggerConditions->IsConsumedByTests()) ||
+               (auraConditions && auraConditions->IsConsumedByTests());
+    }
 };
 
 // Clones of every effect of a list, in order.

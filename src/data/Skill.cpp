@@ -23,9 +23,11 @@ bool Skill::HasAttributeType(AttributeType attributeType) const {
 }
 
 float Skill::GetAttribute(AttributeType attributeType) const {
+    // From the entries alone: a payload may be shared with the table's
+    // skill, whose memo a copy of the skill does not read.
     Status all;
     for (const auto& e : effects)
-        if (e) all.AddRange(e->status);
+        if (e && e->status) all.AddShared(*e->status);
     return all.GetAttribute(attributeType);
 }
 
@@ -37,7 +39,7 @@ EffectList Skill::GetEffects(const TriggerTime& triggerTime, const StatusPtr& sk
         EffectPtr e = source;
         if (skillStatus && source->chanceAttributeType != AttributeType::None) {
             if (descSkip) continue;
-            e = source->Clone();
+            e = source->CloneForUse();
             e->chance = skillStatus->GetAttribute(source->chanceAttributeType);
         }
         if (e->chance < 100) {
@@ -76,28 +78,62 @@ void Skill::ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatu
     for (const auto& b : buffs) ApplyBuff(b, selfStatus, targetStatus);
 }
 
+namespace {
+
+// The fields of the skill itself, the same in either kind of copy.
+void CopyFields(const Skill& from, Skill& to) {
+    to.ID = from.ID;
+    to.filter = from.filter;
+    to.name = from.name;
+    to.desc = from.desc;
+    to.descUpgraded = from.descUpgraded;
+    to.windowTitle = from.windowTitle;
+    to.windowDesc = from.windowDesc;
+    to.useDescUpgraded = from.useDescUpgraded;
+    to.weight = from.weight;
+    to.exceptSelf = from.exceptSelf;
+    to.skillAudio = from.skillAudio;
+    to.skillStartAudio = from.skillStartAudio;
+    to.prior = from.prior;
+    to.skillSelectType = from.skillSelectType;
+    to.skillTargetType = from.skillTargetType;
+    to.cardDrawOption = from.cardDrawOption;
+    to.applyOnlyOneRandomBuff = from.applyOnlyOneRandomBuff;
+    to.targetEffectID = from.targetEffectID;
+    to.selfEffectID = from.selfEffectID;
+    to.bulletPrefab = from.bulletPrefab;
+}
+
+}  // namespace
+
+SkillPtr Skill::CloneForUse(const ItemPtr& owner) const {
+    auto s = std::make_shared<Skill>(UnfilledCopy{});
+    CopyFields(*this, *s);
+    s->ownerItem = owner;
+    s->targetConditions = Conditions::ForUse(targetConditions);
+    s->fireConditions = Conditions::ForUse(fireConditions);
+    s->buffs.reserve(buffs.size());
+    for (const auto& b : buffs)
+        if (b) s->buffs.push_back(b->Clone());
+    s->effects.reserve(effects.size());
+    for (const auto& e : effects) {
+        if (!e) continue;
+        const bool owned = !e->triggerTime.IsStanding();
+        if (!e->IsConsumedByTests() && !e->PayloadHasText() &&
+            (!owned || e->ownerItem.lock() == owner)) {
+            s->effects.push_back(e);
+            continue;
+        }
+        EffectPtr copy = e->CloneForUse();
+        if (owned) copy->ownerItem = owner;
+        s->effects.push_back(std::move(copy));
+    }
+    return s;
+}
+
 SkillPtr Skill::Clone() const {
     auto s = std::make_shared<Skill>(UnfilledCopy{});
-    s->ID = ID;
-    s->filter = filter;
-    s->name = name;
-    s->desc = desc;
-    s->descUpgraded = descUpgraded;
-    s->windowTitle = windowTitle;
-    s->windowDesc = windowDesc;
-    s->useDescUpgraded = useDescUpgraded;
-    s->weight = weight;
-    s->exceptSelf = exceptSelf;
-    s->skillAudio = skillAudio;
-    s->skillStartAudio = skillStartAudio;
-    s->prior = prior;
-    s->skillSelectType = skillSelectType;
-    s->skillTargetType = skillTargetType;
-    s->cardDrawOption = cardDrawOption;
-    s->applyOnlyOneRandomBuff = applyOnlyOneRandomBuff;
-    s->targetEffectID = targetEffectID;
-    s->selfEffectID = selfEffectID;
-    s->bulletPrefab = bulletPrefab;
+    CopyFields(*this, *s);
     s->targetConditions =
         targetConditions ? targetConditions->Clone() : std::make_shared<Conditions>();
     s->fireConditions = fireConditions ? fireConditions->Clone() : std::make_shared<Conditions>();

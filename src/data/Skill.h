@@ -63,6 +63,14 @@ public:
     void ApplyBuff(const BuffPtr& buff, const StatusPtr& selfStatus, const StatusPtr& targetStatus);
     void ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatus);
     SkillPtr Clone() const;
+    // The copy one firing works on, owned by the card (or none) as
+    // setOwnerItem leaves it. What a firing changes is the copy's own: its
+    // fields, its buffs, the conditions a test consumes (and the effects that
+    // hold such conditions) and the owner of each triggered effect. The
+    // payloads and the conditions that only test are shared with this skill,
+    // as nothing writes into them; a payload whose entries carry a text is
+    // copied, as Clone leaves the text out.
+    SkillPtr CloneForUse(const ItemPtr& owner) const;
 };
 
 }  // namespace tovran

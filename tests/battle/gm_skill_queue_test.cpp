@@ -69,6 +69,42 @@ TEST_F(GmSkillQueue, NegativeChainedCountAppendsPositiveGoesToTheHead) {
     EXPECT_THAT(ResolvedEffects(h), ElementsAre(2, 2, 3, 1, 1));
 }
 
+// The chained entries are read as the status holds them after the unit's
+// rebuild and are never written: a count worked out from the unit or turned
+// round goes on the queued copy. Every case chains B (counted from the
+// unit), A twice at the head and C once at the back.
+TEST_F(GmSkillQueue, ChainedSkillsAreReadAfterTheRebuildAndLeftAsTheyStand) {
+    auto counted = SkillData(kB, static_cast<float>(AT::LastSkillTargetCount));
+    counted->valueType = ValueType::SpecialValue;
+    const std::vector<DataPtr> entries = {SkillData(kA, 2), counted, SkillData(kC, -1)};
+    enum class Held { Fresh, UnitCurrent };
+    struct Case {
+        const char* name;
+        Held held;
+        std::vector<int> resolved;
+    };
+    const Case cases[] = {
+        {"a status of its own", Held::Fresh, {2, 2, 1, 1, 3}},
+        // The rebuild makes the current status again from the basic one.
+        {"the unit's current status only", Held::UnitCurrent, {}},
+    };
+    for (const Case& c : cases) {
+        StatusPtr status = c.held == Held::Fresh ? std::make_shared<Status>() : h.player->curStatus;
+        // Each firing writes the count again.
+        h.player->SetBasicAttribute(AT::LastSkillTargetCount, 2);
+        for (const DataPtr& d : entries) status->AddData(d);
+        h.uiLog.clear();
+        h.game->FollowUpEffect(h.player, status, nullptr, nullptr);
+        h.game->CheckSkillPool();
+        EXPECT_EQ(ResolvedEffects(h), c.resolved) << c.name;
+        EXPECT_EQ(entries[0]->value, 2) << c.name;
+        EXPECT_EQ(entries[1]->value, static_cast<float>(AT::LastSkillTargetCount)) << c.name;
+        EXPECT_EQ(entries[1]->valueType, ValueType::SpecialValue) << c.name;
+        EXPECT_EQ(entries[2]->value, -1) << c.name;
+        for (const DataPtr& d : entries) status->Remove(d);
+    }
+}
+
 TEST_F(GmSkillQueue, HoldsWhileACardChoiceIsOpenAndResumesAfterTheAnswer) {
     constexpr int kPick = 9104;
     auto pick = h.AddSkill(kPick, UnitType::LibraryCard, SkillSelectType::Select,

@@ -148,5 +148,123 @@ TEST_F(SkillTest, OwnerAttributesAndClone) {
     EXPECT_EQ(skill->targetConditions->list.size(), 1u);
 }
 
+// A firing's copy owns whatever a firing changes (a consumed condition list,
+// the owner card of a triggered effect) and shares the rest with the table's
+// skill; using the copy leaves the table's skill as content gave it.
+TEST_F(SkillTest, AFiringsCopyOwnsWhatAFiringChanges) {
+    struct Case {
+        const char* name;
+        TriggerTime when;
+        ConditionOperation gate;
+        bool withCard;
+        bool ownEffect;
+    };
+    const Case cases[] = {
+        {"standing, plain gate, card", {}, ConditionOperation::And, true, false},
+        {"triggered, plain gate, no card", kAttack, ConditionOperation::And, false, false},
+        {"triggered, plain gate, card", kAttack, ConditionOperation::And, true, true},
+        {"standing, consumed gate, no card", {}, ConditionOperation::AndRemove, false, true},
+        {"triggered, consumed gate, card", kAttack, ConditionOperation::AndRemove, true, true},
+    };
+    for (const Case& c : cases) {
+        auto table = std::make_shared<Skill>();
+        table->ID = 8;
+        table->name = "Skill8";
+        table->effects.push_back(Gated(MakeEffect({Attr(AT::Damage, 3)}, c.when),
+                                       {Cond(AT::Energy, VO::GreaterThan, 1)}, c.gate));
+        ItemPtr card = c.withCard ? MakeCard(1) : nullptr;
+        SkillPtr copy = table->CloneForUse(card);
+        ASSERT_NE(copy, table) << c.name;
+        EXPECT_EQ(copy->ID, 8) << c.name;
+        EXPECT_EQ(copy->name, "Skill8") << c.name;
+        EXPECT_EQ(copy->ownerItem.lock(), card) << c.name;
+        ASSERT_EQ(copy->effects.size(), 1u) << c.name;
+        const EffectPtr& mine = copy->effects[0];
+        const EffectPtr& theirs = table->effects[0];
+        EXPECT_EQ(mine != theirs, c.ownEffect) << c.name;
+        // The payload is the table's either way: nothing writes into it.
+        EXPECT_EQ(mine->status, theirs->status) << c.name;
+        EXPECT_EQ(mine->ownerItem.lock(), c.when.IsStanding() ? nullptr : card) << c.name;
+        EXPECT_FALSE(theirs->ownerItem.lock()) << c.name;
+
+        // Passing the gate consumes it in the copy alone.
+        auto s = std::make_shared<Status>();
+        s->SetAttribute(AT::Energy, 2);
+        EXPECT_TRUE(mine->triggerConditions->isTriggerConditionsSatisfied(s, nullptr)) << c.name;
+        const bool consumed = c.gate == ConditionOperation::AndRemove;
+        EXPECT_EQ(mine->triggerConditions->list.size(), consumed ? 0u : 1u) << c.name;
+        EXPECT_EQ(theirs->triggerConditions->list.size(), 1u) << c.name;
+        EXPECT_EQ(table->CloneForUse(card)->effects[0]->triggerConditions->list.size(), 1u)
+            << c.name;
+    }
+}
+
+// The skill's own lists and its buffs: a list a test consumes is the copy's
+// own, with the table's progress untouched, and so is every buff; the other
+// lists are the table's, and missing lists come out empty.
+TEST_F(SkillTest, AFiringsCopyOwnsTheConditionsItConsumes) {
+    for (const ConditionOperation op : {ConditionOperation::And, ConditionOperation::AndRemove}) {
+        const bool consumed = op == ConditionOperation::AndRemove;
+        auto table = std::make_shared<Skill>();
+        for (const ConditionsPtr& list : {table->fireConditions, table->targetConditions}) {
+            list->conditionOperation = op;
+            list->AddCondition(Cond(AT::Energy, VO::GreaterThan, 1));
+        }
+        BuffPtr buff = MakeBuff(10, 1);
+        buff->applyChance = 100;
+        buff->applyConditions->conditionOperation = op;
+        buff->applyConditions->AddCondition(Cond(AT::Energy, VO::GreaterThan, 1));
+        table->buffs.push_back(buff);
+
+        SkillPtr copy = table->CloneForUse(nullptr);
+        EXPECT_EQ(copy->fireConditions != table->fireConditions, consumed);
+        EXPECT_EQ(copy->targetConditions != table->targetConditions, consumed);
+        ASSERT_EQ(copy->buffs.size(), 1u);
+        EXPECT_NE(copy->buffs[0], buff);
+        auto s = std::make_shared<Status>();
+        s->SetAttribute(AT::Energy, 2);
+        EXPECT_TRUE(copy->fireConditions->isTriggerConditionsSatisfied(s, nullptr));
+        EXPECT_TRUE(copy->targetConditions->isTriggerConditionsSatisfied(s, nullptr));
+        EXPECT_TRUE(copy->buffs[0]->applyConditions->isTriggerConditionsSatisfied(s, nullptr));
+        EXPECT_EQ(table->fireConditions->list.size(), 1u);
+        EXPECT_EQ(table->targetConditions->list.size(), 1u);
+        EXPECT_EQ(buff->applyConditions->list.size(), 1u);
+
+        // The buff applied from the copy is a copy again, named after the table's.
+        UnitPtr target = MakeUnit(4);
+        StatusPtr self = OfUnit(MakeUnit(3));
+        self->SetAttribute(AT::Energy, 2);
+        copy->ApplyBuffs(self, OfUnit(target));
+        ASSERT_EQ(target->buffs.size(), 1u);
+        EXPECT_NE(target->buffs[0], buff);
+        EXPECT_EQ(target->buffs[0]->ID, 10);
+    }
+    // A payload with a text is the copy's own, the text left out as Clone
+    // leaves it; a value only in the table's memo is not the copy's.
+    auto table = std::make_shared<Skill>();
+    table->effects.push_back(MakeEffect({Attr(AT::Damage, 3)}));
+    table->effects[0]->status->list[0]->strValue = "text";
+    table->effects.push_back(MakeEffect({Attr(AT::Defense, 1)}));
+    table->effects[1]->status->SetAttributeTempValue(AT::SkillMultiplyWait, 500);
+    SkillPtr texts = table->CloneForUse(nullptr);
+    ASSERT_EQ(texts->effects.size(), 2u);
+    EXPECT_NE(texts->effects[0], table->effects[0]);
+    EXPECT_NE(texts->effects[0]->status, table->effects[0]->status);
+    EXPECT_TRUE(texts->effects[0]->status->list[0]->strValue.empty());
+    EXPECT_EQ(table->effects[0]->status->list[0]->strValue, "text");
+    EXPECT_EQ(texts->effects[1], table->effects[1]);
+    EXPECT_EQ(texts->GetAttribute(AT::Damage), 3);
+    EXPECT_EQ(texts->GetAttribute(AT::SkillMultiplyWait), 0);
+    EXPECT_EQ(table->Clone()->GetAttribute(AT::SkillMultiplyWait), 0);
+
+    auto bare = std::make_shared<Skill>();
+    bare->fireConditions = nullptr;
+    bare->targetConditions = nullptr;
+    SkillPtr copy = bare->CloneForUse(nullptr);
+    ASSERT_TRUE(copy->fireConditions && copy->targetConditions);
+    EXPECT_TRUE(copy->fireConditions->list.empty());
+    EXPECT_TRUE(copy->targetConditions->list.empty());
+}
+
 }  // namespace
 }  // namespace tovran
