@@ -652,6 +652,10 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
         FollowUpEffect(unit, basic, card, nullptr);
         unit->CheckRemoveBuff(basic);
     }
+    // Only buffs are counted down and released: the unit's own, and the
+    // player's equipment's too. Most units carry none at most moments, and
+    // then neither step has anything to do.
+    if (unit->buffs.empty() && !DataHooks::Battle().IsPlayer(unit.get())) return;
     unit->TriggerBuff(triggerTime);
     unit->RemoveReleasedBuff();
 }

@@ -316,6 +316,64 @@ TEST_F(GmSkillQueue, ATriggersEffectsReachTheUnitsOnlyThroughTheFollowUp) {
     EXPECT_THAT(h.violations, IsEmpty());
 }
 
+// A moment fired on a unit counts down the buffs it carries and, on the
+// player, those of the equipment too; a buff counted down to nothing goes.
+// A unit that carries none is left as it was.
+TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment) {
+    const TriggerTime when = TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard);
+    const ItemPtr equipment = h.cards->handCards.front();
+    h.cards->handCards.erase(h.cards->handCards.begin());
+    h.cards->equippedCards.push_back(equipment);
+    equipment->SetBasicAttribute(AT::CurCardPosition, static_cast<float>(TargetPileType::Equip));
+    auto buffFor = [&](int times) {
+        auto b = std::make_shared<Buff>();
+        b->ID = 8910;
+        b->times = times;
+        b->type = BuffType::Buff;
+        b->releaseTime = when;
+        return b;
+    };
+    struct Case {
+        const char* name;
+        UnitPtr unit;
+        int ownTimes;                // 0: no buff of its own
+        int equipmentTimes;          // 0: no buff on the equipment
+        int ownLeft, equipmentLeft;  // -1: the buff went
+    };
+    const Case cases[] = {
+        {"enemy with a buff", h.enemies[0], 3, 0, 2, 0},
+        {"enemy with a last count", h.enemies[0], 1, 0, -1, 0},
+        {"enemy with none, the equipment counting", h.enemies[1], 0, 3, 0, 3},
+        {"player with none, the equipment counting", h.player, 0, 3, 0, 2},
+        {"player with none, the equipment's last count", h.player, 0, 1, 0, -1},
+        {"player with a buff, the equipment with none", h.player, 3, 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        BuffPtr own = c.ownTimes ? buffFor(c.ownTimes) : nullptr;
+        BuffPtr worn = c.equipmentTimes ? buffFor(c.equipmentTimes) : nullptr;
+        c.unit->buffs = own ? BuffList{own} : BuffList{};
+        equipment->buffs = worn ? BuffList{worn} : BuffList{};
+
+        h.game->TriggerUnit(c.unit, when, nullptr);
+
+        if (own) {
+            EXPECT_EQ(c.ownLeft < 0 ? 0 : c.ownLeft, own->times) << c.name;
+            EXPECT_EQ(c.unit->buffs.size(), c.ownLeft < 0 ? 0u : 1u) << c.name;
+        } else {
+            EXPECT_TRUE(c.unit->buffs.empty()) << c.name;
+        }
+        if (worn) {
+            EXPECT_EQ(c.equipmentLeft < 0 ? 0 : c.equipmentLeft, worn->times) << c.name;
+            EXPECT_EQ(equipment->buffs.size(), c.equipmentLeft < 0 ? 0u : 1u) << c.name;
+        } else {
+            EXPECT_TRUE(equipment->buffs.empty()) << c.name;
+        }
+    }
+    for (const UnitPtr& u : {h.player, h.enemies[0], h.enemies[1]}) u->buffs.clear();
+    equipment->buffs.clear();
+    EXPECT_THAT(h.violations, IsEmpty());
+}
+
 // Chained card entries of one card identifier merge before the cards are
 // made: fixed values replace, others add, and no more than 200 are made.
 TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {

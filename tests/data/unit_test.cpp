@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "RecordWorld.h"
@@ -205,6 +206,84 @@ TEST_F(UnitTest, BasicValuesSetTogetherLeaveWhatSettingEachInTurnLeaves) {
         }
         EXPECT_EQ(together->GetBasicAttribute(AT::Damage), inTurn->GetBasicAttribute(AT::Damage))
             << c.name;
+    }
+}
+
+TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
+    // The same settings come again and again, with other changes to the
+    // entries in between: each time they must leave what setting each value
+    // in turn leaves, whether the changes moved, replaced or added entries.
+    using Setting = std::pair<AT, float>;
+    const std::vector<Setting> counts = {{AT::DamageEnemySum, 6},
+                                         {AT::CurUnitCardsCount, 2},
+                                         {AT::ParasiticCardCount, 1},
+                                         {AT::CurUnitUnParasiticCardsCount, 1},
+                                         {AT::CurUnitCurseCardsCount, 0}};
+    std::vector<Setting> moreParasitic = counts;
+    moreParasitic[2].second = 2;
+    std::vector<Setting> halfSum = counts;
+    halfSum[0].second = 6.5f;
+    const std::vector<Setting> sum = {{AT::DamageEnemySum, 0}};
+    using Change = std::function<void(Unit&)>;
+    const struct {
+        const char* name;
+        Change change;
+        std::vector<Setting> sets;
+    } steps[] = {
+        {"first", nullptr, counts},
+        {"again", nullptr, counts},
+        {"after another value", [](Unit& u) { u.SetBasicAttribute(AT::Damage, 4); }, counts},
+        {"after one of them alone",
+         [](Unit& u) { u.SetBasicAttribute(AT::CurUnitCurseCardsCount, 3); }, counts},
+        {"after one of them alone, to the same value",
+         [](Unit& u) { u.SetBasicAttribute(AT::CurUnitCurseCardsCount, 0); }, counts},
+        {"with a changed value", nullptr, moreParasitic},
+        {"back", nullptr, counts},
+        {"with a value between whole numbers", nullptr, halfSum},
+        {"and again", nullptr, halfSum},
+        {"after the entries were copied", [](Unit& u) { u.basicStatus = u.basicStatus->Clone(); },
+         counts},
+        {"after an entry of one of them came in",
+         [](Unit& u) {
+             u.basicStatus->AddData(Attr(AT::CurUnitCardsCount, 50, ValueType::ValuePercentAdd));
+         },
+         counts},
+        {"after an entry of one of them came in further up",
+         [](Unit& u) { u.basicStatus->InsertData(0, Attr(AT::ParasiticCardCount, 7)); }, counts},
+        {"after the current values were cleared", [](Unit& u) { u.curStatus->Clear(); }, counts},
+        {"the sum alone", nullptr, sum},
+        {"the sum alone again", nullptr, sum},
+        {"after the sum alone was set", [](Unit& u) { u.SetBasicAttribute(AT::DamageEnemySum, 9); },
+         sum},
+    };
+    auto entries = [](const Unit& u) {
+        std::vector<std::tuple<int, int, int, float>> out;
+        for (const DataPtr& d : u.basicStatus->list)
+            out.emplace_back(d->ID, static_cast<int>(d->dataType), static_cast<int>(d->valueType),
+                             d->value);
+        return out;
+    };
+    auto together = std::make_shared<Unit>();
+    auto inTurn = std::make_shared<Unit>();
+    for (UnitPtr u : {together, inTurn}) {
+        u->basicStatus->AddData(Attr(AT::Damage, 3));
+        u->basicStatus->AddData(Attr(AT::Defense, 1));
+    }
+    for (const auto& step : steps) {
+        if (step.change) {
+            step.change(*together);
+            step.change(*inTurn);
+        }
+        together->SetBasicAttributes(step.sets.data(), step.sets.size());
+        for (const auto& [id, value] : step.sets) inTurn->SetBasicAttribute(id, value);
+        EXPECT_EQ(entries(*together), entries(*inTurn)) << step.name;
+        for (const auto& [id, value] : step.sets) {
+            EXPECT_EQ(together->GetBasicAttribute(id), value) << step.name;
+            EXPECT_EQ(together->GetAttribute(id), value) << step.name;
+            EXPECT_EQ(inTurn->GetBasicAttribute(id), value) << step.name;
+        }
+        for (AT id : {AT::Damage, AT::Defense})
+            EXPECT_EQ(together->GetBasicAttribute(id), inTurn->GetBasicAttribute(id)) << step.name;
     }
 }
 
