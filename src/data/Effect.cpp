@@ -4,15 +4,25 @@
 
 namespace tovran {
 
-EffectPtr Effect::Clone() const {
+namespace {
+
+// The fields of the effect itself, the same in either kind of copy.
+EffectPtr CopyOfFields(const Effect& from) {
     auto e = std::make_shared<Effect>(UnfilledCopy{});
-    e->chance = chance;
-    e->chanceAttributeType = chanceAttributeType;
-    e->popup = popup;
-    e->spellcaster = spellcaster;
-    e->ownerItem = ownerItem;
-    e->ownerBuff = ownerBuff;
-    e->triggerTime = triggerTime;
+    e->chance = from.chance;
+    e->chanceAttributeType = from.chanceAttributeType;
+    e->popup = from.popup;
+    e->spellcaster = from.spellcaster;
+    e->ownerItem = from.ownerItem;
+    e->ownerBuff = from.ownerBuff;
+    e->triggerTime = from.triggerTime;
+    return e;
+}
+
+}  // namespace
+
+EffectPtr Effect::Clone() const {
+    EffectPtr e = CopyOfFields(*this);
     e->auraConditions = auraConditions ? auraConditions->Clone() : std::make_shared<Conditions>();
     e->triggerConditions =
         triggerConditions ? triggerConditions->Clone() : std::make_shared<Conditions>();
@@ -21,14 +31,7 @@ EffectPtr Effect::Clone() const {
 }
 
 EffectPtr Effect::CloneForUse() const {
-    auto e = std::make_shared<Effect>(UnfilledCopy{});
-    e->chance = chance;
-    e->chanceAttributeType = chanceAttributeType;
-    e->popup = popup;
-    e->spellcaster = spellcaster;
-    e->ownerItem = ownerItem;
-    e->ownerBuff = ownerBuff;
-    e->triggerTime = triggerTime;
+    EffectPtr e = CopyOfFields(*this);
     e->auraConditions = Conditions::ForUse(auraConditions);
     e->triggerConditions = Conditions::ForUse(triggerConditions);
     e->status = !status ? std::make_shared<Status>() : PayloadHasText() ? status->Clone() : status;

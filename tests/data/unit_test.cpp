@@ -16,6 +16,15 @@ using VO = ValueOperation;
 
 class UnitTest : public RecordWorld {};
 
+// An enemy's row damage sum and card counts, as its effects set them together.
+std::vector<std::pair<AT, float>> EnemyCounts() {
+    return {{AT::DamageEnemySum, 6},
+            {AT::CurUnitCardsCount, 2},
+            {AT::ParasiticCardCount, 1},
+            {AT::CurUnitUnParasiticCardsCount, 1},
+            {AT::CurUnitCurseCardsCount, 0}};
+}
+
 TEST_F(UnitTest, FirstUpdateSendsEveryValueOnceThenOnlyChanges) {
     UnitPtr u = MakeUnit(4, 10, 3);
     GiveWidget(u);
@@ -132,11 +141,7 @@ TEST_F(UnitTest, BasicAttributesShowAtOnceAndRebuildFromEffects) {
 // values read them at once either way.
 TEST_F(UnitTest, BasicValuesSetTogetherLeaveWhatSettingEachInTurnLeaves) {
     using Setting = std::pair<AT, float>;
-    const std::vector<Setting> counts = {{AT::DamageEnemySum, 6},
-                                         {AT::CurUnitCardsCount, 2},
-                                         {AT::ParasiticCardCount, 1},
-                                         {AT::CurUnitUnParasiticCardsCount, 1},
-                                         {AT::CurUnitCurseCardsCount, 0}};
+    const std::vector<Setting> counts = EnemyCounts();
     const std::vector<Setting> cardCounts(counts.begin() + 1, counts.end());
     const std::vector<Setting> sum = {{AT::DamageEnemySum, 0}};
     auto plain = [](AT id, float value) { return Attr(id, value); };
@@ -214,11 +219,7 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
     // entries in between: each time they must leave what setting each value
     // in turn leaves, whether the changes moved, replaced or added entries.
     using Setting = std::pair<AT, float>;
-    const std::vector<Setting> counts = {{AT::DamageEnemySum, 6},
-                                         {AT::CurUnitCardsCount, 2},
-                                         {AT::ParasiticCardCount, 1},
-                                         {AT::CurUnitUnParasiticCardsCount, 1},
-                                         {AT::CurUnitCurseCardsCount, 0}};
+    const std::vector<Setting> counts = EnemyCounts();
     std::vector<Setting> moreParasitic = counts;
     moreParasitic[2].second = 2;
     std::vector<Setting> halfSum = counts;
