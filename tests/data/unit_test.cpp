@@ -16,6 +16,15 @@ using VO = ValueOperation;
 
 class UnitTest : public RecordWorld {};
 
+// The unit's basic entries as number, kind, value kind and value, in list order.
+std::vector<std::tuple<int, int, int, float>> BasicEntries(const Unit& u) {
+    std::vector<std::tuple<int, int, int, float>> out;
+    for (const DataPtr& d : u.basicStatus->list)
+        out.emplace_back(d->ID, static_cast<int>(d->dataType), static_cast<int>(d->valueType),
+                         d->value);
+    return out;
+}
+
 // An enemy's row damage sum and card counts, as its effects set them together.
 std::vector<std::pair<AT, float>> EnemyCounts() {
     return {{AT::DamageEnemySum, 6},
@@ -188,13 +197,7 @@ TEST_F(UnitTest, BasicValuesSetTogetherLeaveWhatSettingEachInTurnLeaves) {
          {plain(AT::Defense, 2), plain(AT::Damage, 3)},
          {{AT::Damage, 4}, {AT::Defense, 2}, {AT::Dodge, 1}}},
     };
-    auto entries = [](const Unit& u) {
-        std::vector<std::tuple<int, int, int, float>> out;
-        for (const DataPtr& d : u.basicStatus->list)
-            out.emplace_back(d->ID, static_cast<int>(d->dataType), static_cast<int>(d->valueType),
-                             d->value);
-        return out;
-    };
+    auto entries = BasicEntries;
     for (const auto& c : cases) {
         auto together = std::make_shared<Unit>();
         auto inTurn = std::make_shared<Unit>();
@@ -257,13 +260,7 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
         {"after the sum alone was set", [](Unit& u) { u.SetBasicAttribute(AT::DamageEnemySum, 9); },
          sum},
     };
-    auto entries = [](const Unit& u) {
-        std::vector<std::tuple<int, int, int, float>> out;
-        for (const DataPtr& d : u.basicStatus->list)
-            out.emplace_back(d->ID, static_cast<int>(d->dataType), static_cast<int>(d->valueType),
-                             d->value);
-        return out;
-    };
+    auto entries = BasicEntries;
     auto together = std::make_shared<Unit>();
     auto inTurn = std::make_shared<Unit>();
     for (UnitPtr u : {together, inTurn}) {
