@@ -910,6 +910,63 @@ TEST_F(SavedRecordsTest, AchievementTableCopiesAreItsTextReadBackAndShareNothing
     EXPECT_NE(text(*third), text(readBack));
 }
 
+// A table the scenes share is copied as its text reads back, whatever was
+// copied in between: another shared table, a table of another text, or the
+// same table again; each copy its own.
+TEST_F(SavedRecordsTest, CopiesOfASharedAchievementTableAreItsTextReadBack) {
+    auto text = [](const AchieveDB& db) {
+        std::string out;
+        RecordText(out).AchieveDBText(db);
+        return out;
+    };
+    auto table = [](int value, const char* note) {
+        auto db = std::make_shared<AchieveDB>();
+        auto achieve = std::make_shared<Achieve>();
+        static_cast<Achieve&>(*achieve) = *test::SampleScore();
+        achieve->conditions[0]->value = value;
+        achieve->result->AddData(DataType::Attribute, 1050, 2.5f)->strValue = note;
+        db->achieves = {achieve, nullptr};
+        db->unlockItemIDs = {10090};
+        db->maxHardLevel = value;
+        return db;
+    };
+    const std::shared_ptr<const AchieveDB> first = table(3, "first");
+    const std::shared_ptr<const AchieveDB> second = table(4, "second");
+    const std::shared_ptr<AchieveDB> local = table(5, "local");
+    struct Step {
+        const char* what;
+        std::shared_ptr<const AchieveDB> shared;  // null: local.Copy()
+    };
+    const Step steps[] = {
+        {"the first shared table", first},   {"it again", first},
+        {"another shared table", second},    {"the first again", first},
+        {"a table not shared", nullptr},     {"the first after it", first},
+        {"the second after it", second},     {"the second again", second},
+    };
+    std::vector<AchieveDBPtr> copies;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const AchieveDB& source = step.shared ? *step.shared : *local;
+        AchieveDB readBack;
+        ASSERT_TRUE(SaveJson::LoadRecord(text(source), "achievement table", readBack));
+        const AchieveDBPtr copy =
+            step.shared ? AchieveDB::CopyOfShared(step.shared) : local->Copy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(text(*copy), text(readBack));
+        ASSERT_EQ(copy->achieves.size(), 1u);
+        for (const AchieveDBPtr& earlier : copies) {
+            EXPECT_NE(copy, earlier);
+            EXPECT_NE(copy->achieves[0], earlier->achieves[0]);
+            EXPECT_NE(copy->achieves[0]->conditions[0], earlier->achieves[0]->conditions[0]);
+        }
+        // Progress made on this copy is in no later one.
+        copy->achieves[0]->conditions[0]->value = 99;
+        copy->achieves[0]->unLock = !copy->achieves[0]->unLock;
+        copies.push_back(copy);
+    }
+    EXPECT_EQ(AchieveDB::CopyOfShared(nullptr)->achieves.size(), 0u);
+}
+
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {
     SceneObject scene = RichScene();
     scene.ClearAll();
