@@ -185,10 +185,10 @@ void EngineCore::ProcessDestroys(Engine::Impl& e) {
 void EngineCore::RunHooks(Engine::Impl& e, FramePhase phase) {
     size_t n = e.hooks.size();
     for (size_t i = 0; i < n; ++i) {
-        if (e.hooks[i].id == 0 || e.hooks[i].phase != phase) continue;
-        auto fn = e.hooks[i].fn;  // a copy: the hook may add or remove hooks
+        const Engine::Impl::Hook& hook = e.hooks[i];
+        if (hook.id == 0 || hook.phase != phase) continue;
         try {
-            fn();
+            hook.fn();
         } catch (const std::exception& ex) {
             Log::Error(std::string("frame hook failed: ") + ex.what());
         } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 // The running engine's state, shared by the files of engine/core (not part of
 // the interface other folders code against).
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +38,10 @@ struct Engine::Impl {
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks;
+    // A deque: a hook may add hooks while it runs, and adding at the end
+    // leaves the running one where it is. Removed ones are purged only at
+    // the end of the frame, after the last hooks ran.
+    std::deque<Hook> hooks;
     int nextHookId = 1;
 
     std::string pendingScene;
