@@ -34,6 +34,8 @@ void EngineCore::Register(Component* c) {
     if (!e) return;
     c->registryIndex_ = e->components.size();
     e->components.push_back(c);
+    for (auto* list : {&e->fixedUpdaters, &e->updaters, &e->lateUpdaters})
+        list->push_back(c->registryIndex_);
     e->unstarted.emplace_back(c);
 }
 
@@ -59,6 +61,15 @@ void EngineCore::CompactComponents(Engine::Impl& e) {
     }
     e.components.resize(out);
     e.nullComponents = 0;
+    const std::pair<std::vector<size_t>*, bool Component::*> lists[] = {
+        {&e.fixedUpdaters, &Component::noFixedUpdate_},
+        {&e.updaters, &Component::noUpdate_},
+        {&e.lateUpdaters, &Component::noLateUpdate_}};
+    for (const auto& [list, none] : lists) {
+        list->clear();
+        for (size_t i = 0; i < out; ++i)
+            if (!(e.components[i]->*none)) list->push_back(i);
+    }
 }
 
 void EngineCore::Call(Component* c, void (Component::*method)(), const char* what) {
@@ -91,14 +102,21 @@ void EngineCore::RunStarts(Engine::Impl& e) {
     e.unstarted = std::move(waiting);
 }
 
-void EngineCore::RunUpdates(Engine::Impl& e, void (Component::*method)(), bool Component::*none,
+void EngineCore::RunUpdates(Engine::Impl& e, std::vector<size_t>& list,
+                            void (Component::*method)(), bool Component::*none,
                             const char* what) {
-    // By index: components added meanwhile are appended (and not started yet).
-    for (size_t i = 0; i < e.components.size(); ++i) {
-        Component* c = e.components[i];
-        if (c && !(c->*none) && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_)
-            Call(c, method, what);
+    // By position: components added meanwhile are appended (and not started
+    // yet). Gone ones and those without the method leave the list; nothing is
+    // read of a component after its call, which may have destroyed it.
+    size_t kept = 0;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const size_t at = list[k];
+        Component* c = e.components[at];
+        if (!c || c->*none) continue;
+        list[kept++] = at;
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) Call(c, method, what);
     }
+    list.resize(kept);
 }
 
 void EngineCore::DestroyComponentNow(Component* c) {
@@ -265,8 +283,8 @@ void Engine::Step(float dt) {
             float frameDelta = Time::deltaTime;
             Time::deltaTime = fixed;
             Time::inFixedStep = true;
-            EngineCore::RunUpdates(e, &Component::FixedUpdate, &Component::noFixedUpdate_,
-                                   "FixedUpdate");
+            EngineCore::RunUpdates(e, e.fixedUpdaters, &Component::FixedUpdate,
+                                   &Component::noFixedUpdate_, "FixedUpdate");
             e.scheduler.RunFixedStep();
             Time::inFixedStep = false;
             Time::deltaTime = frameDelta;
@@ -275,10 +293,11 @@ void Engine::Step(float dt) {
     }
 
     // 3) update, then the sequences waiting for a frame, a time or a condition
-    EngineCore::RunUpdates(e, &Component::Update, &Component::noUpdate_, "Update");
+    EngineCore::RunUpdates(e, e.updaters, &Component::Update, &Component::noUpdate_, "Update");
     e.scheduler.RunUpdate();
     // 4)
-    EngineCore::RunUpdates(e, &Component::LateUpdate, &Component::noLateUpdate_, "LateUpdate");
+    EngineCore::RunUpdates(e, e.lateUpdaters, &Component::LateUpdate, &Component::noLateUpdate_,
+                           "LateUpdate");
     // 5)
     EngineCore::RunHooks(e, FramePhase::Draw);
     // 6)

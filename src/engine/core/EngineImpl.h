@@ -27,6 +27,11 @@ struct Engine::Impl {
     // Destroyed ones leave a null slot until the end of the frame.
     std::vector<Component*> components;
     size_t nullComponents = 0;
+    // For FixedUpdate, Update and LateUpdate each, the places in `components`
+    // of those that may have one, in creation order: a component leaves the
+    // list once it has shown it has none (its base one ran), so the passes of
+    // a frame visit the few that update, not every component.
+    std::vector<size_t> fixedUpdaters, updaters, lateUpdaters;
     // Components that have not had Start yet.
     std::vector<Ref<Component>> unstarted;
 
@@ -72,8 +77,8 @@ public:
     static void RunStarts(Engine::Impl& e);
     // Calls `method` on every started, active and enabled component but those
     // known to have none (`none`).
-    static void RunUpdates(Engine::Impl& e, void (Component::*method)(), bool Component::*none,
-                           const char* what);
+    static void RunUpdates(Engine::Impl& e, std::vector<size_t>& list,
+                           void (Component::*method)(), bool Component::*none, const char* what);
     static void ProcessDestroys(Engine::Impl& e);
     static void DestroyObjectNow(GameObject* object);
     static void DestroyComponentNow(Component* component);
