@@ -117,11 +117,10 @@ private:
     // scene first asks for T. The copy is of the table as this load found it.
     template <class T>
     bool AddOwnCopy(const std::string& templateName, std::shared_ptr<T> shared) {
-        return AddCopied(templateName, std::type_index(typeid(T)), std::move(shared),
-                         [](const void* table) {
-                             return std::static_pointer_cast<void>(
-                                 static_cast<const T*>(table)->Copy());
-                         });
+        return AddCopied(
+            templateName, std::type_index(typeid(T)), std::move(shared), [](const void* table) {
+                return std::static_pointer_cast<void>(static_cast<const T*>(table)->Copy());
+            });
     }
     using CopyTable = std::shared_ptr<void> (*)(const void* shared);
     bool AddCopied(const std::string& templateName, std::type_index type,
@@ -148,10 +147,11 @@ private:
         thread_local Last last;
         if (last.registry == this && last.version == version_) return last.table;
         auto it = DBs.find(std::type_index(typeid(T)));
-        const std::shared_ptr<void>* table =
-            it != DBs.end()           ? &it->second
-            : pendingCopies_.empty() ? nullptr
-                                     : MakeOwnCopy(std::type_index(typeid(T)));
+        const std::shared_ptr<void>* table = nullptr;
+        if (it != DBs.end())
+            table = &it->second;
+        else if (!pendingCopies_.empty())
+            table = MakeOwnCopy(std::type_index(typeid(T)));
         last = {this, version_, table};
         return last.table;
     }

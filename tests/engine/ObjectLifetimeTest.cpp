@@ -250,9 +250,9 @@ TEST_F(ObjectLifetimeTest, UpdatesFollowCreationOrderWhateverComesAndGoes) {
     Recorder* d = make("d");
     Events().clear();
     Step(1, 0.001f);
-    EXPECT_EQ(Events(), (Strings{"a.Start", "b.Start", "d.Start", "a.Update", "b.Update",
-                                 "d.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
-                                 "d.LateUpdate"}));
+    EXPECT_EQ(Events(),
+              (Strings{"a.Start", "b.Start", "d.Start", "a.Update", "b.Update", "d.Update",
+                       "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
 
     // b goes at the end of the next frame, d is switched off, e comes.
     engine::Destroy(b->gameObject());
@@ -260,20 +260,20 @@ TEST_F(ObjectLifetimeTest, UpdatesFollowCreationOrderWhateverComesAndGoes) {
     make("e");
     Events().clear();
     Step(1, 0.001f);
-    EXPECT_EQ(Events(), (Strings{"e.Start", "a.Update", "b.Update", "e.Update",
-                                 "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "e.LateUpdate",
-                                 "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(Events(), (Strings{"e.Start", "a.Update", "b.Update", "e.Update", "a.LateUpdate",
+                                 "b.LateUpdate", "c.LateUpdate", "e.LateUpdate", "b.OnDisable",
+                                 "b.OnDestroy"}));
 
     d->SetEnabled(true);
     Events().clear();
     Step(1, 0.001f);
-    EXPECT_EQ(Events(), (Strings{"a.Update", "d.Update", "e.Update", "a.LateUpdate",
-                                 "c.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
+    EXPECT_EQ(Events(), (Strings{"a.Update", "d.Update", "e.Update", "a.LateUpdate", "c.LateUpdate",
+                                 "d.LateUpdate", "e.LateUpdate"}));
     // Every frame alike from then on.
     Events().clear();
     Step(1, 0.001f);
-    EXPECT_EQ(Events(), (Strings{"a.Update", "d.Update", "e.Update", "a.LateUpdate",
-                                 "c.LateUpdate", "d.LateUpdate", "e.LateUpdate"}));
+    EXPECT_EQ(Events(), (Strings{"a.Update", "d.Update", "e.Update", "a.LateUpdate", "c.LateUpdate",
+                                 "d.LateUpdate", "e.LateUpdate"}));
     EXPECT_EQ(a->updates, 4);
 }
 

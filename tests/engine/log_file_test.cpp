@@ -106,8 +106,7 @@ TEST_F(LogFileTest, ALineIsWantedOnlyWhereSomePlaceWouldTakeIt) {
 TEST_F(LogFileTest, EachSinkGetsItsLinesWhateverChangedBefore) {
     using engine::Log;
     using engine::LogLevel;
-    const LogLevel levels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning,
-                               LogLevel::Error};
+    const LogLevel levels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error};
     struct Case {
         const char* what;
         bool file;

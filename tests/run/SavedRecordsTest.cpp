@@ -672,9 +672,9 @@ TEST_F(SavedRecordsTest, TheProgressSavedLastReadsBackAsItsTextAndSharesNothing)
     using Change = std::function<void(AchieveObject&)>;
     struct Case {
         const char* what;
-        Change change;          // of the sample before it is saved
-        bool savedAgainAfter;   // another progress is saved before the read
-        bool editedText;        // the saved text is changed before the read
+        Change change;         // of the sample before it is saved
+        bool savedAgainAfter;  // another progress is saved before the read
+        bool editedText;       // the saved text is changed before the read
     };
     const Case cases[] = {
         {"as saved", [](AchieveObject&) {}, false, false},
@@ -685,8 +685,8 @@ TEST_F(SavedRecordsTest, TheProgressSavedLastReadsBackAsItsTextAndSharesNothing)
          },
          false, false},
         {"an entry without conditions",
-         [](AchieveObject& p) { p.achieveDBData->achieveDatas[0]->conditionDatas.clear(); },
-         false, false},
+         [](AchieveObject& p) { p.achieveDBData->achieveDatas[0]->conditionDatas.clear(); }, false,
+         false},
         {"a kind of condition that names no value",
          [](AchieveObject& p) {
              p.achieveDBData->achieveDatas[2]->conditionDatas[1].achieveType =
@@ -938,10 +938,10 @@ TEST_F(SavedRecordsTest, CopiesOfASharedAchievementTableAreItsTextReadBack) {
         std::shared_ptr<const AchieveDB> shared;  // null: local.Copy()
     };
     const Step steps[] = {
-        {"the first shared table", first},   {"it again", first},
-        {"another shared table", second},    {"the first again", first},
-        {"a table not shared", nullptr},     {"the first after it", first},
-        {"the second after it", second},     {"the second again", second},
+        {"the first shared table", first}, {"it again", first},
+        {"another shared table", second},  {"the first again", first},
+        {"a table not shared", nullptr},   {"the first after it", first},
+        {"the second after it", second},   {"the second again", second},
     };
     std::vector<AchieveDBPtr> copies;
     for (const Step& step : steps) {

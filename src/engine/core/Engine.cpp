@@ -102,9 +102,8 @@ void EngineCore::RunStarts(Engine::Impl& e) {
     e.unstarted = std::move(waiting);
 }
 
-void EngineCore::RunUpdates(Engine::Impl& e, std::vector<size_t>& list,
-                            void (Component::*method)(), bool Component::*none,
-                            const char* what) {
+void EngineCore::RunUpdates(Engine::Impl& e, std::vector<size_t>& list, void (Component::*method)(),
+                            bool Component::*none, const char* what) {
     // By position: components added meanwhile are appended (and not started
     // yet). Gone ones and those without the method leave the list; nothing is
     // read of a component after its call, which may have destroyed it.

@@ -77,8 +77,8 @@ public:
     static void RunStarts(Engine::Impl& e);
     // Calls `method` on every started, active and enabled component but those
     // known to have none (`none`).
-    static void RunUpdates(Engine::Impl& e, std::vector<size_t>& list,
-                           void (Component::*method)(), bool Component::*none, const char* what);
+    static void RunUpdates(Engine::Impl& e, std::vector<size_t>& list, void (Component::*method)(),
+                           bool Component::*none, const char* what);
     static void ProcessDestroys(Engine::Impl& e);
     static void DestroyObjectNow(GameObject* object);
     static void DestroyComponentNow(Component* component);
