@@ -200,10 +200,11 @@ void EngineCore::ProcessDestroys(Engine::Impl& e) {
 }
 
 void EngineCore::RunHooks(Engine::Impl& e, FramePhase phase) {
-    size_t n = e.hooks.size();
+    const auto& hooks = e.hooks[static_cast<size_t>(phase)];
+    const size_t n = hooks.size();
     for (size_t i = 0; i < n; ++i) {
-        const Engine::Impl::Hook& hook = e.hooks[i];
-        if (hook.id == 0 || hook.phase != phase) continue;
+        const Engine::Impl::Hook& hook = hooks[i];
+        if (hook.id == 0) continue;
         try {
             hook.fn();
         } catch (const std::exception& ex) {
@@ -307,7 +308,11 @@ void Engine::Step(float dt) {
     EngineCore::RunHooks(e, FramePhase::Flush);
 
     EngineCore::CompactComponents(e);
-    std::erase_if(e.hooks, [](const Impl::Hook& h) { return h.id == 0; });
+    if (e.hooksRemoved) {
+        e.hooksRemoved = false;
+        for (auto& hooks : e.hooks)
+            std::erase_if(hooks, [](const Impl::Hook& h) { return h.id == 0; });
+    }
     e.inStep = false;
 }
 
@@ -340,14 +345,20 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames, flo
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     int id = impl_->nextHookId++;
-    impl_->hooks.push_back({id, phase, std::move(hook)});
+    // A phase the frame does not have would never come.
+    const size_t at = static_cast<size_t>(phase);
+    if (at < Impl::kPhases) impl_->hooks[at].push_back({id, phase, std::move(hook)});
     return id;
 }
 
 void Engine::RemoveHook(int id) {
     if (id == 0) return;
-    for (auto& h : impl_->hooks)
-        if (h.id == id) h.id = 0;  // purged at the end of the frame
+    for (auto& hooks : impl_->hooks)
+        for (auto& h : hooks)
+            if (h.id == id) {
+                h.id = 0;  // purged at the end of the frame
+                impl_->hooksRemoved = true;
+            }
 }
 
 }  // namespace engine

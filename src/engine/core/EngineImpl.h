@@ -43,10 +43,13 @@ struct Engine::Impl {
         FramePhase phase;
         std::function<void()> fn;
     };
-    // A deque: a hook may add hooks while it runs, and adding at the end
-    // leaves the running one where it is. Removed ones are purged only at
-    // the end of the frame, after the last hooks ran.
-    std::deque<Hook> hooks;
+    // One list per phase (by FramePhase), each a deque: a hook may add hooks
+    // while it runs, and adding at the end leaves the running one where it
+    // is. Removed ones are purged only at the end of the frame, after the
+    // last hooks ran.
+    static constexpr size_t kPhases = static_cast<size_t>(FramePhase::Flush) + 1;
+    std::deque<Hook> hooks[kPhases];
+    bool hooksRemoved = false;  // some wait to be purged
     int nextHookId = 1;
 
     std::string pendingScene;
