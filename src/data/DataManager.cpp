@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -90,10 +91,17 @@ std::string DataManager::CardTableName(int characterType) {
     return "ItemDB" + (name.empty() ? std::to_string(characterType) : std::string(name));
 }
 
+bool DataManager::Holds(std::type_index type) const {
+    if (DBs.count(type)) return true;
+    for (const PendingCopy& pending : pendingCopies_)
+        if (pending.type == type) return true;
+    return false;
+}
+
 bool DataManager::AddTable(const std::string& templateName, std::type_index type,
                            std::shared_ptr<void> table) {
     if (!table) return Fault(templateName);
-    if (DBs.count(type)) {
+    if (Holds(type)) {
         engine::Log::Error("content registry: table of template \"" + templateName +
                            "\" is already registered");
         return Fault(templateName);
@@ -102,6 +110,31 @@ bool DataManager::AddTable(const std::string& templateName, std::type_index type
     version_ = NextVersion();
     loadedTemplates_.push_back(templateName);
     return true;
+}
+
+bool DataManager::AddCopied(const std::string& templateName, std::type_index type,
+                            std::shared_ptr<void> shared, CopyTable copy) {
+    if (!shared) return Fault(templateName);
+    if (Holds(type)) {
+        engine::Log::Error("content registry: table of template \"" + templateName +
+                           "\" is already registered");
+        return Fault(templateName);
+    }
+    pendingCopies_.push_back(PendingCopy{type, std::move(shared), copy});
+    version_ = NextVersion();
+    loadedTemplates_.push_back(templateName);
+    return true;
+}
+
+const std::shared_ptr<void>* DataManager::MakeOwnCopy(std::type_index type) const {
+    auto pending = std::find_if(pendingCopies_.begin(), pendingCopies_.end(),
+                                [&](const PendingCopy& p) { return p.type == type; });
+    if (pending == pendingCopies_.end()) return nullptr;
+    const PendingCopy taken = std::move(*pending);
+    pendingCopies_.erase(pending);
+    auto it = DBs.emplace(type, taken.copy(taken.shared.get())).first;
+    version_ = NextVersion();
+    return &it->second;
 }
 
 bool DataManager::Fault(const std::string& templateName) {
@@ -148,7 +181,7 @@ bool DataManager::LoadProvided(const std::string& templateName) {
 
 bool DataManager::LoadDB() {
     loadAttempted_ = true;
-    if (!DBs.empty()) {
+    if (!DBs.empty() || !pendingCopies_.empty()) {
         engine::Log::Error("content registry: LoadDB on a filled registry refused");
         return false;
     }
@@ -156,18 +189,15 @@ bool DataManager::LoadDB() {
     loaded_ = false;
     loadedTemplates_.clear();
 
-    // The dialogues' states change as a scene plays: each scene has its own copy.
-    auto dialogs = [] {
-        auto shared = Shared<DialogDB>("DialogDB", &DialogDB::LoadDB);
-        return shared ? shared->Copy() : nullptr;
-    };
     bool ok = Add("BuffDB", Shared<BuffDB>("BuffDB", &BuffDB::LoadDB)) &&
               LoadProvided("AchieveDB") &&
               Add("BackPackDB", Shared<BackPackDB>("BackPackDB", &BackPackDB::LoadDB)) &&
               Add("SceneDB", Shared<SceneDB>("SceneDB", &SceneDB::LoadDB)) &&
               Add("InteractObjectDB",
                   Shared<InteractObjectDB>("InteractObjectDB", &InteractObjectDB::LoadDB)) &&
-              Add("DialogDB", dialogs()) &&
+              // The dialogues' states change as a scene plays: each scene
+              // has its own copy.
+              AddOwnCopy("DialogDB", Shared<DialogDB>("DialogDB", &DialogDB::LoadDB)) &&
               Add("LanguageDB", Shared<LanguageDB>("LanguageDB", &LanguageDB::LoadDB)) &&
               Add("ShopDB", Shared<ShopDB>("ShopDB", &ShopDB::LoadDB)) &&
               Add("SkillDB", Shared<SkillDB>("SkillDB", &SkillDB::LoadDB)) &&
@@ -199,6 +229,7 @@ bool DataManager::LoadDB() {
 
 void DataManager::Clear() {
     DBs.clear();
+    pendingCopies_.clear();
     version_ = NextVersion();
     loadedTemplates_.clear();
     loaded_ = false;

@@ -8,7 +8,8 @@
 // to every later scene: the rules read table records and work on copies of
 // them, so one scene or run cannot leave its changes to the next. The table
 // whose records carry a scene's own state (the dialogues' progress) is
-// copied for each scene from the shared one instead.
+// copied for each scene from the shared one instead, the first time the
+// scene asks for it: most scenes never do.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -112,6 +113,22 @@ private:
     }
     bool AddTable(const std::string& templateName, std::type_index type,
                   std::shared_ptr<void> table);
+    // Registers the scene's own copy of `shared` (T::Copy), made when the
+    // scene first asks for T. The copy is of the table as this load found it.
+    template <class T>
+    bool AddOwnCopy(const std::string& templateName, std::shared_ptr<T> shared) {
+        return AddCopied(
+            templateName, std::type_index(typeid(T)), std::move(shared), [](const void* table) {
+                return std::static_pointer_cast<void>(static_cast<const T*>(table)->Copy());
+            });
+    }
+    using CopyTable = std::shared_ptr<void> (*)(const void* shared);
+    bool AddCopied(const std::string& templateName, std::type_index type,
+                   std::shared_ptr<void> shared, CopyTable copy);
+    bool Holds(std::type_index type) const;
+    // The registry's entry for the copy of that type still to be made, made
+    // now; null when there is none.
+    const std::shared_ptr<void>* MakeOwnCopy(std::type_index type) const;
     bool LoadProvided(const std::string& templateName);
     bool Fault(const std::string& templateName);
 
@@ -130,14 +147,28 @@ private:
         thread_local Last last;
         if (last.registry == this && last.version == version_) return last.table;
         auto it = DBs.find(std::type_index(typeid(T)));
-        last = {this, version_, it == DBs.end() ? nullptr : &it->second};
+        const std::shared_ptr<void>* table = nullptr;
+        if (it != DBs.end())
+            table = &it->second;
+        else if (!pendingCopies_.empty())
+            table = MakeOwnCopy(std::type_index(typeid(T)));
+        last = {this, version_, table};
         return last.table;
     }
     static uint64_t NextVersion();
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> DBs;
+    struct PendingCopy {
+        std::type_index type;
+        std::shared_ptr<void> shared;
+        CopyTable copy;
+    };
+
+    // A copy made on first use joins the tables as if it had been there from
+    // the load: to a reader it always was, hence mutable.
+    mutable std::unordered_map<std::type_index, std::shared_ptr<void>> DBs;
+    mutable std::vector<PendingCopy> pendingCopies_;
     // Changes whenever DBs does; unique across the process's registries.
-    uint64_t version_ = NextVersion();
+    mutable uint64_t version_ = NextVersion();
     std::vector<std::string> loadedTemplates_;
     bool loaded_ = false;
     bool loadAttempted_ = false;

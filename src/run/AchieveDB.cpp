@@ -33,28 +33,56 @@ std::shared_ptr<AchieveDB> WholeCopy(const AchieveDB& db) {
     return copy;
 }
 
-}  // namespace
+// Every scene copies the same table: the text read last is kept with the
+// table it gave, which is handed out as whole copies while the text is the
+// same, instead of reading it again.
+struct ReadTable {
+    std::string text;
+    std::shared_ptr<AchieveDB> table;
+    // The shared table that text was written from, held so that no other
+    // table can take its place while it is kept.
+    std::shared_ptr<const AchieveDB> shared;
+};
 
-std::shared_ptr<AchieveDB> AchieveDB::Copy() const {
+ReadTable& LastRead() {
+    static auto* last = new ReadTable();
+    return *last;
+}
+
+// Copy() of `db`; `kept` tells whether the read kept now is that of db's text.
+std::shared_ptr<AchieveDB> CopyByText(const AchieveDB& db, bool& kept) {
+    kept = false;
     std::string text;
     text.reserve(65536);
-    RecordText(text).AchieveDBText(*this);
-    // Every scene copies the same table: the text read last is kept with the
-    // table it gave, which is handed out as whole copies while the text is
-    // the same, instead of reading it again.
-    struct Read {
-        std::string text;
-        std::shared_ptr<AchieveDB> table;
-    };
-    static auto* last = new Read();
-    if (!last->table || last->text != text) {
+    RecordText(text).AchieveDBText(db);
+    ReadTable& last = LastRead();
+    if (!last.table || last.text != text) {
         auto read = std::make_shared<AchieveDB>();
         if (!SaveJson::LoadRecord(text, "achievement table copy", *read))
             return std::make_shared<AchieveDB>();
-        last->text = std::move(text);
-        last->table = std::move(read);
+        last.text = std::move(text);
+        last.table = std::move(read);
     }
-    return WholeCopy(*last->table);
+    last.shared = nullptr;
+    kept = true;
+    return WholeCopy(*last.table);
+}
+
+}  // namespace
+
+std::shared_ptr<AchieveDB> AchieveDB::Copy() const {
+    bool kept = false;
+    return CopyByText(*this, kept);
+}
+
+std::shared_ptr<AchieveDB> AchieveDB::CopyOfShared(const std::shared_ptr<const AchieveDB>& shared) {
+    if (!shared) return std::make_shared<AchieveDB>();
+    ReadTable& last = LastRead();
+    if (last.table && last.shared == shared) return WholeCopy(*last.table);
+    bool kept = false;
+    std::shared_ptr<AchieveDB> copy = CopyByText(*shared, kept);
+    if (kept) last.shared = shared;
+    return copy;
 }
 
 std::shared_ptr<AchieveDB> AchieveDB::LoadDB() {

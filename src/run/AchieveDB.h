@@ -23,6 +23,10 @@ public:
 
     // A deep copy: what the saved form of the table reads back, sharing nothing.
     std::shared_ptr<AchieveDB> Copy() const;
+    // Copy() of a table the scenes share (the content registry's), which is
+    // never changed once built: what it reads back is kept with the table
+    // itself, instead of being told by writing its text at every copy.
+    static std::shared_ptr<AchieveDB> CopyOfShared(const std::shared_ptr<const AchieveDB>& shared);
 
     // The content template; null (logged) when it is missing or faulty.
     static std::shared_ptr<AchieveDB> LoadDB();

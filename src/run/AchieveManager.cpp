@@ -243,7 +243,7 @@ AchieveDBDataPtr AchieveManager::BuildSaveData() const {
 void AchieveManager::LoadAchieve(const AchieveDBDataPtr& achieveDBData) {
     DataManager* registry = DataManager::GetInstance();
     if (registry && registry->HasDB<AchieveDB>()) {
-        achieveDB = registry->GetDB<AchieveDB>()->Copy();
+        achieveDB = AchieveDB::CopyOfShared(registry->GetDB<AchieveDB>());
     } else {
         engine::Log::Warning("LoadAchieve: no achievement table in this scene; nothing to count");
         achieveDB = std::make_shared<AchieveDB>();

@@ -49,13 +49,56 @@ struct KeptText {
     bool kept = false;
 };
 
+KeptText& LastKept() {
+    thread_local KeptText last;
+    return last;
+}
+
+// The progress an image describes, as reading its text gives it: all new
+// records, absent entries left out. Null when the image has a kind of
+// condition that names no value (reading its text refuses it) or is not one
+// ImageOf makes.
+AchieveDBDataPtr FromImage(const std::vector<int32_t>& image) {
+    size_t at = 0;
+    auto next = [&](int32_t& value) {
+        if (at >= image.size()) return false;
+        value = image[at++];
+        return true;
+    };
+    int32_t tag = 0;
+    if (!next(tag) || tag != 1) return nullptr;
+    auto data = std::make_shared<AchieveDBData>();
+    while (next(tag) && tag == 1) {
+        auto achieve = std::make_shared<AchieveData>();
+        int32_t unLock = 0;
+        if (!next(achieve->ID) || !next(unLock)) return nullptr;
+        achieve->unLock = unLock != 0;
+        while (next(tag) && tag == 1) {
+            ConditionData c;
+            int32_t type = 0;
+            if (!next(type) || !next(c.unitID) || !next(c.value) || !next(c.goValue))
+                return nullptr;
+            c.achieveType = static_cast<AchieveType>(type);
+            if (EnumName(c.achieveType).empty()) return nullptr;
+            achieve->conditionDatas.push_back(c);
+        }
+        if (tag != 0) return nullptr;
+        data->achieveDatas.push_back(std::move(achieve));
+    }
+    int32_t count = 0;
+    if (tag != 0 || !next(count) || count < 0 || image.size() - at != static_cast<size_t>(count))
+        return nullptr;
+    data->unlockItemIDs.assign(image.begin() + static_cast<std::ptrdiff_t>(at), image.end());
+    return data;
+}
+
 }  // namespace
 
 // Written directly (see RecordText): the progress is saved whenever a
 // condition moves, and given the text of the last save again when its image
 // is that save's.
 std::string AchieveObject::ToJsonText() const {
-    thread_local KeptText last;
+    KeptText& last = LastKept();
     thread_local std::vector<int32_t> image;
     ImageOf(achieveDBData.get(), image);
     if (last.kept && last.image == image) return last.text;
@@ -67,7 +110,16 @@ std::string AchieveObject::ToJsonText() const {
     return text;
 }
 
+// The progress is read back at every scene load, nearly always with the text
+// this thread saved last: it is built again from that save's image instead.
 bool AchieveObject::LoadJsonText(const std::string& text) {
+    const KeptText& last = LastKept();
+    if (last.kept && last.text == text) {
+        if (AchieveDBDataPtr data = FromImage(last.image)) {
+            achieveDBData = std::move(data);
+            return true;
+        }
+    }
     return SaveJson::LoadRecord(text, "achievement progress", *this);
 }
 

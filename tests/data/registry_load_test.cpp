@@ -347,6 +347,46 @@ TEST_F(RegistryLoad, DialogueStatesStartAfreshInEveryScene) {
     EXPECT_EQ(next->contents.size(), talked->contents.size());
 }
 
+// A scene's dialogues are its own copy of the table as its load found it,
+// however late the scene first asks for them: the same copy at every ask,
+// another one in each registry, and the next scene load reads the file anew.
+TEST_F(RegistryLoad, ASceneAsksLateForItsOwnDialoguesAsItsLoadFoundThem) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    DataManager& registry = Registry();
+    ASSERT_TRUE(registry.IsLoaded());
+    nlohmann::json table = ReadTable(dir, "DialogDB");
+    ASSERT_EQ(table["dialogs"][0]["title"], "Old shrine");
+    table["dialogs"][0]["title"] = "Edited shrine";
+    WriteText(dir / "tables" / "DialogDB.json", table.dump(1));
+
+    alignas(DataManager) unsigned char storage[sizeof(DataManager)];
+    auto* other = new (storage) DataManager();
+    ASSERT_TRUE(other->LoadDB());
+    ASSERT_TRUE(registry.HasDB<DialogDB>());
+    const auto dialogs = registry.GetDB<DialogDB>();
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->GetDialogByID(1)->title, "Old shrine");
+    dialogs->GetDialogByID(1)->state = DialogState::Talked;
+    EXPECT_EQ(registry.GetDB<DialogDB>(), dialogs);
+    EXPECT_EQ(registry.GetDB<DialogDB>()->GetDialogByID(1)->state, DialogState::Talked);
+
+    const auto others = other->GetDB<DialogDB>();
+    ASSERT_NE(others, nullptr);
+    EXPECT_NE(others, dialogs);
+    EXPECT_EQ(others->GetDialogByID(1)->title, "Edited shrine");
+    EXPECT_NE(others->GetDialogByID(1)->state, DialogState::Talked);
+    other->~DataManager();
+
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    const auto next = registry.GetDB<DialogDB>();
+    EXPECT_NE(next, dialogs);
+    EXPECT_EQ(next->GetDialogByID(1)->title, "Edited shrine");
+    EXPECT_NE(next->GetDialogByID(1)->state, DialogState::Talked);
+}
+
 TEST(RegistryAbsent, SceneWithoutARegistryHasNoTablesButStillHasTexts) {
     DataHooks::Reset();
     LanguageManager::ResetInstance();

@@ -92,6 +92,34 @@ TEST_F(EngineLoopTest, HooksRunInTheirPhaseAndCanBeRemoved) {
     EXPECT_EQ(seen, (std::vector<std::string>{"flush"}));
 }
 
+// A hook may add hooks as it runs, enough for their storage to grow many
+// times over: it goes on with what it holds, and the ones it added run in
+// their phases from then on, in the order they were added.
+TEST_F(EngineLoopTest, AHookAddingHooksGoesOnAndTheAddedOnesRunInTheirPhases) {
+    std::vector<std::string> seen;
+    const std::string name = "adder";
+    bool added = false;
+    engine().AddHook(engine::FramePhase::Input, [this, &seen, &added, name, code = 7] {
+        if (!added) {
+            added = true;
+            for (int i = 0; i < 200; ++i) {
+                const auto phase = i % 2 ? engine::FramePhase::Flush : engine::FramePhase::Draw;
+                engine().AddHook(phase, [&seen, i] { seen.push_back(std::to_string(i)); });
+            }
+        }
+        seen.push_back(name + std::to_string(code));
+    });
+    std::vector<std::string> expected = {"adder7"};
+    for (int i = 0; i < 200; i += 2) expected.push_back(std::to_string(i));
+    for (int i = 1; i < 200; i += 2) expected.push_back(std::to_string(i));
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        seen.clear();
+        Step();
+        EXPECT_EQ(seen, expected);
+    }
+}
+
 TEST_F(EngineLoopTest, StepInsideAFrameIsRefused) {
     engine::LogCapture log;
     int inputs = 0;

@@ -231,6 +231,52 @@ TEST_F(ObjectLifetimeTest, DestroyingFromInsideUpdateIsSafe) {
                                  "k4.OnDestroy"}));
 }
 
+// The update passes call, in creation order, every started, active and
+// enabled component that has the method, however components come, go, are
+// switched off and on or have only some of the methods.
+TEST_F(ObjectLifetimeTest, UpdatesFollowCreationOrderWhateverComesAndGoes) {
+    struct LateOnly : engine::Component {
+        void LateUpdate() override { Events().push_back("c.LateUpdate"); }
+    };
+    auto make = [](const char* name) {
+        auto* r = GameObject::Create(name)->AddComponent<Recorder>(name);
+        r->recordUpdates = true;
+        return r;
+    };
+    Recorder* a = make("a");
+    GameObject::Create("h")->AddComponent<Host>();
+    Recorder* b = make("b");
+    GameObject::Create("c")->AddComponent<LateOnly>();
+    Recorder* d = make("d");
+    Events().clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(Events(),
+              (Strings{"a.Start", "b.Start", "d.Start", "a.Update", "b.Update", "d.Update",
+                       "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+    // b goes at the end of the next frame, d is switched off, e comes.
+    engine::Destroy(b->gameObject());
+    d->SetEnabled(false);
+    make("e");
+    Events().clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(Events(), (Strings{"e.Start", "a.Update", "b.Update", "e.Update", "a.LateUpdate",
+                                 "b.LateUpdate", "c.LateUpdate", "e.LateUpdate", "b.OnDisable",
+                                 "b.OnDestroy"}));
+
+    d->SetEnabled(true);
+    Events().clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(Events(), (Strings{"a.Update", "d.Update", "e.Update", "a.LateUpdate", "c.LateUpdate",
+                                 "d.LateUpdate", "e.LateUpdate"}));
+    // Every frame alike from then on.
+    Events().clear();
+    Step(1, 0.001f);
+    EXPECT_EQ(Events(), (Strings{"a.Update", "d.Update", "e.Update", "a.LateUpdate", "c.LateUpdate",
+                                 "d.LateUpdate", "e.LateUpdate"}));
+    EXPECT_EQ(a->updates, 4);
+}
+
 TEST_F(ObjectLifetimeTest, DestroyHooksMayDestroyAndCreateMore) {
     struct Chain : engine::Component {
         Ref<GameObject> other;

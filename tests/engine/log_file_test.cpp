@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,70 @@ TEST_F(LogFileTest, ALineIsWantedOnlyWhereSomePlaceWouldTakeIt) {
         EXPECT_TRUE(Log::Wants(LogLevel::Debug));
     }
     EXPECT_FALSE(Log::Wants(LogLevel::Info));
+}
+
+// Every sink gets exactly the lines it takes however the sinks were set up
+// before: a capture every line, the open file those from its minimum, and a
+// line no sink takes is asked for by nobody.
+TEST_F(LogFileTest, EachSinkGetsItsLinesWhateverChangedBefore) {
+    using engine::Log;
+    using engine::LogLevel;
+    const LogLevel levels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error};
+    struct Case {
+        const char* what;
+        bool file;
+        LogLevel fileMinimum;
+        bool capture;
+        bool nestedCaptureBefore;  // a capture made and ended first
+    };
+    const Case cases[] = {
+        {"nothing", false, LogLevel::Warning, false, false},
+        {"the file", true, LogLevel::Warning, false, false},
+        {"the file from errors", true, LogLevel::Error, false, false},
+        {"the file from debug lines", true, LogLevel::Debug, false, false},
+        {"a capture", false, LogLevel::Warning, true, false},
+        {"a capture and the file", true, LogLevel::Info, true, false},
+        {"after an ended capture", true, LogLevel::Warning, false, true},
+        {"a capture after an ended one", false, LogLevel::Warning, true, true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = dir / ("case" + std::to_string(round++) + ".log");
+        if (c.nestedCaptureBefore) {
+            engine::LogCapture ended;
+            Log::Debug("taken by the ended capture only");
+        }
+        Log::SetFileMinimumLevel(c.fileMinimum);
+        if (c.file) Log::SetFile(path);
+        std::vector<std::string> captured;
+        {
+            std::optional<engine::LogCapture> capture;
+            if (c.capture) capture.emplace();
+            for (LogLevel level : levels) {
+                const bool wanted = c.capture || (c.file && level >= c.fileMinimum);
+                EXPECT_EQ(Log::Wants(level), wanted) << static_cast<int>(level);
+                Log::Write(level, "line " + std::to_string(static_cast<int>(level)));
+            }
+            if (capture)
+                for (const auto& line : capture->Lines()) captured.push_back(line.text);
+        }
+        Log::SetFile({});
+        Log::SetFileMinimumLevel(LogLevel::Warning);
+        std::vector<std::string> expectedCapture, expectedFile;
+        for (LogLevel level : levels) {
+            const std::string text = "line " + std::to_string(static_cast<int>(level));
+            if (c.capture) expectedCapture.push_back(text);
+            if (c.file && level >= c.fileMinimum) {
+                const char* names[] = {"debug", "info", "warning", "error"};
+                expectedFile.push_back(std::string("[") + names[static_cast<int>(level)] + "] " +
+                                       text);
+            }
+        }
+        EXPECT_EQ(captured, expectedCapture);
+        EXPECT_EQ(c.file ? LinesOf(path) : std::vector<std::string>{}, expectedFile);
+        EXPECT_FALSE(Log::Wants(LogLevel::Error));
+    }
 }
 
 }  // namespace

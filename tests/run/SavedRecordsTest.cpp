@@ -645,6 +645,98 @@ TEST_F(SavedRecordsTest, TheProgressTextFollowsEveryChange) {
     }
 }
 
+// The progress read back right after it was saved is what reading its text
+// gives (the same fields, absent entries left out, the same refusal of a kind
+// of condition that names no value) and shares nothing with the record that
+// was saved; a text this thread did not save last is read as it says.
+TEST_F(SavedRecordsTest, TheProgressSavedLastReadsBackAsItsTextAndSharesNothing) {
+    auto directText = [](const AchieveObject& p) {
+        return RecordText::OneRecordText("achieveDBData", p.achieveDBData,
+                                         &RecordText::AchieveDBDataText);
+    };
+    auto sample = [] {
+        AchieveObject progress;
+        for (int id : {4, 7}) {
+            auto achieve = std::make_shared<AchieveData>();
+            achieve->ID = id;
+            achieve->unLock = id == 7;
+            achieve->conditionDatas = {{AchieveType::SceneFinish, 0, 5, 2},
+                                       {AchieveType::Player, 65, 1, 0}};
+            progress.achieveDBData->achieveDatas.push_back(achieve);
+        }
+        progress.achieveDBData->achieveDatas.insert(
+            progress.achieveDBData->achieveDatas.begin() + 1, nullptr);
+        progress.achieveDBData->unlockItemIDs = {10001, 10090};
+        return progress;
+    };
+    using Change = std::function<void(AchieveObject&)>;
+    struct Case {
+        const char* what;
+        Change change;         // of the sample before it is saved
+        bool savedAgainAfter;  // another progress is saved before the read
+        bool editedText;       // the saved text is changed before the read
+    };
+    const Case cases[] = {
+        {"as saved", [](AchieveObject&) {}, false, false},
+        {"no entries and no cards",
+         [](AchieveObject& p) {
+             p.achieveDBData->achieveDatas.clear();
+             p.achieveDBData->unlockItemIDs.clear();
+         },
+         false, false},
+        {"an entry without conditions",
+         [](AchieveObject& p) { p.achieveDBData->achieveDatas[0]->conditionDatas.clear(); }, false,
+         false},
+        {"a kind of condition that names no value",
+         [](AchieveObject& p) {
+             p.achieveDBData->achieveDatas[2]->conditionDatas[1].achieveType =
+                 static_cast<AchieveType>(9999);
+         },
+         false, false},
+        {"no record", [](AchieveObject& p) { p.achieveDBData = nullptr; }, false, false},
+        {"another progress saved since", [](AchieveObject&) {}, true, false},
+        {"the text edited since", [](AchieveObject&) {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AchieveObject saved = sample();
+        c.change(saved);
+        std::string text = saved.ToJsonText();
+        if (c.savedAgainAfter) (void)AchieveObject{}.ToJsonText();
+        if (c.editedText) {
+            const size_t at = text.find("\"value\":5");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, 9, "\"value\":6");
+        }
+        AchieveObject parsed;
+        engine::LogCapture parseLog;
+        const bool parsedOk = SaveJson::LoadRecord(text, "achievement progress", parsed);
+        const size_t parseLines = parseLog.Lines().size();
+
+        engine::LogCapture log;
+        AchieveObject loaded;
+        EXPECT_EQ(loaded.LoadJsonText(text), parsedOk);
+        EXPECT_EQ(log.Lines().size(), parseLines);
+        EXPECT_EQ(directText(loaded), directText(parsed));
+        ASSERT_EQ(loaded.achieveDBData == nullptr, parsed.achieveDBData == nullptr);
+        if (!loaded.achieveDBData) continue;
+        const auto& entries = loaded.achieveDBData->achieveDatas;
+        ASSERT_EQ(entries.size(), parsed.achieveDBData->achieveDatas.size());
+        for (const AchieveDataPtr& entry : entries) EXPECT_NE(entry, nullptr);
+        if (!saved.achieveDBData) continue;
+        for (const AchieveDataPtr& entry : entries)
+            for (const AchieveDataPtr& original : saved.achieveDBData->achieveDatas)
+                EXPECT_NE(entry, original);
+        // Progress made on the saved record afterwards is not in the one read.
+        const std::string read = directText(loaded);
+        for (const AchieveDataPtr& original : saved.achieveDBData->achieveDatas)
+            if (original && !original->conditionDatas.empty())
+                original->conditionDatas[0].value = 77;
+        saved.achieveDBData->unlockItemIDs.push_back(1);
+        EXPECT_EQ(directText(loaded), read);
+    }
+}
+
 // The run, the history of runs and the achievement progress are written
 // directly too: every field as their trees, with absent records left out,
 // texts to escape and awkward numbers.
@@ -816,6 +908,63 @@ TEST_F(SavedRecordsTest, AchievementTableCopiesAreItsTextReadBackAndShareNothing
     EXPECT_EQ(third->achieves[0]->conditions[0]->value, 6);
     EXPECT_EQ(text(*third), text(changedBack));
     EXPECT_NE(text(*third), text(readBack));
+}
+
+// A table the scenes share is copied as its text reads back, whatever was
+// copied in between: another shared table, a table of another text, or the
+// same table again; each copy its own.
+TEST_F(SavedRecordsTest, CopiesOfASharedAchievementTableAreItsTextReadBack) {
+    auto text = [](const AchieveDB& db) {
+        std::string out;
+        RecordText(out).AchieveDBText(db);
+        return out;
+    };
+    auto table = [](int value, const char* note) {
+        auto db = std::make_shared<AchieveDB>();
+        auto achieve = std::make_shared<Achieve>();
+        static_cast<Achieve&>(*achieve) = *test::SampleScore();
+        achieve->conditions[0]->value = value;
+        achieve->result->AddData(DataType::Attribute, 1050, 2.5f)->strValue = note;
+        db->achieves = {achieve, nullptr};
+        db->unlockItemIDs = {10090};
+        db->maxHardLevel = value;
+        return db;
+    };
+    const std::shared_ptr<const AchieveDB> first = table(3, "first");
+    const std::shared_ptr<const AchieveDB> second = table(4, "second");
+    const std::shared_ptr<AchieveDB> local = table(5, "local");
+    struct Step {
+        const char* what;
+        std::shared_ptr<const AchieveDB> shared;  // null: local.Copy()
+    };
+    const Step steps[] = {
+        {"the first shared table", first}, {"it again", first},
+        {"another shared table", second},  {"the first again", first},
+        {"a table not shared", nullptr},   {"the first after it", first},
+        {"the second after it", second},   {"the second again", second},
+    };
+    std::vector<AchieveDBPtr> copies;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const AchieveDB& source = step.shared ? *step.shared : *local;
+        AchieveDB readBack;
+        ASSERT_TRUE(SaveJson::LoadRecord(text(source), "achievement table", readBack));
+        const AchieveDBPtr copy =
+            step.shared ? AchieveDB::CopyOfShared(step.shared) : local->Copy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(text(*copy), text(readBack));
+        ASSERT_EQ(copy->achieves.size(), 1u);
+        for (const AchieveDBPtr& earlier : copies) {
+            EXPECT_NE(copy, earlier);
+            EXPECT_NE(copy->achieves[0], earlier->achieves[0]);
+            EXPECT_NE(copy->achieves[0]->conditions[0], earlier->achieves[0]->conditions[0]);
+        }
+        // Progress made on this copy is in no later one.
+        copy->achieves[0]->conditions[0]->value = 99;
+        copy->achieves[0]->unLock = !copy->achieves[0]->unLock;
+        copies.push_back(copy);
+    }
+    EXPECT_EQ(AchieveDB::CopyOfShared(nullptr)->achieves.size(), 0u);
 }
 
 TEST_F(SavedRecordsTest, ClearAllKeepsOnlyTheRandomStreamsAndTheCounters) {

@@ -34,6 +34,8 @@ void EngineCore::Register(Component* c) {
     if (!e) return;
     c->registryIndex_ = e->components.size();
     e->components.push_back(c);
+    for (auto* list : {&e->fixedUpdaters, &e->updaters, &e->lateUpdaters})
+        list->push_back(c->registryIndex_);
     e->unstarted.emplace_back(c);
 }
 
@@ -59,6 +61,15 @@ void EngineCore::CompactComponents(Engine::Impl& e) {
     }
     e.components.resize(out);
     e.nullComponents = 0;
+    const std::pair<std::vector<size_t>*, bool Component::*> lists[] = {
+        {&e.fixedUpdaters, &Component::noFixedUpdate_},
+        {&e.updaters, &Component::noUpdate_},
+        {&e.lateUpdaters, &Component::noLateUpdate_}};
+    for (const auto& [list, none] : lists) {
+        list->clear();
+        for (size_t i = 0; i < out; ++i)
+            if (!(e.components[i]->*none)) list->push_back(i);
+    }
 }
 
 void EngineCore::Call(Component* c, void (Component::*method)(), const char* what) {
@@ -91,14 +102,20 @@ void EngineCore::RunStarts(Engine::Impl& e) {
     e.unstarted = std::move(waiting);
 }
 
-void EngineCore::RunUpdates(Engine::Impl& e, void (Component::*method)(), bool Component::*none,
-                            const char* what) {
-    // By index: components added meanwhile are appended (and not started yet).
-    for (size_t i = 0; i < e.components.size(); ++i) {
-        Component* c = e.components[i];
-        if (c && !(c->*none) && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_)
-            Call(c, method, what);
+void EngineCore::RunUpdates(Engine::Impl& e, std::vector<size_t>& list, void (Component::*method)(),
+                            bool Component::*none, const char* what) {
+    // By position: components added meanwhile are appended (and not started
+    // yet). Gone ones and those without the method leave the list; nothing is
+    // read of a component after its call, which may have destroyed it.
+    size_t kept = 0;
+    for (size_t k = 0; k < list.size(); ++k) {
+        const size_t at = list[k];
+        Component* c = e.components[at];
+        if (!c || c->*none) continue;
+        list[kept++] = at;
+        if (c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) Call(c, method, what);
     }
+    list.resize(kept);
 }
 
 void EngineCore::DestroyComponentNow(Component* c) {
@@ -183,12 +200,13 @@ void EngineCore::ProcessDestroys(Engine::Impl& e) {
 }
 
 void EngineCore::RunHooks(Engine::Impl& e, FramePhase phase) {
-    size_t n = e.hooks.size();
+    const auto& hooks = e.hooks[static_cast<size_t>(phase)];
+    const size_t n = hooks.size();
     for (size_t i = 0; i < n; ++i) {
-        if (e.hooks[i].id == 0 || e.hooks[i].phase != phase) continue;
-        auto fn = e.hooks[i].fn;  // a copy: the hook may add or remove hooks
+        const Engine::Impl::Hook& hook = hooks[i];
+        if (hook.id == 0) continue;
         try {
-            fn();
+            hook.fn();
         } catch (const std::exception& ex) {
             Log::Error(std::string("frame hook failed: ") + ex.what());
         } catch (...) {
@@ -265,8 +283,8 @@ void Engine::Step(float dt) {
             float frameDelta = Time::deltaTime;
             Time::deltaTime = fixed;
             Time::inFixedStep = true;
-            EngineCore::RunUpdates(e, &Component::FixedUpdate, &Component::noFixedUpdate_,
-                                   "FixedUpdate");
+            EngineCore::RunUpdates(e, e.fixedUpdaters, &Component::FixedUpdate,
+                                   &Component::noFixedUpdate_, "FixedUpdate");
             e.scheduler.RunFixedStep();
             Time::inFixedStep = false;
             Time::deltaTime = frameDelta;
@@ -275,10 +293,11 @@ void Engine::Step(float dt) {
     }
 
     // 3) update, then the sequences waiting for a frame, a time or a condition
-    EngineCore::RunUpdates(e, &Component::Update, &Component::noUpdate_, "Update");
+    EngineCore::RunUpdates(e, e.updaters, &Component::Update, &Component::noUpdate_, "Update");
     e.scheduler.RunUpdate();
     // 4)
-    EngineCore::RunUpdates(e, &Component::LateUpdate, &Component::noLateUpdate_, "LateUpdate");
+    EngineCore::RunUpdates(e, e.lateUpdaters, &Component::LateUpdate, &Component::noLateUpdate_,
+                           "LateUpdate");
     // 5)
     EngineCore::RunHooks(e, FramePhase::Draw);
     // 6)
@@ -289,7 +308,11 @@ void Engine::Step(float dt) {
     EngineCore::RunHooks(e, FramePhase::Flush);
 
     EngineCore::CompactComponents(e);
-    std::erase_if(e.hooks, [](const Impl::Hook& h) { return h.id == 0; });
+    if (e.hooksRemoved) {
+        e.hooksRemoved = false;
+        for (auto& hooks : e.hooks)
+            std::erase_if(hooks, [](const Impl::Hook& h) { return h.id == 0; });
+    }
     e.inStep = false;
 }
 
@@ -322,14 +345,20 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames, flo
 
 int Engine::AddHook(FramePhase phase, std::function<void()> hook) {
     int id = impl_->nextHookId++;
-    impl_->hooks.push_back({id, phase, std::move(hook)});
+    // A phase the frame does not have would never come.
+    const size_t at = static_cast<size_t>(phase);
+    if (at < Impl::kPhases) impl_->hooks[at].push_back({id, phase, std::move(hook)});
     return id;
 }
 
 void Engine::RemoveHook(int id) {
     if (id == 0) return;
-    for (auto& h : impl_->hooks)
-        if (h.id == id) h.id = 0;  // purged at the end of the frame
+    for (auto& hooks : impl_->hooks)
+        for (auto& h : hooks)
+            if (h.id == id) {
+                h.id = 0;  // purged at the end of the frame
+                impl_->hooksRemoved = true;
+            }
 }
 
 }  // namespace engine

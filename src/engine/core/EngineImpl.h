@@ -1,6 +1,7 @@
 #pragma once
 // The running engine's state, shared by the files of engine/core (not part of
 // the interface other folders code against).
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,11 @@ struct Engine::Impl {
     // Destroyed ones leave a null slot until the end of the frame.
     std::vector<Component*> components;
     size_t nullComponents = 0;
+    // For FixedUpdate, Update and LateUpdate each, the places in `components`
+    // of those that may have one, in creation order: a component leaves the
+    // list once it has shown it has none (its base one ran), so the passes of
+    // a frame visit the few that update, not every component.
+    std::vector<size_t> fixedUpdaters, updaters, lateUpdaters;
     // Components that have not had Start yet.
     std::vector<Ref<Component>> unstarted;
 
@@ -37,7 +43,13 @@ struct Engine::Impl {
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks;
+    // One list per phase (by FramePhase), each a deque: a hook may add hooks
+    // while it runs, and adding at the end leaves the running one where it
+    // is. Removed ones are purged only at the end of the frame, after the
+    // last hooks ran.
+    static constexpr size_t kPhases = static_cast<size_t>(FramePhase::Flush) + 1;
+    std::deque<Hook> hooks[kPhases];
+    bool hooksRemoved = false;  // some wait to be purged
     int nextHookId = 1;
 
     std::string pendingScene;
@@ -68,8 +80,8 @@ public:
     static void RunStarts(Engine::Impl& e);
     // Calls `method` on every started, active and enabled component but those
     // known to have none (`none`).
-    static void RunUpdates(Engine::Impl& e, void (Component::*method)(), bool Component::*none,
-                           const char* what);
+    static void RunUpdates(Engine::Impl& e, std::vector<size_t>& list, void (Component::*method)(),
+                           bool Component::*none, const char* what);
     static void ProcessDestroys(Engine::Impl& e);
     static void DestroyObjectNow(GameObject* object);
     static void DestroyComponentNow(Component* component);

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -26,6 +28,25 @@ struct LogState {
     LogCapture* capture = nullptr;
 };
 constexpr size_t kCountedLines = 1024;
+
+// The lowest level any sink now takes (past Error: none), set under the lock
+// whenever a sink comes, goes or changes its level. Asking, and writing a
+// line no sink takes, read only this: the rules ask at every move of a
+// battle, and taking the lock each time showed in profiles.
+constexpr int kNoLevel = static_cast<int>(LogLevel::Error) + 1;
+std::atomic<int> lowestTaken{static_cast<int>(LogLevel::Info)};
+
+void NoteSinks(const LogState& s) {
+    int lowest = kNoLevel;
+    if (s.capture) lowest = static_cast<int>(LogLevel::Debug);
+    if (s.enabled) lowest = std::min(lowest, static_cast<int>(s.minimum));
+    if (s.file.is_open()) lowest = std::min(lowest, static_cast<int>(s.fileMinimum));
+    lowestTaken.store(lowest, std::memory_order_relaxed);
+}
+
+bool NoSinkTakes(LogLevel level) {
+    return static_cast<int>(level) < lowestTaken.load(std::memory_order_relaxed);
+}
 
 LogState& State() {
     static LogState state;
@@ -56,6 +77,7 @@ void WriteToFile(LogState& s, const std::string& line) {
         std::filesystem::rename(s.path, old, ec);
         s.file.open(s.path, ec ? std::ios::app : std::ios::trunc);
         s.fileBytes = ec ? s.fileBytes : 0;
+        NoteSinks(s);
         if (!s.file.is_open()) return;
     }
     s.file << line << '\n';
@@ -77,13 +99,11 @@ void WriteRepeatCounts(LogState& s) {
 }  // namespace
 
 bool Log::Wants(LogLevel level) {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.capture || (s.enabled && level >= s.minimum) ||
-           (level >= s.fileMinimum && s.file.is_open());
+    return !NoSinkTakes(level);
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (NoSinkTakes(level)) return;
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.capture) s.capture->lines_.push_back({level, std::string(message)});
@@ -107,11 +127,13 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::SetFileMinimumLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().fileMinimum = level;
+    NoteSinks(State());
 }
 
 void Log::SetEnabled(bool enabled) {
     std::lock_guard lock(State().mutex);
     State().enabled = enabled;
+    NoteSinks(State());
 }
 
 bool Log::IsEnabled() {
@@ -122,6 +144,7 @@ bool Log::IsEnabled() {
 void Log::SetMinimumLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().minimum = level;
+    NoteSinks(State());
 }
 
 void Log::SetFile(const std::filesystem::path& path) {
@@ -135,23 +158,27 @@ void Log::SetFile(const std::filesystem::path& path) {
     s.repeatOrder.clear();
     s.path = path;
     s.fileBytes = 0;
-    if (path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    s.fileBytes = ec ? 0 : size;
-    s.file.open(path, std::ios::app);
+    if (!path.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        s.fileBytes = ec ? 0 : size;
+        s.file.open(path, std::ios::app);
+    }
+    NoteSinks(s);
 }
 
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
     previous_ = State().capture;
     State().capture = this;
+    NoteSinks(State());
 }
 
 LogCapture::~LogCapture() {
     std::lock_guard lock(State().mutex);
     State().capture = previous_;
+    NoteSinks(State());
 }
 
 bool LogCapture::Contains(std::string_view fragment) const {
