@@ -267,15 +267,6 @@ void SlotManager::AppendUnitsOfRows(int lastRow, UnitList& out) const {
         }
 }
 
-void SlotManager::VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
-    for (const engine::Ref<Slot>& cell : colSlots.Row(row)) {
-        const Slot* slot = cell.Get();
-        if (!slot) continue;
-        const UnitPtr& unit = slot->unit;
-        if (BasicHP(unit) > 0) visit(with, unit);
-    }
-}
-
 Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
     Slot* best = nullptr;
     for (Slot* slot : GetAllSlots()) {

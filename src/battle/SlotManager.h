@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/Slot.h"
 #include "battle/SlotColumns.h"
 #include "bridge/EventManager.h"
+#include "data/Unit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
@@ -52,7 +54,20 @@ public:
     // The same units appended to `out`.
     void AppendUnits(int row, UnitList& out) const;
     // The same units in the same order, each handed to `visit`.
-    void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const;
+    void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
+        ForEachLivingUnit(row, [visit, with](const UnitPtr& unit) { visit(with, unit); });
+    }
+    // The walk VisitUnits makes, written here so that it is made where it is
+    // asked for: a row is walked on every rebuild of every unit.
+    template <class F>
+    void ForEachLivingUnit(int row, F&& visit) const {
+        for (const engine::Ref<Slot>& cell : colSlots.Row(row)) {
+            const Slot* slot = cell.Get();
+            if (!slot) continue;
+            const UnitPtr& unit = slot->unit;
+            if (unit && unit->GetBasicAttribute(AttributeType::HealthPoint) > 0) visit(unit);
+        }
+    }
     // The units of rows 0 to lastRow appended to `out`, row after row, as
     // AppendUnits gives each.
     void AppendUnitsOfRows(int lastRow, UnitList& out) const;

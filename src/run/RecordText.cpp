@@ -44,11 +44,7 @@ void RecordText::Grow(size_t size) {
 
 namespace {
 
-// The fields a data record's text is made of, as they are written.
-struct DataFields {
-    std::array<int32_t, 9> values{};
-    bool operator==(const DataFields&) const = default;
-};
+using DataFields = RecordText::DataFields;
 
 // Recently written data records with their texts, by a hash of their fields.
 // A text is a pure function of the fields (floats compared by their bits, as
@@ -86,6 +82,18 @@ bool MemoFields(const Data& d, DataFields& out) {
                   std::bit_cast<int32_t>(d.multiple),
                   std::bit_cast<int32_t>(d.weight)};
     return true;
+}
+
+// Field by field, without a call: compared for every entry of every status
+// the snapshot writes.
+bool SameFields(const DataFields& a, const DataFields& b) {
+    static_assert(sizeof(a.values) == 36);
+    uint64_t x[4], y[4];
+    std::memcpy(x, a.values.data(), sizeof x);
+    std::memcpy(y, b.values.data(), sizeof y);
+    const uint64_t differ = (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) |
+                            static_cast<uint32_t>(a.values[8] ^ b.values[8]);
+    return differ == 0;
 }
 
 size_t MemoSlot(const DataFields& fields) {
@@ -126,6 +134,42 @@ void RecordText::DataText(const Data& d) {
         slot->size = static_cast<uint8_t>(size);
         std::memcpy(slot->text, buffer_ + start, size);
     }
+}
+
+void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
+    Open('{');
+    Key("list");
+    Open('[');
+    size_t place = 0;
+    for (const DataPtr& entry : status.list) {
+        if (!entry) continue;
+        if (place > 0) Put(',');
+        DataFields fields;
+        if (!MemoFields(*entry, fields)) {
+            DataText(*entry);
+            ++place;
+            continue;
+        }
+        if (place >= memo.entries.size()) memo.entries.resize(place + 1);
+        StatusListMemo::Entry& kept = memo.entries[place++];
+        if (kept.size > 0 && SameFields(kept.fields, fields)) {
+            Put(kept.text, kept.size);
+            continue;
+        }
+        const size_t start = length_;
+        DataText(*entry);
+        const size_t size = length_ - start;
+        kept.size = size <= StatusListMemo::kMaxText ? static_cast<uint8_t>(size) : 0;
+        if (kept.size > 0) {
+            kept.fields = fields;
+            std::memcpy(kept.text, buffer_ + start, size);
+        }
+    }
+    Close(']');
+    EnumField("effectiveType", status.effectiveType);
+    IntField("randomCount", status.randomCount);
+    BoolField("removeOthers", status.removeOthers);
+    Close('}');
 }
 
 void RecordText::IntsText(const std::vector<int>& values) {

@@ -4,8 +4,10 @@
 // (tests hold the two equal), numbers formatted by the same routine. Used for
 // the records saved every turn.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,6 +29,25 @@ class Score;
 
 class RecordText {
 public:
+    // The fields a data record's text is made of, as they are written.
+    struct DataFields {
+        std::array<int32_t, 9> values{};
+        bool operator==(const DataFields&) const = default;
+    };
+    // The entries of a status as its list was last written by StatusText
+    // with this memo, each with its fields and its text (none, size 0, when
+    // it may not be kept). A status written again turn after turn mostly has
+    // the same entries in the same places.
+    struct StatusListMemo {
+        static constexpr size_t kMaxText = 240;
+        struct Entry {
+            DataFields fields;
+            uint8_t size = 0;
+            char text[kMaxText];
+        };
+        std::vector<Entry> entries;
+    };
+
     // Appends to `out`. The text is made in place at `out`'s end, which is
     // lengthened a little at a time ahead of it (so that no text is made
     // elsewhere and copied in whole) and cut back to the text at Finish (and
@@ -184,6 +205,10 @@ public:
         BoolField("removeOthers", status.removeOthers);
         Close('}');
     }
+    // The same text. An entry whose fields equal the memo's entry at its
+    // place is copied from the memo's text, and a different one takes that
+    // place in the memo.
+    void StatusText(const Status& status, StatusListMemo& memo);
     // An array of objects of two integer fields, each given by its name and
     // the member it reads.
     template <class List, size_t N1, size_t N2, class M1, class M2>

@@ -158,6 +158,15 @@ CardTextMemo::Slot& CardSlot(const std::array<int, 4>& numbers) {
     return memo.slots[static_cast<size_t>(hash >> 32) % CardTextMemo::kSlots];
 }
 
+// What the statuses of the last snapshots were written as: the player's
+// first, then each slot's in board order. From one turn to the next most of
+// their entries are the same.
+RecordText::StatusListMemo& StatusMemo(size_t place) {
+    thread_local std::vector<RecordText::StatusListMemo> memos;
+    if (place >= memos.size()) memos.resize(place + 1);
+    return memos[place];
+}
+
 // The snapshot is written every turn of every battle, so its text is made
 // directly (see RecordText).
 class SnapshotText : public RecordText {
@@ -166,7 +175,7 @@ public:
 
     void Scene(const SceneObject& scene) {
         Open('{');
-        StatusField("playerStatus", scene.playerStatus);
+        KeptStatusField("playerStatus", scene.playerStatus);
         Key("playerBuffDatas");
         Buffs(scene.playerBuffDatas);
         Key("slotDatas");
@@ -194,6 +203,14 @@ public:
     }
 
 private:
+    // A status field written through the memo of its place in the snapshot.
+    template <size_t N>
+    void KeptStatusField(const char (&name)[N], const StatusPtr& status) {
+        const size_t place = statusPlace_++;
+        if (!status) return;
+        Key(name);
+        StatusText(*status, StatusMemo(place));
+    }
     void Buffs(const std::vector<BuffData>& buffs) {
         IntPairs(buffs, "buffID", &BuffData::buffID, "times", &BuffData::times);
     }
@@ -246,13 +263,15 @@ private:
         IntField("m_X", slot.coord.x);
         IntField("m_Y", slot.coord.y);
         Close('}');
-        StatusField("unitStatus", slot.unitStatus);
+        KeptStatusField("unitStatus", slot.unitStatus);
         Key("buffDatas");
         Buffs(slot.buffDatas);
         Key("unitCardDatas");
         Cards(slot.unitCardDatas);
         Close('}');
     }
+
+    size_t statusPlace_ = 0;
 };
 
 }  // namespace

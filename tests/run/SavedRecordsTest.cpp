@@ -592,6 +592,91 @@ TEST_F(SavedRecordsTest, TheScoreTableTextFollowsEveryChangeOfALine) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
 }
 
+// The snapshot saved turn after turn, its statuses changed a little each
+// time: each text is the tree's, whether an entry changes in place (any one
+// field, or only a float's sign), comes, goes or moves, a status moves to
+// another slot or is gone, or the slots themselves come and go.
+TEST_F(SavedRecordsTest, TheSnapshotTextFollowsEveryChangeOfAStatus) {
+    using Change = std::function<void(SceneObject&)>;
+    auto player = [](SceneObject& s) -> std::vector<DataPtr>& { return s.playerStatus->list; };
+    auto unit = [](SceneObject& s, size_t slot) -> std::vector<DataPtr>& {
+        return s.slotDatas[slot]->unitStatus->list;
+    };
+    auto entry = [](int id, float value) {
+        return std::make_shared<Data>(DataType::Attribute, id, value);
+    };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"a middle entry's value", [&](SceneObject& s) { player(s)[2]->value = 40; }},
+        {"the first entry's ID", [&](SceneObject& s) { player(s)[0]->ID = 3009; }},
+        {"the last entry's kind",
+         [&](SceneObject& s) { player(s).back()->affectType = AffectType::Target; }},
+        {"a value's sign only", [&](SceneObject& s) { player(s)[1]->value = -0.0f; }},
+        {"a multiple", [&](SceneObject& s) { player(s)[3]->multiple = 2.5f; }},
+        {"a weight", [&](SceneObject& s) { player(s)[3]->weight = 1.0f; }},
+        {"a skill", [&](SceneObject& s) { player(s)[4]->skillID = 77; }},
+        {"a skill condition", [&](SceneObject& s) { player(s)[4]->skillIDCondition = -2; }},
+        {"a value kind", [&](SceneObject& s) { player(s)[0]->valueType = ValueType::ValueFixed; }},
+        {"a data kind", [&](SceneObject& s) { player(s)[1]->dataType = DataType::Unit; }},
+        {"an entry more at the end", [&](SceneObject& s) { player(s).push_back(entry(3100, 1)); }},
+        {"an entry more in front",
+         [&](SceneObject& s) { player(s).insert(player(s).begin(), entry(3101, 2)); }},
+        {"an entry goes", [&](SceneObject& s) { player(s).erase(player(s).begin() + 3); }},
+        {"the last entry goes", [&](SceneObject& s) { player(s).pop_back(); }},
+        {"entries change places", [&](SceneObject& s) { std::swap(player(s)[0], player(s)[5]); }},
+        {"an entry with text", [&](SceneObject& s) { player(s)[2]->strValue = "a \"quote\""; }},
+        {"its text changes", [&](SceneObject& s) { player(s)[2]->strValue = "other"; }},
+        {"an absent entry", [&](SceneObject& s) { player(s)[1] = nullptr; }},
+        {"a value JSON cannot hold",
+         [&](SceneObject& s) { player(s)[3]->value = std::numeric_limits<float>::infinity(); }},
+        {"it is a number again", [&](SceneObject& s) { player(s)[3]->value = 4; }},
+        {"the status's own fields", [&](SceneObject& s) { s.playerStatus->randomCount = 2; }},
+        {"a unit's entry", [&](SceneObject& s) { unit(s, 2).front()->value = 9; }},
+        {"units change slots",
+         [&](SceneObject& s) {
+             std::swap(s.slotDatas[1]->unitStatus, s.slotDatas[2]->unitStatus);
+         }},
+        {"one status in two slots",
+         [&](SceneObject& s) { s.slotDatas[3]->unitStatus = s.slotDatas[2]->unitStatus; }},
+        {"an absent status", [&](SceneObject& s) { s.slotDatas[1]->unitStatus = nullptr; }},
+        {"the player's status absent", [&](SceneObject& s) { s.playerStatus = nullptr; }},
+        {"the player's status back",
+         [&](SceneObject& s) {
+             s.playerStatus = std::make_shared<Status>();
+             s.playerStatus->AddData(DataType::Attribute, 3002, 1);
+         }},
+        {"a slot goes", [&](SceneObject& s) { s.slotDatas.erase(s.slotDatas.begin()); }},
+        {"an absent slot",
+         [&](SceneObject& s) { s.slotDatas.insert(s.slotDatas.begin(), nullptr); }},
+        {"a slot more",
+         [&](SceneObject& s) { s.slotDatas.push_back(std::make_shared<SlotData>()); }},
+        {"a status emptied", [&](SceneObject& s) { unit(s, 2).clear(); }},
+        {"it fills again",
+         [&](SceneObject& s) {
+             for (int i = 0; i < 4; ++i) unit(s, 2).push_back(entry(2000 + i, i));
+         }},
+    };
+    SceneObject scene = RichScene();
+    for (int id = 3003; id < 3008; ++id)
+        scene.playerStatus->AddData(DataType::Attribute, id, id % 7);
+    for (const SlotDataPtr& slot : scene.slotDatas)
+        for (int i = 0; i < 3; ++i)
+            slot->unitStatus->AddData(DataType::Attribute, 2040 + i, slot->coord.x + i);
+    engine::LogCapture log;
+    // One after another on the same snapshot, so that every change meets the
+    // text of the turn before it.
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ExpectTextFollows(scene, what, change);
+    }
+    // Two battles' snapshots written in turn: neither takes the other's text.
+    SceneObject other = RichScene();
+    other.playerStatus->AddData(DataType::Attribute, 3003, 5);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(other.ToJsonText(), SaveJson::Dump(ToJson(other)));
+        EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    }
+}
+
 // The achievement progress saved again after any change has that change in
 // its text: each field of an entry and of its conditions, entries that come,
 // go or change places, the cards unlocked, the whole record gone and back.

@@ -390,6 +390,36 @@ TEST_F(UIActionTest, DeferredStartDoesNotStartAnActionTwice) {
     ExpectDrained();
 }
 
+// A start takes its own action out of the queue, wherever it stands: at the
+// head, or behind shown cards put ahead of it while its start waited for the
+// frame's end. Every action then plays once, in that order.
+TEST_F(UIActionTest, StartTakesItsOwnActionOutWhereverItStands) {
+    struct Case {
+        std::vector<T> ahead;  // added while the first one's start waits
+        std::vector<T> started;
+    };
+    const std::vector<Case> cases = {
+        {{}, {T::UnitHP}},
+        {{T::UnitAttack}, {T::UnitHP, T::UnitAttack}},
+        {{T::ShowCard}, {T::UnitHP, T::ShowCard}},
+        {{T::ShowCard, T::UnitAttack, T::ShowCard},
+         {T::UnitHP, T::ShowCard, T::ShowCard, T::UnitAttack}},
+    };
+    for (const Case& c : cases) {
+        ui->started.clear();
+        const UIActionInfoPtr first = Add(T::UnitHP, 0);
+        std::vector<UIActionInfoPtr> added;
+        for (T t : c.ahead) added.push_back(Add(t, 0));
+        Frames();
+        std::vector<T> types;
+        for (const UIActionInfoPtr& a : ui->started) types.push_back(a->actionType);
+        EXPECT_EQ(types, c.started);
+        EXPECT_EQ(ui->StartedCount(first), 1);
+        for (const UIActionInfoPtr& a : added) EXPECT_EQ(ui->StartedCount(a), 1);
+        ExpectDrained();
+    }
+}
+
 TEST_F(UIActionTest, LongDelayZeroCascadeRunsInOneFrame) {
     std::vector<UIActionInfoPtr> all;
     for (int i = 0; i < 20000; ++i) all.push_back(Add(i % 2 ? T::UnitHP : T::ActionDelay, 0));

@@ -295,8 +295,14 @@ void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
         ++noPauseActionCount;
     }
     Trace("start", info.get(), 0);
-    auto it = std::find(actionInfos.begin(), actionInfos.end(), info);
-    if (it != actionInfos.end()) actionInfos.erase(it);
+    // Almost every start is the head's: taken off the front without a search
+    // or a shift of the rest.
+    if (!actionInfos.empty() && actionInfos.front() == info) {
+        actionInfos.pop_front();
+    } else {
+        auto it = std::find(actionInfos.begin(), actionInfos.end(), info);
+        if (it != actionInfos.end()) actionInfos.erase(it);
+    }
 
     const ActionEnd end = Dispatch(info);
 
@@ -381,8 +387,7 @@ void UIActionQueue::PlayNextUIAction(int count, bool log) {
     UIAction(actionInfos.front());
 }
 
-void UIActionQueue::Trace(const char* what, const UIActionInfo* info, int count, bool force) const {
-    if (!openLog && !force) return;
+void UIActionQueue::TraceLine(const char* what, const UIActionInfo* info, int count) const {
     std::string line = std::string("UIAction ") + what;
     if (info) {
         line += " " + std::string(ToString(info->actionType)) + " delay " +

@@ -109,7 +109,12 @@ private:
     // A negative or NaN delay is 0 (no pause).
     static float SanitizeDelay(float delayTime);
     bool IsQueued(const UIActionInfoPtr& actionInfo) const;
-    void Trace(const char* what, const UIActionInfo* info, int count, bool force = false) const;
+    // A line per queue step only when the log is switched on: the check is
+    // inline, as every queued, started and counted action asks it.
+    void Trace(const char* what, const UIActionInfo* info, int count, bool force = false) const {
+        if (openLog || force) TraceLine(what, info, count);
+    }
+    void TraceLine(const char* what, const UIActionInfo* info, int count) const;
 
     engine::Component& owner_;
     // The delay-0 cascade runs as a loop: a start that ends at once asks for the
