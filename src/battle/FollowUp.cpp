@@ -269,9 +269,9 @@ void FollowUp::Rebuild(const UnitPtr& unit, bool quiet) {
             // from its values, is raised as the rebuild would.
             BattleQuery& battle = DataHooks::Battle();
             if (battle.IsPlayer(unit.get())) {
-                EventManager::UIAction(LibraryTopPayload{
-                    static_cast<int>(unit->GetAttribute(AT::LibraryTopFaceUp)),
-                    static_cast<int>(unit->GetAttribute(AT::LibraryTopCanUse))});
+                EventManager::UIAction(
+                    LibraryTopPayload{static_cast<int>(unit->GetAttribute(AT::LibraryTopFaceUp)),
+                                      static_cast<int>(unit->GetAttribute(AT::LibraryTopCanUse))});
                 if (battle.Cards()) battle.UpdateAllCardsStatus();
             }
             return;

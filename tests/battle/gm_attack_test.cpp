@@ -231,8 +231,8 @@ TEST_P(GmSelfHit, ThePlayerHitByItselfStandsAsAFreshRebuildMakesIt) {
               static_cast<float>(h.cards->libraryCards.size()))
         << c.name;
     EXPECT_EQ(Actions(h, UIActionType::LibraryTop).size(), 2u) << c.name;
-    const AT shown[] = {AT::Defense, AT::HealthPoint, AT::CurLibraryCardCount,
-                        AT::CurHandCardCount, AT::CurDiscardCardCount};
+    const AT shown[] = {AT::Defense, AT::HealthPoint, AT::CurLibraryCardCount, AT::CurHandCardCount,
+                        AT::CurDiscardCardCount};
     std::vector<float> before;
     for (const AT a : shown) before.push_back(h.player->GetAttribute(a));
     const size_t entries = h.player->GetStatus()->list.size();
