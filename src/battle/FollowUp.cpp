@@ -13,10 +13,14 @@
 #include "battle/Slot.h"
 #include "battle/SlotManager.h"
 #include "bridge/UIActionType.h"
+#include "data/BattleQuery.h"
+#include "data/Conditions.h"
 #include "data/Data.h"
+#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ItemDB.h"
+#include "data/RandomManager.h"
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
@@ -197,7 +201,7 @@ void FollowUp::QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr
     }
 }
 
-void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
+bool FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
                            const std::vector<DataPtr>& cardEntries) {
     std::vector<DataPtr> merged;
     for (const DataPtr& source : cardEntries) {
@@ -219,11 +223,11 @@ void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
     }
     const int coins = Whole(status->GetAttribute(AT::CoinChange));
     if (coins != 0) GameServices::SetCoin(coins);
-    if (merged.empty()) return;
+    if (merged.empty()) return coins != 0;
     CardManager* cards = CardManager::GetInstance();
     DataManager* dm = DataManager::GetInstance();
     auto db = dm && dm->HasDB<ItemDB>() ? dm->GetDB<ItemDB>() : nullptr;
-    if (!cards || !db) return;
+    if (!cards || !db) return true;
     const CardInsertOption insert =
         status->GetAttribute(AT::ToTheBottom) > 0 ? CardInsertOption::ToTheBottom
         : status->GetAttribute(AT::ToTheTop) > 0  ? CardInsertOption::ToTheTop
@@ -247,13 +251,65 @@ void FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
         }
         cards->MoveCard(made, UnitType::AvailableCards, AT::ToLibrary, insert, true);
     }
+    return true;
+}
+
+FollowUp::Stand FollowUp::StandNow() {
+    const RandomManager* random = engine::Singleton<RandomManager>::GetInstance();
+    if (!random) return {};
+    return {true, random->GetRandomSeed(), Conditions::UsedUp()};
+}
+
+void FollowUp::Rebuild(const UnitPtr& unit, bool quiet) {
+    if (quiet && standing_ == unit) {
+        Stand now = StandNow();
+        if (now.known && now.draws == stand_.draws && now.usedUp == stand_.usedUp) {
+            // What a rebuild of the player raises besides its status, the
+            // top of its library shown and its cards marked for a rebuild
+            // from its values, is raised as the rebuild would.
+            BattleQuery& battle = DataHooks::Battle();
+            if (battle.IsPlayer(unit.get())) {
+                EventManager::UIAction(
+                    LibraryTopPayload{static_cast<int>(unit->GetAttribute(AT::LibraryTopFaceUp)),
+                                      static_cast<int>(unit->GetAttribute(AT::LibraryTopCanUse))});
+                if (battle.Cards()) battle.UpdateAllCardsStatus();
+            }
+            return;
+        }
+    }
+    if (!watch_) {
+        unit->UpdateStatus();
+        return;
+    }
+    stand_ = StandNow();
+    unit->UpdateStatus();
+    if (stand_.known) standing_ = unit;
+}
+
+void FollowUp::FollowUpHits(const UnitPtr& attacker, const std::vector<Hit>& hits,
+                            const ItemPtr& card) {
+    // Only a target that is the attacker follows up the same unit twice in
+    // a row; without one there is nothing to watch for.
+    watch_ = attacker && std::any_of(hits.begin(), hits.end(),
+                                     [&](const Hit& h) { return h.target == attacker; });
+    for (const Hit& h : hits) {
+        FollowUpEffect(h.target, h.targetStatus, card, nullptr);
+        FollowUpEffect(attacker, h.attackerStatus, card, h.target);
+    }
+    watch_ = false;
+    standing_.reset();
 }
 
 void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                               const UnitPtr& target) {
+    UnitPtr standing = std::move(standing_);
+    standing_.reset();
     if (!status) return;
-    if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit).second)
+    bool quiet = true;
+    if (unit && IsDead(unit) && game_.deathAnnounced_.insert(unit).second) {
         EventManager::UIAction(UnitDeathPayload{unit->objectID});
+        quiet = false;
+    }
     // One walk of the entries finds what the follow-up acts on. The unit,
     // dialogue and event entries may change anything, the status too, so
     // with any of them its entries are walked in a copy and its skills and
@@ -308,10 +364,12 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
             EventManager::ResultEvent(static_cast<ResultEventType>(d->ID), Whole(d->value));
     if (game_.player && IsDead(game_.player)) return;
     if (unit) {
-        if (IsDead(unit))
+        if (IsDead(unit)) {
             unit->PlayAnimationDeath();
-        else
-            unit->UpdateStatus();
+        } else {
+            standing_ = std::move(standing);
+            Rebuild(unit, quiet && !acted);
+        }
         lookAgain = lookAgain || status == unit->curStatus || status == unit->basicStatus;
     }
     lookAgain = lookAgain || status->IsStale();
@@ -319,7 +377,8 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     QueueChainedSkills(unit, skills, card, target);
     // Queueing skills changes no status.
     if (lookAgain) cardEntries = status->GetDataByType(DataType::Item);
-    CreateCards(unit, status, cardEntries);
+    const bool made = CreateCards(unit, status, cardEntries);
+    if (made || !skills.empty()) standing_.reset();
 }
 
 }  // namespace tovran

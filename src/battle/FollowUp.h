@@ -3,10 +3,12 @@
 // writes health back and runs the dying and death moments; FollowUpEffect
 // fires, summons, raises dialogues and result events, queues chained skills,
 // changes coins and creates cards.
+#include <cstdint>
 #include <vector>
 
 #include "bridge/EventManager.h"
 #include "data/Data.h"
+#include "data/RandomSeed.h"
 
 namespace tovran {
 
@@ -20,6 +22,17 @@ public:
                    const StatusPtr& targetStatus, const SkillPtr& skill);
     void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                         const UnitPtr& target);
+    // One target of a skill, with the two statuses its hit left.
+    struct Hit {
+        UnitPtr target;
+        StatusPtr attackerStatus, targetStatus;
+    };
+    // The hits of one firing of the attacker's skill, in their order: each
+    // target's status, then the attacker's. A target that is the attacker
+    // itself has its status followed up twice in a row, and is not rebuilt
+    // again for the second while its status, as the first left it, still
+    // stands (see Rebuild).
+    void FollowUpHits(const UnitPtr& attacker, const std::vector<Hit>& hits, const ItemPtr& card);
 
 private:
     // Health clamped to 0 and the maximum, written to the unit's basic values.
@@ -31,10 +44,33 @@ private:
     void QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,
                             const ItemPtr& card, const UnitPtr& target);
     // The status's coin change, and the cards its card entries make.
-    void CreateCards(const UnitPtr& unit, const StatusPtr& status,
+    // True when it changed the coins or made cards.
+    bool CreateCards(const UnitPtr& unit, const StatusPtr& status,
                      const std::vector<DataPtr>& cardEntries);
+    // What a rebuild may leave behind besides the unit's status: draws from
+    // the seeded streams and conditions used up.
+    struct Stand {
+        bool known = false;
+        std::vector<RandomSeed> draws;
+        uint64_t usedUp = 0;
+    };
+    static Stand StandNow();
+    // The unit's status is rebuilt, unless this object's last follow-up
+    // rebuilt it and nothing has happened since (quiet: nothing was queued,
+    // moved, shown or carried out; no draw and no condition used up, in that
+    // rebuild or after it). A rebuild reads the unit, the board, the piles
+    // and the battle, and of its own making only what it writes the same
+    // again, so it would make the same status once more.
+    void Rebuild(const UnitPtr& unit, bool quiet);
 
     GameManager& game_;
+    // Set while the hits of a firing are followed up: only then is nothing
+    // done between two follow-ups.
+    bool watch_ = false;
+    // The unit the last follow-up rebuilt while nothing has happened since,
+    // and how things stood before that rebuild.
+    UnitPtr standing_;
+    Stand stand_;
 };
 
 }  // namespace tovran

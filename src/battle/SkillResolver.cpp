@@ -7,6 +7,7 @@
 #include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
+#include "battle/FollowUp.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
 #include "battle/SlotManager.h"
@@ -587,11 +588,7 @@ void SkillResolver::ResolveUnits() {
         EventManager::UIAction(SelfEffectPayload{.unitObjectID = attacker_->objectID,
                                                  .effectID = skill_->selfEffectID},
                                GameServices::EffectDelay(skill_->selfEffectID));
-    struct Kept {
-        UnitPtr target;
-        StatusPtr attackerStatus, targetStatus;
-    };
-    std::vector<Kept> kept;
+    std::vector<FollowUp::Hit> kept;
     for (size_t i = 0; i < targets.size(); ++i) {
         auto as = std::make_shared<Status>();
         as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
@@ -603,10 +600,7 @@ void SkillResolver::ResolveUnits() {
         ((attacker_ == game_.player && card_) ||
          (attacker_ != game_.player && chosen_ == game_.player)))
         attacker_->TriggerBuff(When(UnitType::Self, TriggerState::Attack));
-    for (const Kept& k : kept) {
-        game_.FollowUpEffect(k.target, k.targetStatus, card_, nullptr);
-        game_.FollowUpEffect(attacker_, k.attackerStatus, card_, k.target);
-    }
+    FollowUp(game_).FollowUpHits(attacker_, kept, card_);
     WriteTargetCount(static_cast<int>(targets.size()));
 }
 

@@ -34,7 +34,9 @@ bool Conditions::isTriggerConditionsSatisfied(const StatusPtr& selfStatus,
             for (size_t i = list.size(); i-- > 0;) {
                 ConditionPtr c = list[i];
                 if (!c || !c->IsSatisfied(selfStatus, targetStatus)) return false;
-                if (consume) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                if (!consume) continue;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                ++usedUp_;
             }
             return true;
         }

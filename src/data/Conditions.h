@@ -2,6 +2,7 @@
 // A list of conditions combined by And, Or or AndRemove. An AndRemove list is
 // consumed as its conditions pass, so its owner (a card, skill or buff copy)
 // carries the progress from one test to the next.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     bool isTriggerConditionsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus);
     // Some condition of the list looks at the target status.
     bool ReadsTargetStatus() const;
+    // How many conditions tests have used up so far, in every list: while it
+    // stands, no test has changed a list.
+    static uint64_t UsedUp() { return usedUp_; }
+
+private:
+    static inline thread_local uint64_t usedUp_ = 0;
 };
 
 }  // namespace tovran

@@ -5,11 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "data/DataManager.h"
+#include "data/Effect.h"
 #include "data/Item.h"
+#include "data/ItemDB.h"
+#include "data/RandomManager.h"
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
@@ -178,6 +186,104 @@ TEST(GmAttack, HealthPercentWithZeroMaximumIsZero) {
     EXPECT_FALSE(h.game->CheckDead(enemy, status, nullptr, nullptr, nullptr));
     EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPoint), 5);
     EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPointPrecent), 0);
+}
+
+struct SelfHitCase {
+    const char* name;
+    bool makesCards;  // the hit's target status makes two cards for the library
+    bool coins;       // and changes the coins
+};
+
+class GmSelfHit : public ::testing::TestWithParam<SelfHitCase> {};
+
+// A skill the player fires at itself has the player's status followed up
+// twice, as target and as attacker. What the player's values show afterwards
+// is what a fresh rebuild makes of the battle as it then stands (the cards
+// made by the first follow-up counted), and the library's top is shown for
+// each follow-up.
+TEST_P(GmSelfHit, ThePlayerHitByItselfStandsAsAFreshRebuildMakesIt) {
+    const SelfHitCase c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    constexpr int kSelfHit = 9310;
+    SkillPtr record = h.AddSkill(kSelfHit, UnitType::Player, SkillSelectType::AutoTarget,
+                                 {{AT::Defense, 3, AffectType::Target}});
+    auto entry = [&](DataType type, int id, float value) {
+        auto d = std::make_shared<Data>(type, id, value);
+        d->affectType = AffectType::Target;
+        record->effects[0]->status->AddData(d);
+    };
+    if (c.makesCards) {
+        constexpr int kMade = 8911;
+        auto db = DataManager::GetInstance()->GetDB<ItemDB>();
+        db->items.push_back(h.MakeCard(kMade, CardAbilityType::Skill, 0, {}));
+        db->Index();
+        entry(DataType::Item, kMade, 2);
+        entry(DataType::Attribute, static_cast<int>(AT::ToTheBottom), 1);
+    }
+    if (c.coins) entry(DataType::Attribute, static_cast<int>(AT::CoinChange), 5);
+    const size_t library = h.cards->libraryCards.size();
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSelfHit), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_EQ(h.cards->libraryCards.size(), library + (c.makesCards ? 2 : 0)) << c.name;
+    EXPECT_EQ(h.player->GetAttribute(AT::CurLibraryCardCount),
+              static_cast<float>(h.cards->libraryCards.size()))
+        << c.name;
+    EXPECT_EQ(Actions(h, UIActionType::LibraryTop).size(), 2u) << c.name;
+    const AT shown[] = {AT::Defense, AT::HealthPoint, AT::CurLibraryCardCount, AT::CurHandCardCount,
+                        AT::CurDiscardCardCount};
+    std::vector<float> before;
+    for (const AT a : shown) before.push_back(h.player->GetAttribute(a));
+    const size_t entries = h.player->GetStatus()->list.size();
+    h.player->UpdateStatus();
+    for (size_t i = 0; i < std::size(shown); ++i)
+        EXPECT_EQ(h.player->GetAttribute(shown[i]), before[i])
+            << c.name << " " << static_cast<int>(shown[i]);
+    EXPECT_EQ(h.player->GetStatus()->list.size(), entries) << c.name;
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::Defense), 3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GmSelfHit,
+                         ::testing::Values(SelfHitCase{"Plain", false, false},
+                                           SelfHitCase{"MakesCards", true, false},
+                                           SelfHitCase{"ChangesCoins", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every gathering of the player's standing effects draws a chance for one that
+// holds a chance, the rebuilds of both follow-ups of a skill the player fires
+// at itself included: a follow-up that drew is never taken to stand for the
+// next. With the chance certain nothing is drawn, and the second follow-up
+// finds the player as the first left it.
+TEST(GmAttack, ThePlayersChancesAreDrawnForEachFollowUpOfAHitOnItself) {
+    for (const float chance : {50.0f, 100.0f}) {
+        BattleHarness h;
+        StartAtPlayerTurn(h);
+        constexpr int kSelfHit = 9311;
+        h.AddSkill(kSelfHit, UnitType::Player, SkillSelectType::AutoTarget,
+                   {{AT::Defense, 3, AffectType::Target}});
+        auto standing = std::make_shared<Effect>();
+        standing->chance = chance;
+        standing->status->AddData(DataType::Attribute, static_cast<int>(AT::DefensePower), 1);
+        h.player->effects.push_back(standing);
+        h.player->UpdateStatus();
+        auto draws = [] {
+            int n = 0;
+            for (const RandomSeed& s : RandomManager::GetInstance()->GetRandomSeed())
+                if (s.key == static_cast<int>(SeedKey::None)) n = s.buf;
+            return n;
+        };
+        const int before = draws();
+        h.player->UpdateStatus();
+        const int perRebuild = draws() - before;
+        EXPECT_EQ(perRebuild, chance < 100 ? 1 : 0);
+        const int start = draws();
+        h.game->FireSkill(h.player, SkillData(kSelfHit), nullptr, nullptr, true);
+        h.game->CheckSkillPool();
+        // The two gatherings of the hit itself, and the two rebuilds.
+        EXPECT_EQ(draws() - start, 4 * perRebuild) << chance;
+        EXPECT_EQ(h.player->GetBasicAttribute(AT::Defense), 3) << chance;
+    }
 }
 
 struct WorkingCase {

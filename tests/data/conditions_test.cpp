@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "RecordWorld.h"
 #include "data/Conditions.h"
 
@@ -194,6 +196,36 @@ TEST_F(ConditionsTest, AndRemoveConsumesPassingConditionsFromTheLast) {
     EXPECT_TRUE(list->list.empty());
     s->SetAttribute(AttributeType::Coin, 0);
     EXPECT_TRUE(list->isTriggerConditionsSatisfied(s, nullptr));
+}
+
+// The count of conditions used up grows by each condition a test takes out
+// of its list, and by nothing for a test that takes none out.
+TEST_F(ConditionsTest, TheConditionsUsedUpAreCounted) {
+    auto s = std::make_shared<Status>();
+    s->SetAttribute(AttributeType::Energy, 2);
+    struct Row {
+        const char* name;
+        ConditionOperation op;
+        float energyAbove;  // the first condition's bound: above 2 fails
+        uint64_t usedUp;
+    };
+    for (const Row& r : {Row{"AndRemoveBothPass", ConditionOperation::AndRemove, 1, 2},
+                         Row{"AndRemoveLastPasses", ConditionOperation::AndRemove, 5, 1},
+                         Row{"AndKeepsItsList", ConditionOperation::And, 1, 0},
+                         Row{"OrKeepsItsList", ConditionOperation::Or, 1, 0}}) {
+        auto list = ListOf({Cond(AttributeType::Energy, VO::GreaterThan, r.energyAbove),
+                            Cond(AttributeType::Energy, VO::GreaterThan, 0)},
+                           r.op);
+        const uint64_t before = Conditions::UsedUp();
+        list->isTriggerConditionsSatisfied(s, nullptr);
+        EXPECT_EQ(Conditions::UsedUp() - before, r.usedUp) << r.name;
+        EXPECT_EQ(list->list.size(), 2u - r.usedUp) << r.name;
+        // A list used up tests again without taking anything out.
+        if (r.usedUp == 2) {
+            list->isTriggerConditionsSatisfied(s, nullptr);
+            EXPECT_EQ(Conditions::UsedUp() - before, 2u) << r.name;
+        }
+    }
 }
 
 TEST_F(ConditionsTest, ACloneCarriesItsOwnProgress) {
