@@ -207,7 +207,7 @@ void CardManager::BattleStart() {
             card->SetBasicAttribute(AttributeType::CurCardPosition,
                                     static_cast<float>(TargetPileType::Equip));
             PutOnEquipment(card, false);
-        } else if (card->GetStatus()->GetAttribute(AttributeType::SinkToTheBottom) > 0) {
+        } else if (card->CurrentValue(AttributeType::SinkToTheBottom) > 0) {
             card->SetBasicAttribute(AttributeType::CurCardPosition,
                                     static_cast<float>(TargetPileType::Library));
             bottom.push_back(card);

@@ -122,13 +122,14 @@ void CardPlay::CountAndTrigger() {
     if (!isTempCopy_ && game_.isPlayerTurn() && cards && cards->handCards.empty())
         game_.TriggerUnit(player, When(UnitType::Self, TriggerState::NoHandCard), nullptr);
     game_.CheckSkillPool();
-    if (!(card_->GetStatus()->GetAttribute(AT::MarkCast) > 0))
+    if (!(card_->CurrentValue(AT::MarkCast) > 0))
         game_.TriggerItem(card_, When(UnitType::Self, TriggerState::UseCard), nullptr);
     else
         game_.TriggerUnit(player, When(UnitType::Anyone, TriggerState::KeyWordCastTriggered),
                           nullptr);
+    // Most units have nothing for the moment and never read the card.
     if (CampManager* camp = CampManager::GetInstance())
-        camp->TriggerAllUnit(card_->GetStatus(), When(UnitType::Anyone, TriggerState::UseCard));
+        camp->TriggerAllUnit(card_->BuiltStatus(), When(UnitType::Anyone, TriggerState::UseCard));
     if (!card_->parasiticEffectsPlayer.empty()) player->UpdateStatus();
 }
 

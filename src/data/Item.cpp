@@ -404,6 +404,14 @@ float Item::CurrentValue(AttributeType attributeType) {
     return value;
 }
 
+StatusPtr Item::BuiltStatus() {
+    if (curStatus->IsStaleFor(this) && !batchHeld_) {
+        RebuildCurrentStatus(true);
+        if (batchHeld_) curStatus->MarkStale(weak_from_this());
+    }
+    return curStatus;
+}
+
 bool Item::TakesBattleWideValues(AttributeType attributeType) const {
     if (Utility::IsBattleWide(attributeType)) return true;
     // An entry that refers to another value may refer to a battle-wide one.

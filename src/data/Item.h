@@ -117,6 +117,10 @@ public:
     // value that the battle-wide values do not go into is read without
     // writing them: they are written when anything else reads the status.
     float CurrentValue(AttributeType attributeType);
+    // The current status built for this card and its player, its battle-wide
+    // values perhaps still held: it is handed on as it is, and whatever reads
+    // it writes them first.
+    StatusPtr BuiltStatus();
     StatusPtr GetBasicStatus() const;
     float GetBasicAttribute(AttributeType attributeType) const {
         return basicStatus->GetAttribute(attributeType);

@@ -257,25 +257,29 @@ TEST_F(ItemTest, AMarkedCardShowsThePlayersNewValuesHoweverOftenMarked) {
     }
 }
 
-// One value read from a card that is due a rebuild, or was just rebuilt,
-// leaves the card's status as a full read at that moment would have: the
-// same value, and once anything reads the status, the same entries in the
-// same order, with the battle's counts as they were then, even after the
-// piles have changed. The value itself may be a count or refer to one.
+// One value read from a card that is due a rebuild, or was just rebuilt, or
+// its status handed on as built, leaves the card's status as a full read at
+// that moment would have: the same value, and once anything reads the
+// status, the same entries in the same order, with the battle's counts as
+// they were then, even after the piles have changed. The value itself may be
+// a count or refer to one.
 TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
     struct Case {
         const char* name;
         bool rebuiltJustBefore;
+        bool handedOn;
         AT read;
         float expected;
     };
     const Case cases[] = {
-        {"a plain value of a stale card", false, AT::CostEnergy, 2},
-        {"a plain value of a card just rebuilt", true, AT::CostEnergy, 2},
-        {"a count of a stale card", false, AT::CurHandCardCount, 2},
-        {"a count of a card just rebuilt", true, AT::CurHandCardCount, 2},
-        {"a value made of a count", false, AT::Damage, 6},
-        {"a value made of a count, just rebuilt", true, AT::Damage, 6},
+        {"a plain value of a stale card", false, false, AT::CostEnergy, 2},
+        {"a plain value of a card just rebuilt", true, false, AT::CostEnergy, 2},
+        {"a count of a stale card", false, false, AT::CurHandCardCount, 2},
+        {"a count of a card just rebuilt", true, false, AT::CurHandCardCount, 2},
+        {"a value made of a count", false, false, AT::Damage, 6},
+        {"a value made of a count, just rebuilt", true, false, AT::Damage, 6},
+        {"a stale card's status handed on", false, true, AT::CurHandCardCount, 2},
+        {"a rebuilt card's status handed on", true, true, AT::CostEnergy, 2},
     };
     auto entries = [](const StatusPtr& s) {
         std::vector<std::tuple<DataType, int, float, ValueType>> out;
@@ -306,7 +310,13 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
             card->UpdateStatus();
             if (!c.rebuiltJustBefore) card->MarkStatusStale();
         }
-        EXPECT_EQ(alone->CurrentValue(c.read), c.expected);
+        StatusPtr handed;
+        if (c.handedOn) {
+            handed = alone->BuiltStatus();
+            EXPECT_EQ(handed, alone->curStatus);
+        } else {
+            EXPECT_EQ(alone->CurrentValue(c.read), c.expected);
+        }
         EXPECT_EQ(full->GetStatus()->GetAttribute(c.read), c.expected);
 
         // The piles change with neither card marked: both keep the counts
@@ -320,6 +330,9 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
                       full->GetStatus()->GetAttribute(count));
         }
         EXPECT_EQ(alone->GetStatus()->GetAttribute(AT::CurHandCardCount), 2);
+        if (handed) {
+            EXPECT_EQ(handed->GetAttribute(c.read), c.expected);
+        }
         EXPECT_FALSE(alone->curStatus->IsStale());
         if (game) game->player.reset();
     }
