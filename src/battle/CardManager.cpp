@@ -625,8 +625,7 @@ void CardManager::FireArrivalMoments(const Move& move) {
     if (destination == AttributeType::ToLibrary) {
         ItemList vanish;
         for (const ItemPtr& card : cards)
-            if (card->CurrentValue(AttributeType::KeyWordVanish) > 0)
-                vanish.push_back(card);
+            if (card->CurrentValue(AttributeType::KeyWordVanish) > 0) vanish.push_back(card);
         if (!vanish.empty()) {
             RemoveCardFrom(UnitType::LibraryCard, vanish);
             MoveCard(vanish, UnitType::LibraryCard, AttributeType::ToDestroy,

@@ -296,8 +296,8 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
         auto makeCard = [] {
             ItemPtr card = MakeCard(1, CardAbilityType::Attack);
             card->SetBasicAttribute(AT::CostEnergy, 2);
-            card->basicStatus->AddData(
-                Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount), ValueType::SpecialValue));
+            card->basicStatus->AddData(Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount),
+                                            ValueType::SpecialValue));
             card->basicStatus->list.back()->multiple = 3;
             return card;
         };
