@@ -73,13 +73,13 @@ void CardChoice::CountSelection() {
         skill_->targetLeftCount = 0;
     } else if (destination_ == AT::ToHand && player && cards_.front()) {
         player->SetBasicAttribute(AT::SelectedCardCostEnergy,
-                                  cards_.front()->GetStatus()->GetAttribute(AT::CostEnergy));
+                                  cards_.front()->CurrentValue(AT::CostEnergy));
     }
     float sum = player ? player->GetBasicAttribute(AT::SelectedCardsCostEnergy) : 0.0f;
     for (const ItemPtr& c : cards_) {
         if (!c) continue;
         if (destination_ == AT::ToHand && c != game_.lastPlayedCard)
-            sum += c->GetStatus()->GetAttribute(AT::CostEnergy);
+            sum += c->CurrentValue(AT::CostEnergy);
         if (skill_->skillTargetType == UnitType::MiddleChooseCard) {
             engine::Log::Info("OnCardSelectedEvent card = " + c->GetName() +
                               " destination = " + std::to_string(static_cast<int>(destination_)));

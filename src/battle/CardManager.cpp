@@ -207,7 +207,7 @@ void CardManager::BattleStart() {
             card->SetBasicAttribute(AttributeType::CurCardPosition,
                                     static_cast<float>(TargetPileType::Equip));
             PutOnEquipment(card, false);
-        } else if (card->GetStatus()->GetAttribute(AttributeType::SinkToTheBottom) > 0) {
+        } else if (card->CurrentValue(AttributeType::SinkToTheBottom) > 0) {
             card->SetBasicAttribute(AttributeType::CurCardPosition,
                                     static_cast<float>(TargetPileType::Library));
             bottom.push_back(card);
@@ -625,8 +625,7 @@ void CardManager::FireArrivalMoments(const Move& move) {
     if (destination == AttributeType::ToLibrary) {
         ItemList vanish;
         for (const ItemPtr& card : cards)
-            if (card->GetStatus()->GetAttribute(AttributeType::KeyWordVanish) > 0)
-                vanish.push_back(card);
+            if (card->CurrentValue(AttributeType::KeyWordVanish) > 0) vanish.push_back(card);
         if (!vanish.empty()) {
             RemoveCardFrom(UnitType::LibraryCard, vanish);
             MoveCard(vanish, UnitType::LibraryCard, AttributeType::ToDestroy,

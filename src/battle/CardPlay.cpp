@@ -27,9 +27,11 @@ CardPlay::CardPlay(GameManager& game, ItemPtr card, UnitPtr target)
 
 int CardPlay::PayEnergy() {
     const UnitPtr& player = game_.player;
-    const StatusPtr cs = card_->GetStatus();
-    int cost = Whole(cs->GetAttribute(AT::CostEnergy));
-    if (cs->GetAttribute(AT::MarkCast) > 0) cost = 0;
+    // The card is marked for a rebuild once it is paid for: its values are
+    // read one by one, leaving the rest of it unwritten until then.
+    auto cs = [this](AT a) { return card_->CurrentValue(a); };
+    int cost = Whole(cs(AT::CostEnergy));
+    if (cs(AT::MarkCast) > 0) cost = 0;
     cost = std::max(cost, 0);
     float energy = player->GetStatus()->GetAttribute(AT::Energy);
     if (!isTempCopy_) energy -= static_cast<float>(cost);
@@ -37,10 +39,10 @@ int CardPlay::PayEnergy() {
     player->SetBasicAttribute(AT::Energy, energy);
     player->GetStatus()->SetAttribute(AT::Energy, energy);
     float paid = static_cast<float>(cost);
-    if (cs->GetAttribute(AT::DisplayXEnergy) > 0)
+    if (cs(AT::DisplayXEnergy) > 0)
         paid = energy;
-    else if (cs->GetAttribute(AT::MarkCast) > 0)
-        paid = cs->GetAttribute(AT::CostEnergy);
+    else if (cs(AT::MarkCast) > 0)
+        paid = cs(AT::CostEnergy);
     player->SetBasicAttribute(AT::PlayedCardCostEnergy, paid);
     EventManager::UIAction(
         PlayerEnergyPayload{Whole(energy), Whole(player->GetAttribute(AT::EnergyTurnStart))});
@@ -120,13 +122,14 @@ void CardPlay::CountAndTrigger() {
     if (!isTempCopy_ && game_.isPlayerTurn() && cards && cards->handCards.empty())
         game_.TriggerUnit(player, When(UnitType::Self, TriggerState::NoHandCard), nullptr);
     game_.CheckSkillPool();
-    if (!(card_->GetStatus()->GetAttribute(AT::MarkCast) > 0))
+    if (!(card_->CurrentValue(AT::MarkCast) > 0))
         game_.TriggerItem(card_, When(UnitType::Self, TriggerState::UseCard), nullptr);
     else
         game_.TriggerUnit(player, When(UnitType::Anyone, TriggerState::KeyWordCastTriggered),
                           nullptr);
+    // Most units have nothing for the moment and never read the card.
     if (CampManager* camp = CampManager::GetInstance())
-        camp->TriggerAllUnit(card_->GetStatus(), When(UnitType::Anyone, TriggerState::UseCard));
+        camp->TriggerAllUnit(card_->BuiltStatus(), When(UnitType::Anyone, TriggerState::UseCard));
     if (!card_->parasiticEffectsPlayer.empty()) player->UpdateStatus();
 }
 

@@ -159,15 +159,16 @@ std::vector<DataPtr> Item::GetSkill() const {
     return out;
 }
 
-bool Item::IsEnergySatisfied() const {
+bool Item::IsEnergySatisfied() {
     if (!RecordServices::IsEnergyRestriction()) return true;
     UnitPtr player = Player();
     const float energy = player ? player->GetAttribute(AttributeType::Energy) : 0.0f;
-    return energy >= std::trunc(curStatus->GetAttribute(AttributeType::CostEnergy));
+    return energy >= std::trunc(CurrentValue(AttributeType::CostEnergy));
 }
 
 bool Item::IsUseConditionsSatisfied() {
-    const Item* card = Current();
+    // The chain's last card is one of this card's own, held by it.
+    Item* card = const_cast<Item*>(Current());
     UnitPtr player = Player();
     if (!card->useConditions->isTriggerConditionsSatisfied(player ? player->GetStatus() : nullptr,
                                                            nullptr))
@@ -360,12 +361,14 @@ void Item::MarkStatusStaleNow() {
         return;
     }
     if (!curStatus->IsStaleFor(this)) curStatus->MarkStale(weak_from_this());
+    batchHeld_ = false;
     displayStale_ = true;
     damageStale_ = true;
 }
 
 void Item::UpdateStatus() {
-    RebuildCurrentStatus();
+    RebuildCurrentStatus(true);
+    if (batchHeld_) curStatus->MarkStale(weak_from_this());
     displayStale_ = true;
     damageStale_ = true;
 
@@ -378,7 +381,55 @@ void Item::UpdateStatus() {
     }
 }
 
-void Item::RebuildCurrentStatus() {
+float Item::CurrentValue(AttributeType attributeType) {
+    Status& status = *curStatus;
+    if (!status.IsStaleFor(this)) return status.GetAttribute(attributeType);
+    if (batchHeld_) {
+        // Only a value made without the held values is noted while they are
+        // held, and the values set no other note.
+        if (!Utility::IsBattleWide(attributeType))
+            if (const float* noted = status.tempValue.Find(attributeType)) return *noted;
+        status.MarkFresh();
+    } else {
+        RebuildCurrentStatus(true);
+        if (!batchHeld_) return status.GetAttribute(attributeType);
+    }
+    if (TakesBattleWideValues(attributeType)) {
+        WriteHeldBatch();
+        return status.GetAttribute(attributeType);
+    }
+    // Read as the status stands, which is left waiting for the values held.
+    const float value = status.GetAttribute(attributeType);
+    status.MarkStale(weak_from_this());
+    return value;
+}
+
+StatusPtr Item::BuiltStatus() {
+    if (curStatus->IsStaleFor(this) && !batchHeld_) {
+        RebuildCurrentStatus(true);
+        if (batchHeld_) curStatus->MarkStale(weak_from_this());
+    }
+    return curStatus;
+}
+
+bool Item::TakesBattleWideValues(AttributeType attributeType) const {
+    if (Utility::IsBattleWide(attributeType)) return true;
+    // An entry that refers to another value may refer to a battle-wide one.
+    const int id = static_cast<int>(attributeType);
+    return std::any_of(curStatus->list.begin(), curStatus->list.end(), [id](const DataPtr& d) {
+        return d && d->ID == id &&
+               (d->valueType == ValueType::SpecialValue ||
+                d->valueType == ValueType::SpecialValueFixed);
+    });
+}
+
+void Item::WriteHeldBatch() {
+    batchHeld_ = false;
+    Utility::WriteHeld(*curStatus, heldBatch_);
+}
+
+void Item::RebuildCurrentStatus(bool holdBatch) {
+    batchHeld_ = false;
     curStatus->MarkFresh();
     UnitPtr player = Player();
     curStatus->Clear();
@@ -404,7 +455,13 @@ void Item::RebuildCurrentStatus() {
                                     player->GetAttribute(AttributeType::EquipmentDisable));
         }
     }
-    Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
+    // The values are held only where the status can be marked as waiting
+    // for them: a card no one holds could not be found to write them.
+    if (!holdBatch || weak_from_this().expired()) {
+        Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
+        return;
+    }
+    batchHeld_ = Utility::AddStatusFromEffectsHolding(curStatus, gathered, true, heldBatch_);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "data/Conditions.h"
 #include "data/Effect.h"
 #include "data/Status.h"
+#include "data/Utility.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -102,7 +103,7 @@ public:
     // The basic skills followed by the skills those skills and the parasitic
     // effects name.
     std::vector<DataPtr> GetSkill() const;
-    bool IsEnergySatisfied() const;
+    bool IsEnergySatisfied();
     bool IsUseConditionsSatisfied();
     bool isTriggerConditionsSatisfied(const StatusPtr& targetStatus);
 
@@ -112,6 +113,14 @@ public:
         curStatus->Fresh();
         return curStatus;
     }
+    // One value of the current status, as GetAttribute on it gives it. A
+    // value that the battle-wide values do not go into is read without
+    // writing them: they are written when anything else reads the status.
+    float CurrentValue(AttributeType attributeType);
+    // The current status built for this card and its player, its battle-wide
+    // values perhaps still held: it is handed on as it is, and whatever reads
+    // it writes them first.
+    StatusPtr BuiltStatus();
     StatusPtr GetBasicStatus() const;
     float GetBasicAttribute(AttributeType attributeType) const {
         return basicStatus->GetAttribute(attributeType);
@@ -141,24 +150,42 @@ public:
     // stale already: those are answered here, where the caller inlines it.
     void MarkStatusStale() {
         if (uiFightItem || !curStatus->IsStaleFor(this)) return MarkStatusStaleNow();
+        batchHeld_ = false;
         displayStale_ = true;
         damageStale_ = true;
     }
     // Rebuilds the current status of a card marked stale (its status calls
-    // this on its first use).
-    void RebuildStaleStatus() { RebuildCurrentStatus(); }
+    // this on its first use). A status rebuilt but for its battle-wide values
+    // only takes those.
+    void RebuildStaleStatus() {
+        if (batchHeld_)
+            WriteHeldBatch();
+        else
+            RebuildCurrentStatus();
+    }
 
 private:
     // The last card of the replacement chain (this card when there is none).
     const Item* Current() const;
     int Level() const;
-    void RebuildCurrentStatus();
+    // With holdBatch, the battle-wide values may be held back (batchHeld_);
+    // the caller then marks the status stale, to be written at its next use.
+    void RebuildCurrentStatus(bool holdBatch = false);
+    void WriteHeldBatch();
+    // The attribute is a battle-wide value or may be made of one: an entry of
+    // it refers to another value.
+    bool TakesBattleWideValues(AttributeType attributeType) const;
     void MarkStatusStaleNow();
     void BuildDamageText();
 
     std::string damageStr_;
     mutable bool displayStale_ = true;
     bool damageStale_ = true;
+    // The battle-wide values of the last rebuild, measured then and not yet
+    // written: most rebuilt statuses are marked stale again before anything
+    // reads those values.
+    bool batchHeld_ = false;
+    Utility::HeldBatch heldBatch_;
 };
 
 }  // namespace tovran

@@ -191,8 +191,10 @@ bool Measure(Measured& m) {
 }
 
 // Writes what was measured into the status, with the values of its own card,
-// its own unit and the target unit.
-void WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target) {
+// its own unit and the target unit. With `hold` and no target, the values are
+// put there instead of into the status (true then).
+bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
+                   Utility::HeldBatch* hold = nullptr) {
     BattleQuery& battle = DataHooks::Battle();
     const bool isTop = m.top && s.item.lock().get() == m.top;
     UnitPtr owner = s.unit.lock();
@@ -231,6 +233,11 @@ void WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         values[k++] = target->GetAttribute(AttributeType::HealthPoint);
         values[k++] = static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID));
     }
+    if (hold && !target && plan.size() <= std::size(hold->values)) {
+        hold->plan = &plan;
+        std::copy(values, values + plan.size(), hold->values);
+        return true;
+    }
     s.SetAttributes(plan, values);
     if (target && !targetInBatch) {
         s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
@@ -239,13 +246,15 @@ void WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         s.SetAttribute(AttributeType::CurTargetUnitCardsCount,
                        static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID)));
     }
+    return false;
 }
 
-}  // namespace
-
-void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
-                                   const StatusPtr& targetStatus, const EffectList& targetEffects,
-                                   bool triggerEquip, bool targetUnread) {
+// AddStatusFromEffects; with `hold`, the self status's battle-wide values go
+// there instead of into the status when no gated effect is left to read them
+// (true then).
+bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
+           const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
+           bool targetUnread, Utility::HeldBatch* hold) {
     struct ShowTriggers {
         bool saved = gShowBuffTriggers;
         explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
@@ -260,7 +269,7 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
         for (const auto& e : effects) {
             if (!e) continue;
             if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
-                AddStatusFromEffect(e, own, other, triggeredEquips);
+                Utility::AddStatusFromEffect(e, own, other, triggeredEquips);
             else if (e->triggerConditions->isOnlySelfCondition)
                 onlyOwn.push_back(e);
             else
@@ -270,23 +279,28 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
     split(selfEffects, selfStatus, targetStatus, SA, SB);
     split(targetEffects, targetStatus, selfStatus, TA, TB);
 
+    // Most sets have no gated effect: no pass could apply anything, and the
+    // one pass made would only flash the equipment triggered above. Nothing
+    // in the application reads the battle-wide values then.
+    const bool gated = !(SA.empty() && SB.empty() && TA.empty() && TB.empty());
+    bool held = false;
     const bool measureTarget = targetStatus && !(targetUnread && targetEffects.empty());
     if (selfStatus || measureTarget) {
         Measured m;
         if (Measure(m)) {
             if (selfStatus)
-                WriteMeasured(*selfStatus, m, targetStatus ? targetStatus->unit.lock() : nullptr);
+                held = WriteMeasured(*selfStatus, m,
+                                     targetStatus ? targetStatus->unit.lock() : nullptr,
+                                     gated ? nullptr : hold);
             if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
         }
     }
 
-    // Most sets have no gated effect: no pass could apply anything, and the
-    // one pass made would only flash the equipment triggered above.
-    if (SA.empty() && SB.empty() && TA.empty() && TB.empty()) {
+    if (!gated) {
         if (triggerEquip)
             for (auto& equip : triggeredEquips)
                 if (equip) equip->Trigger();
-        return;
+        return held;
     }
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
@@ -313,6 +327,40 @@ void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList
                 if (equip) equip->Trigger();
         if (!applied) break;
     }
+    return false;
+}
+
+}  // namespace
+
+void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                   const StatusPtr& targetStatus, const EffectList& targetEffects,
+                                   bool triggerEquip, bool targetUnread) {
+    Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, targetUnread,
+          nullptr);
+}
+
+bool Utility::AddStatusFromEffectsHolding(const StatusPtr& status, const EffectList& effects,
+                                          bool triggerEquip, HeldBatch& held) {
+    return Apply(status, effects, nullptr, {}, triggerEquip, false, &held);
+}
+
+void Utility::WriteHeld(Status& status, const HeldBatch& held) {
+    if (held.plan) status.SetAttributes(*held.plan, held.values);
+}
+
+bool Utility::IsBattleWide(AttributeType type) {
+    // Every number any shape of the batch sets is in the widest plan.
+    static const std::vector<bool> set = [] {
+        std::vector<bool> out;
+        for (const AttributeType t : BatchNumbers(true, true, TopOrder::Plain, true, true)) {
+            const auto at = static_cast<size_t>(t);
+            if (out.size() <= at) out.resize(at + 1);
+            out[at] = true;
+        }
+        return out;
+    }();
+    const auto at = static_cast<size_t>(type);
+    return at < set.size() && set[at];
 }
 
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,

@@ -45,6 +45,24 @@ public:
     // into a status so that conditions can test them.
     static void AddBasicAttributeFor(const StatusPtr& attributes,
                                      const std::shared_ptr<Unit>& target);
+
+    // The battle-wide values measured for a status and not yet written into
+    // it: the plan of their numbers and the values in the plan's order.
+    struct HeldBatch {
+        static constexpr size_t kMostValues = 24;
+        const Status::SettingPlan* plan = nullptr;
+        float values[kMostValues] = {};
+    };
+    // AddStatusFromEffects for a status without a target, except that when no
+    // gated effect is left to read them, the battle-wide values are measured
+    // into `held` instead of being written (true then). WriteHeld writes them
+    // later as they would have been written now: what is held was measured
+    // now, and nothing else in the status depends on those entries.
+    static bool AddStatusFromEffectsHolding(const StatusPtr& status, const EffectList& effects,
+                                            bool triggerEquip, HeldBatch& held);
+    static void WriteHeld(Status& status, const HeldBatch& held);
+    // One of the battle-wide numbers.
+    static bool IsBattleWide(AttributeType type);
 };
 
 }  // namespace tovran

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "RecordWorld.h"
 #include "data/Utility.h"
 
@@ -251,6 +254,117 @@ TEST_F(ItemTest, AMarkedCardShowsThePlayersNewValuesHoweverOftenMarked) {
         EXPECT_FALSE(card->curStatus->IsStale());
         EXPECT_EQ(card->GetDamageStr(), fresh->GetDamageStr());
         EXPECT_NE(card->GetDamageStr(), before);
+    }
+}
+
+// One value read from a card that is due a rebuild, or was just rebuilt, or
+// its status handed on as built, leaves the card's status as a full read at
+// that moment would have: the same value, and once anything reads the
+// status, the same entries in the same order, with the battle's counts as
+// they were then, even after the piles have changed. The value itself may be
+// a count or refer to one.
+TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
+    struct Case {
+        const char* name;
+        bool rebuiltJustBefore;
+        bool handedOn;
+        AT read;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a plain value of a stale card", false, false, AT::CostEnergy, 2},
+        {"a plain value of a card just rebuilt", true, false, AT::CostEnergy, 2},
+        {"a count of a stale card", false, false, AT::CurHandCardCount, 2},
+        {"a count of a card just rebuilt", true, false, AT::CurHandCardCount, 2},
+        {"a value made of a count", false, false, AT::Damage, 6},
+        {"a value made of a count, just rebuilt", true, false, AT::Damage, 6},
+        {"a stale card's status handed on", false, true, AT::CurHandCardCount, 2},
+        {"a rebuilt card's status handed on", true, true, AT::CostEnergy, 2},
+    };
+    auto entries = [](const StatusPtr& s) {
+        std::vector<std::tuple<DataType, int, float, ValueType>> out;
+        for (const DataPtr& d : s->GetDataList())
+            if (d) out.emplace_back(d->dataType, d->ID, d->value, d->valueType);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle();
+        UnitPtr player = MakePlayer();
+        cards->libraryCards = {MakeCard(7), MakeCard(8, CardAbilityType::Curse)};
+        cards->handCards = {MakeCard(4), MakeCard(5)};
+        auto makeCard = [] {
+            ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+            card->SetBasicAttribute(AT::CostEnergy, 2);
+            card->basicStatus->AddData(Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount),
+                                            ValueType::SpecialValue));
+            card->basicStatus->list.back()->multiple = 3;
+            return card;
+        };
+        // The player's first gathering adds to the player's own values: a
+        // first card takes that, so that the two compared see the same.
+        makeCard()->UpdateStatus();
+        ItemPtr alone = makeCard();
+        ItemPtr full = makeCard();
+        for (const ItemPtr& card : {alone, full}) {
+            card->UpdateStatus();
+            if (!c.rebuiltJustBefore) card->MarkStatusStale();
+        }
+        StatusPtr handed;
+        if (c.handedOn) {
+            handed = alone->BuiltStatus();
+            EXPECT_EQ(handed, alone->curStatus);
+        } else {
+            EXPECT_EQ(alone->CurrentValue(c.read), c.expected);
+        }
+        EXPECT_EQ(full->GetStatus()->GetAttribute(c.read), c.expected);
+
+        // The piles change with neither card marked: both keep the counts
+        // they were built with.
+        cards->handCards.push_back(MakeCard(6));
+        cards->libraryCards.pop_back();
+        EXPECT_EQ(entries(alone->GetStatus()), entries(full->GetStatus()));
+        for (const AT count : {AT::CurHandCardCount, AT::CurLibraryCardCount,
+                               AT::CurLibraryCurseCardCount, AT::Damage, AT::CostEnergy}) {
+            EXPECT_EQ(alone->GetStatus()->GetAttribute(count),
+                      full->GetStatus()->GetAttribute(count));
+        }
+        EXPECT_EQ(alone->GetStatus()->GetAttribute(AT::CurHandCardCount), 2);
+        if (handed) {
+            EXPECT_EQ(handed->GetAttribute(c.read), c.expected);
+        }
+        EXPECT_FALSE(alone->curStatus->IsStale());
+        if (game) game->player.reset();
+    }
+}
+
+// A card rebuilt and then marked stale again before anything read it is
+// rebuilt in full at its next use, with the battle's counts of that moment
+// and the player's new values.
+TEST_F(ItemTest, ACardMarkedAgainAfterARebuildIsRebuiltInFull) {
+    for (const bool readAlone : {false, true}) {
+        SCOPED_TRACE(readAlone ? "one value read" : "nothing read");
+        StartBattle();
+        UnitPtr player = MakePlayer();
+        player->SetBasicAttribute(AT::Damage, 2);
+        cards->handCards = {MakeCard(4), MakeCard(5)};
+        ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+        card->SetBasicAttribute(AT::CostEnergy, 1);
+        card->UpdateStatus();
+        if (readAlone) {
+            EXPECT_EQ(card->CurrentValue(AT::CostEnergy), 1);
+        }
+        card->MarkStatusStale();
+        cards->handCards.push_back(MakeCard(6));
+        player->SetBasicAttribute(AT::Damage, 4);
+        EXPECT_EQ(card->CurrentValue(AT::CostEnergy), 1);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::CurHandCardCount), 3);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Damage), 4);
+        ItemPtr fresh = MakeCard(1, CardAbilityType::Attack);
+        fresh->SetBasicAttribute(AT::CostEnergy, 1);
+        fresh->UpdateStatus();
+        EXPECT_EQ(card->GetStatus()->Count(), fresh->GetStatus()->Count());
+        if (game) game->player.reset();
     }
 }
 
