@@ -47,7 +47,10 @@ public:
         const std::string& str() const { return text_ ? *text_ : None(); }
         operator const std::string&() const { return str(); }
         bool empty() const { return !text_; }
-        void clear() { text_.reset(); }
+        void clear() {
+            if (text_) [[unlikely]]
+                Drop();
+        }
 
         friend bool operator==(const Text& a, const Text& b) { return a.str() == b.str(); }
         friend bool operator==(const Text& a, std::string_view b) { return a.str() == b; }
@@ -60,6 +63,9 @@ public:
         }
 
     private:
+        // Out of line: entries are reset wherever statuses make them, and
+        // hardly any has a text to drop.
+        [[gnu::noinline]] void Drop() { text_.reset(); }
         static const std::string& None() {
             static const std::string none;
             return none;
