@@ -71,8 +71,13 @@ public:
     }
 
 private:
-    static constexpr size_t kAlign = alignof(T) < alignof(void*) ? alignof(void*) : alignof(T);
-    static constexpr size_t kSize = (sizeof(T) + kAlign - 1) / kAlign * kAlign;
+    static constexpr size_t kLeast = alignof(T) < alignof(void*) ? alignof(void*) : alignof(T);
+    static constexpr size_t kLeastSize = (sizeof(T) + kLeast - 1) / kLeast * kLeast;
+    // A record that fills whole cache lines starts on one, so that it never
+    // reaches into a line more than it needs.
+    static constexpr size_t kLine = 64;
+    static constexpr size_t kAlign = kLeastSize % kLine == 0 ? kLine : kLeast;
+    static constexpr size_t kSize = kLeastSize;
     using List = detail::BlockList<kSize, kAlign>;
 };
 

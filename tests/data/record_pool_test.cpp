@@ -3,6 +3,8 @@
 // whole (constructed, destroyed once) whatever its storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -51,6 +53,54 @@ TEST(RecordPoolTest, PooledRecordsBehaveAsAnyOther) {
     d.reset();
     EXPECT_TRUE(w.expired());
     EXPECT_EQ(copy->ID, 7);
+}
+
+// Records whose blocks fill whole cache lines each start on one, so that no
+// record reaches into a line more than it needs; blocks of other sizes still
+// hold their records whole and apart.
+TEST(RecordPoolTest, ARecordFillingWholeLinesStartsOnALine) {
+    struct alignas(8) Line {
+        char bytes[64];
+    };
+    struct alignas(8) TwoLines {
+        char bytes[128];
+    };
+    struct alignas(8) Odd {
+        char bytes[40];
+    };
+    auto takeMany = [](auto allocator, size_t size, bool lined) {
+        using T = typename decltype(allocator)::value_type;
+        std::vector<T*> taken;
+        for (int i = 0; i < 16; ++i) {
+            T* p = allocator.allocate(1);
+            std::fill(std::begin(p->bytes), std::end(p->bytes), static_cast<char>(i));
+            if (lined) {
+                EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 64, 0u) << "size " << size;
+            }
+            taken.push_back(p);
+        }
+        for (size_t i = 0; i < taken.size(); ++i)
+            for (const char c : taken[i]->bytes) EXPECT_EQ(c, static_cast<char>(i));
+        for (T* p : taken) allocator.deallocate(p, 1);
+        // Handed out again, a block keeps its start.
+        T* again = allocator.allocate(1);
+        if (lined) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(again) % 64, 0u) << "size " << size;
+        }
+        allocator.deallocate(again, 1);
+    };
+    takeMany(RecordPoolAllocator<Line>{}, sizeof(Line), true);
+    takeMany(RecordPoolAllocator<TwoLines>{}, sizeof(TwoLines), true);
+    takeMany(RecordPoolAllocator<Odd>{}, sizeof(Odd), false);
+#if !defined(__SANITIZE_ADDRESS__)
+    // An entry with its count is one such record: each entry lies in one line.
+    std::vector<DataPtr> entries;
+    for (int i = 0; i < 16; ++i) entries.push_back(MakePooled<Data>(DataType::Attribute, i, 1.0f));
+    for (const DataPtr& d : entries) {
+        const auto first = reinterpret_cast<uintptr_t>(d.get());
+        EXPECT_EQ(first / 64, (first + sizeof(Data) - 1) / 64) << "entry " << d->ID;
+    }
+#endif
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/JsonPath.h"
+#include "data/JsonReader.h"
+#include "data/RecordJson.h"
 #include "data/Status.h"
 #include "engine/core/Log.h"
 
@@ -776,6 +779,52 @@ TEST(StatusTest, CloneIsIndependentAndStartsWithAnEmptyMemo) {
     c->list[0]->value = 8;
     EXPECT_EQ(s.list[0]->value, 3);
     EXPECT_EQ(c->GetAttribute(B), 0);
+}
+
+// An entry's text reads back as the string it was given, however long, in
+// the entry, in a copy of it and after a read from a record file; a copy's
+// text is its own, and a reset or an empty string leaves no text.
+TEST(StatusTest, AnEntrysTextReadsAsTheStringItWasGiven) {
+    const std::string cases[] = {"", "a", "note",
+                                 "a note long enough to be held outside the string itself",
+                                 std::string("with\0zero", 9)};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE("text of " + std::to_string(text.size()) + " characters");
+        Data d(DataType::Skill, 3, 1);
+        EXPECT_TRUE(d.strValue.empty()) << "a new entry has no text";
+        d.strValue = text;
+        const std::string& read = d.strValue;
+        EXPECT_EQ(read, text);
+        EXPECT_EQ(d.strValue.empty(), text.empty());
+
+        Data copy = d;
+        EXPECT_EQ(copy.strValue, text);
+        copy.strValue = "changed";
+        EXPECT_EQ(d.strValue, text) << "the copy's text is its own";
+        Data assigned(DataType::Item, 1, 0);
+        assigned.strValue = "before";
+        assigned = d;
+        EXPECT_EQ(assigned.strValue, text);
+        Data moved = std::move(copy);
+        EXPECT_EQ(moved.strValue, "changed");
+
+        JsonPath path("test.json");
+        Data fromFile;
+        ReadJson(Json{{"ID", 5}, {"strValue", text}}, path, fromFile);
+        EXPECT_EQ(fromFile.strValue, text);
+        EXPECT_EQ(fromFile.ID, 5);
+        path.SetLenient(true);
+        Data lenient;
+        ReadJson(Json{{"strValue", text}}, path, lenient);
+        EXPECT_EQ(lenient.strValue, text);
+
+        d.Reset(DataType::Attribute, 2, 4);
+        EXPECT_TRUE(d.strValue.empty()) << "a reset entry has no text";
+        EXPECT_EQ(d.strValue, std::string());
+        d.strValue = text;
+        d.strValue = "";
+        EXPECT_TRUE(d.strValue.empty());
+    }
 }
 
 // A cloned entry, alone or in a cloned status, has every field of the
