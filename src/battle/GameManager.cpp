@@ -113,6 +113,20 @@ bool HasNothingFor(const Item& item, const TriggerTime& moment) {
     return true;
 }
 
+// Whether the unit is the player with equipment that carries buffs.
+bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
+    BattleQuery& battle = DataHooks::Battle();
+    if (!battle.IsPlayer(&unit)) return false;
+    // Counting the equipment's buffs down first asks whether the equipment
+    // works, and the question notes its answer in the player's values: it is
+    // asked here too, so that they stand as they would whatever the equipment
+    // carries.
+    static_cast<void>(unit.GetAttribute(AT::EquipmentDisable));
+    const CardPiles* cards = battle.Cards();
+    return cards && std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(),
+                                [](const ItemPtr& card) { return card && !card->buffs.empty(); });
+}
+
 }  // namespace
 
 // ---- Component lifecycle --------------------------------------------------------
@@ -655,7 +669,7 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
     // Only buffs are counted down and released: the unit's own, and the
     // player's equipment's too. Most units carry none at most moments, and
     // then neither step has anything to do.
-    if (unit->buffs.empty() && !DataHooks::Battle().IsPlayer(unit.get())) return;
+    if (unit->buffs.empty() && !PlayerEquipmentCarriesBuffs(*unit)) return;
     unit->TriggerBuff(triggerTime);
     unit->RemoveReleasedBuff();
 }

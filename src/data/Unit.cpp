@@ -1,7 +1,9 @@
 #include "data/Unit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "bridge/EventManager.h"
@@ -73,6 +75,10 @@ const Status::SettingPlan* CountPlanFor(const std::pair<AttributeType, float>* s
         if (same) return plan;
     }
     return nullptr;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 void AddOfMomentOf(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
@@ -150,8 +156,60 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
     curStatus->SetAttributeTempValue(attributeType, value);
 }
 
+bool Unit::BasicSettingsStand(const std::pair<AttributeType, float>* sets, size_t count) const {
+    const SettledBatch& b = settled_;
+    const Status& basic = *basicStatus;
+    const std::vector<DataPtr>& entries = basic.list;
+    if (count != b.count || &basic != b.status || entries.data() != b.storage ||
+        entries.size() != b.size || basic.IsStale())
+        return false;
+    const size_t tail = b.size - count;
+    for (size_t k = 0; k < count; ++k) {
+        const auto& [number, value] = sets[k];
+        if (number != b.numbers[k] || !SameBits(value, b.values[k])) return false;
+        const Data* d = entries[tail + k].get();
+        if (d != b.entries[k] || d->ID != static_cast<int>(number) ||
+            d->dataType != DataType::Attribute || !SameBits(d->value, b.held[k]))
+            return false;
+        const float* memo = basic.tempValue.Find(number);
+        if (!memo || !SameBits(*memo, value)) return false;
+    }
+    return true;
+}
+
+void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) {
+    SettledBatch& b = settled_;
+    b.count = 0;
+    if (count > SettledBatch::kMost) return;
+    // A number set twice has one entry: the batch leaves fewer entries than
+    // settings, and none is noted.
+    for (size_t k = 1; k < count; ++k)
+        for (size_t j = 0; j < k; ++j)
+            if (sets[j].first == sets[k].first) return;
+    const std::vector<DataPtr>& entries = basicStatus->list;
+    b.status = basicStatus.get();
+    b.storage = entries.data();
+    b.size = entries.size();
+    const size_t tail = b.size - count;
+    for (size_t k = 0; k < count; ++k) {
+        b.numbers[k] = sets[k].first;
+        b.values[k] = sets[k].second;
+        b.entries[k] = entries[tail + k].get();
+        b.held[k] = b.entries[k]->value;
+    }
+    b.count = count;
+}
+
 void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
     if (count == 0) return;
+    // Most batches come again with the values they left in the basic values
+    // (the same rows and piles gathered again): then only the current values,
+    // rebuilt in between, take them.
+    if (BasicSettingsStand(sets, count)) {
+        for (size_t k = 0; k < count; ++k)
+            curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
+        return;
+    }
     // The ways below leave the same entries and values; which is the cheapest
     // is told by the last entry alone. When it is the last setting's, the
     // settings are mostly found as they would be left, which the look at
@@ -173,6 +231,7 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     }
     for (size_t k = 0; k < count; ++k)
         curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
+    NoteSettledBatch(sets, count);
 }
 
 StatusPtr Unit::GetBasicStatus() const {

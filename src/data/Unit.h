@@ -112,9 +112,36 @@ public:
     EffectList GetEffects(const TriggerTime& triggerTime);
 
 private:
+    // Whether the settings are those of the last batch and would leave the
+    // basic values exactly as they stand.
+    bool BasicSettingsStand(const std::pair<AttributeType, float>* sets, size_t count) const;
+    void NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count);
     bool IsPlayer() const;
     UnitPtr CloneWithDepth(int depth) const;
     void ShowBuffHint(const BuffPtr& buff, const std::string& text);
+
+    // What the last batch of basic settings left. Entries leave a unit's
+    // basic list only when their numbers are set again or the list is
+    // cleared, and come in only at its end; every setting notes its value in
+    // the memo. So while the status, its storage and its size stand, the
+    // batch's own entries are still last with their values, and the memo
+    // still holds the batch's values, the list and the memo are as the same
+    // batch would leave them.
+    struct SettledBatch {
+        static constexpr size_t kMost = 5;
+        const Status* status = nullptr;
+        const DataPtr* storage = nullptr;
+        size_t size = 0;
+        // 0 when there is no batch to compare with.
+        size_t count = 0;
+        AttributeType numbers[kMost];
+        float values[kMost];
+        // The entries as the batch left them, and the values they hold
+        // (rounded down).
+        const Data* entries[kMost];
+        float held[kMost];
+    };
+    SettledBatch settled_;
 };
 
 }  // namespace tovran

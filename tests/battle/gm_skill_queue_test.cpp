@@ -339,6 +339,9 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
         int ownTimes;                // 0: no buff of its own
         int equipmentTimes;          // 0: no buff on the equipment
         int ownLeft, equipmentLeft;  // -1: the buff went
+        // The player's equipment disabled; the equipment's buff marked
+        // released before the moment.
+        bool disabled = false, released = false;
     };
     const Case cases[] = {
         {"enemy with a buff", h.enemies[0], 3, 0, 2, 0},
@@ -347,12 +350,18 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
         {"player with none, the equipment counting", h.player, 0, 3, 0, 2},
         {"player with none, the equipment's last count", h.player, 0, 1, 0, -1},
         {"player with a buff, the equipment with none", h.player, 3, 0, 2, 0},
+        {"player with none, the equipment disabled", h.player, 0, 3, 0, 3, true},
+        {"player with none, the disabled equipment's buff released", h.player, 0, 3, 0, -1, true,
+         true},
+        {"enemy with none, the equipment's buff released", h.enemies[1], 0, 3, 0, 3, false, true},
     };
     for (const Case& c : cases) {
         BuffPtr own = c.ownTimes ? buffFor(c.ownTimes) : nullptr;
         BuffPtr worn = c.equipmentTimes ? buffFor(c.equipmentTimes) : nullptr;
         c.unit->buffs = own ? BuffList{own} : BuffList{};
         equipment->buffs = worn ? BuffList{worn} : BuffList{};
+        if (worn) worn->isRelease = c.released;
+        h.player->SetBasicAttribute(AT::EquipmentDisable, c.disabled ? 1.0f : 0.0f);
 
         h.game->TriggerUnit(c.unit, when, nullptr);
 
@@ -363,7 +372,9 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
             EXPECT_TRUE(c.unit->buffs.empty()) << c.name;
         }
         if (worn) {
-            EXPECT_EQ(c.equipmentLeft < 0 ? 0 : c.equipmentLeft, worn->times) << c.name;
+            // A released buff goes with the count it had.
+            const int gone = c.released ? c.equipmentTimes : 0;
+            EXPECT_EQ(c.equipmentLeft < 0 ? gone : c.equipmentLeft, worn->times) << c.name;
             EXPECT_EQ(equipment->buffs.size(), c.equipmentLeft < 0 ? 0u : 1u) << c.name;
         } else {
             EXPECT_TRUE(equipment->buffs.empty()) << c.name;
@@ -371,6 +382,7 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
     }
     for (const UnitPtr& u : {h.player, h.enemies[0], h.enemies[1]}) u->buffs.clear();
     equipment->buffs.clear();
+    h.player->SetBasicAttribute(AT::EquipmentDisable, 0);
     EXPECT_THAT(h.violations, IsEmpty());
 }
 

@@ -227,6 +227,8 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
     moreParasitic[2].second = 2;
     std::vector<Setting> halfSum = counts;
     halfSum[0].second = 6.5f;
+    std::vector<Setting> halfCurses = counts;
+    halfCurses[4].second = 0.5f;
     const std::vector<Setting> sum = {{AT::DamageEnemySum, 0}};
     using Change = std::function<void(Unit&)>;
     const struct {
@@ -237,6 +239,9 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
         {"first", nullptr, counts},
         {"again", nullptr, counts},
         {"after another value", [](Unit& u) { u.SetBasicAttribute(AT::Damage, 4); }, counts},
+        {"after the list made room", [](Unit& u) { u.basicStatus->list.reserve(64); }, counts},
+        {"after a value new to the list, with room for it",
+         [](Unit& u) { u.SetBasicAttribute(AT::Dodge, 2); }, counts},
         {"after one of them alone",
          [](Unit& u) { u.SetBasicAttribute(AT::CurUnitCurseCardsCount, 3); }, counts},
         {"after one of them alone, to the same value",
@@ -245,6 +250,21 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
         {"back", nullptr, counts},
         {"with a value between whole numbers", nullptr, halfSum},
         {"and again", nullptr, halfSum},
+        {"with the last value between whole numbers", nullptr, halfCurses},
+        {"after the last of them alone, to a value rounding down the same",
+         [](Unit& u) { u.SetBasicAttribute(AT::CurUnitCurseCardsCount, 0.75f); }, halfCurses},
+        {"after the last of them alone, away and back",
+         [](Unit& u) {
+             u.SetBasicAttribute(AT::CurUnitCurseCardsCount, 4);
+             u.SetBasicAttribute(AT::CurUnitCurseCardsCount, 0.5f);
+         },
+         halfCurses},
+        {"after the first of them alone, away and back",
+         [](Unit& u) {
+             u.SetBasicAttribute(AT::DamageEnemySum, 1);
+             u.SetBasicAttribute(AT::DamageEnemySum, 6);
+         },
+         halfCurses},
         {"after the entries were copied", [](Unit& u) { u.basicStatus = u.basicStatus->Clone(); },
          counts},
         {"after an entry of one of them came in",
@@ -280,7 +300,7 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
             EXPECT_EQ(together->GetAttribute(id), value) << step.name;
             EXPECT_EQ(inTurn->GetBasicAttribute(id), value) << step.name;
         }
-        for (AT id : {AT::Damage, AT::Defense})
+        for (AT id : {AT::Damage, AT::Defense, AT::Dodge})
             EXPECT_EQ(together->GetBasicAttribute(id), inTurn->GetBasicAttribute(id)) << step.name;
     }
 }
