@@ -112,7 +112,10 @@ void AchieveManager::SetAchievement(AchieveType achieveType, int value, int ID) 
 }
 
 void AchieveManager::ClearAchievement(ClearValueType clearValueType) {
-    for (const AchievePtr& a : achieveDB->GetAchieves(true)) a->ClearAchievement(clearValueType);
+    // Every player turn end clears: the listed achievements are walked in
+    // place rather than gathered into a list first.
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a && a->isAchievement) a->ClearAchievement(clearValueType);
 }
 
 void AchieveManager::ClearAchievement(AchieveType achieveType) {

@@ -160,6 +160,42 @@ TEST_F(ProgressionAchieve, TurnStartSaveKeepsStorageAndArchiveCurrent) {
     }
 }
 
+// A reset scope clears the listed achievements' progress when it ends; the
+// unlock records keep theirs until the run's end.
+TEST_F(ProgressionAchieve, ScopeEndsClearListedAchievementsOnly) {
+    struct Case {
+        const char* what;
+        ClearValueType scope;
+        std::function<void()> end;
+        int listedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the player's turn end", ClearValueType::TurnEnd,
+         [this] { EventManager::TurnEnd(player); }, 0},
+        {"an enemy's turn end", ClearValueType::TurnEnd, [] { EventManager::TurnEnd(Enemy(201)); },
+         2},
+        {"a lost run, turn scope", ClearValueType::TurnEnd, [this] { achieve->OnGameOverEvent(); },
+         0},
+        {"a lost run, battle scope", ClearValueType::BattleEnd,
+         [this] { achieve->OnGameOverEvent(); }, 0},
+        {"a lost run, run scope", ClearValueType::GameOver, [this] { achieve->OnGameOverEvent(); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        achieve->LoadAchieve(nullptr);
+        const AchieveConditionPtr listed = ByID(1)->conditions[0];
+        const AchieveConditionPtr record = ByID(3)->conditions[0];
+        listed->clearValueType = c.scope;
+        record->clearValueType = c.scope;
+        listed->value = 2;
+        record->value = 1;
+        c.end();
+        EXPECT_EQ(listed->value, c.listedAfter);
+        EXPECT_EQ(record->value, 1);
+    }
+}
+
 TEST_F(ProgressionAchieve, UnlockRecordLosesUnmetProgressAtTheEnd) {
     ArchivePtr run = StartRun();
     achieve->LoadAchieve(nullptr);
