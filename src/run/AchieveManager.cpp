@@ -1,5 +1,7 @@
 #include "run/AchieveManager.h"
 
+#include <utility>
+
 #include "battle/BattleServices.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
@@ -10,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "run/ArchiveManager.h"
 #include "run/RunServices.h"
+#include "run/SaveKeys.h"
+#include "run/SaveManager.h"
 
 namespace tovran {
 
@@ -108,7 +112,10 @@ void AchieveManager::SetAchievement(AchieveType achieveType, int value, int ID) 
 }
 
 void AchieveManager::ClearAchievement(ClearValueType clearValueType) {
-    for (const AchievePtr& a : achieveDB->GetAchieves(true)) a->ClearAchievement(clearValueType);
+    // Every player turn end clears: the listed achievements are walked in
+    // place rather than gathered into a list first.
+    for (const AchievePtr& a : achieveDB->achieves)
+        if (a && a->isAchievement) a->ClearAchievement(clearValueType);
 }
 
 void AchieveManager::ClearAchievement(AchieveType achieveType) {
@@ -214,9 +221,49 @@ void AchieveManager::SaveAchieve() {
     WriteAchieve();
 }
 
+namespace {
+
+// Every field the saved form takes from the table, in its order, with marks
+// between the records and their lists: two tables with the same image give
+// the same saved record.
+void ImageOf(const AchieveDB& db, std::vector<int32_t>& image) {
+    image.clear();
+    for (const AchievePtr& a : db.achieves) {
+        if (!a) continue;
+        image.insert(image.end(), {1, a->ID, a->unLock ? 1 : 0});
+        for (const AchieveConditionPtr& c : a->conditions) {
+            if (!c) continue;
+            image.insert(image.end(),
+                         {1, static_cast<int32_t>(c->achieveType), c->unitID, c->value});
+        }
+        image.push_back(0);
+    }
+    image.push_back(0);
+    image.push_back(static_cast<int32_t>(db.unlockItemIDs.size()));
+    image.insert(image.end(), db.unlockItemIDs.begin(), db.unlockItemIDs.end());
+}
+
+}  // namespace
+
+bool AchieveManager::WriteChangesNothing(const ArchiveManager& archive) const {
+    // The table, the archive's record and the stored text are each asked
+    // directly: anything may have changed them since (a load, a reset store).
+    if (writtenTo_ != &archive || !writtenData_ || writtenText_.empty()) return false;
+    if (archive.achieveObject.achieveDBData != writtenData_ || image_ != writtenImage_)
+        return false;
+    return SaveManager::Get(SaveKeys::AchieveRecord) == writtenText_;
+}
+
 void AchieveManager::WriteAchieve() {
-    if (ArchiveManager* archive = ArchiveManager::GetInstance())
-        archive->SaveAchieve(BuildSaveData());
+    ArchiveManager* archive = ArchiveManager::GetInstance();
+    if (!archive) return;
+    ImageOf(*achieveDB, image_);
+    if (WriteChangesNothing(*archive)) return;
+    writtenData_ = BuildSaveData();
+    archive->SaveAchieve(writtenData_);
+    writtenTo_ = archive;
+    std::swap(writtenImage_, image_);
+    writtenText_ = SaveManager::Get(SaveKeys::AchieveRecord);
 }
 
 AchieveDBDataPtr AchieveManager::BuildSaveData() const {

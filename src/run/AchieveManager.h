@@ -13,6 +13,7 @@
 // snapshot replays the kills made after it, so the stored progress must be
 // that of the snapshot, neither counting those kills twice nor losing the
 // ones before it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "run/UnlockInfo.h"
 
 namespace tovran {
+
+class ArchiveManager;
 
 class AchieveManager : public engine::Singleton<AchieveManager> {
 public:
@@ -81,8 +84,19 @@ private:
     static bool RunHasModifiers();
     static bool InBattle();
     void WriteAchieve();
+    // Whether a write of the table's image just taken (image_) would leave
+    // the archive's record and the stored text as the last write left them.
+    bool WriteChangesNothing(const ArchiveManager& archive) const;
 
     bool savePending_ = false;
+    // What the last write gave: the archive it went to, the record handed
+    // over, the table's image it was built from and the text it stored.
+    // The player's every turn start writes, nearly always with nothing new.
+    const ArchiveManager* writtenTo_ = nullptr;
+    AchieveDBDataPtr writtenData_;
+    std::vector<int32_t> writtenImage_;
+    std::string writtenText_;
+    std::vector<int32_t> image_;  // reused for each write's image
 };
 
 }  // namespace tovran

@@ -1,5 +1,10 @@
 // Achievements: merging saved progress into the table, counting only in runs
-// that count, and no double count for a battle replayed from its snapshot.
+// that count, no double count for a battle replayed from its snapshot, and
+// the turn start's save keeping storage and the archive's record current.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "ProgressionWorld.h"
 #include "run/AchieveDB.h"
 
@@ -113,6 +118,82 @@ TEST_F(ProgressionAchieve, ReplayedBattleDoesNotCountTwice) {
     game->SetState(GameState::BattleEnd);
     EventManager::BattleEnd();
     EXPECT_EQ(storedKills(), 2);
+}
+
+// Each player turn start saves; whatever changed since the save before (the
+// table, the stored text, the archive's record), storage and the archive then
+// hold the table's progress as a fresh save gives it.
+TEST_F(ProgressionAchieve, TurnStartSaveKeepsStorageAndArchiveCurrent) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"a condition moved outside counting", [this] { ByID(1)->conditions[0]->value = 5; }},
+        {"an achievement marked reached", [this] { ByID(2)->unLock = true; }},
+        {"a card added to the unlocked list",
+         [this] { achieve->achieveDB->unlockItemIDs.push_back(12005); }},
+        {"the achievement file deleted", [] { SaveManager::DeleteFile(SaveKeys::kAchieve); }},
+        {"the stored text overwritten", [] { SaveManager::Set(SaveKeys::AchieveRecord, "{}"); }},
+        {"the archive's record replaced", [this] { archive->achieveObject = AchieveObject{}; }},
+    };
+    StartRun();
+    game->SetEnabled(false);
+    game->SetState(GameState::UnitTurn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        achieve->LoadAchieve(nullptr);
+        EventManager::UnitDeath(Enemy(201));
+        EventManager::TurnStart(player);
+        c.change();
+        EventManager::TurnStart(player);
+        AchieveObject fresh;
+        fresh.achieveDBData = achieve->BuildSaveData();
+        const std::string expected = fresh.ToJsonText();
+        EXPECT_EQ(SaveManager::Get(SaveKeys::AchieveRecord), expected);
+        EXPECT_EQ(archive->achieveObject.ToJsonText(), expected);
+        // A second turn start with nothing new keeps both as they are.
+        EventManager::TurnStart(player);
+        EXPECT_EQ(SaveManager::Get(SaveKeys::AchieveRecord), expected);
+        EXPECT_EQ(archive->achieveObject.ToJsonText(), expected);
+    }
+}
+
+// A reset scope clears the listed achievements' progress when it ends; the
+// unlock records keep theirs until the run's end.
+TEST_F(ProgressionAchieve, ScopeEndsClearListedAchievementsOnly) {
+    struct Case {
+        const char* what;
+        ClearValueType scope;
+        std::function<void()> end;
+        int listedAfter;
+    };
+    const std::vector<Case> cases = {
+        {"the player's turn end", ClearValueType::TurnEnd,
+         [this] { EventManager::TurnEnd(player); }, 0},
+        {"an enemy's turn end", ClearValueType::TurnEnd, [] { EventManager::TurnEnd(Enemy(201)); },
+         2},
+        {"a lost run, turn scope", ClearValueType::TurnEnd, [this] { achieve->OnGameOverEvent(); },
+         0},
+        {"a lost run, battle scope", ClearValueType::BattleEnd,
+         [this] { achieve->OnGameOverEvent(); }, 0},
+        {"a lost run, run scope", ClearValueType::GameOver, [this] { achieve->OnGameOverEvent(); },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        achieve->LoadAchieve(nullptr);
+        const AchieveConditionPtr listed = ByID(1)->conditions[0];
+        const AchieveConditionPtr record = ByID(3)->conditions[0];
+        listed->clearValueType = c.scope;
+        record->clearValueType = c.scope;
+        listed->value = 2;
+        record->value = 1;
+        c.end();
+        EXPECT_EQ(listed->value, c.listedAfter);
+        EXPECT_EQ(record->value, 1);
+    }
 }
 
 TEST_F(ProgressionAchieve, UnlockRecordLosesUnmetProgressAtTheEnd) {
