@@ -12,7 +12,11 @@ shm=/dev/shm
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-"$sim" --seed 1 --runs 30 --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
+# Enough runs that the worker after the crash is still playing for half a
+# second or more: a run of the small content takes a few milliseconds in a release
+# build, and this script only looks every ten, later on a busy machine.
+runs=100
+"$sim" --seed 1 --runs "$runs" --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
 sim_pid=$!
 
 # A worker of this simulator in the middle of a run: its run's save folder,
@@ -53,8 +57,8 @@ cat "$out"
 [ "$status" -ne 0 ] || { echo "FAIL: lost runs were reported as success"; fail=1; }
 grep -q '"result":"crash"' "$out" || { echo "FAIL: no crash line"; fail=1; }
 grep -q '"result":"hang"' "$out" || { echo "FAIL: no hang line"; fail=1; }
-[ "$(grep -c '^{"seed"' "$out")" -eq 30 ] || { echo "FAIL: not one line per run"; fail=1; }
-grep -q '^28 passed, 2 failed$' "$out" || { echo "FAIL: not the two lost runs alone"; fail=1; }
+[ "$(grep -c '^{"seed"' "$out")" -eq "$runs" ] || { echo "FAIL: not one line per run"; fail=1; }
+grep -q "^$((runs - 2)) passed, 2 failed\$" "$out" || { echo "FAIL: not the two lost runs alone"; fail=1; }
 for pid in "$crashed" "$hung"; do
     left=$(ls -d "$shm"/tovran-sim-$(printf '%010d' "$pid")-* 2>/dev/null)
     [ -z "$left" ] || { echo "FAIL: save folder left behind: $left"; fail=1; }
