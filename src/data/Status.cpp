@@ -340,10 +340,12 @@ void Status::AddShared(const Status& status) {
     tempValue.clear();
     const bool kept = IdsCurrent();
     MakeRoomForShared(status.list.size(), kept);
-    // The other's column tells at once that it has no empty slot, and then
-    // the entries and their numbers go over in one piece each.
+    // The other's column tells that it has no empty slot, mostly at once by
+    // its bits (an empty slot notes its own), and then the entries and their
+    // numbers go over in one piece each.
     if (kept && status.IdsCurrent() &&
-        std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()) {
+        (!status.MayHold(kNoEntry) ||
+         std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end())) {
         list.insert(list.end(), status.list.begin(), status.list.end());
         ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
         NoteIdBits(status);

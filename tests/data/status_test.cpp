@@ -748,6 +748,33 @@ TEST(StatusTest, AddSharedAppendsTheSameEntriesAndForgetsTheMemo) {
     }
 }
 
+// An empty slot is left out by AddShared whether or not the other status has
+// worked out its column of numbers since the slot was put in, and the entries
+// after it keep their order.
+TEST(StatusTest, AddSharedLeavesOutAnEmptySlotTheColumnHolds) {
+    constexpr AttributeType D = AttributeType::HealthPoint;
+    for (const bool columnRead : {false, true}) {
+        SCOPED_TRACE(columnRead ? "column made again" : "column stale");
+        Status source = Build({{A, VT::Value, 5}, {B, VT::Value, 2}});
+        source.list.insert(source.list.begin() + 1, nullptr);
+        // A setting reads the column, which then notes the empty slot.
+        if (columnRead) source.SetAttribute(C, 4);
+        Status s = Build({{D, VT::Value, 1}});
+        EXPECT_EQ(s.GetAttribute(D), 1);
+        s.AddShared(source);
+        ASSERT_EQ(s.Count(), columnRead ? 4u : 3u);
+        EXPECT_EQ(s.At(1), source.list[0]);
+        EXPECT_EQ(s.At(2), source.list[2]);
+        for (const DataPtr& d : s.list) EXPECT_NE(d, nullptr);
+        EXPECT_EQ(s.GetAttribute(B), 2);
+        EXPECT_EQ(s.GetAttribute(C), columnRead ? 4 : 0);
+        s.SetAttribute(B, 6);
+        EXPECT_EQ(s.GetAttribute(B), 6);
+        EXPECT_EQ(s.GetAttribute(A), 5);
+        EXPECT_EQ(s.At(s.Count() - 1)->ID, static_cast<int>(B));
+    }
+}
+
 // A status that takes another's entries then takes its own settings, as a
 // skill's status does after the firer's entries: those settings find room
 // after the entries, leaving them where they are, and every value reads as
