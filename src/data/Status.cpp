@@ -308,11 +308,11 @@ DataPtr Status::AddData(DataType dataType, int ID, float value) {
 
 void Status::MakeRoomForShared(size_t count, bool column) {
     // A status that takes another's entries is mostly a new one, or one just
-    // cleared for a rebuild, and its own values are set after them: room for
-    // half as many again is made at once, so that those settings do not move
-    // the list and the column a second time.
+    // cleared for a rebuild, and its own values and the battle-wide ones are
+    // set after them: room for as many again is made at once, so that those
+    // settings do not move the list and the column a second time.
     const size_t n = list.size() + count;
-    if (list.capacity() < n) list.reserve(n + n / 2);
+    if (list.capacity() < n) list.reserve(2 * n);
     if (column && ids_.capacity() < n) ids_.reserve(list.capacity());
 }
 
