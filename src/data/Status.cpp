@@ -306,6 +306,16 @@ DataPtr Status::AddData(DataType dataType, int ID, float value) {
     return d;
 }
 
+void Status::MakeRoomForShared(size_t count, bool column) {
+    // A status that takes another's entries is mostly a new one, or one just
+    // cleared for a rebuild, and its own values and the battle-wide ones are
+    // set after them: room for as many again is made at once, so that those
+    // settings do not move the list and the column a second time.
+    const size_t n = list.size() + count;
+    if (list.capacity() < n) list.reserve(2 * n);
+    if (column && ids_.capacity() < n) ids_.reserve(list.capacity());
+}
+
 void Status::AddRange(const Status* status) {
     if (!status) return;
     Fresh();
@@ -315,6 +325,7 @@ void Status::AddRange(const Status* status) {
     else
         tempValue = status->tempValue;
     const bool kept = IdsCurrent() && status->IdsCurrent();
+    MakeRoomForShared(status->list.size(), kept);
     list.insert(list.end(), status->list.begin(), status->list.end());
     if (kept) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
@@ -328,10 +339,13 @@ void Status::AddShared(const Status& status) {
     status.Fresh();
     tempValue.clear();
     const bool kept = IdsCurrent();
-    // The other's column tells at once that it has no empty slot, and then
-    // the entries and their numbers go over in one piece each.
+    MakeRoomForShared(status.list.size(), kept);
+    // The other's column tells that it has no empty slot, mostly at once by
+    // its bits (an empty slot notes its own), and then the entries and their
+    // numbers go over in one piece each.
     if (kept && status.IdsCurrent() &&
-        std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()) {
+        (!status.MayHold(kNoEntry) ||
+         std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end())) {
         list.insert(list.end(), status.list.begin(), status.list.end());
         ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
         NoteIdBits(status);

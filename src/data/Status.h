@@ -449,6 +449,10 @@ private:
     }
     static constexpr size_t kMaxSpare = 256;
     std::vector<DataPtr> spare_;
+
+    // Room in the list (and the column, when it is kept) for `count` entries
+    // taken from another status and the settings that follow them.
+    void MakeRoomForShared(size_t count, bool column);
 };
 
 }  // namespace tovran

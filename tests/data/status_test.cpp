@@ -748,6 +748,62 @@ TEST(StatusTest, AddSharedAppendsTheSameEntriesAndForgetsTheMemo) {
     }
 }
 
+// An empty slot is left out by AddShared whether or not the other status has
+// worked out its column of numbers since the slot was put in, and the entries
+// after it keep their order.
+TEST(StatusTest, AddSharedLeavesOutAnEmptySlotTheColumnHolds) {
+    constexpr AttributeType D = AttributeType::HealthPoint;
+    for (const bool columnRead : {false, true}) {
+        SCOPED_TRACE(columnRead ? "column made again" : "column stale");
+        Status source = Build({{A, VT::Value, 5}, {B, VT::Value, 2}});
+        source.list.insert(source.list.begin() + 1, nullptr);
+        // A setting reads the column, which then notes the empty slot.
+        if (columnRead) source.SetAttribute(C, 4);
+        Status s = Build({{D, VT::Value, 1}});
+        EXPECT_EQ(s.GetAttribute(D), 1);
+        s.AddShared(source);
+        ASSERT_EQ(s.Count(), columnRead ? 4u : 3u);
+        EXPECT_EQ(s.At(1), source.list[0]);
+        EXPECT_EQ(s.At(2), source.list[2]);
+        for (const DataPtr& d : s.list) EXPECT_NE(d, nullptr);
+        EXPECT_EQ(s.GetAttribute(B), 2);
+        EXPECT_EQ(s.GetAttribute(C), columnRead ? 4 : 0);
+        s.SetAttribute(B, 6);
+        EXPECT_EQ(s.GetAttribute(B), 6);
+        EXPECT_EQ(s.GetAttribute(A), 5);
+        EXPECT_EQ(s.At(s.Count() - 1)->ID, static_cast<int>(B));
+    }
+}
+
+// A status that takes another's entries then takes its own settings, as a
+// skill's status does after the firer's entries: those settings find room
+// after the entries, leaving them where they are, and every value reads as
+// the entries give it.
+TEST(StatusTest, TakenEntriesLeaveRoomForTheSettingsAfterThem) {
+    Status source;
+    for (int k = 0; k < 40; ++k) source.AddAttribute(static_cast<AttributeType>(1000 + k), k);
+    const std::vector<std::pair<const char*, std::function<void(Status&)>>> takes = {
+        {"AddShared", [&](Status& s) { s.AddShared(source); }},
+        {"AddRange", [&](Status& s) { s.AddRange(&source); }},
+    };
+    for (const auto& [name, take] : takes) {
+        SCOPED_TRACE(name);
+        Status s;
+        take(s);
+        const DataPtr* storage = s.list.data();
+        for (int k = 0; k < 8; ++k) s.SetAttribute(static_cast<AttributeType>(2000 + k), k + 1);
+        EXPECT_EQ(s.list.data(), storage) << "the settings moved the taken entries";
+        ASSERT_EQ(s.Count(), 48u);
+        for (size_t k = 0; k < 40; ++k) EXPECT_EQ(s.At(k), source.list[k]) << k;
+        EXPECT_EQ(s.GetAttribute(static_cast<AttributeType>(1039)), 39);
+        EXPECT_EQ(s.GetAttribute(static_cast<AttributeType>(2007)), 8);
+        s.SetAttribute(static_cast<AttributeType>(1005), 50);
+        EXPECT_EQ(s.GetAttribute(static_cast<AttributeType>(1005)), 50);
+        EXPECT_EQ(source.GetAttribute(static_cast<AttributeType>(1005)), 5);
+        EXPECT_EQ(s.At(47)->ID, 1005) << "a set number's entry goes last";
+    }
+}
+
 TEST(StatusTest, AddPutsMatchingEntriesAtTheFrontInListOrder) {
     Status s = Build({{C, VT::Value, 1}});
     EXPECT_EQ(s.GetAttribute(A), 0);
