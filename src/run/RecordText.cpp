@@ -96,6 +96,18 @@ bool SameFields(const DataFields& a, const DataFields& b) {
     return differ == 0;
 }
 
+// Whether a record has the fields a kept text was made from, read off the
+// record where it stands. Texts are kept only for records without a text
+// value and with finite numbers, so a record with the same bits is one too:
+// the record needs no check of its own before it is compared.
+bool HasFields(const Data& d, const DataFields& kept) {
+    const std::array<int32_t, 9>& v = kept.values;
+    return d.strValue.empty() && d.ID == v[2] && std::bit_cast<int32_t>(d.value) == v[4] &&
+           EnumToJson(d.dataType) == v[1] && EnumToJson(d.affectType) == v[0] &&
+           EnumToJson(d.valueType) == v[3] && d.skillID == v[5] && d.skillIDCondition == v[6] &&
+           std::bit_cast<int32_t>(d.multiple) == v[7] && std::bit_cast<int32_t>(d.weight) == v[8];
+}
+
 size_t MemoSlot(const DataFields& fields) {
     uint64_t hash = 0x9e3779b97f4a7c15ull;
     for (int32_t v : fields.values)
@@ -144,6 +156,14 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
     for (const DataPtr& entry : status.list) {
         if (!entry) continue;
         if (place > 0) Put(',');
+        if (place < memo.entries.size()) {
+            const StatusListMemo::Entry& kept = memo.entries[place];
+            if (kept.size > 0 && HasFields(*entry, kept.fields)) {
+                Put(kept.text, kept.size);
+                ++place;
+                continue;
+            }
+        }
         DataFields fields;
         if (!MemoFields(*entry, fields)) {
             DataText(*entry);
