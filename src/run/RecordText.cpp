@@ -84,18 +84,6 @@ bool MemoFields(const Data& d, DataFields& out) {
     return true;
 }
 
-// Field by field, without a call: compared for every entry of every status
-// the snapshot writes.
-bool SameFields(const DataFields& a, const DataFields& b) {
-    static_assert(sizeof(a.values) == 36);
-    uint64_t x[4], y[4];
-    std::memcpy(x, a.values.data(), sizeof x);
-    std::memcpy(y, b.values.data(), sizeof y);
-    const uint64_t differ = (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) |
-                            static_cast<uint32_t>(a.values[8] ^ b.values[8]);
-    return differ == 0;
-}
-
 // Whether a record has the fields a kept text was made from, read off the
 // record where it stands. Texts are kept only for records without a text
 // value and with finite numbers, so a record with the same bits is one too:
@@ -119,15 +107,30 @@ size_t MemoSlot(const DataFields& fields) {
 
 void RecordText::DataText(const Data& d) {
     DataFields fields;
-    DataTextMemo::Slot* slot = nullptr;
-    if (MemoFields(d, fields)) {
-        slot = &Memo().slots[MemoSlot(fields)];
-        if (slot->size > 0 && slot->fields == fields) {
-            Put(slot->text, slot->size);
-            return;
-        }
+    if (MemoFields(d, fields))
+        DataText(d, fields, nullptr);
+    else
+        DataFieldsText(d);
+}
+
+void RecordText::DataText(const Data& d, const DataFields& fields,
+                          const StatusListMemo::Entry* before) {
+    DataTextMemo::Slot& slot = Memo().slots[MemoSlot(fields)];
+    if (slot.size > 0 && slot.fields == fields) {
+        Put(slot.text, slot.size);
+        return;
     }
     const size_t start = length_;
+    if (!before || !PutWithValue(*before, fields, d.value)) DataFieldsText(d);
+    const size_t size = length_ - start;
+    if (size <= DataTextMemo::kMaxText) {
+        slot.fields = fields;
+        slot.size = static_cast<uint8_t>(size);
+        std::memcpy(slot.text, buffer_ + start, size);
+    }
+}
+
+void RecordText::DataFieldsText(const Data& d) {
     Open('{');
     EnumField("affectType", d.affectType);
     EnumField("dataType", d.dataType);
@@ -140,12 +143,27 @@ void RecordText::DataText(const Data& d) {
     FloatField("multiple", d.multiple);
     FloatField("weight", d.weight);
     Close('}');
-    const size_t size = length_ - start;
-    if (slot && size <= DataTextMemo::kMaxText) {
-        slot->fields = fields;
-        slot->size = static_cast<uint8_t>(size);
-        std::memcpy(slot->text, buffer_ + start, size);
-    }
+}
+
+bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataFields& fields,
+                              float value) {
+    // Only the value differs (a count or an amount that moved since the last
+    // turn, the most common change): the kept text is written with the new
+    // value's text in place of the old one, instead of the record anew.
+    constexpr size_t kValue = 4;
+    for (size_t i = 0; i < fields.values.size(); ++i)
+        if (i != kValue && fields.values[i] != kept.fields.values[i]) return false;
+    const std::string_view was(kept.text, kept.size);
+    constexpr std::string_view kKey = "\"value\":";
+    const size_t key = was.find(kKey);
+    if (key == std::string_view::npos) return false;
+    const size_t at = key + kKey.size();
+    const size_t end = was.find(',', at);
+    if (end == std::string_view::npos) return false;
+    Put(kept.text, at);
+    Float(value);
+    Put(kept.text + end, kept.size - end);
+    return true;
 }
 
 void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
@@ -172,12 +190,8 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
         }
         if (place >= memo.entries.size()) memo.entries.resize(place + 1);
         StatusListMemo::Entry& kept = memo.entries[place++];
-        if (kept.size > 0 && SameFields(kept.fields, fields)) {
-            Put(kept.text, kept.size);
-            continue;
-        }
         const size_t start = length_;
-        DataText(*entry);
+        DataText(*entry, fields, kept.size > 0 ? &kept : nullptr);
         const size_t size = length_ - start;
         kept.size = size <= StatusListMemo::kMaxText ? static_cast<uint8_t>(size) : 0;
         if (kept.size > 0) {
