@@ -96,11 +96,17 @@ bool HasFields(const Data& d, const DataFields& kept) {
            std::bit_cast<int32_t>(d.multiple) == v[7] && std::bit_cast<int32_t>(d.weight) == v[8];
 }
 
+// The fields taken eight bytes at a time, each word by its own factor, so
+// that the products do not wait on one another.
 size_t MemoSlot(const DataFields& fields) {
-    uint64_t hash = 0x9e3779b97f4a7c15ull;
-    for (int32_t v : fields.values)
-        hash = (hash ^ static_cast<uint32_t>(v)) * 0xff51afd7ed558ccdull;
-    return static_cast<size_t>(hash >> 32) % DataTextMemo::kSlots;
+    static_assert(sizeof(fields.values) == 36);
+    uint64_t w[4];
+    std::memcpy(w, fields.values.data(), sizeof w);
+    const uint64_t hash =
+        (w[0] * 0x9e3779b97f4a7c15ull) ^ (w[1] * 0xff51afd7ed558ccdull) ^
+        (w[2] * 0xc4ceb9fe1a85ec53ull) ^ (w[3] * 0xd6e8feb86659fd93ull) ^
+        (static_cast<uint64_t>(static_cast<uint32_t>(fields.values[8])) * 0xa0761d6478bd642full);
+    return static_cast<size_t>((hash ^ (hash >> 29)) >> 32) % DataTextMemo::kSlots;
 }
 
 }  // namespace
