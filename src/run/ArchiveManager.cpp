@@ -93,6 +93,22 @@ void RefillCardDatas(ItemDataList& datas, const ItemList& cards) {
     datas.resize(used);
 }
 
+template <class T>
+bool OwnsNothing(const std::weak_ptr<T>& owner) {
+    return !owner.owner_before(std::weak_ptr<T>{}) && !std::weak_ptr<T>{}.owner_before(owner);
+}
+
+// The status of an empty slot, as a new one is: the last snapshot's when
+// nothing else holds it and it still is as new (the board's empty slots stay
+// empty turn after turn), else a new one.
+void RefreshEmpty(StatusPtr& status) {
+    if (status && status.use_count() == 1 && status->list.empty() &&
+        status->effectiveType == EffectiveType::AllEffective && status->randomCount == 0 &&
+        !status->removeOthers && OwnsNothing(status->unit) && OwnsNothing(status->item))
+        return;
+    status = std::make_shared<Status>();
+}
+
 // The saved summon card, or none.
 void RefillSummon(ItemDataPtr& data, const ItemPtr& card) {
     if (!card) {
@@ -1020,7 +1036,7 @@ void ArchiveManager::SaveGameTurn() {
                 // empty status.
                 data.objectID = -1;
                 data.unitID = -1;
-                data.unitStatus = std::make_shared<Status>();
+                RefreshEmpty(data.unitStatus);
                 data.buffDatas.clear();
                 data.unitCardDatas.clear();
             }

@@ -84,38 +84,59 @@ bool MemoFields(const Data& d, DataFields& out) {
     return true;
 }
 
-// Field by field, without a call: compared for every entry of every status
-// the snapshot writes.
-bool SameFields(const DataFields& a, const DataFields& b) {
-    static_assert(sizeof(a.values) == 36);
-    uint64_t x[4], y[4];
-    std::memcpy(x, a.values.data(), sizeof x);
-    std::memcpy(y, b.values.data(), sizeof y);
-    const uint64_t differ = (x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3]) |
-                            static_cast<uint32_t>(a.values[8] ^ b.values[8]);
-    return differ == 0;
+// Whether a record has the fields a kept text was made from, read off the
+// record where it stands. Texts are kept only for records without a text
+// value and with finite numbers, so a record with the same bits is one too:
+// the record needs no check of its own before it is compared.
+bool HasFields(const Data& d, const DataFields& kept) {
+    const std::array<int32_t, 9>& v = kept.values;
+    return d.strValue.empty() && d.ID == v[2] && std::bit_cast<int32_t>(d.value) == v[4] &&
+           EnumToJson(d.dataType) == v[1] && EnumToJson(d.affectType) == v[0] &&
+           EnumToJson(d.valueType) == v[3] && d.skillID == v[5] && d.skillIDCondition == v[6] &&
+           std::bit_cast<int32_t>(d.multiple) == v[7] && std::bit_cast<int32_t>(d.weight) == v[8];
 }
 
+// The fields taken eight bytes at a time, each word by its own factor, so
+// that the products do not wait on one another.
 size_t MemoSlot(const DataFields& fields) {
-    uint64_t hash = 0x9e3779b97f4a7c15ull;
-    for (int32_t v : fields.values)
-        hash = (hash ^ static_cast<uint32_t>(v)) * 0xff51afd7ed558ccdull;
-    return static_cast<size_t>(hash >> 32) % DataTextMemo::kSlots;
+    static_assert(sizeof(fields.values) == 36);
+    uint64_t w[4];
+    std::memcpy(w, fields.values.data(), sizeof w);
+    const uint64_t hash =
+        (w[0] * 0x9e3779b97f4a7c15ull) ^ (w[1] * 0xff51afd7ed558ccdull) ^
+        (w[2] * 0xc4ceb9fe1a85ec53ull) ^ (w[3] * 0xd6e8feb86659fd93ull) ^
+        (static_cast<uint64_t>(static_cast<uint32_t>(fields.values[8])) * 0xa0761d6478bd642full);
+    return static_cast<size_t>((hash ^ (hash >> 29)) >> 32) % DataTextMemo::kSlots;
 }
 
 }  // namespace
 
 void RecordText::DataText(const Data& d) {
     DataFields fields;
-    DataTextMemo::Slot* slot = nullptr;
-    if (MemoFields(d, fields)) {
-        slot = &Memo().slots[MemoSlot(fields)];
-        if (slot->size > 0 && slot->fields == fields) {
-            Put(slot->text, slot->size);
-            return;
-        }
+    if (MemoFields(d, fields))
+        DataText(d, fields, nullptr);
+    else
+        DataFieldsText(d);
+}
+
+void RecordText::DataText(const Data& d, const DataFields& fields,
+                          const StatusListMemo::Entry* before) {
+    DataTextMemo::Slot& slot = Memo().slots[MemoSlot(fields)];
+    if (slot.size > 0 && slot.fields == fields) {
+        Put(slot.text, slot.size);
+        return;
     }
     const size_t start = length_;
+    if (!before || !PutWithValue(*before, fields, d.value)) DataFieldsText(d);
+    const size_t size = length_ - start;
+    if (size <= DataTextMemo::kMaxText) {
+        slot.fields = fields;
+        slot.size = static_cast<uint8_t>(size);
+        std::memcpy(slot.text, buffer_ + start, size);
+    }
+}
+
+void RecordText::DataFieldsText(const Data& d) {
     Open('{');
     EnumField("affectType", d.affectType);
     EnumField("dataType", d.dataType);
@@ -128,12 +149,27 @@ void RecordText::DataText(const Data& d) {
     FloatField("multiple", d.multiple);
     FloatField("weight", d.weight);
     Close('}');
-    const size_t size = length_ - start;
-    if (slot && size <= DataTextMemo::kMaxText) {
-        slot->fields = fields;
-        slot->size = static_cast<uint8_t>(size);
-        std::memcpy(slot->text, buffer_ + start, size);
-    }
+}
+
+bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataFields& fields,
+                              float value) {
+    // Only the value differs (a count or an amount that moved since the last
+    // turn, the most common change): the kept text is written with the new
+    // value's text in place of the old one, instead of the record anew.
+    constexpr size_t kValue = 4;
+    for (size_t i = 0; i < fields.values.size(); ++i)
+        if (i != kValue && fields.values[i] != kept.fields.values[i]) return false;
+    const std::string_view was(kept.text, kept.size);
+    constexpr std::string_view kKey = "\"value\":";
+    const size_t key = was.find(kKey);
+    if (key == std::string_view::npos) return false;
+    const size_t at = key + kKey.size();
+    const size_t end = was.find(',', at);
+    if (end == std::string_view::npos) return false;
+    Put(kept.text, at);
+    Float(value);
+    Put(kept.text + end, kept.size - end);
+    return true;
 }
 
 void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
@@ -144,6 +180,14 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
     for (const DataPtr& entry : status.list) {
         if (!entry) continue;
         if (place > 0) Put(',');
+        if (place < memo.entries.size()) {
+            const StatusListMemo::Entry& kept = memo.entries[place];
+            if (kept.size > 0 && HasFields(*entry, kept.fields)) {
+                Put(kept.text, kept.size);
+                ++place;
+                continue;
+            }
+        }
         DataFields fields;
         if (!MemoFields(*entry, fields)) {
             DataText(*entry);
@@ -152,12 +196,8 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
         }
         if (place >= memo.entries.size()) memo.entries.resize(place + 1);
         StatusListMemo::Entry& kept = memo.entries[place++];
-        if (kept.size > 0 && SameFields(kept.fields, fields)) {
-            Put(kept.text, kept.size);
-            continue;
-        }
         const size_t start = length_;
-        DataText(*entry);
+        DataText(*entry, fields, kept.size > 0 ? &kept : nullptr);
         const size_t size = length_ - start;
         kept.size = size <= StatusListMemo::kMaxText ? static_cast<uint8_t>(size) : 0;
         if (kept.size > 0) {

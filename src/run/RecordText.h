@@ -267,6 +267,17 @@ private:
         return buffer_ + length_;
     }
     [[gnu::noinline]] void Grow(size_t size);
+    // DataText of a record whose text may be kept, its fields made: a recent
+    // record's text, else the text of the record written before at its place
+    // with the value changed (when that is all that changed), else the record
+    // written anew.
+    void DataText(const Data& d, const DataFields& fields, const StatusListMemo::Entry* before);
+    // The record's text made from its fields.
+    void DataFieldsText(const Data& d);
+    // The kept text of a data record with `value` written in place of its
+    // value, when the fields differ from the kept ones in the value alone;
+    // false (nothing written) otherwise.
+    bool PutWithValue(const StatusListMemo::Entry& kept, const DataFields& fields, float value);
 
     std::string& out_;
     // Where the text starts in `out`.

@@ -1,8 +1,11 @@
 #include "run/ScoreDB.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,53 +40,95 @@ struct LineImage {
     bool operator==(const LineImage&) const = default;
 };
 
-// The image of a line; false when its text must be made every time (a float
+// Goes through the image of a line in order, handing each text and number
+// to `sink`; false when the line's text must be made every time (a float
 // that is not finite is written with a warning each time).
-bool ImageOf(const Score& score, LineImage& image) {
-    std::vector<std::string>& texts = image.texts;
-    std::vector<int32_t>& numbers = image.numbers;
-    texts.resize(5);
-    texts[0] = score.name;
-    texts[1] = score.icon;
-    texts[2] = score.lockIcon;
-    texts[3] = score.desc;
-    texts[4] = score.steamID;
-    numbers.clear();
-    numbers.push_back(score.ID);
+template <class Sink>
+bool VisitImage(const Score& score, Sink& sink) {
+    sink.Text(score.name);
+    sink.Text(score.icon);
+    sink.Text(score.lockIcon);
+    sink.Text(score.desc);
+    sink.Text(score.steamID);
+    sink.Numbers({score.ID});
     for (const AchieveConditionPtr& c : score.conditions) {
         if (!c) continue;
-        numbers.insert(
-            numbers.end(),
-            {1, EnumToJson(c->achieveType), EnumToJson(c->victoryType),
-             EnumToJson(c->clearanceType), EnumToJson(c->valueOperation), c->unitID, c->value,
-             c->goValue, EnumToJson(c->updateValueType), EnumToJson(c->clearValueType)});
+        sink.Numbers({1, EnumToJson(c->achieveType), EnumToJson(c->victoryType),
+                      EnumToJson(c->clearanceType), EnumToJson(c->valueOperation), c->unitID,
+                      c->value, c->goValue, EnumToJson(c->updateValueType),
+                      EnumToJson(c->clearValueType)});
     }
-    numbers.push_back(0);  // the conditions end
+    sink.Numbers({0});  // the conditions end
     if (const Status* result = score.result.get()) {
-        numbers.push_back(1);
+        sink.Numbers({1});
         for (const DataPtr& entry : result->list) {
             if (!entry) continue;
             const Data& d = *entry;
             if (!std::isfinite(d.value) || !std::isfinite(d.multiple) || !std::isfinite(d.weight))
                 return false;
-            numbers.insert(
-                numbers.end(),
-                {1, EnumToJson(d.affectType), EnumToJson(d.dataType), d.ID, EnumToJson(d.valueType),
-                 std::bit_cast<int32_t>(d.value), d.skillID, d.skillIDCondition,
-                 std::bit_cast<int32_t>(d.multiple), std::bit_cast<int32_t>(d.weight)});
-            texts.push_back(d.strValue);
+            sink.Numbers({1, EnumToJson(d.affectType), EnumToJson(d.dataType), d.ID,
+                          EnumToJson(d.valueType), std::bit_cast<int32_t>(d.value), d.skillID,
+                          d.skillIDCondition, std::bit_cast<int32_t>(d.multiple),
+                          std::bit_cast<int32_t>(d.weight)});
+            sink.Text(d.strValue);
         }
-        numbers.insert(numbers.end(), {0, EnumToJson(result->effectiveType), result->randomCount,
-                                       result->removeOthers ? 1 : 0});
+        sink.Numbers({0, EnumToJson(result->effectiveType), result->randomCount,
+                      result->removeOthers ? 1 : 0});
     } else {
-        numbers.push_back(0);
+        sink.Numbers({0});
     }
-    numbers.insert(numbers.end(),
-                   {score.isAchievement ? 1 : 0, score.unlockUnit ? 1 : 0, score.unLock ? 1 : 0,
-                    EnumToJson(score.scoreType), EnumToJson(score.updateValueType),
-                    EnumToJson(score.calculateType), EnumToJson(score.scoreMergeType), score.value,
-                    score.scorePoint});
+    sink.Numbers({score.isAchievement ? 1 : 0, score.unlockUnit ? 1 : 0, score.unLock ? 1 : 0,
+                  EnumToJson(score.scoreType), EnumToJson(score.updateValueType),
+                  EnumToJson(score.calculateType), EnumToJson(score.scoreMergeType), score.value,
+                  score.scorePoint});
     return true;
+}
+
+// The image of a line, made in the storage `image` already has; false as
+// VisitImage.
+bool ImageOf(const Score& score, LineImage& image) {
+    struct Build {
+        LineImage& image;
+        size_t texts = 0;
+        void Text(const std::string& text) {
+            if (texts < image.texts.size())
+                image.texts[texts] = text;
+            else
+                image.texts.push_back(text);
+            ++texts;
+        }
+        void Numbers(std::initializer_list<int32_t> numbers) {
+            image.numbers.insert(image.numbers.end(), numbers);
+        }
+    } build{image};
+    image.numbers.clear();
+    const bool kept = VisitImage(score, build);
+    image.texts.resize(build.texts);
+    return kept;
+}
+
+// Whether the line's image is `image`, read off the line where it stands: a
+// table is saved every turn and most of its lines are as they were, so their
+// image is not made again to be compared.
+bool HasImage(const Score& score, const LineImage& image) {
+    struct Compare {
+        const LineImage& image;
+        size_t texts = 0;
+        size_t numbers = 0;
+        bool same = true;
+        void Text(const std::string& text) {
+            same = same && texts < image.texts.size() && image.texts[texts] == text;
+            ++texts;
+        }
+        void Numbers(std::initializer_list<int32_t> numbers) {
+            same = same && image.numbers.size() - this->numbers >= numbers.size() &&
+                   std::equal(numbers.begin(), numbers.end(),
+                              image.numbers.begin() + static_cast<std::ptrdiff_t>(this->numbers));
+            this->numbers += numbers.size();
+        }
+    } compare{image};
+    return VisitImage(score, compare) && compare.same && compare.texts == image.texts.size() &&
+           compare.numbers == image.numbers.size();
 }
 
 // The lines of the table written last, by place, with their texts: a table
@@ -115,13 +160,13 @@ std::string TextOf(const std::vector<ScorePtr>& scores) {
     writer.Records(scores, [&](const Score& score) {
         if (kept.size() <= place) kept.resize(place + 1);
         KeptLine& line = kept[place++];
+        if (line.kept && HasImage(score, line.image)) {
+            writer.Put(line.text);
+            return;
+        }
         if (!ImageOf(score, image)) {
             line.kept = false;
             writer.ScoreLineText(score);
-            return;
-        }
-        if (line.kept && line.image == image) {
-            writer.Put(line.text);
             return;
         }
         const size_t start = writer.Written();

@@ -677,6 +677,40 @@ TEST_F(SavedRecordsTest, TheSnapshotTextFollowsEveryChangeOfAStatus) {
     }
 }
 
+// The values of a snapshot's entries change from turn to turn while the
+// rest of each entry stands: each turn's text is the tree's whatever the
+// values become (whole or not, signs, extremes, a length of text that grows
+// or shrinks), in entries whose other fields are plain or not, and an entry
+// whose value comes back to an earlier one is written as it says.
+TEST_F(SavedRecordsTest, TheSnapshotTextFollowsEveryValueOfAnEntry) {
+    SceneObject scene;
+    DataPtr plain = scene.playerStatus->AddData(DataType::Attribute, 3002, 0);
+    DataPtr rich = scene.playerStatus->AddData(DataType::Attribute, 1050, 0);
+    rich->affectType = AffectType::Target;
+    rich->valueType = ValueType::SpecialValue;
+    rich->skillID = INT_MIN;
+    rich->skillIDCondition = 77;
+    rich->multiple = -0.0f;
+    rich->weight = 1e-38f;
+    DataPtr last = scene.playerStatus->AddData(DataType::Unit, 201, 0);
+    std::vector<float> values = kAwkwardFloats;
+    values.insert(values.end(), {0.0f, 3.0f, 0.0f, -3.0f, 123456.789f});
+    for (size_t turn = 0; turn < values.size(); ++turn) {
+        SCOPED_TRACE(turn);
+        plain->value = values[turn];
+        rich->value = values[values.size() - 1 - turn];
+        last->value = values[(turn * 7) % values.size()];
+        EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene)));
+    }
+    // A value JSON cannot hold, between finite ones, keeps its warning.
+    engine::LogCapture log;
+    for (float v : {5.0f, std::numeric_limits<float>::infinity(), 5.0f, 6.5f}) {
+        plain->value = v;
+        EXPECT_EQ(scene.ToJsonText(), SaveJson::Dump(ToJson(scene))) << v;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+}
+
 // The achievement progress saved again after any change has that change in
 // its text: each field of an entry and of its conditions, entries that come,
 // go or change places, the cards unlocked, the whole record gone and back.

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ArchiveTestWorld.h"
 #include "battle/Slot.h"
@@ -412,6 +416,61 @@ TEST_F(ArchiveStateTest, EachSnapshotHoldsItsOwnTurnsBattle) {
     archive->sceneObject.gameTurn = 1;
     archive->SaveGameTurn();
     EXPECT_EQ(archive->sceneObject.ToJsonText(), text);
+}
+
+// An empty slot is saved with an empty status turn after turn, whatever was
+// done to the status the last snapshot saved for it: filled, given other
+// settings or owners, or held elsewhere and changed there.
+TEST_F(ArchiveStateTest, AnEmptySlotIsSavedAsNewWhateverBecameOfItsLastStatus) {
+    StartRun(0);
+    SlotManager* slots = SlotManager::GetInstance();
+    ASSERT_NE(slots, nullptr);
+    auto* cell = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+    cell->coord = {0, 0};
+    slots->colSlots.Set(0, 0, cell);
+    archive->SaveGameTurn();
+    const std::string fresh = archive->sceneObject.ToJsonText();
+    auto status = [&]() -> StatusPtr& { return archive->sceneObject.slotDatas.at(0)->unitStatus; };
+
+    StatusPtr held;
+    const std::vector<std::pair<const char*, std::function<void(Status&)>>> changes = {
+        {"nothing", [](Status&) {}},
+        {"an entry", [](Status& s) { s.AddData(DataType::Attribute, 3002, 4); }},
+        {"an empty entry", [](Status& s) { s.list.push_back(nullptr); }},
+        {"its kind", [](Status& s) { s.effectiveType = EffectiveType::RandomEffective; }},
+        {"its draw count", [](Status& s) { s.randomCount = 2; }},
+        {"removing others", [](Status& s) { s.removeOthers = true; }},
+        {"a unit owner", [&](Status& s) { s.unit = player; }},
+        {"held elsewhere and filled there",
+         [&](Status& s) {
+             held = status();
+             s.AddData(DataType::Attribute, 3002, 4);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(status(), nullptr);
+        change(*status());
+        archive->SaveGameTurn();
+        Status& saved = *status();
+        EXPECT_EQ(saved.Count(), 0u);
+        EXPECT_EQ(saved.effectiveType, EffectiveType::AllEffective);
+        EXPECT_EQ(saved.randomCount, 0);
+        EXPECT_FALSE(saved.removeOthers);
+        EXPECT_TRUE(saved.unit.expired());
+        EXPECT_EQ(saved.GetAttribute(static_cast<AttributeType>(3002)), 0);
+        // The text differs from the first only in the turn count.
+        std::string text = archive->sceneObject.ToJsonText();
+        const std::string turn = "\"gameTurn\":" + std::to_string(archive->sceneObject.gameTurn);
+        const size_t at = text.find(turn);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, turn.size(), "\"gameTurn\":1");
+        EXPECT_EQ(text, fresh);
+        EXPECT_EQ(SaveManager::Get(SaveKeys::SceneRecord), archive->sceneObject.ToJsonText());
+    }
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->Count(), 1u);
+    EXPECT_NE(held, status());
 }
 
 // ---- Giving up -------------------------------------------------------------------------

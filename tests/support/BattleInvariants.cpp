@@ -93,15 +93,23 @@ private:
 };
 
 void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<std::string>& out) {
+    // The piles of the card manager itself are members of it: they are
+    // listed again only for another manager. The piles under units follow.
     thread_local std::vector<Pile> piles;
-    piles.clear();
-    constexpr size_t kLifePile = 0, kArmourPile = 2;
-    piles.push_back({"life pile", &cm.libraryCards, TargetPileType::Library});
-    piles.push_back({"hand", &cm.handCards, TargetPileType::Hand});
-    piles.push_back({"armour pile", &cm.discardCards, TargetPileType::Discard});
-    piles.push_back({"equipment", &cm.equippedCards, TargetPileType::Equip});
-    piles.push_back({"middle-choose pile", &cm.middleChooseCards, TargetPileType::MiddleChoose});
-    piles.push_back({"player cards", &cm.playerCards, TargetPileType::Player});
+    thread_local const CardManager* pilesOf = nullptr;
+    constexpr size_t kLifePile = 0, kArmourPile = 2, kOwnPiles = 6;
+    if (pilesOf != &cm || piles.size() < kOwnPiles) {
+        piles.clear();
+        piles.push_back({"life pile", &cm.libraryCards, TargetPileType::Library});
+        piles.push_back({"hand", &cm.handCards, TargetPileType::Hand});
+        piles.push_back({"armour pile", &cm.discardCards, TargetPileType::Discard});
+        piles.push_back({"equipment", &cm.equippedCards, TargetPileType::Equip});
+        piles.push_back(
+            {"middle-choose pile", &cm.middleChooseCards, TargetPileType::MiddleChoose});
+        piles.push_back({"player cards", &cm.playerCards, TargetPileType::Player});
+        pilesOf = &cm;
+    }
+    piles.resize(kOwnPiles, piles.front());
     for (const auto& [id, list] : cm.unitCards)
         piles.push_back({"cards under unit", &list, TargetPileType::Unit, id});
 
