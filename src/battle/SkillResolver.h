@@ -46,7 +46,8 @@ private:
     // without them.
     float Value(AttributeType attribute);
     // Writes the held battle-wide values, as they were measured, where the
-    // rebuild would have put them: nothing has changed the list since.
+    // building of the status would have put them: nothing has changed its
+    // list since.
     void WriteHeldBatch();
     // The numbers with an entry that refers to another value.
     void NoteReferringNumbers();
