@@ -135,7 +135,21 @@ bool SkillResolver::Prepare() {
         if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
         targetStatus_->unit = chosen_;
     }
-    Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true, !targetRead);
+    // A firing on units reads a few values of its status, seldom a
+    // battle-wide one, and drops the status at the end: with no fire
+    // condition to test, those values are held until one is read. Any other
+    // firing hands its status on, and has them written at once.
+    const UnitType aim = skill_->skillTargetType;
+    const bool onUnits =
+        !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
+    if (onUnits && !skill_->fireConditions->HasTriggerConditions()) {
+        batchHeld_ = Utility::AddStatusFromEffectsHolding(skillStatus_, selfEffects_, targetStatus_,
+                                                          true, !targetRead, heldBatch_);
+        if (batchHeld_) NoteReferringNumbers();
+    } else {
+        Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true,
+                                      !targetRead);
+    }
     if (!skill_->fireConditions->isTriggerConditionsSatisfied(skillStatus_, targetStatus_)) {
         if (engine::Log::Wants(engine::LogLevel::Info))
             engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +
@@ -143,6 +157,28 @@ bool SkillResolver::Prepare() {
         return false;
     }
     return true;
+}
+
+void SkillResolver::NoteReferringNumbers() {
+    referring_.clear();
+    for (const DataPtr& d : skillStatus_->list)
+        if (d && (d->valueType == ValueType::SpecialValue ||
+                  d->valueType == ValueType::SpecialValueFixed))
+            referring_.push_back(d->ID);
+}
+
+void SkillResolver::WriteHeldBatch() {
+    if (!batchHeld_) return;
+    batchHeld_ = false;
+    Utility::WriteHeld(*skillStatus_, heldBatch_);
+}
+
+float SkillResolver::Value(AT a) {
+    if (batchHeld_ &&
+        (Utility::IsBattleWide(a) ||
+         std::find(referring_.begin(), referring_.end(), static_cast<int>(a)) != referring_.end()))
+        WriteHeldBatch();
+    return skillStatus_->GetAttribute(a);
 }
 
 bool SkillResolver::BeforeTargets() {
@@ -158,7 +194,7 @@ bool SkillResolver::BeforeTargets() {
         game_.enemyCardUnitID = attacker_->objectID;
         game_.enemyCardUnitRow = Whole(attacker_->GetAttribute(AT::PosRow));
     }
-    if (skillStatus_->GetAttribute(AT::EventStatus) > 0) {
+    if (Value(AT::EventStatus) > 0) {
         auto event = std::make_shared<Status>();
         Utility::AddStatusFromEffects(event, selfEffects_, nullptr, {}, true);
         EventManager::Status(event);
@@ -168,14 +204,12 @@ bool SkillResolver::BeforeTargets() {
 }
 
 void SkillResolver::SideEffects() {
-    if (skillStatus_->GetAttribute(AT::TurnPass) > 0 && game_.isPlayerTurn()) game_.StartTurnPass();
+    if (Value(AT::TurnPass) > 0 && game_.isPlayerTurn()) game_.StartTurnPass();
     SlotManager* slots = SlotManager::GetInstance();
-    if (skillStatus_->GetAttribute(AT::MoveBackward) > 0 && slots && attacker_)
-        slots->MoveBackward(attacker_);
-    if (skillStatus_->GetAttribute(AT::SwapPosition) > 0 && slots && attacker_)
-        slots->SwapPosition(attacker_);
+    if (Value(AT::MoveBackward) > 0 && slots && attacker_) slots->MoveBackward(attacker_);
+    if (Value(AT::SwapPosition) > 0 && slots && attacker_) slots->SwapPosition(attacker_);
     if (skill_->skillTargetType != UnitType::LastAttacker) game_.lastAttacker = attacker_;
-    const int again = Whole(skillStatus_->GetAttribute(AT::SkillFireAgain));
+    const int again = Whole(Value(AT::SkillFireAgain));
     if (again > 0) {
         // Each repeat may ask for repeats again; a chain that never ends is
         // content gone wrong and is cut here.
@@ -207,7 +241,7 @@ void SkillResolver::KeywordTriggers() {
             cards->TriggerAllCards(player ? player->GetStatus() : nullptr,
                                    When(UnitType::Anyone, s));
     };
-    auto on = [&](AT a) { return skillStatus_->GetAttribute(a) > 0; };
+    auto on = [&](AT a) { return Value(a) > 0; };
     if (on(AT::KeyWordFinishMoveTriggered)) self(TriggerState::KeyWordFinishMoveTriggered);
     if (on(AT::KeyWordForeseeTriggered)) all(TriggerState::KeyWordForeseeTriggered);
     if (on(AT::KeyWordInspireTriggered)) all(TriggerState::KeyWordInspireTriggered);
@@ -224,15 +258,15 @@ void SkillResolver::KeywordTriggers() {
     if (on(AT::KeyWordRetributionTriggered)) self(TriggerState::KeyWordRetributionTriggered);
 }
 
-AT SkillResolver::CardDestination() const {
+AT SkillResolver::CardDestination() {
     for (AT a : {AT::ToDestroy, AT::ToDiscard, AT::ToHand, AT::ToLibrary, AT::ToEquip, AT::ToPlay,
                  AT::ToUnit, AT::ToMiddleChoose, AT::ToPlayer})
-        if (skillStatus_->GetAttribute(a) > 0) return a;
+        if (Value(a) > 0) return a;
     return AT::ToNone;
 }
 
 ItemList SkillResolver::CardCandidates(CardDrawOption drawOption) {
-    auto s = [&](AT a) { return skillStatus_->GetAttribute(a); };
+    auto s = [&](AT a) { return Value(a); };
     if (s(AT::LevelUpRewardCard) > 0)
         return GameServices::StartRewardCards(targetCount_, s(AT::LevelUpRewardRarelyCardChance),
                                               s(AT::LevelUpRewardAdvancedCardChance));
@@ -299,10 +333,9 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
                     list.push_back(cards->discardSummonCard);
                     skill_->skillTargetType = UnitType::DiscardCard;
                 }
-                if (skillStatus_->GetAttribute(AT::TargetPile) > 0) {
+                if (Value(AT::TargetPile) > 0) {
                     skill_->skillSelectType = SkillSelectType::AutoTarget;
-                    list = cards->GetCards(skill_, skillStatus_,
-                                           Whole(skillStatus_->GetAttribute(AT::TargetCount)),
+                    list = cards->GetCards(skill_, skillStatus_, Whole(Value(AT::TargetCount)),
                                            drawOption, false);
                 }
             }
@@ -324,6 +357,8 @@ void SkillResolver::WriteTargetCount(int count) {
 }
 
 bool SkillResolver::ResolveCards() {
+    // The status goes on to the card choice, which may read any of its values.
+    WriteHeldBatch();
     const UnitPtr& player = game_.player;
     CardManager* cards = CardManager::GetInstance();
     if (skill_->selfEffectID >= 0)
@@ -331,7 +366,7 @@ bool SkillResolver::ResolveCards() {
                                                  .effectID = skill_->selfEffectID},
                                GameServices::EffectDelay(skill_->selfEffectID));
     AT destination = CardDestination();
-    if (destination == AT::ToNone && skillStatus_->GetAttribute(AT::Summon) > 0) {
+    if (destination == AT::ToNone && Value(AT::Summon) > 0) {
         const int pile = TargetPileOf(card_);
         if (pile != 0)
             destination = static_cast<AT>(pile);
@@ -345,9 +380,8 @@ bool SkillResolver::ResolveCards() {
     if (player && player->GetAttribute(AT::CannotDestory) > 0 && destination == AT::ToDestroy)
         destination = AT::ToNone;
     if (attacker_ && attacker_->GetAttribute(AT::CannotDrawCard) > 0 &&
-        skill_->skillSelectType != SkillSelectType::Select &&
-        Whole(skillStatus_->GetAttribute(AT::CopyCard)) == 0 && destination == AT::ToHand &&
-        skill_->skillTargetType == UnitType::LibraryCard)
+        skill_->skillSelectType != SkillSelectType::Select && Whole(Value(AT::CopyCard)) == 0 &&
+        destination == AT::ToHand && skill_->skillTargetType == UnitType::LibraryCard)
         return false;
     if (targetCount_ == 9999) {
         skill_->targetLeftCount = kEveryCard;
@@ -371,8 +405,7 @@ bool SkillResolver::ResolveCards() {
     // the widened count would never ask the player.
     const int toChoose =
         skill_->skillSelectType == SkillSelectType::Select ? skill_->targetLeftCount : targetCount_;
-    if (toChoose >= static_cast<int>(list.size()) &&
-        !(skillStatus_->GetAttribute(AT::TargetFreeSelect) > 0))
+    if (toChoose >= static_cast<int>(list.size()) && !(Value(AT::TargetFreeSelect) > 0))
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     skill_->targetCards = list;
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
@@ -414,7 +447,7 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
     SlotManager* slots = SlotManager::GetInstance();
     CampManager* camp = CampManager::GetInstance();
     std::vector<UnitPtr> base;
-    auto s = [&](AT a) { return skillStatus_->GetAttribute(a); };
+    auto s = [&](AT a) { return Value(a); };
     auto sameColumn = [&](int row, const UnitPtr& of) {
         std::vector<UnitPtr> out;
         if (!slots || !of) return out;
@@ -535,8 +568,7 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
                                           std::to_string(u->GetAttribute(AT::HealthPoint)));
                 FilterByTargetConditions(out, false);
             }
-            if (!out.empty() && skillStatus_->GetAttribute(AT::TargetPosBehind) > 0)
-                out = behind(out.front());
+            if (!out.empty() && Value(AT::TargetPosBehind) > 0) out = behind(out.front());
             break;
         }
         case UnitType::Self:
@@ -555,10 +587,9 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
             if (automatic) {
                 out = EnemySearch();
             } else if (sel == SkillSelectType::Select) {
-                if (skillStatus_->GetAttribute(AT::TargetPosBehind) > 0) {
+                if (Value(AT::TargetPosBehind) > 0) {
                     out = behind(chosen_);
-                } else if (skillStatus_->GetAttribute(AT::TargetSameNameUnit) > 0 && chosen_ &&
-                           slots) {
+                } else if (Value(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
                     for (int row = 0; row < 3; ++row)
                         for (const UnitPtr& u : slots->GetUnits(row))
                             if (u && u->ID == chosen_->ID) out.push_back(u);
@@ -579,8 +610,7 @@ void SkillResolver::ResolveUnits() {
         skill_->ID != kNoMarkCastSkill)
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     std::vector<UnitPtr> targets = UnitTargets();
-    if (!(skillStatus_->GetAttribute(AT::SkipSaveLastTargetUnit) > 0))
-        game_.lastTargetUnits = targets;
+    if (!(Value(AT::SkipSaveLastTargetUnit) > 0)) game_.lastTargetUnits = targets;
     const bool damaging = skill_->HasAttributeType(AT::Damage);
     if (card_ && damaging && card_->GetBasicAttribute(AT::Summon) > 0 && !targets.empty())
         EventManager::UIAction(SummonAttackPayload{card_}, kUIWaitForHandler);
@@ -624,7 +654,7 @@ bool SkillResolver::Run() {
     if (!Prepare()) return false;
     if (!BeforeTargets()) return false;
     SideEffects();
-    targetCount_ = Whole(skillStatus_->GetAttribute(AT::TargetCount));
+    targetCount_ = Whole(Value(AT::TargetCount));
     if (attacker_ && attacker_ == game_.player && skill_->skillTargetType == UnitType::Self)
         skill_->skillTargetType = UnitType::CurrentCard;
     if (IsCardTarget(skill_->skillTargetType)) {

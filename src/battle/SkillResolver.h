@@ -10,6 +10,7 @@
 #include "bridge/EventManager.h"
 #include "data/Effect.h"
 #include "data/Enums.h"
+#include "data/Utility.h"
 
 namespace tovran {
 
@@ -30,7 +31,7 @@ private:
     void KeywordTriggers();
     // Card targets; false when a blocked draw stops the firing outright.
     bool ResolveCards();
-    AttributeType CardDestination() const;
+    AttributeType CardDestination();
     ItemList CardCandidates(CardDrawOption drawOption);
     void ApplySpecialCardTargets(ItemList& cards, CardDrawOption drawOption);
     void ResolveUnits();
@@ -39,6 +40,17 @@ private:
     void FilterByTargetConditions(std::vector<UnitPtr>& units, bool currentStatus);
     void WriteTargetCount(int count);
     void Tail();
+    // The skill status's value of the attribute. While the status's
+    // battle-wide values are held, a value that is one of them or may be
+    // made of one has them written first; any other combines the same
+    // without them.
+    float Value(AttributeType attribute);
+    // Writes the held battle-wide values, as they were measured, where the
+    // building of the status would have put them: nothing has changed its
+    // list since.
+    void WriteHeldBatch();
+    // The numbers with an entry that refers to another value.
+    void NoteReferringNumbers();
 
     GameManager& game_;
     SkillInfoPtr info_;
@@ -49,6 +61,12 @@ private:
     StatusPtr skillStatus_;
     StatusPtr targetStatus_;
     EffectList selfEffects_;
+    // The skill status's battle-wide values, measured when it was built and
+    // not yet written: a firing on units reads none of them, most of the
+    // time, and its status is dropped at the end.
+    bool batchHeld_ = false;
+    Utility::HeldBatch heldBatch_;
+    std::vector<int> referring_;
     float energyBefore_ = 0;
     int targetCount_ = 0;
 };

@@ -191,8 +191,9 @@ bool Measure(Measured& m) {
 }
 
 // Writes what was measured into the status, with the values of its own card,
-// its own unit and the target unit. With `hold` and no target, the values are
-// put there instead of into the status (true then).
+// its own unit and the target unit. With `hold`, the values are put there
+// instead of into the status (true then), unless the target's values would be
+// set after the others.
 bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
                    Utility::HeldBatch* hold = nullptr) {
     BattleQuery& battle = DataHooks::Battle();
@@ -233,7 +234,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         values[k++] = target->GetAttribute(AttributeType::HealthPoint);
         values[k++] = static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID));
     }
-    if (hold && !target && plan.size() <= std::size(hold->values)) {
+    if (hold && (!target || targetInBatch) && plan.size() <= std::size(hold->values)) {
         hold->plan = &plan;
         std::copy(values, values + plan.size(), hold->values);
         return true;
@@ -344,23 +345,37 @@ bool Utility::AddStatusFromEffectsHolding(const StatusPtr& status, const EffectL
     return Apply(status, effects, nullptr, {}, triggerEquip, false, &held);
 }
 
+bool Utility::AddStatusFromEffectsHolding(const StatusPtr& selfStatus,
+                                          const EffectList& selfEffects,
+                                          const StatusPtr& targetStatus, bool triggerEquip,
+                                          bool targetUnread, HeldBatch& held) {
+    return Apply(selfStatus, selfEffects, targetStatus, {}, triggerEquip, targetUnread, &held);
+}
+
 void Utility::WriteHeld(Status& status, const HeldBatch& held) {
     if (held.plan) status.SetAttributes(*held.plan, held.values);
 }
 
+namespace {
+
+// Every number any shape of the batch sets is in the widest plan. Made at
+// start-up rather than on first use: it is asked for many values of every
+// firing, and needs nothing but the numbers.
+const std::vector<bool> kBattleWide = [] {
+    std::vector<bool> out;
+    for (const AttributeType t : BatchNumbers(true, true, TopOrder::Plain, true, true)) {
+        const auto at = static_cast<size_t>(t);
+        if (out.size() <= at) out.resize(at + 1);
+        out[at] = true;
+    }
+    return out;
+}();
+
+}  // namespace
+
 bool Utility::IsBattleWide(AttributeType type) {
-    // Every number any shape of the batch sets is in the widest plan.
-    static const std::vector<bool> set = [] {
-        std::vector<bool> out;
-        for (const AttributeType t : BatchNumbers(true, true, TopOrder::Plain, true, true)) {
-            const auto at = static_cast<size_t>(t);
-            if (out.size() <= at) out.resize(at + 1);
-            out[at] = true;
-        }
-        return out;
-    }();
     const auto at = static_cast<size_t>(type);
-    return at < set.size() && set[at];
+    return at < kBattleWide.size() && kBattleWide[at];
 }
 
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,

@@ -60,6 +60,12 @@ public:
     // now, and nothing else in the status depends on those entries.
     static bool AddStatusFromEffectsHolding(const StatusPtr& status, const EffectList& effects,
                                             bool triggerEquip, HeldBatch& held);
+    // The same for a status with a target status and no target effects: the
+    // target's values the batch takes are held with the others.
+    static bool AddStatusFromEffectsHolding(const StatusPtr& selfStatus,
+                                            const EffectList& selfEffects,
+                                            const StatusPtr& targetStatus, bool triggerEquip,
+                                            bool targetUnread, HeldBatch& held);
     static void WriteHeld(Status& status, const HeldBatch& held);
     // One of the battle-wide numbers.
     static bool IsBattleWide(AttributeType type);

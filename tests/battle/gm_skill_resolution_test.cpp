@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -208,6 +209,62 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0.35f}},
                       PauseCase{"OnlyInTheMemo", {}, {}, 500, {}},
                       PauseCase{"NegativeWaitsNot", {{AT::SkillMultiplyWait, -200}}, {}, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A firing on units reads its values from its own status, which takes the
+// battle's measured counts when it is built: an entry that refers to one of
+// them reads the count as it stands at the firing, not as the attacker's own
+// values last took it. Two cards go from the hand to the discard pile just
+// before, with nothing rebuilt.
+struct CountedValue {
+    const char* name;
+    AT read;     // the value of the skill made of a count
+    AT counted;  // the count it refers to; None: a plain value of 2
+    int hits;    // enemies hit; -1: as many as the hand holds cards, at most 3
+    bool event;  // an event is raised instead
+};
+
+class GmCountedValue : public ::testing::TestWithParam<CountedValue> {};
+
+TEST_P(GmCountedValue, AValueMadeOfACountReadsTheCountAtTheFiring) {
+    const CountedValue& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    ASSERT_GE(h.cards->handCards.size(), 3u);
+    ASSERT_TRUE(h.cards->discardCards.empty());
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}};
+    for (const AT a : {AT::TargetPosRow, AT::TargetCount})
+        if (c.read != a) entries.push_back({a, 3});
+    if (c.counted == AT::None)
+        entries.push_back({c.read, 2});
+    else
+        entries.push_back(
+            {c.read, static_cast<float>(c.counted), AffectType::Self, ValueType::SpecialValue});
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    for (int i = 0; i < 2; ++i) {
+        h.cards->discardCards.push_back(h.cards->handCards.back());
+        h.cards->handCards.pop_back();
+    }
+    const int hand = static_cast<int>(h.cards->handCards.size());
+    int events = 0;
+    EventManager::OnStatusEvent.Join(&h, 80, [&](StatusPtr) { ++events; });
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EventManager::OnStatusEvent.Leave(&h, 80);
+    const int hits = c.hits < 0 ? std::min(hand, 3) : c.hits;
+    EXPECT_EQ(static_cast<int>(Hit(h).size()), hits);
+    EXPECT_EQ(events, c.event ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, GmCountedValue,
+    ::testing::Values(
+        CountedValue{"PlainCount", AT::TargetCount, AT::None, 2, false},
+        CountedValue{"CountOfTheDiscardPile", AT::TargetCount, AT::CurDiscardCardCount, 2, false},
+        CountedValue{"CountOfTheHand", AT::TargetCount, AT::CurHandCardCount, -1, false},
+        CountedValue{"EventOfTheDiscardPile", AT::EventStatus, AT::CurDiscardCardCount, 0, true},
+        CountedValue{"RowsOfTheDiscardPile", AT::TargetPosRow, AT::CurDiscardCardCount, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
