@@ -9,6 +9,7 @@
 #include "bridge/InterfaceView.h"
 #include "bridge/Views.h"
 #include "data/BuffDB.h"
+#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ItemDB.h"
@@ -799,9 +800,24 @@ void CardManager::PlayCard(const ItemPtr& card) {
 void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
     GameManager* game = Game();
     if (!game) return;
+    // A moment walks every card, and almost none has anything for it: a card
+    // without buffs, without an effect of its own for the moment and not
+    // standing on a pile as its summon card is passed over here, as
+    // TriggerItem would pass it over, without the call and the question to
+    // the battle for each card. The summon cards are read as they stand when
+    // each card's turn comes, as TriggerItem reads them.
+    const CardPiles* piles = DataHooks::Battle().Cards();
+    auto mayAct = [&](const ItemPtr& card) {
+        if (!card->buffs.empty()) return true;
+        for (const EffectPtr& e : card->effects)
+            if (e && e->triggerTime == triggerTime) return true;
+        return piles && (piles->librarySummonCard == card || piles->discardSummonCard == card);
+    };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
-    auto fire = [&](const ItemPtr& card) { game->TriggerItem(card, triggerTime, targetStatus); };
+    auto fire = [&](const ItemPtr& card) {
+        if (mayAct(card)) game->TriggerItem(card, triggerTime, targetStatus);
+    };
     WalkEntries(libraryCards, fire);
     WalkEntries(handCards, fire);
     WalkEntries(discardCards, fire);
