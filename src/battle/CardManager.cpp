@@ -267,7 +267,7 @@ void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
     Insert(cards, newCards, cardInsertOption);
 }
 
-void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType destination,
+void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                            CardInsertOption cardInsertOption, bool sendEvent) {
     if (engine::Log::Wants(engine::LogLevel::Info))
         engine::Log::Info("MoveCard " + std::to_string(cards.size()) + " destination = " +
@@ -277,6 +277,7 @@ void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType dest
               .destination = destination,
               .insertOption = cardInsertOption,
               .sendEvent = sendEvent};
+    move.cards.reserve(cards.size());
     for (const ItemPtr& card : cards)
         if (card && !Contains(move.cards, card)) move.cards.push_back(card);
     if (move.cards.empty()) return;
