@@ -805,19 +805,27 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     // without buffs, without an effect of its own for the moment and not
     // standing on a pile as its summon card is passed over here, as
     // TriggerItem would pass it over, without the call and the question to
-    // the battle for each card. The summon cards are read as they stand when
-    // each card's turn comes, as TriggerItem reads them.
+    // the battle for each card. Only a card's work can change which cards
+    // stand on the piles, so they are read again after each.
     const CardPiles* piles = DataHooks::Battle().Cards();
-    auto mayAct = [&](const ItemPtr& card) {
-        if (!card->buffs.empty()) return true;
-        for (const EffectPtr& e : card->effects)
+    const Item* standing[2] = {nullptr, nullptr};
+    auto readStanding = [&] {
+        standing[0] = piles ? piles->librarySummonCard.get() : nullptr;
+        standing[1] = piles ? piles->discardSummonCard.get() : nullptr;
+    };
+    readStanding();
+    auto mayAct = [&](const Item& card) {
+        if (!card.buffs.empty() || &card == standing[0] || &card == standing[1]) return true;
+        for (const EffectPtr& e : card.effects)
             if (e && e->triggerTime == triggerTime) return true;
-        return piles && (piles->librarySummonCard == card || piles->discardSummonCard == card);
+        return false;
     };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
     auto fire = [&](const ItemPtr& card) {
-        if (mayAct(card)) game->TriggerItem(card, triggerTime, targetStatus);
+        if (!mayAct(*card)) return;
+        game->TriggerItem(card, triggerTime, targetStatus);
+        readStanding();
     };
     WalkEntries(libraryCards, fire);
     WalkEntries(handCards, fire);
