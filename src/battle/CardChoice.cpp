@@ -462,7 +462,7 @@ void CardChoice::MoveMode() {
     if (destination_ == AT::ToNone) {
         ShowCards(handled);
     } else {
-        MoveHandled(handled);
+        MoveHandled(std::move(handled));
         CheckEmptyPiles();
         if (game_.player && game_.player->GetUnitState() == UnitState::Dead) return;
     }

@@ -9,6 +9,7 @@
 #include "bridge/InterfaceView.h"
 #include "bridge/Views.h"
 #include "data/BuffDB.h"
+#include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ItemDB.h"
@@ -266,7 +267,7 @@ void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
     Insert(cards, newCards, cardInsertOption);
 }
 
-void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType destination,
+void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                            CardInsertOption cardInsertOption, bool sendEvent) {
     if (engine::Log::Wants(engine::LogLevel::Info))
         engine::Log::Info("MoveCard " + std::to_string(cards.size()) + " destination = " +
@@ -276,6 +277,7 @@ void CardManager::MoveCard(ItemList cards, UnitType cardFrom, AttributeType dest
               .destination = destination,
               .insertOption = cardInsertOption,
               .sendEvent = sendEvent};
+    move.cards.reserve(cards.size());
     for (const ItemPtr& card : cards)
         if (card && !Contains(move.cards, card)) move.cards.push_back(card);
     if (move.cards.empty()) return;
@@ -799,9 +801,32 @@ void CardManager::PlayCard(const ItemPtr& card) {
 void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
     GameManager* game = Game();
     if (!game) return;
+    // A moment walks every card, and almost none has anything for it: a card
+    // without buffs, without an effect of its own for the moment and not
+    // standing on a pile as its summon card is passed over here, as
+    // TriggerItem would pass it over, without the call and the question to
+    // the battle for each card. Only a card's work can change which cards
+    // stand on the piles, so they are read again after each.
+    const CardPiles* piles = DataHooks::Battle().Cards();
+    const Item* standing[2] = {nullptr, nullptr};
+    auto readStanding = [&] {
+        standing[0] = piles ? piles->librarySummonCard.get() : nullptr;
+        standing[1] = piles ? piles->discardSummonCard.get() : nullptr;
+    };
+    readStanding();
+    auto mayAct = [&](const Item& card) {
+        if (!card.buffs.empty() || &card == standing[0] || &card == standing[1]) return true;
+        for (const EffectPtr& e : card.effects)
+            if (e && e->triggerTime == triggerTime) return true;
+        return false;
+    };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
-    auto fire = [&](const ItemPtr& card) { game->TriggerItem(card, triggerTime, targetStatus); };
+    auto fire = [&](const ItemPtr& card) {
+        if (!mayAct(*card)) return;
+        game->TriggerItem(card, triggerTime, targetStatus);
+        readStanding();
+    };
     WalkEntries(libraryCards, fire);
     WalkEntries(handCards, fire);
     WalkEntries(discardCards, fire);

@@ -50,8 +50,9 @@ public:
     // Moves the cards in four steps: takes them out of where they are,
     // settles where they go, files them there (summon cards, positions,
     // statuses), announces the move to the interface, then fires the moments
-    // of their arrival.
-    void MoveCard(ItemList cards, UnitType cardFrom, AttributeType destination,
+    // of their arrival. The list is copied before anything moves, so it may
+    // be a pile itself.
+    void MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                   CardInsertOption cardInsertOption, bool sendEvent);
     // Inserts into a list: ToTheTop puts each card at index 0 in turn, so the
     // last ends on top; ToTheBottom appends; Random puts each at a random

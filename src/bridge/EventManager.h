@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/UIActionPayload.h"
@@ -38,23 +39,25 @@ using SkillPtr = std::shared_ptr<Skill>;
 using ItemList = std::vector<ItemPtr>;
 using ItemUIInfoList = std::vector<std::shared_ptr<ItemUIInfo>>;
 
-// Cards that change piles, as one move.
+// Cards that change piles, as one move. It refers to the mover's own list and
+// units for the length of the raise: a handler that keeps any of them copies it.
 struct MoveCardEventInfo {
-    ItemList cards;
+    const ItemList& cards;
     UnitType cardFrom{};
     AttributeType destination{};
-    UnitPtr fromUnit;
-    UnitPtr toUnit;
+    const UnitPtr& fromUnit;
+    const UnitPtr& toUnit;
 };
 
-// A choice among cards that a skill asks for.
+// A choice among cards that a skill asks for. It refers to the asker's own
+// list and records for the length of the raise, as a move does.
 struct SelectCardEventInfo {
-    ItemList cards;
-    SkillPtr skill;
-    StatusPtr skillStatus;
+    const ItemList& cards;
+    const SkillPtr& skill;
+    const StatusPtr& skillStatus;
     AttributeType destination{};
     CardOption option{};
-    UnitPtr unit;
+    const UnitPtr& unit;
 };
 
 // One event: an immutable handler list replaced on every join or leave. A
@@ -69,7 +72,8 @@ public:
     template <class C>
     void Join(C* receiver, void (C::*operation)(Args...)) {
         Key key = MakeKey(receiver, operation);
-        Add(key, [receiver, operation](Args... a) { (receiver->*operation)(a...); });
+        Add(key,
+            [receiver, operation](Args... a) { (receiver->*operation)(std::forward<Args>(a)...); });
     }
     template <class C>
     void Leave(C* receiver, void (C::*operation)(Args...)) {
@@ -82,10 +86,14 @@ public:
     void Leave(const void* receiver, int tag) { Remove(KeyOf(receiver, tag)); }
 
     // Calls every handler joined when the raise began, in order of joining.
+    // The last one is handed the raise's own arguments, which nothing reads
+    // after it: a list or a shared record passed by value is not copied for it.
     void Raise(Args... args) const {
         std::shared_ptr<const List> list = list_;
         if (!list || list->empty()) return;
-        for (const auto& h : *list) h.function(args...);
+        const size_t last = list->size() - 1;
+        for (size_t i = 0; i < last; ++i) (*list)[i].function(args...);
+        (*list)[last].function(std::forward<Args>(args)...);
     }
 
     size_t Count() const { return list_ ? list_->size() : 0; }

@@ -229,9 +229,14 @@ TEST_F(CampTest, TriggerAllUnitGoesFastestFirstWithTiesInTurnOrder) {
     speed(tieA, 5);
     speed(tieB, 5);
     speed(player, 5);
-    Put(cards->handCards, Cards({1}), TargetPileType::Hand);
-
     const TriggerTime t = TriggerTime::When(UnitType::Self, TriggerState::BattleStart);
+    // The card has an effect for the moment, so that the walk of the piles
+    // hands it over.
+    ItemPtr card = Card(1);
+    card->effects.push_back(std::make_shared<Effect>());
+    card->effects.back()->triggerTime = t;
+    Put(cards->handCards, {card}, TargetPileType::Hand);
+
     camp->TriggerAllUnit(nullptr, t);
 
     std::vector<int> units;
@@ -304,10 +309,17 @@ TEST_F(CampTest, AMomentFiredWhileAnotherFiresAndTheNextMomentSeeTheBoardAsItSta
     UnitPtr player = MakePlayer();
     UnitPtr front = Enemy(0, 0), back = Enemy(0, 1);
     front->SetBasicAttribute(AttributeType::Speed, 2);
-    Put(cards->handCards, Cards({1}), TargetPileType::Hand);
     const TriggerTime outer = TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard);
     const TriggerTime inner = TriggerTime::When(UnitType::Anyone, TriggerState::DiscardCard);
     const TriggerTime next = TriggerTime::When(UnitType::Anyone, TriggerState::UseSkillCard);
+    // The card has an effect for each moment, so that the walks of the piles
+    // hand it over.
+    ItemPtr card = Card(1);
+    for (const TriggerTime& moment : {outer, inner, next}) {
+        card->effects.push_back(std::make_shared<Effect>());
+        card->effects.back()->triggerTime = moment;
+    }
+    Put(cards->handCards, {card}, TargetPileType::Hand);
     // The card's trigger of the outer moment fires the inner one, once.
     bool nested = false;
     game->onTriggerItem = [&](const ItemPtr&, const TriggerTime& t) {

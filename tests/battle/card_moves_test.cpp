@@ -14,6 +14,17 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using TS = TriggerState;
 
+// Gives each card an effect of its own for the moment, so that a walk of the
+// piles has a reason to hand it over.
+const ItemList& ActingAt(const ItemList& list, TriggerTime moment) {
+    for (const ItemPtr& c : list) {
+        auto effect = std::make_shared<Effect>();
+        effect->triggerTime = moment;
+        c->effects.push_back(effect);
+    }
+    return list;
+}
+
 class CardMoveTest : public BattleWorld {
 protected:
     void SetUp() override {
@@ -210,13 +221,14 @@ TEST_F(CardMoveTest, AnAttackCardWithTheDiscardMarkFiresUseAttackCardWhenDiscard
 TEST_F(CardMoveTest, WholePileOperationsVisitTheirPilesInOrderAndLeaveEquipmentAlone) {
     Board(1, 3);
     UnitPtr enemy = Enemy(0, 0);
-    Put(cards->libraryCards, Cards({1}), TargetPileType::Library);
-    Put(cards->handCards, Cards({2}), TargetPileType::Hand);
-    Put(cards->discardCards, Cards({3}), TargetPileType::Discard);
-    Put(cards->playerCards, Cards({4}), TargetPileType::Player);
-    Put(cards->unitCards[enemy->objectID], Cards({5}), TargetPileType::Unit);
-    Put(cards->equippedCards, Cards({6}), TargetPileType::Equip);
-    Put(cards->middleChooseCards, Cards({7}), TargetPileType::MiddleChoose);
+    const TriggerTime turnEnd = TriggerTime::When(UnitType::Self, TS::TurnEnd);
+    Put(cards->libraryCards, ActingAt(Cards({1}), turnEnd), TargetPileType::Library);
+    Put(cards->handCards, ActingAt(Cards({2}), turnEnd), TargetPileType::Hand);
+    Put(cards->discardCards, ActingAt(Cards({3}), turnEnd), TargetPileType::Discard);
+    Put(cards->playerCards, ActingAt(Cards({4}), turnEnd), TargetPileType::Player);
+    Put(cards->unitCards[enemy->objectID], ActingAt(Cards({5}), turnEnd), TargetPileType::Unit);
+    Put(cards->equippedCards, ActingAt(Cards({6}), turnEnd), TargetPileType::Equip);
+    Put(cards->middleChooseCards, ActingAt(Cards({7}), turnEnd), TargetPileType::MiddleChoose);
     cards->discardSummonCard = SummonCard(8);
     cards->discardSummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
                                                 static_cast<float>(TargetPileType::Discard));
@@ -224,7 +236,7 @@ TEST_F(CardMoveTest, WholePileOperationsVisitTheirPilesInOrderAndLeaveEquipmentA
     cards->librarySummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
                                                 static_cast<float>(TargetPileType::Library));
 
-    cards->TriggerAllCards(nullptr, TriggerTime::When(UnitType::Self, TS::TurnEnd));
+    cards->TriggerAllCards(nullptr, turnEnd);
     std::vector<int> visited;
     for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
     EXPECT_THAT(visited, ElementsAre(1, 2, 3, 4, 5, 8, 9));
@@ -397,7 +409,7 @@ TEST_F(CardMoveTest, AMoveToAMissingEnemyUnitKeepsTheCardsInTheLifePile) {
 // ---- Summon cards --------------------------------------------------------------
 
 TEST_F(CardMoveTest, ASummonCardStandsOnTheLifePileUntilThePileRunsOut) {
-    ItemList library = Cards({1});
+    ItemList library = ActingAt(Cards({1}), TriggerTime::When(UnitType::Anyone, TS::BeSummoned));
     Put(cards->libraryCards, library, TargetPileType::Library);
     ItemPtr summon = SummonCard(9);
     cards->MoveCard({summon}, UnitType::PlayedCard, AttributeType::ToLibrary,
@@ -908,14 +920,16 @@ TEST_F(CardMoveTest, AMovedCardLeftInManyPilesIsTakenOutOfEachAndEachIsNamed) {
 }
 
 TEST_F(CardMoveTest, TriggerAllCardsReachesCardsAddedWhileItWalks) {
-    Put(cards->libraryCards, Cards({1, 2}), TargetPileType::Library);
+    const TriggerTime turnStart = TriggerTime::When(UnitType::Self, TS::TurnStart);
+    Put(cards->libraryCards, ActingAt(Cards({1, 2}), turnStart), TargetPileType::Library);
     ItemPtr late = Card(3);
+    ActingAt({late}, turnStart);
     late->SetBasicAttribute(AttributeType::CurCardPosition,
                             static_cast<float>(TargetPileType::Library));
     game->onTriggerItem = [&](const ItemPtr& c, const TriggerTime&) {
         if (c->ID == 1) cards->libraryCards.push_back(late);
     };
-    cards->TriggerAllCards(nullptr, TriggerTime::When(UnitType::Self, TS::TurnStart));
+    cards->TriggerAllCards(nullptr, turnStart);
     std::vector<int> visited;
     for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
     EXPECT_THAT(visited, ElementsAre(1, 2, 3));
@@ -926,19 +940,102 @@ TEST_F(CardMoveTest, TriggerAllCardsWalksManyUnitListsInKeyOrderSkippingThoseTak
     // first card's trigger takes one list away and adds another.
     const std::vector<int> keys = {31, 4,  17, 25, 9,  12, 40, 2,  38, 21, 6,
                                    33, 15, 28, 11, 36, 19, 8,  27, 14, 23};
-    for (int key : keys) Put(cards->unitCards[key], Cards({key}), TargetPileType::Unit);
+    const TriggerTime turnStart = TriggerTime::When(UnitType::Self, TS::TurnStart);
+    for (int key : keys)
+        Put(cards->unitCards[key], ActingAt(Cards({key}), turnStart), TargetPileType::Unit);
     game->onTriggerItem = [&](const ItemPtr& c, const TriggerTime&) {
         if (c->ID != 2) return;
         cards->unitCards.erase(36);
-        Put(cards->unitCards[39], Cards({39}), TargetPileType::Unit);
+        Put(cards->unitCards[39], ActingAt(Cards({39}), turnStart), TargetPileType::Unit);
     };
-    cards->TriggerAllCards(nullptr, TriggerTime::When(UnitType::Self, TS::TurnStart));
+    cards->TriggerAllCards(nullptr, turnStart);
     std::vector<int> visited;
     for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
     std::vector<int> expected = keys;
     std::sort(expected.begin(), expected.end());
     expected.erase(std::find(expected.begin(), expected.end(), 36));
     EXPECT_EQ(visited, expected);
+}
+
+// Which cards of the piles a moment reaches: those with buffs, an effect of
+// their own for the moment, or a place as a pile's summon card.
+struct ReachCase {
+    const char* name;
+    // Readies card 1, which lies in the life pile, beside card 2 that has
+    // nothing.
+    std::function<void(CardManager&, const ItemPtr&, TriggerTime)> ready;
+    int handed;
+};
+
+class MomentReachTest : public CardMoveTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(MomentReachTest, HandsOverOnlyTheCardsThatMayHaveSomethingForTheMoment) {
+    const TriggerTime moment = TriggerTime::When(UnitType::Anyone, TS::UseCard);
+    ItemList library = Cards({1, 2});
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    GetParam().ready(*cards, library[0], moment);
+
+    cards->TriggerAllCards(nullptr, moment);
+
+    int handed = 0;
+    for (const Fired& f : game->fired) {
+        EXPECT_NE(f.cards[0]->ID, 2) << "a card with nothing for the moment was handed over";
+        EXPECT_EQ(f.when, moment);
+        if (f.cards[0] == library[0]) ++handed;
+    }
+    EXPECT_EQ(handed, GetParam().handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, MomentReachTest,
+    ::testing::Values(
+        ReachCase{"Nothing", [](CardManager&, const ItemPtr&, TriggerTime) {}, 0},
+        ReachCase{"ABuff",
+                  [](CardManager&, const ItemPtr& c, TriggerTime) {
+                      c->buffs.push_back(std::make_shared<Buff>());
+                  },
+                  1},
+        ReachCase{"AnEffectForTheMoment",
+                  [](CardManager&, const ItemPtr& c, TriggerTime moment) { ActingAt({c}, moment); },
+                  1},
+        ReachCase{"AnEffectForTheSameStateOfAnotherUnit",
+                  [](CardManager&, const ItemPtr& c, TriggerTime moment) {
+                      ActingAt({c}, TriggerTime::When(UnitType::Self, moment.triggerState));
+                  },
+                  0},
+        ReachCase{"AnEffectBesideOneForTheMoment",
+                  [](CardManager&, const ItemPtr& c, TriggerTime moment) {
+                      ActingAt({c}, TriggerTime::When(UnitType::Self, TS::TurnEnd));
+                      c->effects.push_back(nullptr);
+                      ActingAt({c}, moment);
+                  },
+                  1},
+        // Also standing as the life pile's summon card: reached in the pile
+        // and again as the summon card.
+        ReachCase{
+            "StandingAsTheLifePilesSummonCard",
+            [](CardManager& piles, const ItemPtr& c, TriggerTime) { piles.librarySummonCard = c; },
+            2},
+        ReachCase{
+            "StandingAsTheArmourPilesSummonCard",
+            [](CardManager& piles, const ItemPtr& c, TriggerTime) { piles.discardSummonCard = c; },
+            2}),
+    [](const ::testing::TestParamInfo<ReachCase>& i) { return std::string(i.param.name); });
+
+TEST_F(CardMoveTest, AMomentReachesACardThatBecameTheSummonCardWhileItWalked) {
+    const TriggerTime moment = TriggerTime::When(UnitType::Anyone, TS::UseCard);
+    ItemList library = ActingAt(Cards({1}), moment);
+    ItemList later = Cards({2, 3});
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    Put(cards->libraryCards, later, TargetPileType::Library);
+    // The first card's work makes the last one the armour pile's summon card.
+    game->onTriggerItem = [&](const ItemPtr& c, const TriggerTime&) {
+        if (c->ID == 1) cards->discardSummonCard = later[1];
+    };
+    cards->TriggerAllCards(nullptr, moment);
+    std::vector<int> visited;
+    for (const Fired& f : game->fired) visited.push_back(f.cards[0]->ID);
+    EXPECT_THAT(visited, ElementsAre(1, 3, 3));
 }
 
 // ---- Reshuffle paths ------------------------------------------------------------------

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "bridge/EventManager.h"
+#include "bridge/UIActionInfo.h"
 #include "bridge/UIActionType.h"
 #include "data/Enums.h"
+#include "data/Item.h"
 
 namespace tovran {
 namespace {
@@ -107,6 +109,69 @@ TEST_F(EventHubTest, ReceiversOfTheSameClassAreToldApart) {
     EventManager::OnKeyDownEvent.Leave(&a, &Receiver::OnKey);
     EventManager::KeyDown(6);
     EXPECT_EQ(calls, (std::vector<std::string>{"b6"}));
+}
+
+struct ListReceiver {
+    std::vector<size_t>* sizes;
+    void OnOption(ItemList cards, int, CardOption) { sizes->push_back(cards.size()); }
+};
+
+TEST_F(EventHubTest, EveryHandlerOfAListOrRecordByValueSeesItWholeAndTheRaisersOwnIsLeftAlone) {
+    std::vector<size_t> sizes;
+    ListReceiver member{&sizes};
+    // A member handler and a lambda, each first and last in turn.
+    EventManager::OnSelectCardOptionEvent.Join(&member, &ListReceiver::OnOption);
+    EventManager::OnSelectCardOptionEvent.Join(
+        this, 1, [&](ItemList cards, int, CardOption) { sizes.push_back(cards.size()); });
+    EventManager::OnSelectCardOptionEvent.Join(&member, &ListReceiver::OnOption);
+    const ItemList cards = {std::make_shared<Item>(), std::make_shared<Item>()};
+    EventManager::SelectCardOption(cards, 1, CardOption::Battle);
+    EXPECT_EQ(sizes, (std::vector<size_t>{2, 2, 2}));
+    EXPECT_EQ(cards.size(), 2u);
+    EXPECT_TRUE(cards[0] && cards[1]);
+
+    std::vector<UIActionInfoPtr> seen;
+    for (int tag : {1, 2, 3})
+        EventManager::OnUIActionEvent.Join(this, tag,
+                                           [&](UIActionInfoPtr info) { seen.push_back(info); });
+    EventManager::UIAction(DropOutUnitPayload{4, 1}, 0.5f);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const UIActionInfoPtr& info : seen) {
+        ASSERT_EQ(info, seen[0]);
+        ASSERT_NE(info, nullptr);
+    }
+    const auto* drop = seen[0]->As<DropOutUnitPayload>();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->unitObjectID, 4);
+    EXPECT_EQ(seen[0]->delayTime, 0.5f);
+}
+
+TEST_F(EventHubTest, AMoveAndAChoiceReachTheirHandlersWithTheRaisersCardsAndUnits) {
+    const ItemList cards = {std::make_shared<Item>(), std::make_shared<Item>()};
+    std::vector<ItemList> movedSeen;
+    EventManager::OnMoveCardEvent.Join(this, 1, [&](const MoveCardEventInfo& m) {
+        movedSeen.push_back(m.cards);
+        EXPECT_EQ(m.cardFrom, UnitType::HandCard);
+        EXPECT_EQ(m.destination, AttributeType::ToDiscard);
+        EXPECT_EQ(m.fromUnit, nullptr);
+        EXPECT_EQ(m.toUnit, nullptr);
+    });
+    EventManager::OnMoveCardEvent.Join(
+        this, 2, [&](const MoveCardEventInfo& m) { movedSeen.push_back(m.cards); });
+    EventManager::MoveCard(cards, UnitType::HandCard, AttributeType::ToDiscard, nullptr, nullptr);
+    EXPECT_EQ(movedSeen, (std::vector<ItemList>{cards, cards}));
+
+    int chosen = 0;
+    EventManager::OnSelectCardEvent.Join(this, 1, [&](const SelectCardEventInfo& c) {
+        EXPECT_EQ(c.cards, cards);
+        EXPECT_EQ(c.skill, nullptr);
+        EXPECT_EQ(c.destination, AttributeType::ToHand);
+        EXPECT_EQ(c.option, CardOption::Battle);
+        ++chosen;
+    });
+    EventManager::SelectCard(cards, nullptr, nullptr, AttributeType::ToHand, CardOption::Battle,
+                             nullptr);
+    EXPECT_EQ(chosen, 1);
 }
 
 }  // namespace
