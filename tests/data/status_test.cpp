@@ -528,6 +528,49 @@ TEST(StatusTest, SetAttributesInALongListTakesOutOnlyItsOwnNumbers) {
     }
 }
 
+// An attribute's one entry combines bit for bit as it does beside an entry
+// that adds nothing (a plain amount of +0, which leaves every sum as it was),
+// for every plain kind of amount, whether special values are worked out or
+// not: zeros of either sign, fractions either side of the rounding edge,
+// values between 0 and 1, huge values, infinities and NaNs.
+TEST(StatusTest, ALoneEntryCombinesAsItDoesBesideOneThatAddsNothing) {
+    const ValueType kinds[] = {VT::Value, VT::ValuePercentAdd, VT::ValuePercentMultiply,
+                               VT::SpecialValuePercentAdd, VT::SpecialValuePercentMultiply};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            0.3f,
+                            -0.3f,
+                            1.4f,
+                            1.4000001f,
+                            -1.5f,
+                            2.5f,
+                            40.0f,
+                            150.0f,
+                            -250.0f,
+                            3e38f,
+                            -3e38f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (const ValueType kind : kinds) {
+        for (const float v : values) {
+            for (const bool special : {true, false}) {
+                SCOPED_TRACE(std::string(EnumName(kind)) + " " + std::to_string(v) +
+                             (special ? " special" : " plain"));
+                Status alone = Build({{A, kind, v}});
+                Status beside = Build({{A, kind, v}, {A, VT::Value, 0.0f}});
+                // Another attribute's entries around it change nothing.
+                Status among = Build({{B, VT::Value, 7}, {A, kind, v}, {C, VT::Value, 9}});
+                const float want = beside.GetAttribute(A, special);
+                EXPECT_EQ(std::bit_cast<uint32_t>(alone.GetAttribute(A, special)),
+                          std::bit_cast<uint32_t>(want));
+                EXPECT_EQ(std::bit_cast<uint32_t>(among.GetAttribute(A, special)),
+                          std::bit_cast<uint32_t>(want));
+            }
+        }
+    }
+}
+
 // A plan tells its own numbers from every other number by their places from
 // its lowest one: the numbers right beside each of its own, at either end of
 // its span and where its places cross from one group of 64 to the next, stay
