@@ -50,6 +50,17 @@ struct PlainSums {
     }
 };
 
+// A combined amount as a whole number: anything between 0 and 1 counts as 1,
+// and a fraction over 0.4 rounds up.
+float RoundCombined(float v) {
+    if (v > 0 && v < 1) v = 1;
+    float whole = std::trunc(v);
+    float fraction = v - whole;  // single precision, as content values are
+    float r = whole;
+    if (static_cast<double>(fraction) > 0.4) r += 1;
+    return r;
+}
+
 // An entry goes to another slot as the bytes of its pointer pair: a shared
 // pointer is its object and count pointers and nothing else, so the bytes
 // carry it whole, with no count changed and no source emptied, which a move
@@ -472,12 +483,28 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const size_t n = ids_.size();
     const size_t first = FindId(ids, 0, n, id);
     if (first == n) return 0;
+    const size_t second = FindId(ids, first + 1, n, id);
+    // Most attributes have one entry, a plain amount: it is summed as the
+    // passes below sum it, with the same operations in the same order, and
+    // the positions are not gathered.
+    if (second == n) {
+        const Data* d = list[first].get();
+        if (d && IsAttribute(*d) && d->valueType != ValueType::ValueFixed &&
+            d->valueType != ValueType::SpecialValueFixed &&
+            d->valueType != ValueType::SpecialValue) {
+            PlainSums plain;
+            plain.Add(*d);
+            const float T = 0;
+            const float S = computeSpecial ? T * (plain.M2 + plain.Q2) : 0.0f;
+            return RoundCombined((S + plain.P) * (plain.M + plain.Q));
+        }
+    }
     // The positions of the attribute's entries, in list order, found once.
     // Reading a referenced value changes only the memo, never the list.
     size_t local[16];
     std::vector<size_t> spill;
     size_t found = 0;
-    for (size_t p = first; p < n; p = FindId(ids, p + 1, n, id)) {
+    for (size_t p = first; p < n; p = p == first ? second : FindId(ids, p + 1, n, id)) {
         if (found < std::size(local)) {
             local[found] = p;
         } else {
@@ -543,13 +570,7 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
         v = (S + plain.P) * (plain.M + plain.Q);
     }
     if (reads) computing_.pop_back();
-
-    if (v > 0 && v < 1) v = 1;
-    float whole = std::trunc(v);
-    float fraction = v - whole;  // single precision, as content values are
-    float r = whole;
-    if (static_cast<double>(fraction) > 0.4) r += 1;
-    return r;
+    return RoundCombined(v);
 }
 
 float Status::ReferencedValue(const Data& entry) {

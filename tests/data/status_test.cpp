@@ -528,6 +528,95 @@ TEST(StatusTest, SetAttributesInALongListTakesOutOnlyItsOwnNumbers) {
     }
 }
 
+// An attribute's one entry combines bit for bit as it does beside an entry
+// that adds nothing (a plain amount of +0, which leaves every sum as it was),
+// for every plain kind of amount, whether special values are worked out or
+// not: zeros of either sign, fractions either side of the rounding edge,
+// values between 0 and 1, huge values, infinities and NaNs.
+TEST(StatusTest, ALoneEntryCombinesAsItDoesBesideOneThatAddsNothing) {
+    const ValueType kinds[] = {VT::Value, VT::ValuePercentAdd, VT::ValuePercentMultiply,
+                               VT::SpecialValuePercentAdd, VT::SpecialValuePercentMultiply};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            0.3f,
+                            -0.3f,
+                            1.4f,
+                            1.4000001f,
+                            -1.5f,
+                            2.5f,
+                            40.0f,
+                            150.0f,
+                            -250.0f,
+                            3e38f,
+                            -3e38f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (const ValueType kind : kinds) {
+        for (const float v : values) {
+            for (const bool special : {true, false}) {
+                SCOPED_TRACE(std::string(EnumName(kind)) + " " + std::to_string(v) +
+                             (special ? " special" : " plain"));
+                Status alone = Build({{A, kind, v}});
+                Status beside = Build({{A, kind, v}, {A, VT::Value, 0.0f}});
+                // Another attribute's entries around it change nothing.
+                Status among = Build({{B, VT::Value, 7}, {A, kind, v}, {C, VT::Value, 9}});
+                const float want = beside.GetAttribute(A, special);
+                EXPECT_EQ(std::bit_cast<uint32_t>(alone.GetAttribute(A, special)),
+                          std::bit_cast<uint32_t>(want));
+                EXPECT_EQ(std::bit_cast<uint32_t>(among.GetAttribute(A, special)),
+                          std::bit_cast<uint32_t>(want));
+            }
+        }
+    }
+}
+
+// A plan tells its own numbers from every other number by their places from
+// its lowest one: the numbers right beside each of its own, at either end of
+// its span and where its places cross from one group of 64 to the next, stay
+// in their order while its own leave for the end, as the general batch leaves
+// them.
+TEST(StatusTest, APlanTakesOutItsNumbersAndNoneBesideThem) {
+    const std::vector<std::vector<int>> plans = {
+        {1000},
+        {1000, 1063},
+        {1000, 1064},
+        {1063, 1000, 1127, 1064, 1128},
+        {0, 63, 64, 127, 128, 191, 192},
+        {-3, 60, 61, 125},
+        {4000, 1210, 6557, 5072, 1296},
+    };
+    for (const std::vector<int>& ids : plans) {
+        std::string name;
+        for (const int id : ids) name += std::to_string(id) + " ";
+        SCOPED_TRACE(name);
+        const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+        Status want, got;
+        for (int id = *low - 70; id <= *high + 70; ++id)
+            for (Status* s : {&want, &got}) s->AddData(DataType::Attribute, id, 0.5f);
+        std::vector<AttributeType> numbers;
+        std::vector<std::pair<AttributeType, float>> sets;
+        std::vector<float> values;
+        for (const int id : ids) {
+            numbers.push_back(static_cast<AttributeType>(id));
+            values.push_back(static_cast<float>(id) + 0.25f);
+            sets.emplace_back(numbers.back(), values.back());
+        }
+        want.SetAttributes(sets.data(), sets.size());
+        const Status::SettingPlan plan(numbers);
+        got.SetAttributes(plan, values.data());
+        ASSERT_EQ(got.Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) {
+            ASSERT_EQ(got.list[i]->ID, want.list[i]->ID) << "entry " << i;
+            ASSERT_EQ(got.list[i]->value, want.list[i]->value) << "entry " << i;
+        }
+        for (const int id : {*low - 1, *low, *low + 63, *low + 64, *high, *high + 1})
+            EXPECT_EQ(got.GetAttribute(static_cast<AttributeType>(id)),
+                      want.GetAttribute(static_cast<AttributeType>(id)))
+                << "number " << id;
+    }
+}
+
 // Every way of setting a value keeps it rounded down in its entry exactly as
 // std::floor rounds it, bit for bit: the sign of a zero, halves on either
 // side, the edges of the whole-number range, the tiniest values, the lowest
