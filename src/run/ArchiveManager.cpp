@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "battle/CampManager.h"
@@ -25,7 +26,6 @@
 #include "data/Unit.h"
 #include "data/UnitDB.h"
 #include "engine/core/Log.h"
-#include "engine/storage/SaveFileFormat.h"
 #include "engine/storage/SaveFiles.h"
 #include "engine/ui/Screen.h"
 #include "run/RunHelpers.h"
@@ -830,14 +830,8 @@ bool ArchiveManager::ArchiveIsDurable() const {
     const std::string expected = archiveDB.ToJsonText();
     // The history as the files keep it (on disk, or held in memory), not the
     // copy with its unsaved writes.
-    const std::string bytes =
-        engine::SaveFiles::StoredBytes(SaveManager::FullName(SaveKeys::kSaveKey));
-    if (bytes.empty()) return false;
-    const engine::SaveFileFormat::Decoded decoded = engine::SaveFileFormat::Decode(bytes);
-    if (!decoded.ok) return false;
-    auto it = decoded.entries.find(SaveKeys::ArchiveDBRecord.name);
-    if (it == decoded.entries.end()) return false;
-    const std::string* stored = std::get_if<std::string>(&it->second);
+    const std::optional<std::string> stored = engine::SaveFiles::StoredString(
+        SaveManager::FullName(SaveKeys::kSaveKey), SaveKeys::ArchiveDBRecord.name);
     return stored && *stored == expected;
 }
 
