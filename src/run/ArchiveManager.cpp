@@ -801,14 +801,19 @@ void ArchiveManager::DeleteArchiveInfo(const ArchivePtr& archive) {
         archive->scores = RunServices::LastScores();
         archiveDB.archives.insert(archiveDB.archives.begin(), archive);
         LoopArchives();
-        SaveArchive();
+        // The history's text is made once, for the save and for the check
+        // that the save is stored: only the flush comes between.
+        const std::string saved = archiveDB.ToJsonText();
+        SaveManager::Set(SaveKeys::ArchiveDBRecord, saved);
+        DeleteRunFilesWhenDurable(&saved);
+        return;
     }
     DeleteRunFilesWhenDurable();
 }
 
-void ArchiveManager::DeleteRunFilesWhenDurable() {
+void ArchiveManager::DeleteRunFilesWhenDurable(const std::string* saved) {
     engine::SaveFiles::Flush();
-    if (!ArchiveIsDurable()) {
+    if (!ArchiveIsDurable(saved)) {
         if (!runFilesPendingDelete_)
             engine::Log::Error(
                 "the history of runs could not be written; the run's files are kept until it is");
@@ -826,8 +831,10 @@ void ArchiveManager::DeleteRunFiles() {
     SaveManager::DeleteFile(SaveKeys::kGame);
 }
 
-bool ArchiveManager::ArchiveIsDurable() const {
-    const std::string expected = archiveDB.ToJsonText();
+bool ArchiveManager::ArchiveIsDurable(const std::string* saved) const {
+    std::string made;
+    if (!saved) made = archiveDB.ToJsonText();
+    const std::string& expected = saved ? *saved : made;
     // The history as the files keep it (on disk, or held in memory), not the
     // copy with its unsaved writes.
     const std::optional<std::string> stored = engine::SaveFiles::StoredString(
