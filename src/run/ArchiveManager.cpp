@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "battle/CampManager.h"
@@ -25,7 +26,6 @@
 #include "data/Unit.h"
 #include "data/UnitDB.h"
 #include "engine/core/Log.h"
-#include "engine/storage/SaveFileFormat.h"
 #include "engine/storage/SaveFiles.h"
 #include "engine/ui/Screen.h"
 #include "run/RunHelpers.h"
@@ -801,14 +801,19 @@ void ArchiveManager::DeleteArchiveInfo(const ArchivePtr& archive) {
         archive->scores = RunServices::LastScores();
         archiveDB.archives.insert(archiveDB.archives.begin(), archive);
         LoopArchives();
-        SaveArchive();
+        // The history's text is made once, for the save and for the check
+        // that the save is stored: only the flush comes between.
+        const std::string saved = archiveDB.ToJsonText();
+        SaveManager::Set(SaveKeys::ArchiveDBRecord, saved);
+        DeleteRunFilesWhenDurable(&saved);
+        return;
     }
     DeleteRunFilesWhenDurable();
 }
 
-void ArchiveManager::DeleteRunFilesWhenDurable() {
+void ArchiveManager::DeleteRunFilesWhenDurable(const std::string* saved) {
     engine::SaveFiles::Flush();
-    if (!ArchiveIsDurable()) {
+    if (!ArchiveIsDurable(saved)) {
         if (!runFilesPendingDelete_)
             engine::Log::Error(
                 "the history of runs could not be written; the run's files are kept until it is");
@@ -826,18 +831,14 @@ void ArchiveManager::DeleteRunFiles() {
     SaveManager::DeleteFile(SaveKeys::kGame);
 }
 
-bool ArchiveManager::ArchiveIsDurable() const {
-    const std::string expected = archiveDB.ToJsonText();
+bool ArchiveManager::ArchiveIsDurable(const std::string* saved) const {
+    std::string made;
+    if (!saved) made = archiveDB.ToJsonText();
+    const std::string& expected = saved ? *saved : made;
     // The history as the files keep it (on disk, or held in memory), not the
     // copy with its unsaved writes.
-    const std::string bytes =
-        engine::SaveFiles::StoredBytes(SaveManager::FullName(SaveKeys::kSaveKey));
-    if (bytes.empty()) return false;
-    const engine::SaveFileFormat::Decoded decoded = engine::SaveFileFormat::Decode(bytes);
-    if (!decoded.ok) return false;
-    auto it = decoded.entries.find(SaveKeys::ArchiveDBRecord.name);
-    if (it == decoded.entries.end()) return false;
-    const std::string* stored = std::get_if<std::string>(&it->second);
+    const std::optional<std::string> stored = engine::SaveFiles::StoredString(
+        SaveManager::FullName(SaveKeys::kSaveKey), SaveKeys::ArchiveDBRecord.name);
     return stored && *stored == expected;
 }
 

@@ -177,11 +177,12 @@ private:
     engine::Sequence RewardEnd();
     void ReadOptions();
     // Whether the stored history holds exactly what was last saved (it is on
-    // storage, not only in memory).
-    bool ArchiveIsDurable() const;
+    // storage, not only in memory). `saved`, when given, is the history's
+    // text as it was just saved, with nothing changed since.
+    bool ArchiveIsDurable(const std::string* saved = nullptr) const;
     // Deletes the run's own files once its history entry is durable; else
     // keeps them and tries again on the next frames.
-    void DeleteRunFilesWhenDurable();
+    void DeleteRunFilesWhenDurable(const std::string* saved = nullptr);
     void DeleteRunFiles();
     // The history already holds this run.
     bool IsArchived(const ArchivePtr& archive) const;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -1072,6 +1073,72 @@ TEST_P(SaveFilesKeepTest, AValueSetBackToItsSavedBitsIsNoNewVersion) {
         ASSERT_TRUE(SaveFiles::Restore("Game.bc"));
         EXPECT_EQ(std::bit_cast<uint32_t>(SaveFiles::GetFloat("Game.bc", "x", -1.0f)),
                   std::bit_cast<uint32_t>(c.changed ? c.saved : 5.0f));
+    }
+}
+
+// The text read back from a file's stored bytes is what decoding those bytes
+// gives: every text comes back exactly, writes not yet saved are not seen, a
+// key holding another type or a missing file gives none, and a restore gives
+// the backup's.
+TEST_P(SaveFilesKeepTest, AStoredTextIsWhatDecodingTheStoredBytesGives) {
+    SaveFiles::SetDirectory(dir_, GetParam());
+    EXPECT_FALSE(SaveFiles::StoredString("Game.bc", "text").has_value()) << "no file yet";
+    for (const std::string& text : kStrings) {
+        SCOPED_TRACE(text);
+        SaveFiles::SetString("Game.bc", "text", text);
+        SaveFiles::SetInt("Game.bc", "number", 7);
+        SaveFiles::Flush();
+        SaveFiles::SetString("Game.bc", "text", text + " unsaved");
+        const SaveFileFormat::Decoded decoded =
+            SaveFileFormat::Decode(SaveFiles::StoredBytes("Game.bc"));
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(SaveFiles::StoredString("Game.bc", "text"),
+                  std::get<std::string>(decoded.entries.at("text")));
+        EXPECT_EQ(SaveFiles::StoredString("Game.bc", "text"), text);
+        EXPECT_FALSE(SaveFiles::StoredString("Game.bc", "number").has_value());
+        EXPECT_FALSE(SaveFiles::StoredString("Game.bc", "missing").has_value());
+        EXPECT_FALSE(SaveFiles::StoredString("Other.bc", "text").has_value());
+        SaveFiles::Flush();
+    }
+    ASSERT_TRUE(SaveFiles::Restore("Game.bc"));
+    EXPECT_EQ(SaveFiles::StoredString("Game.bc", "text"), kStrings.back());
+    ASSERT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+    EXPECT_FALSE(SaveFiles::StoredString("Game.bc", "text").has_value());
+}
+
+// Saves that each change one text of a file of several leave every earlier
+// version whole: the backup holds the texts of the save before, the file
+// those of the last, whichever text changed and however often.
+TEST_P(SaveFilesKeepTest, ATextLeftByASaveStaysInTheBackupWhenAnotherChanges) {
+    const std::string keys[] = {"archive", "new", "scene"};
+    struct Case {
+        const char* script;  // the key (first letter) each save changes, in order
+    };
+    const Case cases[] = {{"s"}, {"ss"}, {"as"}, {"sas"}, {"nsas"}, {"aaa"}, {"sana"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        SaveFiles::SetDirectory(dir_, GetParam());
+        ASSERT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+        std::vector<std::string> texts = {std::string(2000, 'a'), "new", std::string(3000, 's')};
+        for (size_t i = 0; i < 3; ++i) SaveFiles::SetString("Game.bc", keys[i], texts[i]);
+        SaveFiles::Flush();
+        std::vector<std::string> before = texts;
+        for (const char* step = c.script; *step; ++step) {
+            const size_t i = *step == 'a' ? 0 : *step == 'n' ? 1 : 2;
+            before = texts;
+            texts[i] += std::to_string(step - c.script);
+            SaveFiles::SetString("Game.bc", keys[i], texts[i]);
+            SaveFiles::Flush();
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(SaveFiles::GetString("Game.bc", keys[i], "?"), texts[i]);
+            EXPECT_EQ(SaveFiles::StoredString("Game.bc", keys[i]), texts[i]);
+        }
+        ASSERT_TRUE(SaveFiles::Restore("Game.bc"));
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(SaveFiles::GetString("Game.bc", keys[i], "?"), before[i]);
+            EXPECT_EQ(SaveFiles::StoredString("Game.bc", keys[i]), before[i]);
+        }
     }
 }
 

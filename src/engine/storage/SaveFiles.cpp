@@ -41,6 +41,29 @@ constexpr size_t kMarkStride = 1024;
 // the body is summed: more than the longest header takes.
 constexpr size_t kHeaderRoom = 96;
 
+// A file's entries as the store holds them: each value shared, so that the
+// entries copied into a file's next version (all but the one a save replaces)
+// and those its backup keeps are the same values, not copies of the texts.
+using SharedValue = std::shared_ptr<const SaveValue>;
+using SharedEntries = std::map<std::string, SharedValue, std::less<>>;
+
+SharedEntries SharedOf(SaveEntries entries) {
+    SharedEntries shared;
+    for (auto& [key, value] : entries)
+        shared.emplace_hint(shared.end(), key, std::make_shared<const SaveValue>(std::move(value)));
+    return shared;
+}
+
+// SaveFileFormat::Encode of the entries.
+std::string EncodeShared(const SharedEntries& entries) {
+    std::string body;
+    for (const auto& [key, value] : entries) SaveFileFormat::AppendEntry(body, key, *value);
+    std::string bytes = SaveFileFormat::Header(entries.size(), body.size(),
+                                               SaveFileFormat::Checksum(body));
+    bytes += body;
+    return bytes;
+}
+
 // A file's bytes where they were made: the text from `from` on. The last
 // encoding of a file and its last good version are mostly the same bytes, and
 // share them.
@@ -67,7 +90,7 @@ struct FileState {
     // The file on disk may differ from lastGood (a restored backup that could
     // not be put in place): the next flush writes it whatever it holds.
     bool rewrite = false;
-    SaveEntries entries;
+    SharedEntries entries;
     // Each entry's line as it was last written and the body's checksum through
     // it: a flush encodes only the entries that changed, and sums the body
     // only from the first change on. A pure function of `entries`: a changed
@@ -101,8 +124,8 @@ struct FileState {
     // it and its backup, as entries (null when there is none); their bytes
     // are made only when asked for. The two share one copy when they are the
     // same version.
-    std::shared_ptr<const SaveEntries> heldFile;
-    std::shared_ptr<const SaveEntries> heldBackup;
+    std::shared_ptr<const SharedEntries> heldFile;
+    std::shared_ptr<const SharedEntries> heldBackup;
     // While nothing was changed since then, `entries` is left empty and
     // heldFile is read in its place: the first change copies the other
     // entries back, so a value replaced whole (a turn's snapshot) is never
@@ -447,7 +470,7 @@ void RecoverFromBackup(std::string_view name, FileState& state, std::string reas
     }
     Log::Warning("save file " + Quoted(name) + " is damaged (" + reason +
                  "); restored from its backup");
-    state.entries = std::move(decoded.entries);
+    state.entries = SharedOf(std::move(decoded.entries));
     state.encoded.clear();
     state.lastGood = Held(std::move(backup.bytes));
     const FilePaths& paths = PathsOf(name);
@@ -479,7 +502,7 @@ FileState& Load(std::string_view name) {
         RecoverFromBackup(name, state, decoded.error, &main.bytes);
         return state;
     }
-    state.entries = std::move(decoded.entries);
+    state.entries = SharedOf(std::move(decoded.entries));
     state.encoded.clear();
     state.lastGood = Held(std::move(main.bytes));
     return state;
@@ -497,12 +520,14 @@ FileState* Checked(std::string_view name) {
 }
 
 // The file's entries as a caller sees them, unsaved changes included.
-const SaveEntries& Entries(const FileState& state) {
+const SharedEntries& Entries(const FileState& state) {
     return state.entriesAreHeld ? *state.heldFile : state.entries;
 }
 
-// A file held in memory is about to change `key`: its entries are copied back
+// A file held in memory is about to change `key`: its entries are taken back
 // from the held file, all but that key's, which the change replaces or removes.
+// The values stay shared with the held file (and later its backup): only the
+// entries' keys and handles are copied, never a text.
 void TakeBackEntries(FileState& state, std::string_view key) {
     if (!state.entriesAreHeld) return;
     state.entries.clear();
@@ -545,7 +570,7 @@ FileBytes EncodeFile(FileState& state) {
     size_t room = kHeaderRoom;
     for (const auto& [key, value] : state.entries) {
         room += key.size() + 16;
-        if (const auto* text = std::get_if<std::string>(&value)) room += text->size();
+        if (const auto* text = std::get_if<std::string>(value.get())) room += text->size();
     }
     next.reserve(room);
     next.assign(kHeaderRoom, ' ');
@@ -566,7 +591,7 @@ FileBytes EncodeFile(FileState& state) {
         FileState::EncodedLine& encoded = cached->second;
         const size_t at = next.size();
         if (encoded.stale) {
-            SaveFileFormat::AppendEntry(next, key, value);
+            SaveFileFormat::AppendEntry(next, key, *value);
             const std::string_view fresh = std::string_view(next).substr(at);
             // The marks inside the part that stayed hold while every line
             // before is as it was when they were summed.
@@ -612,24 +637,25 @@ bool SameBits(const SaveValue& a, const SaveValue& b) {
 }
 
 // Whether two sets of entries encode to the same bytes.
-bool SameEntries(const SaveEntries& a, const SaveEntries& b) {
+bool SameEntries(const SharedEntries& a, const SharedEntries& b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-               return x.first == y.first && SameBits(x.second, y.second);
+               return x.first == y.first &&
+                      (x.second == y.second || SameBits(*x.second, *y.second));
            });
 }
 
 // Whether the entries' bytes would be more than a file may hold. Each line
 // takes at most twice its key and text (every byte escaped) and sixteen more,
 // so the bytes are made only when that bound is over.
-bool TooLarge(const SaveEntries& entries) {
+bool TooLarge(const SharedEntries& entries) {
     size_t most = kHeaderRoom;
     for (const auto& [key, value] : entries) {
         most += 2 * key.size() + 16;
-        if (const auto* text = std::get_if<std::string>(&value)) most += 2 * text->size();
+        if (const auto* text = std::get_if<std::string>(value.get())) most += 2 * text->size();
     }
     return most > static_cast<size_t>(kMaxFileBytes) &&
-           SaveFileFormat::Encode(entries).size() > static_cast<size_t>(kMaxFileBytes);
+           EncodeShared(entries).size() > static_cast<size_t>(kMaxFileBytes);
 }
 
 bool WriteOne(const std::string& name, FileState& state) {
@@ -653,7 +679,7 @@ bool WriteOne(const std::string& name, FileState& state) {
         if (!state.entriesAreHeld &&
             !(state.heldFile && SameEntries(state.entries, *state.heldFile))) {
             state.heldBackup = std::move(state.heldFile);
-            state.heldFile = std::make_shared<const SaveEntries>(std::move(state.entries));
+            state.heldFile = std::make_shared<const SharedEntries>(std::move(state.entries));
         }
         state.entries.clear();
         state.entriesAreHeld = true;
@@ -744,13 +770,13 @@ template <typename T>
 const T* Find(std::string_view file, std::string_view key, const char* wanted) {
     const FileState* state = Checked(file);
     if (!state) return nullptr;
-    const SaveEntries& entries = Entries(*state);
+    const SharedEntries& entries = Entries(*state);
     auto it = entries.find(key);
     if (it == entries.end()) return nullptr;
-    const T* value = std::get_if<T>(&it->second);
+    const T* value = std::get_if<T>(it->second.get());
     if (!value) {
         Log::Warning("save file " + Quoted(file) + ": key " + Quoted(key) + " holds a " +
-                     TypeName(it->second) + ", not a " + wanted + "; using the default");
+                     TypeName(*it->second) + ", not a " + wanted + "; using the default");
     }
     return value;
 }
@@ -760,18 +786,19 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
     if (!held) return;
     FileState& state = *held;
     if (state.entriesAreHeld) {
-        const SaveEntries& entries = *state.heldFile;
-        if (auto it = entries.find(key); it != entries.end() && SameBits(it->second, value)) return;
+        const SharedEntries& entries = *state.heldFile;
+        if (auto it = entries.find(key); it != entries.end() && SameBits(*it->second, value))
+            return;
         TakeBackEntries(state, key);
     }
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
-        state.entries.emplace(std::string(key), std::move(value));
+        state.entries.emplace(std::string(key), std::make_shared<const SaveValue>(std::move(value)));
     } else {
         // The same value again leaves the file as it is (floats compared by
         // their bits, as they are saved).
-        if (SameBits(it->second, value)) return;
-        it->second = std::move(value);
+        if (SameBits(*it->second, value)) return;
+        it->second = std::make_shared<const SaveValue>(std::move(value));
     }
     if (auto line = state.encoded.find(key); line != state.encoded.end()) line->second.stale = true;
     MarkDirty(state);
@@ -961,7 +988,7 @@ bool SaveFiles::Restore(std::string_view file) {
     FileState& state = TheStore().files[std::string(file)];
     state.onDisk = true;
     state.dirty = false;
-    state.entries = std::move(decoded.entries);
+    state.entries = SharedOf(std::move(decoded.entries));
     state.encoded.clear();
     state.lastGood = Held(std::move(backup.bytes));
     state.backupIsLastGood = false;
@@ -974,11 +1001,33 @@ std::string SaveFiles::StoredBytes(std::string_view file) {
     if (store.inMemory) {
         auto it = store.files.find(file);
         if (it == store.files.end() || !it->second.heldFile) return {};
-        return SaveFileFormat::Encode(*it->second.heldFile);
+        return EncodeShared(*it->second.heldFile);
     }
     if (Directory().empty()) return {};
     ReadResult main = ReadWholeFile(MainPath(file));
     return main.status == ReadResult::Ok ? std::move(main.bytes) : std::string();
+}
+
+std::optional<std::string> SaveFiles::StoredString(std::string_view file, std::string_view key) {
+    if (!CheckName(file)) return std::nullopt;
+    const Store& store = TheStore();
+    if (store.inMemory) {
+        auto it = store.files.find(file);
+        if (it == store.files.end() || !it->second.heldFile) return std::nullopt;
+        const SharedEntries& held = *it->second.heldFile;
+        auto value = held.find(key);
+        if (value == held.end()) return std::nullopt;
+        const std::string* text = std::get_if<std::string>(value->second.get());
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    }
+    const std::string bytes = StoredBytes(file);
+    if (bytes.empty()) return std::nullopt;
+    SaveFileFormat::Decoded decoded = SaveFileFormat::Decode(bytes);
+    if (!decoded.ok) return std::nullopt;
+    auto value = decoded.entries.find(key);
+    if (value == decoded.entries.end()) return std::nullopt;
+    std::string* text = std::get_if<std::string>(&value->second);
+    return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
 }
 
 std::vector<std::string> SaveFiles::Keys(std::string_view file) {

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,11 @@ public:
     // its unsaved writes): what the next start would read. Empty when there
     // is no file.
     static std::string StoredBytes(std::string_view file);
+    // The text the file's stored bytes (as StoredBytes gives them) hold under
+    // the key, as decoding them gives it; none when there is no file, its
+    // bytes do not decode, or the key holds no text. Files held in memory give
+    // it without making the bytes: they are made from those very entries.
+    static std::optional<std::string> StoredString(std::string_view file, std::string_view key);
 
     // Keys of the file, sorted.
     static std::vector<std::string> Keys(std::string_view file);
