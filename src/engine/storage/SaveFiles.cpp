@@ -58,8 +58,8 @@ SharedEntries SharedOf(SaveEntries entries) {
 std::string EncodeShared(const SharedEntries& entries) {
     std::string body;
     for (const auto& [key, value] : entries) SaveFileFormat::AppendEntry(body, key, *value);
-    std::string bytes = SaveFileFormat::Header(entries.size(), body.size(),
-                                               SaveFileFormat::Checksum(body));
+    std::string bytes =
+        SaveFileFormat::Header(entries.size(), body.size(), SaveFileFormat::Checksum(body));
     bytes += body;
     return bytes;
 }
@@ -793,7 +793,8 @@ void Put(std::string_view file, std::string_view key, SaveValue value) {
     }
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
-        state.entries.emplace(std::string(key), std::make_shared<const SaveValue>(std::move(value)));
+        state.entries.emplace(std::string(key),
+                              std::make_shared<const SaveValue>(std::move(value)));
     } else {
         // The same value again leaves the file as it is (floats compared by
         // their bits, as they are saved).
