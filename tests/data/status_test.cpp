@@ -926,6 +926,105 @@ TEST(StatusTest, CloneIsIndependentAndStartsWithAnEmptyMemo) {
     EXPECT_EQ(c->GetAttribute(B), 0);
 }
 
+// Settings given to a clone, one by one, in a batch, by a plan and enough of
+// them to outgrow the copied list, leave the clone as they leave a status
+// built from the same entries, and leave the original and any status sharing
+// its entries as they were; the clone's lookups find the copied entries
+// whatever state the original's column and memo were in.
+TEST(StatusTest, SettingsAfterACloneLeaveItAsAFreshStatusAndTheOriginalAlone) {
+    using Entries = std::vector<std::pair<int, float>>;
+    auto entries = [](const Status& s) {
+        Entries out;
+        for (const DataPtr& d : s.list)
+            if (d) out.emplace_back(d->ID, d->value);
+        return out;
+    };
+    const auto far = static_cast<AttributeType>(7000);
+    struct Case {
+        const char* name;
+        std::function<void(Status&)> fill;
+        std::function<void(Status&)> settings;
+    };
+    auto add = [](Status& s, AttributeType type, float value) {
+        s.AddData(DataType::Attribute, static_cast<int>(type), value);
+    };
+    const std::vector<Case> cases = {
+        {"empty, one setting", [](Status&) {}, [](Status& s) { s.SetAttribute(A, 5); }},
+        {"one entry replaced", [&](Status& s) { add(s, A, 1); },
+         [](Status& s) { s.SetAttribute(A, 6.5f); }},
+        {"entries of the number twice, then a batch",
+         [&](Status& s) { add(s, A, 1), add(s, B, 2), add(s, A, 3); },
+         [](Status& s) {
+             const std::pair<AttributeType, float> sets[] = {{A, 4}, {C, 2}, {A, 7}};
+             s.SetAttributes(sets, 3);
+         }},
+        {"an empty slot in the list",
+         [&](Status& s) {
+             add(s, B, 2);
+             s.list.push_back(nullptr);
+             add(s, C, 3);
+         },
+         [](Status& s) {
+             s.SetAttribute(B, 9);
+             s.SetAttribute(far, 1);
+         }},
+        {"a plan, then more settings than the list held",
+         [&](Status& s) { add(s, C, 1), add(s, B, 2); },
+         [&](Status& s) {
+             const Status::SettingPlan plan({A, B});
+             const float values[] = {3, 4};
+             s.SetAttributes(plan, values);
+             for (int k = 0; k < 40; ++k)
+                 s.SetAttribute(static_cast<AttributeType>(3000 + k), static_cast<float>(k));
+             s.SetAttribute(C, 8);
+         }},
+        {"an edited public list and a held memo",
+         [&](Status& s) {
+             add(s, A, 1), add(s, B, 2);
+             EXPECT_EQ(s.GetAttribute(A), 1);  // memo and column made for the old list
+             s.list[0] = std::make_shared<Data>(DataType::Attribute, static_cast<int>(C), 5);
+         },
+         [](Status& s) {
+             s.SetAttribute(A, 2);
+             s.SetAttribute(C, 6);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status original;
+        c.fill(original);
+        Status sharer;
+        sharer.AddShared(original);
+        const Entries before = entries(original);
+        const float beforeA = original.GetAttribute(A), beforeC = original.GetAttribute(C);
+
+        StatusPtr clone = original.Clone();
+        EXPECT_EQ(entries(*clone), before);
+        EXPECT_EQ(clone->Count(), before.size());
+        Status fresh;
+        for (const auto& [id, value] : before) fresh.AddData(DataType::Attribute, id, value);
+        for (AttributeType t : {A, B, C, far})
+            EXPECT_EQ(clone->GetAttribute(t), fresh.GetAttribute(t));
+
+        c.settings(*clone);
+        c.settings(fresh);
+        EXPECT_EQ(entries(*clone), entries(fresh));
+        for (AttributeType t : {A, B, C, far, static_cast<AttributeType>(3039)}) {
+            EXPECT_EQ(clone->GetAttribute(t), fresh.GetAttribute(t));
+            clone->AddAttribute(t, 0);  // drops the memo: the list itself is read
+            fresh.AddAttribute(t, 0);
+            EXPECT_EQ(clone->GetAttribute(t), fresh.GetAttribute(t));
+        }
+
+        for (const DataPtr& d : clone->list)
+            if (d) d->value += 100;  // an entry changed in place stays the clone's
+        EXPECT_EQ(entries(original), before);
+        EXPECT_EQ(entries(sharer), before);
+        EXPECT_EQ(original.GetAttribute(A), beforeA);
+        EXPECT_EQ(original.GetAttribute(C), beforeC);
+    }
+}
+
 // An entry's text reads back as the string it was given, however long, in
 // the entry, in a copy of it and after a read from a record file; a copy's
 // text is its own, and a reset or an empty string leaves no text.
