@@ -815,10 +815,7 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     };
     readStanding();
     auto mayAct = [&](const Item& card) {
-        if (!card.buffs.empty() || &card == standing[0] || &card == standing[1]) return true;
-        for (const EffectPtr& e : card.effects)
-            if (e && e->triggerTime == triggerTime) return true;
-        return false;
+        return card.HasOwnWorkAt(triggerTime) || &card == standing[0] || &card == standing[1];
     };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.

@@ -103,10 +103,8 @@ StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
 // does not stand on a pile as its summon card (which takes the pile's auras),
 // gathers nothing and counts nothing down at the moment.
 bool HasNothingFor(const Item& item, const TriggerTime& moment) {
-    if (!item.buffs.empty()) return false;
-    // The card's own effects first: they need no question to the battle.
-    for (const EffectPtr& e : item.effects)
-        if (e && e->triggerTime == moment) return false;
+    // The card's own work first: it needs no question to the battle.
+    if (item.HasOwnWorkAt(moment)) return false;
     if (const CardPiles* cards = DataHooks::Battle().Cards())
         if (cards->librarySummonCard.get() == &item || cards->discardSummonCard.get() == &item)
             return false;

@@ -141,6 +141,11 @@ public:
     void RemoveBuffType(BuffType type);
     void RemoveReleasedBuff();
     EffectList GetEffects(const TriggerTime& triggerTime);
+    // Whether the card has work of its own at the moment: a buff to count
+    // down, or an effect of its own for it. Without either it acts at a moment
+    // only while it stands on a pile as its summon card (it takes the pile's
+    // auras then).
+    bool HasOwnWorkAt(const TriggerTime& moment) const;
     // Rebuilds the current status now and refreshes the card's widget.
     void UpdateStatus();
     // What the card is built from may have changed (the player's values did):
