@@ -207,7 +207,7 @@ bool FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
     for (const DataPtr& source : cardEntries) {
         if (!source) continue;
         DataPtr d = source->Clone();
-        if (d->valueType == ValueType::SpecialValue || d->valueType == ValueType::SpecialValueFixed)
+        if (Utility::RefersToAnotherValue(*d))
             d->value = static_cast<float>(
                 Whole(status->GetAttribute(static_cast<AT>(Whole(source->value)))));
         auto it = std::find_if(merged.begin(), merged.end(),

@@ -162,9 +162,7 @@ bool SkillResolver::Prepare() {
 void SkillResolver::NoteReferringNumbers() {
     referring_.clear();
     for (const DataPtr& d : skillStatus_->list)
-        if (d && (d->valueType == ValueType::SpecialValue ||
-                  d->valueType == ValueType::SpecialValueFixed))
-            referring_.push_back(d->ID);
+        if (d && Utility::RefersToAnotherValue(*d)) referring_.push_back(d->ID);
 }
 
 void SkillResolver::WriteHeldBatch() {

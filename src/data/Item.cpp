@@ -423,9 +423,7 @@ bool Item::TakesBattleWideValues(AttributeType attributeType) const {
     // An entry that refers to another value may refer to a battle-wide one.
     const int id = static_cast<int>(attributeType);
     return std::any_of(curStatus->list.begin(), curStatus->list.end(), [id](const DataPtr& d) {
-        return d && d->ID == id &&
-               (d->valueType == ValueType::SpecialValue ||
-                d->valueType == ValueType::SpecialValueFixed);
+        return d && d->ID == id && Utility::RefersToAnotherValue(*d);
     });
 }
 

@@ -69,6 +69,12 @@ public:
     static void WriteHeld(Status& status, const HeldBatch& held);
     // One of the battle-wide numbers.
     static bool IsBattleWide(AttributeType type);
+    // An entry whose value is the number of another attribute, whose value it
+    // takes: it may take a battle-wide one.
+    static bool RefersToAnotherValue(const Data& entry) {
+        return entry.valueType == ValueType::SpecialValue ||
+               entry.valueType == ValueType::SpecialValueFixed;
+    }
 };
 
 }  // namespace tovran
