@@ -2,6 +2,7 @@
 // A running engine with the fixture content set as the content folder and
 // clean settings. Shared by the registry, language and text tests.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -68,16 +69,19 @@ protected:
         return *registry;
     }
 
-    // A copy of the fixture content in a fresh temporary folder.
+    // A copy of the fixture content in a fresh temporary folder. The folder is
+    // made by the system so that tests run side by side in other processes
+    // never share one: a name built from this process's own counters repeats
+    // in the next process, and one test's clean-up would remove another's copy.
     std::filesystem::path CopyOfFixtures() {
-        const auto dir =
-            std::filesystem::temp_directory_path() /
-            ("tovran-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + std::to_string(tempDirs_.size()) + "-" +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::remove_all(dir);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovran-content-XXXXXX").string();
+        const char* made = ::mkdtemp(pattern.data());
+        EXPECT_NE(made, nullptr) << "mkdtemp failed";
+        if (!made) return {};
+        const std::filesystem::path dir = std::filesystem::path(made) / "content";
         std::filesystem::copy(FixtureContent(), dir, std::filesystem::copy_options::recursive);
-        tempDirs_.push_back(dir);
+        tempDirs_.push_back(made);
         return dir;
     }
     std::unique_ptr<engine::Engine> engine_;
