@@ -114,6 +114,10 @@ public:
         GameManager* game = GameManager::GetInstance();
         return (game ? game->player.get() : nullptr) == unit;
     }
+    bool IsPlayerObject(int objectID) const override {
+        GameManager* game = GameManager::GetInstance();
+        return game && game->player && game->player->objectID == objectID;
+    }
     bool BattleRunning() const override {
         GameManager* game = GameManager::GetInstance();
         return game && game->gameState != GameState::BattleEnd;

@@ -301,7 +301,10 @@ UnitPtr CampManager::NewRound() {
 }
 
 void CampManager::ClearActed() {
-    for (const UnitPtr& u : GetAllAliveUnits()) u->SetBasicAttribute(AttributeType::Acted, 0);
+    // Clearing the mark changes neither the list nor who is alive: the list
+    // is walked where it lies.
+    for (const UnitPtr& u : allUnits)
+        if (IsAliveUnit(u)) u->SetBasicAttribute(AttributeType::Acted, 0);
     // Without the health run modifier the player's life is its card count and it dies only by
     // empty piles; a basic HealthPoint worn to 0 by hits must not keep it from acting again,
     // or the enemies would take turns forever in a battle nobody can end.
@@ -312,9 +315,15 @@ void CampManager::ClearActed() {
 
 UnitList CampManager::GetAllAliveUnits() const {
     UnitList out;
+    out.reserve(allUnits.size());
     for (const UnitPtr& u : allUnits)
         if (IsAliveUnit(u)) out.push_back(u);
     return out;
+}
+
+bool CampManager::AnyAliveBesides(const Unit* unit) const {
+    return std::any_of(allUnits.begin(), allUnits.end(),
+                       [unit](const UnitPtr& u) { return u.get() != unit && IsAliveUnit(u); });
 }
 
 UnitList CampManager::GetAliveUnitsByID(int unitID) const {

@@ -46,6 +46,9 @@ public:
     void ClearActed();
 
     UnitList GetAllAliveUnits() const;
+    // Whether an alive unit other than `unit` is in the list, without making
+    // the list of them.
+    bool AnyAliveBesides(const Unit* unit) const;
     UnitList GetAliveUnitsByID(int unitID) const;
     // Dead units stay findable until removed.
     UnitPtr GetUnitByObjectID(int objectID) const;

@@ -247,10 +247,7 @@ void GameManager::ResetBattle(bool isExitGame) {
 
 bool GameManager::AnyEnemyAlive() const {
     CampManager* camp = CampManager::GetInstance();
-    if (!camp) return false;
-    for (const UnitPtr& u : camp->GetAllAliveUnits())
-        if (u && u != player) return true;
-    return false;
+    return camp && camp->AnyAliveBesides(player.get());
 }
 
 void GameManager::NextUnit() {

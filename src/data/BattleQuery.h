@@ -44,6 +44,9 @@ public:
     virtual UnitPtr Player() const = 0;
     // Whether the unit is the player, without a copy of the player pointer.
     virtual bool IsPlayer(const Unit* unit) const { return Player().get() == unit; }
+    // Whether the player bears the object identifier, without a copy of the
+    // player pointer.
+    virtual bool IsPlayerObject(int objectID) const;
     // A game manager exists and its battle has not ended.
     virtual bool BattleRunning() const = 0;
     virtual int CurTurn() const = 0;

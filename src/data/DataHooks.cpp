@@ -3,6 +3,8 @@
 #include <map>
 #include <variant>
 
+#include "data/Unit.h"
+
 namespace tovran {
 namespace {
 
@@ -99,6 +101,11 @@ bool DataHooks::IsChallengeRun() {
 }
 std::shared_ptr<Unit> DataHooks::Player() {
     return State().player();
+}
+
+bool BattleQuery::IsPlayerObject(int objectID) const {
+    const UnitPtr player = Player();
+    return player && player->objectID == objectID;
 }
 
 namespace {

@@ -48,8 +48,7 @@ void AddHoldingOf(EffectList& out, const EffectList& from, const StatusPtr& stat
 // GetUnderEnemyCardsByObjectID lists them, without copying the list.
 const ItemList& UnderCards(const CardPiles& cards, const BattleQuery& board, int objectID) {
     static const ItemList kNone;
-    if (UnitPtr player = board.Player(); player && player->objectID == objectID)
-        return cards.playerCards;
+    if (board.IsPlayerObject(objectID)) return cards.playerCards;
     if (auto it = cards.unitCards.find(objectID); it != cards.unitCards.end()) return it->second;
     return kNone;
 }

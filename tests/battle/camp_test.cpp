@@ -138,6 +138,57 @@ TEST_F(CampTest, RemovingASummonerKillsOnlyTheChildrenThatDieWithIt) {
     EXPECT_THAT(camp->GetAllAliveUnits(), ElementsAre(independent));
 }
 
+// Whether anyone but one unit is still alive decides whether a battle goes
+// on: the dead, the removed and the unit itself never count.
+TEST_F(CampTest, AnyAliveBesidesCountsOnlyOtherLivingUnits) {
+    struct Case {
+        const char* name;
+        bool otherAlive;  // an enemy besides the asked-about unit that lives
+        bool otherDead;   // one that has died
+        bool otherGone;   // one that was removed from the camp
+        bool askForNone;  // asked about no unit at all
+        bool expected;
+    };
+    const Case cases[] = {
+        {"nobody else", false, false, false, false, false},
+        {"a dead other", false, true, false, false, false},
+        {"a removed other", false, false, true, false, false},
+        {"a living other", true, false, false, false, true},
+        {"a living other among the dead", true, true, true, false, true},
+        {"no unit asked about, itself alive", false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camp->allUnits.clear();
+        UnitPtr self = Enemy(0, 0);
+        if (c.otherAlive) Enemy(1, 0);
+        if (c.otherDead) Kill(Enemy(2, 0));
+        if (c.otherGone) camp->RemoveUnit(Enemy(0, 1), UnitState::Dead);
+        EXPECT_EQ(camp->AnyAliveBesides(c.askForNone ? nullptr : self.get()), c.expected);
+        // The same answer as the list of the living gives.
+        const UnitList alive = camp->GetAllAliveUnits();
+        const bool listed = std::any_of(alive.begin(), alive.end(), [&](const UnitPtr& u) {
+            return c.askForNone || u != self;
+        });
+        EXPECT_EQ(listed, c.expected);
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 2; ++row) slots->GetSlot(col, row)->unit = nullptr;
+    }
+}
+
+// A new round clears the mark of every living unit and leaves the dead as
+// they were.
+TEST_F(CampTest, ClearingActedReachesTheLivingOnly) {
+    UnitPtr a = Enemy(0, 0), b = Enemy(1, 0), dead = Enemy(2, 0);
+    for (const UnitPtr& u : {a, b, dead}) Act(u);
+    Kill(dead);
+    camp->ClearActed();
+    EXPECT_EQ(a->GetBasicAttribute(AttributeType::Acted), 0);
+    EXPECT_EQ(b->GetBasicAttribute(AttributeType::Acted), 0);
+    EXPECT_EQ(dead->GetBasicAttribute(AttributeType::Acted), 1);
+    EXPECT_THAT(camp->allUnits, ElementsAre(a, b, dead));
+}
+
 TEST_F(CampTest, ThePlayerActsFirstThenTheBoardRowByRowAndColumnByColumn) {
     UnitPtr player = MakePlayer();
     UnitPtr r0c2 = Enemy(2, 0), r1c0 = Enemy(0, 1), r0c0 = Enemy(0, 0), r2c1 = Enemy(1, 2);

@@ -423,6 +423,37 @@ TEST_F(UnitTest, CardsUnderAnEnemyGiveItTheirHostEffectsAndCounts) {
     EXPECT_EQ(u->GetBasicAttribute(AT::CurUnitCurseCardsCount), 1);
 }
 
+// The cards an enemy counts are those lying under its object identifier; a
+// unit bearing the player's identifier counts the player's own cards.
+TEST_F(UnitTest, AnEnemyCountsTheCardsUnderItsIdentifier) {
+    const struct {
+        const char* name;
+        bool withPlayer;
+        int objectID;
+        float expected;
+    } cases[] = {
+        {"cards under the enemy", true, 8, 1},
+        {"the player's identifier", true, 1, 2},
+        {"the player's identifier, with no player", false, 1, 3},
+        {"nothing under it", true, 9, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withPlayer)
+            MakePlayer();
+        else
+            game->SetPlayer(nullptr);
+        cards->unitCards.clear();
+        cards->unitCards[8] = {MakeCard(1)};
+        cards->unitCards[1] = {MakeCard(2), MakeCard(3), MakeCard(4)};
+        cards->playerCards = {MakeCard(5), MakeCard(6)};
+        UnitPtr u = MakeUnit(c.objectID);
+        u->GetEffects({});
+        EXPECT_EQ(u->GetBasicAttribute(AT::CurUnitCardsCount), c.expected);
+        EXPECT_EQ(DataHooks::Battle().IsPlayerObject(c.objectID), c.withPlayer && c.objectID == 1);
+    }
+}
+
 TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
     StartBattle();
     UnitPtr player = MakePlayer();

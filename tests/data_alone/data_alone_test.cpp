@@ -19,6 +19,7 @@ TEST(DataAlone, UnitStatusAndItemWorkWithoutTheBattle) {
     DataHooks::Reset();
     EXPECT_FALSE(DataHooks::Battle().HasGame());
     EXPECT_EQ(DataHooks::Battle().Cards(), nullptr);
+    EXPECT_FALSE(DataHooks::Battle().IsPlayerObject(0));
 
     auto unit = std::make_shared<Unit>();
     unit->objectID = 7;
