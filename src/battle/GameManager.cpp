@@ -535,11 +535,10 @@ void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>
     info->skill = data;
     info->target = target;
     info->card = card;
-    SkillPtr record;
     if (DataManager* dm = DataManager::GetInstance())
         if (auto db = dm->HasDB<SkillDB>() ? dm->GetDB<SkillDB>() : nullptr)
-            record = db->GetSkillByID(data->ID);
-    if (record) {
+            info->record = db->GetSkillByID(data->ID);
+    if (const SkillPtr& record = info->record) {
         switch (record->skillTargetType) {
             case UnitType::LastAttacker:
                 info->lastAttacker = lastAttacker;

@@ -12,6 +12,10 @@ public:
     UnitPtr attacker;
     // The skill entry: ID names the skill, value is the number of firings.
     DataPtr skill;
+    // The table's skill of that ID, found when the firing was queued; the
+    // tables do not change during a battle, so the resolution need not look
+    // it up again.
+    SkillPtr record;
     UnitPtr target;
     ItemPtr card;
     // Copies of the game manager's values at queueing time, for skills aimed at

@@ -82,10 +82,15 @@ SkillResolver::SkillResolver(GameManager& game, SkillInfoPtr info)
 
 bool SkillResolver::Prepare() {
     energyBefore_ = game_.PlayerEnergy();
-    SkillPtr record;
-    if (DataManager* dm = DataManager::GetInstance())
-        if (dm->HasDB<SkillDB>())
-            if (auto db = dm->GetDB<SkillDB>()) record = db->GetSkillByID(info_->skill->ID);
+    // The record is found when the firing is queued; a firing queued while
+    // the table was missing looks again.
+    SkillPtr looked;
+    const bool queued = info_->record && info_->record->ID == info_->skill->ID;
+    if (!queued)
+        if (DataManager* dm = DataManager::GetInstance())
+            if (dm->HasDB<SkillDB>())
+                if (auto db = dm->GetDB<SkillDB>()) looked = db->GetSkillByID(info_->skill->ID);
+    const SkillPtr& record = queued ? info_->record : looked;
     if (!record) {
         engine::Log::Warning("FireSkill: no skill " + std::to_string(info_->skill->ID) +
                              "; skipped");
