@@ -16,6 +16,7 @@
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
+#include "data/RecordPool.h"
 #include "data/Skill.h"
 #include "data/SkillDB.h"
 #include "data/Status.h"
@@ -108,7 +109,7 @@ bool SkillResolver::Prepare() {
             "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
             " FireSkill " + skill_->name);
 
-    skillStatus_ = std::make_shared<Status>();
+    skillStatus_ = MakePooled<Status>();
     // The skill works on the attacker's entries as they stand; no rule
     // changes an entry it holds in place, so they are shared, not copied.
     if (attacker_) skillStatus_->AddShared(*attacker_->GetStatus());
@@ -135,7 +136,7 @@ bool SkillResolver::Prepare() {
         readsTarget(skill_->fireConditions) ||
         std::any_of(selfEffects_.begin(), selfEffects_.end(),
                     [&](const EffectPtr& e) { return e && readsTarget(e->triggerConditions); });
-    targetStatus_ = std::make_shared<Status>();
+    targetStatus_ = MakePooled<Status>();
     if (chosen_) {
         if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
         targetStatus_->unit = chosen_;
@@ -622,10 +623,11 @@ void SkillResolver::ResolveUnits() {
                                                  .effectID = skill_->selfEffectID},
                                GameServices::EffectDelay(skill_->selfEffectID));
     std::vector<FollowUp::Hit> kept;
+    kept.reserve(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
-        auto as = std::make_shared<Status>();
+        StatusPtr as = MakePooled<Status>();
         as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
-        auto ts = std::make_shared<Status>();
+        StatusPtr ts = MakePooled<Status>();
         if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts))
             kept.push_back({targets[i], as, ts});
     }
