@@ -536,6 +536,7 @@ void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>
     info->skill = data;
     info->target = target;
     info->card = card;
+    info->recordIndexing = SkillDB::Indexings();
     if (DataManager* dm = DataManager::GetInstance())
         if (auto db = dm->HasDB<SkillDB>() ? dm->GetDB<SkillDB>() : nullptr)
             info->record = db->GetSkillByID(data->ID);

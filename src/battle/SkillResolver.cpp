@@ -83,10 +83,12 @@ SkillResolver::SkillResolver(GameManager& game, SkillInfoPtr info)
 
 bool SkillResolver::Prepare() {
     energyBefore_ = game_.PlayerEnergy();
-    // The record is found when the firing is queued; a firing queued while
-    // the table was missing looks again.
+    // The record found when the firing was queued stands while no skill
+    // table has been indexed since and the entry names the same skill; else
+    // it is looked up again.
     SkillPtr looked;
-    const bool queued = info_->record && info_->record->ID == info_->skill->ID;
+    const bool queued = info_->record && info_->record->ID == info_->skill->ID &&
+                        info_->recordIndexing == SkillDB::Indexings();
     if (!queued)
         if (DataManager* dm = DataManager::GetInstance())
             if (dm->HasDB<SkillDB>())
