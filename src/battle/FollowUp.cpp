@@ -38,6 +38,10 @@ using battle::When;
 
 using battle::Whole;
 
+// The lowest of the kinds of entry a follow-up acts on.
+constexpr DataType kFirstActedKind = std::min(
+    {DataType::Unit, DataType::Dialog, DataType::Event, DataType::Skill, DataType::Item});
+
 EffectList SkillEffects(const SkillPtr& skill, const TriggerTime& t, const StatusPtr& status) {
     return skill ? skill->GetEffects(t, status, false) : EffectList{};
 }
@@ -318,7 +322,9 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     bool acted = false;
     std::vector<DataPtr> skills, cardEntries;
     for (const DataPtr& d : status->list) {
-        if (!d) continue;
+        // Nearly every entry is an attribute or a state, numbered below all
+        // the kinds looked for: one test passes over them.
+        if (!d || d->dataType < kFirstActedKind) continue;
         switch (d->dataType) {
             case DataType::Unit:
             case DataType::Dialog:

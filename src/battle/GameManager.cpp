@@ -23,6 +23,7 @@
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
+#include "data/RecordPool.h"
 #include "data/Skill.h"
 #include "data/SkillDB.h"
 #include "data/Status.h"
@@ -527,16 +528,16 @@ void GameManager::CheckTurnEndTip() {
 void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>& data,
                             const UnitPtr& target, const ItemPtr& card, bool insert) {
     if (!data) return;
-    auto info = std::make_shared<SkillInfo>();
+    auto info = MakePooled<SkillInfo>();
     info->attacker = attacker;
     info->skill = data;
     info->target = target;
     info->card = card;
-    SkillPtr record;
+    info->recordIndexing = SkillDB::Indexings();
     if (DataManager* dm = DataManager::GetInstance())
         if (auto db = dm->HasDB<SkillDB>() ? dm->GetDB<SkillDB>() : nullptr)
-            record = db->GetSkillByID(data->ID);
-    if (record) {
+            info->record = db->GetSkillByID(data->ID);
+    if (const SkillPtr& record = info->record) {
         switch (record->skillTargetType) {
             case UnitType::LastAttacker:
                 info->lastAttacker = lastAttacker;

@@ -16,6 +16,7 @@
 #include "data/DataManager.h"
 #include "data/Item.h"
 #include "data/ListRandomUtility.h"
+#include "data/RecordPool.h"
 #include "data/Skill.h"
 #include "data/SkillDB.h"
 #include "data/Status.h"
@@ -82,10 +83,17 @@ SkillResolver::SkillResolver(GameManager& game, SkillInfoPtr info)
 
 bool SkillResolver::Prepare() {
     energyBefore_ = game_.PlayerEnergy();
-    SkillPtr record;
-    if (DataManager* dm = DataManager::GetInstance())
-        if (dm->HasDB<SkillDB>())
-            if (auto db = dm->GetDB<SkillDB>()) record = db->GetSkillByID(info_->skill->ID);
+    // The record found when the firing was queued stands while no skill
+    // table has been indexed since and the entry names the same skill; else
+    // it is looked up again.
+    SkillPtr looked;
+    const bool queued = info_->record && info_->record->ID == info_->skill->ID &&
+                        info_->recordIndexing == SkillDB::Indexings();
+    if (!queued)
+        if (DataManager* dm = DataManager::GetInstance())
+            if (dm->HasDB<SkillDB>())
+                if (auto db = dm->GetDB<SkillDB>()) looked = db->GetSkillByID(info_->skill->ID);
+    const SkillPtr& record = queued ? info_->record : looked;
     if (!record) {
         engine::Log::Warning("FireSkill: no skill " + std::to_string(info_->skill->ID) +
                              "; skipped");
@@ -103,7 +111,7 @@ bool SkillResolver::Prepare() {
             "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
             " FireSkill " + skill_->name);
 
-    skillStatus_ = std::make_shared<Status>();
+    skillStatus_ = MakePooled<Status>();
     // The skill works on the attacker's entries as they stand; no rule
     // changes an entry it holds in place, so they are shared, not copied.
     if (attacker_) skillStatus_->AddShared(*attacker_->GetStatus());
@@ -130,7 +138,7 @@ bool SkillResolver::Prepare() {
         readsTarget(skill_->fireConditions) ||
         std::any_of(selfEffects_.begin(), selfEffects_.end(),
                     [&](const EffectPtr& e) { return e && readsTarget(e->triggerConditions); });
-    targetStatus_ = std::make_shared<Status>();
+    targetStatus_ = MakePooled<Status>();
     if (chosen_) {
         if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
         targetStatus_->unit = chosen_;
@@ -617,10 +625,11 @@ void SkillResolver::ResolveUnits() {
                                                  .effectID = skill_->selfEffectID},
                                GameServices::EffectDelay(skill_->selfEffectID));
     std::vector<FollowUp::Hit> kept;
+    kept.reserve(targets.size());
     for (size_t i = 0; i < targets.size(); ++i) {
-        auto as = std::make_shared<Status>();
+        StatusPtr as = MakePooled<Status>();
         as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
-        auto ts = std::make_shared<Status>();
+        StatusPtr ts = MakePooled<Status>();
         if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts))
             kept.push_back({targets[i], as, ts});
     }

@@ -7,6 +7,7 @@
 namespace tovran {
 
 void SkillDB::Index() {
+    indexings_.fetch_add(1, std::memory_order_relaxed);
     skillArray.clear();
     skillArray.reserve(skills.size());
     for (const auto& s : skills)

@@ -1,5 +1,7 @@
 #pragma once
 // The skills, indexed by identifier for the battle's hot lookups.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -16,6 +18,9 @@ public:
 
     // skillArray from skills in list order: a later duplicate identifier wins.
     void Index();
+    // How many times any skill table has been indexed in this process: a
+    // skill looked up before stands as the table's while this is unchanged.
+    static uint64_t Indexings() { return indexings_.load(std::memory_order_relaxed); }
 
     SkillPtr GetSkillByID(int ID) const;
     SkillPtr GetSkillByIndex(int index) const;
@@ -29,6 +34,9 @@ public:
 
     static std::shared_ptr<SkillDB> LoadDB();
     static std::vector<SkillPtr> Load();
+
+private:
+    static inline std::atomic<uint64_t> indexings_{0};
 };
 using SkillDBPtr = std::shared_ptr<SkillDB>;
 

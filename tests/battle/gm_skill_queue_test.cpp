@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
+#include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "data/Buff.h"
@@ -57,6 +59,38 @@ TEST_F(GmSkillQueue, MultiFireEntrySplitsAtHeadWithoutTouchingTheSharedEntry) {
     EXPECT_THAT(ResolvedEffects(h), ElementsAre(1, 1, 1, 2));
     EXPECT_EQ(shared->value, 3);
     EXPECT_EQ(h.player->skillStatus->GetDataByType(DataType::Skill).back()->value, 3);
+}
+
+// A firing resolves the skill its entry names as the table has it when the
+// firing resolves: a skill put in the table or replaced there after the
+// firing was queued, or an entry renumbered while it waited.
+TEST_F(GmSkillQueue, AQueuedFiringResolvesTheSkillItsEntryNamesWhenItResolves) {
+    constexpr int kReplaced = 9104;  // the fixture table has a skill of this number
+    constexpr int kNew = 9201, kAbsent = 9202;
+    struct Case {
+        const char* name;
+        int queued;
+        int resolvedAs;
+        int addedLate;  // 0: none
+        std::vector<int> effects;
+    };
+    const std::vector<Case> cases = {
+        {"as queued", kA, kA, 0, {1}},
+        {"renumbered while queued", kA, kB, 0, {2}},
+        {"skill replaced after queueing", kReplaced, kReplaced, kReplaced, {4}},
+        {"skill added after queueing", kNew, kNew, kNew, {5}},
+        {"no such skill", kAbsent, kAbsent, 0, {}},
+    };
+    for (const Case& c : cases) {
+        h.uiLog.clear();
+        DataPtr entry = SkillData(c.queued);
+        h.game->FireSkill(h.player, entry, nullptr, nullptr, true);
+        entry->ID = c.resolvedAs;
+        if (c.addedLate != 0) AddMarkerSkill(h, c.addedLate, c.addedLate == kNew ? 5 : 4);
+        h.game->CheckSkillPool();
+        EXPECT_EQ(ResolvedEffects(h), c.effects) << c.name;
+        EXPECT_THAT(h.game->skillInfos, IsEmpty()) << c.name;
+    }
 }
 
 TEST_F(GmSkillQueue, NegativeChainedCountAppendsPositiveGoesToTheHead) {
@@ -413,6 +447,54 @@ TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {
         h.game->FollowUpEffect(h.player, status, nullptr, nullptr);
         EXPECT_EQ(h.cards->libraryCards.size() - before, c.made);
     }
+}
+
+// The follow-up acts on each kind of entry it knows wherever the entry stands
+// among the attribute and state entries of a status.
+TEST_F(GmSkillQueue, AFollowUpActsOnEachKindOfEntryAmongAttributesAndStates) {
+    constexpr int kMade = 8902, kWords = 4712;
+    auto db = DataManager::GetInstance()->GetDB<ItemDB>();
+    db->items.push_back(h.MakeCard(kMade, CardAbilityType::Skill, 0, {}));
+    db->Index();
+    std::vector<int> dialogs, results;
+    EventManager::OnDialogEvent.Join(&dialogs, 0, [&](int id, DialogState) { dialogs.push_back(id); });
+    EventManager::OnResultEvent.Join(&results, 0,
+                                     [&](ResultEventType, int value) { results.push_back(value); });
+    const UnitPtr enemy = h.enemies[0];
+    const size_t firers = h.camp->GetAliveUnitsByID(enemy->ID).size();
+    auto unitEntry = std::make_shared<Data>(DataType::Unit, enemy->ID, static_cast<float>(kB));
+    unitEntry->valueType = ValueType::FireSkill;
+    struct Case {
+        const char* name;
+        DataPtr entry;
+        std::function<size_t()> seen;
+        size_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"skill", SkillData(kC), [&] { return ResolvedEffects(h).size(); }, 1},
+        {"card", std::make_shared<Data>(DataType::Item, kMade, 2.0f),
+         [&] { return h.cards->libraryCards.size(); }, h.cards->libraryCards.size() + 2},
+        {"dialogue", std::make_shared<Data>(DataType::Dialog, kWords, 0.0f),
+         [&] { return dialogs.size(); }, 1},
+        {"result event", std::make_shared<Data>(DataType::Event, 0, 7.0f),
+         [&] { return results.size(); }, 1},
+        {"unit", unitEntry, [&] { return ResolvedEffects(h).size(); }, firers},
+    };
+    for (const Case& c : cases) {
+        h.uiLog.clear();
+        auto status = std::make_shared<Status>();
+        status->AddAttribute(AT::Damage, 3);
+        status->AddData(std::make_shared<Data>(DataType::State, 1, 1.0f));
+        status->AddData(c.entry);
+        status->AddAttribute(AT::Defense, 2);
+        h.game->FollowUpEffect(h.player, status, nullptr, nullptr);
+        h.game->CheckSkillPool();
+        EXPECT_EQ(c.seen(), c.expected) << c.name;
+    }
+    EXPECT_EQ(dialogs, std::vector<int>{kWords});
+    EXPECT_EQ(results, std::vector<int>{7});
+    EventManager::OnResultEvent.Leave(&results, 0);
+    EventManager::OnDialogEvent.Leave(&dialogs, 0);
 }
 
 }  // namespace
