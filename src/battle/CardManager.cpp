@@ -945,11 +945,17 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
     UnitPtr player = Player();
     ItemList candidates;
     auto add = [&](const ItemList& pile) {
+        if (candidates.empty()) candidates.reserve(pile.size());
         for (const ItemPtr& card : pile)
             if (card) candidates.push_back(card);
     };
     switch (fireSkill->skillTargetType) {
-        case UnitType::AllCards:
+        case UnitType::AllCards: {
+            // Room for every pile at once: the list is not grown pile by pile.
+            size_t total = 1 + handCards.size() + libraryCards.size() + discardCards.size() +
+                           playerCards.size();
+            for (const auto& [id, list] : unitCards) total += list.size();
+            candidates.reserve(total);
             if (game && game->lastPlayedCard) candidates.push_back(game->lastPlayedCard);
             add(handCards);
             add(libraryCards);
@@ -957,6 +963,7 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
             add(playerCards);
             for (const auto& [id, list] : unitCards) add(list);
             break;
+        }
         case UnitType::HandCard:
             add(handCards);
             break;
@@ -990,10 +997,16 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
     // A card out of date is rebuilt only when the conditions look at it: the
     // rebuild is then left to whoever reads the card next.
     const bool readsCard = fireSkill->targetConditions->ReadsTargetStatus();
+    // Tested from the last card to the first; the cards that fail are blanked
+    // and the rest close up once, not once per card taken out.
+    bool anyFailed = false;
     for (size_t i = candidates.size(); i-- > 0;)
         if (!fireSkill->targetConditions->isTriggerConditionsSatisfied(
-                playerStatus, readsCard ? candidates[i]->GetStatus() : candidates[i]->curStatus))
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+                playerStatus, readsCard ? candidates[i]->GetStatus() : candidates[i]->curStatus)) {
+            candidates[i].reset();
+            anyFailed = true;
+        }
+    if (anyFailed) std::erase(candidates, nullptr);
 
     const float takeCard =
         skillStatus ? skillStatus->GetAttribute(AttributeType::MonsterTakeCard) : 0;
