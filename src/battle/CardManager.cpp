@@ -69,6 +69,26 @@ bool RemoveFirst(ItemList& pile, const ItemPtr& card) {
     return true;
 }
 
+// Whether the pile holds any of the cards.
+bool HoldsAny(const ItemList& pile, const ItemList& cards) {
+    for (const ItemPtr& entry : pile)
+        for (const ItemPtr& card : cards)
+            if (entry == card) return true;
+    return false;
+}
+
+// Whether any pile list, the units' piles included, holds any of the cards:
+// one walk of the piles for all of them.
+bool AnyInPiles(const CardPiles& piles, const ItemList& cards) {
+    if (HoldsAny(piles.libraryCards, cards) || HoldsAny(piles.handCards, cards) ||
+        HoldsAny(piles.discardCards, cards) || HoldsAny(piles.equippedCards, cards) ||
+        HoldsAny(piles.middleChooseCards, cards) || HoldsAny(piles.playerCards, cards))
+        return true;
+    for (const auto& [id, list] : piles.unitCards)
+        if (HoldsAny(list, cards)) return true;
+    return false;
+}
+
 // Calls f on each card of the pile by index, reading the length anew at each
 // step: what f sets off may add or take cards.
 template <class F>
@@ -291,12 +311,15 @@ void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeTy
 
 void CardManager::TakeOut(const Move& move) {
     // Every card is in one place: a card its caller left in a pile is taken
-    // out here instead of ending up in two.
-    for (const ItemPtr& card : move.cards) {
-        std::vector<std::string> piles = TakeOutOfPiles(card);
-        for (const std::string& pile : piles)
-            engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
-                                 "; taken out before the move");
+    // out here instead of ending up in two. Callers have almost always taken
+    // the cards out already, which one walk of the piles tells for them all.
+    if (AnyInPiles(*this, move.cards)) {
+        for (const ItemPtr& card : move.cards) {
+            std::vector<std::string> piles = TakeOutOfPiles(card);
+            for (const std::string& pile : piles)
+                engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
+                                     "; taken out before the move");
+        }
     }
 
     GameManager* game = Game();
