@@ -69,6 +69,26 @@ bool RemoveFirst(ItemList& pile, const ItemPtr& card) {
     return true;
 }
 
+// Whether the pile holds any of the cards.
+bool HoldsAny(const ItemList& pile, const ItemList& cards) {
+    for (const ItemPtr& entry : pile)
+        for (const ItemPtr& card : cards)
+            if (entry == card) return true;
+    return false;
+}
+
+// Whether any pile list, the units' piles included, holds any of the cards:
+// one walk of the piles for all of them.
+bool AnyInPiles(const CardPiles& piles, const ItemList& cards) {
+    if (HoldsAny(piles.libraryCards, cards) || HoldsAny(piles.handCards, cards) ||
+        HoldsAny(piles.discardCards, cards) || HoldsAny(piles.equippedCards, cards) ||
+        HoldsAny(piles.middleChooseCards, cards) || HoldsAny(piles.playerCards, cards))
+        return true;
+    for (const auto& [id, list] : piles.unitCards)
+        if (HoldsAny(list, cards)) return true;
+    return false;
+}
+
 // Calls f on each card of the pile by index, reading the length anew at each
 // step: what f sets off may add or take cards.
 template <class F>
@@ -291,12 +311,15 @@ void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeTy
 
 void CardManager::TakeOut(const Move& move) {
     // Every card is in one place: a card its caller left in a pile is taken
-    // out here instead of ending up in two.
-    for (const ItemPtr& card : move.cards) {
-        std::vector<std::string> piles = TakeOutOfPiles(card);
-        for (const std::string& pile : piles)
-            engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
-                                 "; taken out before the move");
+    // out here instead of ending up in two. Callers have almost always taken
+    // the cards out already, which one walk of the piles tells for them all.
+    if (AnyInPiles(*this, move.cards)) {
+        for (const ItemPtr& card : move.cards) {
+            std::vector<std::string> piles = TakeOutOfPiles(card);
+            for (const std::string& pile : piles)
+                engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
+                                     "; taken out before the move");
+        }
     }
 
     GameManager* game = Game();
@@ -945,11 +968,17 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
     UnitPtr player = Player();
     ItemList candidates;
     auto add = [&](const ItemList& pile) {
+        if (candidates.empty()) candidates.reserve(pile.size());
         for (const ItemPtr& card : pile)
             if (card) candidates.push_back(card);
     };
     switch (fireSkill->skillTargetType) {
-        case UnitType::AllCards:
+        case UnitType::AllCards: {
+            // Room for every pile at once: the list is not grown pile by pile.
+            size_t total = 1 + handCards.size() + libraryCards.size() + discardCards.size() +
+                           playerCards.size();
+            for (const auto& [id, list] : unitCards) total += list.size();
+            candidates.reserve(total);
             if (game && game->lastPlayedCard) candidates.push_back(game->lastPlayedCard);
             add(handCards);
             add(libraryCards);
@@ -957,6 +986,7 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
             add(playerCards);
             for (const auto& [id, list] : unitCards) add(list);
             break;
+        }
         case UnitType::HandCard:
             add(handCards);
             break;
@@ -990,10 +1020,16 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
     // A card out of date is rebuilt only when the conditions look at it: the
     // rebuild is then left to whoever reads the card next.
     const bool readsCard = fireSkill->targetConditions->ReadsTargetStatus();
+    // Tested from the last card to the first; the cards that fail are blanked
+    // and the rest close up once, not once per card taken out.
+    bool anyFailed = false;
     for (size_t i = candidates.size(); i-- > 0;)
         if (!fireSkill->targetConditions->isTriggerConditionsSatisfied(
-                playerStatus, readsCard ? candidates[i]->GetStatus() : candidates[i]->curStatus))
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(i));
+                playerStatus, readsCard ? candidates[i]->GetStatus() : candidates[i]->curStatus)) {
+            candidates[i].reset();
+            anyFailed = true;
+        }
+    if (anyFailed) std::erase(candidates, nullptr);
 
     const float takeCard =
         skillStatus ? skillStatus->GetAttribute(AttributeType::MonsterTakeCard) : 0;

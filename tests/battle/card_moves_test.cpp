@@ -919,6 +919,68 @@ TEST_F(CardMoveTest, AMovedCardLeftInManyPilesIsTakenOutOfEachAndEachIsNamed) {
     EXPECT_THAT(IDs(cards->discardCards), ElementsAre(1));
 }
 
+struct LeftBehindCase {
+    const char* name;
+    size_t index;       // which of the three moved cards the caller left behind
+    TargetPileType in;  // where it was left
+    const char* named;  // the pile the warning names
+};
+
+class LeftBehindTest : public CardMoveTest, public ::testing::WithParamInterface<LeftBehindCase> {};
+
+// Of several cards moved, the caller took out all but one: that one is still
+// taken out of where it lay, and the others go as they are.
+TEST_P(LeftBehindTest, OneCardOfAMoveLeftInAPileIsTakenOutOfIt) {
+    engine::LogCapture log;
+    const LeftBehindCase& param = GetParam();
+    ItemList moved = Cards({1, 2, 3});
+    ItemPtr bystander = Card(9);
+    const ItemPtr& left = moved[param.index];
+    ItemList* pile = nullptr;
+    switch (param.in) {
+        case TargetPileType::Library:
+            pile = &cards->libraryCards;
+            break;
+        case TargetPileType::Equip:
+            pile = &cards->equippedCards;
+            break;
+        case TargetPileType::MiddleChoose:
+            pile = &cards->middleChooseCards;
+            break;
+        case TargetPileType::Player:
+            pile = &cards->playerCards;
+            break;
+        default:
+            pile = &cards->unitCards[7];
+            break;
+    }
+    *pile = {bystander, left};
+    cards->MoveCard(moved, UnitType::HandCard, AttributeType::ToDiscard,
+                    CardInsertOption::ToTheBottom, true);
+    EXPECT_THAT(IDs(*pile), ElementsAre(9));
+    EXPECT_THAT(IDs(cards->discardCards), ElementsAre(1, 2, 3));
+    const std::string warning =
+        "MoveCard: card Card" + std::to_string(left->ID) + " was still in " + param.named;
+    size_t warnings = 0;
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Warning &&
+            line.text.find("was still in") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1u);
+    EXPECT_TRUE(log.Contains(warning)) << warning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Piles, LeftBehindTest,
+    ::testing::Values(
+        LeftBehindCase{"FirstInLibrary", 0, TargetPileType::Library, "LibraryCard"},
+        LeftBehindCase{"LastInLibrary", 2, TargetPileType::Library, "LibraryCard"},
+        LeftBehindCase{"MiddleInEquipment", 1, TargetPileType::Equip, "Equip"},
+        LeftBehindCase{"LastInMiddleChoose", 2, TargetPileType::MiddleChoose, "MiddleChooseCard"},
+        LeftBehindCase{"FirstUnderThePlayer", 0, TargetPileType::Player, "PlayerCard"},
+        LeftBehindCase{"LastUnderAUnit", 2, TargetPileType::Unit, "EnemyCard 7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CardMoveTest, TriggerAllCardsReachesCardsAddedWhileItWalks) {
     const TriggerTime turnStart = TriggerTime::When(UnitType::Self, TS::TurnStart);
     Put(cards->libraryCards, ActingAt(Cards({1, 2}), turnStart), TargetPileType::Library);

@@ -196,6 +196,52 @@ INSTANTIATE_TEST_SUITE_P(
                       ConditionCase{"ThePlayerFails", AffectType::Self, 5, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MixedCase {
+    const char* name;
+    UnitType target;
+    std::vector<float> damage;  // of the hand's cards, then the life pile's
+    std::vector<int> ids;       // the cards kept, in order
+};
+
+class MixedConditionTest : public CardPoolTest, public ::testing::WithParamInterface<MixedCase> {};
+
+// Cards that fail the condition leave the candidates wherever they lie; the
+// rest keep their piles' order.
+TEST_P(MixedConditionTest, TheCardsPassingTheConditionKeepTheirOrder) {
+    const MixedCase& param = GetParam();
+    const size_t half = param.damage.size() / 2;
+    ItemList hand, library;
+    for (size_t i = 0; i < param.damage.size(); ++i) {
+        ItemPtr card = Card(static_cast<int>(i) + 1);
+        card->SetBasicAttribute(AttributeType::Damage, param.damage[i]);
+        (i < half ? hand : library).push_back(card);
+    }
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    Put(cards->libraryCards, library, TargetPileType::Library);
+
+    SkillPtr skill = Targeting(param.target);
+    auto c = std::make_shared<Condition>();
+    c->data =
+        std::make_shared<Data>(DataType::Attribute, static_cast<int>(AttributeType::Damage), 2.0f);
+    c->data->affectType = AffectType::Target;
+    skill->targetConditions->AddCondition(c);
+
+    EXPECT_EQ(IDs(cards->GetCards(skill, nullptr, 100, CardDrawOption::Order, false)), param.ids);
+    // The piles themselves are left whole.
+    EXPECT_EQ(cards->handCards, hand);
+    EXPECT_EQ(cards->libraryCards, library);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixes, MixedConditionTest,
+    ::testing::Values(
+        MixedCase{"AllPass", UnitType::AllCards, {3, 4, 5, 6}, {1, 2, 3, 4}},
+        MixedCase{"NonePass", UnitType::AllCards, {1, 0, 2, 1}, {}},
+        MixedCase{"FirstAndLastFail", UnitType::AllCards, {1, 3, 5, 0}, {2, 3}},
+        MixedCase{"EveryOtherFails", UnitType::AllCards, {3, 1, 4, 2, 5, 0}, {1, 3, 5}},
+        MixedCase{"OnlyTheLibrary", UnitType::LibraryCard, {3, 1, 0, 4, 5, 2}, {4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CardPoolTest, GetCardsFromRemovesWhatItTakes) {
     ItemList list = Cards({1, 2, 3});
     list[1]->cannotRandom = true;
