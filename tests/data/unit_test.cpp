@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "RecordWorld.h"
@@ -302,6 +304,129 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
         }
         for (AT id : {AT::Damage, AT::Defense, AT::Dodge})
             EXPECT_EQ(together->GetBasicAttribute(id), inTurn->GetBasicAttribute(id)) << step.name;
+    }
+}
+
+// A unit's current entries as number, kind, value kind, value and side, with
+// where each comes from: the index of the basic entry it is, 1000 and on for an
+// effect's entry, -1 for an entry held by the status alone, -2 for another.
+std::vector<std::tuple<int, int, int, float, int, int>> CurrentEntries(const Unit& u) {
+    std::vector<std::tuple<int, int, int, float, int, int>> out;
+    for (const DataPtr& d : u.curStatus->list) {
+        int from = d.use_count() == 1 ? -1 : -2;
+        const auto& basic = u.basicStatus->list;
+        if (auto it = std::find(basic.begin(), basic.end(), d); it != basic.end())
+            from = static_cast<int>(it - basic.begin());
+        for (size_t i = 0; i < u.effects.size(); ++i) {
+            const auto& payload = u.effects[i]->status->list;
+            if (std::find(payload.begin(), payload.end(), d) != payload.end())
+                from = 1000 + static_cast<int>(i);
+        }
+        out.emplace_back(d->ID, static_cast<int>(d->dataType), static_cast<int>(d->valueType),
+                         d->value, static_cast<int>(d->affectType), from);
+    }
+    return out;
+}
+
+// A rebuild leaves the current entries, what they are shared with and the
+// values read exactly as emptying the status and applying the gathered effects
+// to the basic entries does, whether it finds the entries it had before, finds
+// them changed, or finds them held elsewhere too.
+TEST_F(UnitTest, RebuildLeavesWhatAFreshApplicationLeaves) {
+    StartBattle();
+    ItemPtr top = MakeCard(11), attack = MakeCard(12, CardAbilityType::Attack);
+    cards->libraryCards = {top};
+    cards->handCards = {attack};
+    UnitPtr rebuilt = MakeUnit(3, 10, 3), fresh = MakeUnit(4, 10, 3);
+    auto applyFresh = [](const UnitPtr& u) {
+        u->curStatus->Clear();
+        u->curStatus->unit = u;
+        const EffectList gathered = u->GetEffects({});
+        u->curStatus->AddShared(*u->basicStatus);
+        Utility::AddStatusFromEffects(u->curStatus, gathered, nullptr, {}, true);
+        const int d = std::max(static_cast<int>(u->GetAttribute(AT::Damage)), 0);
+        if (d % 2 == 0) u->curStatus->SetAttribute(AT::DamageOddNumber, 1);
+    };
+    // Statuses that took a unit's current entries, one list per unit.
+    std::map<const Unit*, std::vector<StatusPtr>> holders;
+    using Change = std::function<void(Unit&)>;
+    const struct {
+        const char* name;
+        std::function<void()> battle;
+        Change unit;
+    } steps[] = {
+        {"first", nullptr, nullptr},
+        {"again", nullptr, nullptr},
+        {"after a draw",
+         [&] {
+             cards->libraryCards.clear();
+             cards->handCards = {attack, top};
+         },
+         nullptr},
+        {"after a card was put on top", [&] { cards->libraryCards = {attack}; }, nullptr},
+        {"after an effect came", nullptr,
+         [](Unit& u) { u.effects.push_back(MakeEffect({Attr(AT::Dodge, 2)})); }},
+        {"again with the effect", nullptr, nullptr},
+        {"after a basic value was set", nullptr,
+         [](Unit& u) { u.SetBasicAttribute(AT::Damage, 6); }},
+        {"after the memo alone was written", nullptr,
+         [](Unit& u) { u.curStatus->SetAttributeTempValue(AT::Damage, 99); }},
+        {"after an entry came into the current values", nullptr,
+         [](Unit& u) { u.curStatus->AddData(Attr(AT::Dodge, 5)); }},
+        {"after another status took the entries", nullptr,
+         [&holders](Unit& u) {
+             auto holder = std::make_shared<Status>();
+             holder->AddShared(*u.curStatus);
+             holders[&u].push_back(holder);
+         }},
+        {"after a draw, the entries still held", [&] { cards->handCards = {attack}; }, nullptr},
+        {"after a battle-wide entry came into the basic values", nullptr,
+         [](Unit& u) { u.basicStatus->AddData(Attr(AT::CurTurn, 7)); }},
+        {"again with that entry", nullptr, nullptr},
+        {"after a gated effect came", nullptr,
+         [](Unit& u) {
+             u.effects.push_back(
+                 Gated(MakeEffect({Attr(AT::Defense, 1)}), {Cond(AT::Dodge, VO::GreaterThan, 1)}));
+         }},
+        {"after the effects went", nullptr, [](Unit& u) { u.effects.clear(); }},
+        {"again without effects", nullptr, nullptr},
+        {"after the battle ended", [&] { game->gameState = GameState::BattleEnd; }, nullptr},
+        {"again after the battle", nullptr, nullptr},
+    };
+    const AT read[] = {AT::Damage,
+                       AT::HealthPoint,
+                       AT::Dodge,
+                       AT::Defense,
+                       AT::DamageOddNumber,
+                       AT::CurHandCardCount,
+                       AT::CurLibraryCardCount,
+                       AT::LibraryTopIsAttack,
+                       AT::LibraryTopIsSkill,
+                       AT::CurTurn,
+                       AT::CurUnitCardsCount};
+    for (const auto& step : steps) {
+        if (step.battle) step.battle();
+        if (step.unit) {
+            step.unit(*rebuilt);
+            step.unit(*fresh);
+        }
+        rebuilt->UpdateStatus();
+        applyFresh(fresh);
+        EXPECT_EQ(CurrentEntries(*rebuilt), CurrentEntries(*fresh)) << step.name;
+        for (const AT id : read)
+            EXPECT_EQ(rebuilt->GetAttribute(id), fresh->GetAttribute(id))
+                << step.name << " " << static_cast<int>(id);
+        // What took the entries keeps them as they were.
+        const auto& mine = holders[rebuilt.get()];
+        const auto& theirs = holders[fresh.get()];
+        ASSERT_EQ(mine.size(), theirs.size());
+        for (size_t i = 0; i < mine.size(); ++i) {
+            ASSERT_EQ(mine[i]->list.size(), theirs[i]->list.size()) << step.name;
+            for (size_t k = 0; k < mine[i]->list.size(); ++k) {
+                EXPECT_EQ(mine[i]->list[k]->ID, theirs[i]->list[k]->ID) << step.name;
+                EXPECT_EQ(mine[i]->list[k]->value, theirs[i]->list[k]->value) << step.name;
+            }
+        }
     }
 }
 
