@@ -39,8 +39,8 @@ using battle::When;
 using battle::Whole;
 
 // The lowest of the kinds of entry a follow-up acts on.
-constexpr DataType kFirstActedKind = std::min(
-    {DataType::Unit, DataType::Dialog, DataType::Event, DataType::Skill, DataType::Item});
+constexpr DataType kFirstActedKind =
+    std::min({DataType::Unit, DataType::Dialog, DataType::Event, DataType::Skill, DataType::Item});
 
 EffectList SkillEffects(const SkillPtr& skill, const TriggerTime& t, const StatusPtr& status) {
     return skill ? skill->GetEffects(t, status, false) : EffectList{};
