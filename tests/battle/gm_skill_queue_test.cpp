@@ -457,7 +457,8 @@ TEST_F(GmSkillQueue, AFollowUpActsOnEachKindOfEntryAmongAttributesAndStates) {
     db->items.push_back(h.MakeCard(kMade, CardAbilityType::Skill, 0, {}));
     db->Index();
     std::vector<int> dialogs, results;
-    EventManager::OnDialogEvent.Join(&dialogs, 0, [&](int id, DialogState) { dialogs.push_back(id); });
+    EventManager::OnDialogEvent.Join(&dialogs, 0,
+                                     [&](int id, DialogState) { dialogs.push_back(id); });
     EventManager::OnResultEvent.Join(&results, 0,
                                      [&](ResultEventType, int value) { results.push_back(value); });
     const UnitPtr enemy = h.enemies[0];
