@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "data/RecordPool.h"
+
 namespace tovran {
 
+// Lists are copied with every card, effect and buff copy, and are mostly
+// empty: the copy is made in pooled storage, so that making and dropping it
+// costs no trip to the general allocator.
 ConditionsPtr Conditions::Clone() const {
-    auto c = std::make_shared<Conditions>();
+    auto c = MakePooled<Conditions>();
     c->isOnlySelfCondition = isOnlySelfCondition;
     c->conditionOperation = conditionOperation;
     c->list.reserve(list.size());
@@ -15,7 +20,7 @@ ConditionsPtr Conditions::Clone() const {
 }
 
 ConditionsPtr Conditions::ForUse(const ConditionsPtr& conditions) {
-    if (!conditions) return std::make_shared<Conditions>();
+    if (!conditions) return MakePooled<Conditions>();
     return conditions->IsConsumedByTests() ? conditions->Clone() : conditions;
 }
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "data/RecordPool.h"
+
 namespace tovran {
 
 namespace {
 
-// The fields of the effect itself, the same in either kind of copy.
+// The fields of the effect itself, the same in either kind of copy. Copies
+// are made for every card copy and many firings and mostly dropped soon, so
+// they take pooled storage.
 EffectPtr CopyOfFields(const Effect& from) {
-    auto e = std::make_shared<Effect>(UnfilledCopy{});
+    auto e = MakePooled<Effect>(UnfilledCopy{});
     e->chance = from.chance;
     e->chanceAttributeType = from.chanceAttributeType;
     e->popup = from.popup;
@@ -23,9 +27,9 @@ EffectPtr CopyOfFields(const Effect& from) {
 
 EffectPtr Effect::Clone() const {
     EffectPtr e = CopyOfFields(*this);
-    e->auraConditions = auraConditions ? auraConditions->Clone() : std::make_shared<Conditions>();
+    e->auraConditions = auraConditions ? auraConditions->Clone() : MakePooled<Conditions>();
     e->triggerConditions =
-        triggerConditions ? triggerConditions->Clone() : std::make_shared<Conditions>();
+        triggerConditions ? triggerConditions->Clone() : MakePooled<Conditions>();
     e->status = status ? status->Clone() : std::make_shared<Status>();
     return e;
 }

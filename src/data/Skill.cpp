@@ -1,6 +1,7 @@
 #include "data/Skill.h"
 
 #include "data/Item.h"
+#include "data/RecordPool.h"
 #include "data/RecordServices.h"
 #include "data/Unit.h"
 #include "engine/core/Log.h"
@@ -107,7 +108,9 @@ void CopyFields(const Skill& from, Skill& to) {
 }  // namespace
 
 SkillPtr Skill::CloneForUse(const ItemPtr& owner) const {
-    auto s = std::make_shared<Skill>(UnfilledCopy{});
+    // One is made for every firing and dropped when it ends: pooled storage
+    // hands the same blocks out again.
+    auto s = MakePooled<Skill>(UnfilledCopy{});
     CopyFields(*this, *s);
     s->ownerItem = owner;
     s->targetConditions = Conditions::ForUse(targetConditions);

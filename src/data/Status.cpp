@@ -209,14 +209,12 @@ StatusPtr Status::Clone() const {
     s->randomCount = randomCount;
     s->unit = unit;
     s->item = item;
+    // The column of entry numbers is left to be made on first need: many
+    // copies (a card's for the shop or the pool of a battle) are dropped
+    // without a value ever looked up in them.
     s->list.reserve(list.size());
-    s->ids_.reserve(list.size());
-    for (const auto& d : list) {
-        if (!d) continue;
-        s->list.push_back(MakePooled<Data>(*d, Data::WithoutText{}));  // as Data::Clone
-        s->PushId(d->ID);
-    }
-    s->NoteIds();
+    for (const auto& d : list)
+        if (d) s->list.push_back(MakePooled<Data>(*d, Data::WithoutText{}));  // as Data::Clone
     return s;
 }
 
@@ -335,14 +333,20 @@ void Status::AddRange(const Status* status) {
         tempValue.clear();
     else
         tempValue = status->tempValue;
-    const bool kept = IdsCurrent() && status->IdsCurrent();
+    const bool kept = IdsCurrent();
+    const bool theirsKept = status->IdsCurrent();
     MakeRoomForShared(status->list.size(), kept);
     list.insert(list.end(), status->list.begin(), status->list.end());
-    if (kept) {
+    if (!kept) return;
+    // A status whose column is not made yet (a fresh copy) gives its numbers
+    // from the entries, so that this column stays whole.
+    if (theirsKept) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
         NoteIdBits(*status);
-        NoteIds();
+    } else {
+        for (const DataPtr& d : status->list) PushId(d ? d->ID : kNoEntry);
     }
+    NoteIds();
 }
 
 void Status::AddShared(const Status& status) {
@@ -353,13 +357,24 @@ void Status::AddShared(const Status& status) {
     MakeRoomForShared(status.list.size(), kept);
     // The other's column tells that it has no empty slot, mostly at once by
     // its bits (an empty slot notes its own), and then the entries and their
-    // numbers go over in one piece each.
-    if (kept && status.IdsCurrent() &&
-        (!status.MayHold(kNoEntry) ||
-         std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end())) {
+    // numbers go over in one piece each. A status whose column is not made
+    // yet (a fresh copy) is searched for empty slots and gives its numbers
+    // from the entries.
+    const bool theirsKept = status.IdsCurrent();
+    const bool whole =
+        theirsKept
+            ? !status.MayHold(kNoEntry) ||
+                  std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()
+            : std::find(status.list.begin(), status.list.end(), nullptr) == status.list.end();
+    if (whole) {
         list.insert(list.end(), status.list.begin(), status.list.end());
-        ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
-        NoteIdBits(status);
+        if (!kept) return;
+        if (theirsKept) {
+            ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
+            NoteIdBits(status);
+        } else {
+            for (const DataPtr& d : status.list) PushId(d->ID);
+        }
         NoteIds();
         return;
     }

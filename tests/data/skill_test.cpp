@@ -266,5 +266,63 @@ TEST_F(SkillTest, AFiringsCopyOwnsTheConditionsItConsumes) {
     EXPECT_TRUE(copy->targetConditions->list.empty());
 }
 
+// Firing copies, effect copies and condition lists are made and dropped by
+// the thousand: a copy made after others were used and dropped starts as
+// the table gives it, with none of their working state, consumed conditions
+// or owner, and is a whole shared record of its own.
+TEST_F(SkillTest, CopiesMadeAfterDroppedOnesStartAsTheTableGivesThem) {
+    auto table = std::make_shared<Skill>();
+    table->ID = 9;
+    table->fireConditions->conditionOperation = ConditionOperation::AndRemove;
+    table->fireConditions->AddCondition(Cond(AT::Energy, VO::GreaterThan, 1));
+    table->effects.push_back(Gated(MakeEffect({Attr(AT::Damage, 3)}, kAttack),
+                                   {Cond(AT::Energy, VO::GreaterThan, 1)},
+                                   ConditionOperation::AndRemove));
+    auto energetic = std::make_shared<Status>();
+    energetic->SetAttribute(AT::Energy, 2);
+    struct Round {
+        const char* name;
+        bool withCard;
+    };
+    const Round rounds[] = {{"first, with a card", true},
+                            {"again, with a card", true},
+                            {"then with none", false},
+                            {"with a card once more", true}};
+    for (const Round& r : rounds) {
+        ItemPtr card = r.withCard ? MakeCard(1) : nullptr;
+        SkillPtr copy = table->CloneForUse(card);
+        EXPECT_EQ(copy->shared_from_this(), copy) << r.name;
+        EXPECT_EQ(copy->ID, 9) << r.name;
+        EXPECT_EQ(copy->ownerItem.lock(), card) << r.name;
+        EXPECT_TRUE(copy->targetCards.empty()) << r.name;
+        EXPECT_EQ(copy->targetLeftCount, 0) << r.name;
+        ASSERT_EQ(copy->effects.size(), 1u) << r.name;
+        const EffectPtr& effect = copy->effects[0];
+        EXPECT_EQ(effect->ownerItem.lock(), card) << r.name;
+        EXPECT_EQ(copy->fireConditions->list.size(), 1u) << r.name;
+        EXPECT_EQ(effect->triggerConditions->list.size(), 1u) << r.name;
+        EXPECT_EQ(effect->triggerConditions->conditionOperation, ConditionOperation::AndRemove)
+            << r.name;
+        EXPECT_EQ(effect->status->GetAttribute(AT::Damage), 3) << r.name;
+
+        // The firing uses up its copy's state; the next round must not see it.
+        EXPECT_TRUE(copy->fireConditions->isTriggerConditionsSatisfied(energetic, nullptr));
+        EXPECT_TRUE(effect->triggerConditions->isTriggerConditionsSatisfied(energetic, nullptr));
+        EXPECT_TRUE(copy->fireConditions->list.empty()) << r.name;
+        copy->targetLeftCount = 4;
+        if (card) copy->targetCards.push_back(card);
+        EffectPtr whole = effect->Clone();
+        EXPECT_TRUE(whole->triggerConditions->list.empty()) << r.name;
+        whole->triggerConditions->conditionOperation = ConditionOperation::Or;
+        std::weak_ptr<Skill> gone = copy;
+        copy.reset();
+        EXPECT_TRUE(gone.expired()) << r.name;
+    }
+    EXPECT_EQ(table->fireConditions->list.size(), 1u);
+    EXPECT_EQ(table->effects[0]->triggerConditions->list.size(), 1u);
+    EXPECT_EQ(table->effects[0]->Clone()->triggerConditions->conditionOperation,
+              ConditionOperation::AndRemove);
+}
+
 }  // namespace
 }  // namespace tovran
