@@ -125,6 +125,23 @@ inline size_t FindId(const int* ids, size_t from, size_t n, int id) {
         if (ids[p] == id) return p;
     return n;
 }
+
+// The last position before n whose number is `id`, or n: for a number with
+// one entry at most, which settings mostly left near the end.
+inline size_t FindLastId(const int* ids, size_t n, int id) {
+    size_t p = n;
+#if defined(__SSE2__)
+    const __m128i key = _mm_set1_epi32(id);
+    for (; p >= 4; p -= 4) {
+        const unsigned m = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + p - 4)), key))));
+        if (m) return p - 4 + static_cast<size_t>(31 - __builtin_clz(m));
+    }
+#endif
+    while (p > 0)
+        if (ids[--p] == id) return p;
+    return n;
+}
 }  // namespace
 
 // A new table starts with room for 64 keys: most statuses built in a battle
@@ -220,6 +237,29 @@ StatusPtr Status::Clone() const {
 
 DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakePooled<Data>(dataType, ID, value);
+}
+
+void Status::NoteIdBits(const Status& other) {
+    // A number may have an entry on each side, or two on the other's.
+#if defined(__SSE2__)
+    // Two words at a time: a status takes another's bits for every rebuild.
+    static_assert(kIdWords % 2 == 0);
+    for (size_t i = 0; i < kIdWords; i += 2) {
+        auto* own = reinterpret_cast<__m128i*>(idBits_ + i);
+        auto* ownTwice = reinterpret_cast<__m128i*>(twiceBits_ + i);
+        const __m128i a = _mm_loadu_si128(own);
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.idBits_ + i));
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(other.twiceBits_ + i));
+        _mm_storeu_si128(ownTwice, _mm_or_si128(_mm_loadu_si128(ownTwice),
+                                                _mm_or_si128(t, _mm_and_si128(a, w))));
+        _mm_storeu_si128(own, _mm_or_si128(a, w));
+    }
+#else
+    for (size_t i = 0; i < kIdWords; ++i) {
+        twiceBits_[i] |= other.twiceBits_[i] | (idBits_[i] & other.idBits_[i]);
+        idBits_[i] |= other.idBits_[i];
+    }
+#endif
 }
 
 void Status::SyncIds() {
@@ -498,7 +538,7 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const size_t n = ids_.size();
     const size_t first = FindId(ids, 0, n, id);
     if (first == n) return 0;
-    const size_t second = FindId(ids, first + 1, n, id);
+    const size_t second = MayHoldTwice(id) ? FindId(ids, first + 1, n, id) : n;
     // Most attributes have one entry, a plain amount: it is summed as the
     // passes below sum it, with the same operations in the same order, and
     // the positions are not gathered.
@@ -621,7 +661,10 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
     const size_t n = ids_.size();
-    const size_t at = MayHold(id) ? FindId(ids_.data(), 0, n, id) : n;
+    const bool twice = MayHoldTwice(id);
+    const size_t at = !MayHold(id) ? n
+                      : twice      ? FindId(ids_.data(), 0, n, id)
+                                   : FindLastId(ids_.data(), n, id);
     // No entry of the number: the new one is appended, nothing leaves.
     if (at == n) {
         list.push_back(NewEntry(DataType::Attribute, id, Floor(value)));
@@ -630,7 +673,7 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
         tempValue.Set(attributeType, value);
         return;
     }
-    if (FindId(ids_.data(), at + 1, n, id) == n) {
+    if (!twice || FindId(ids_.data(), at + 1, n, id) == n) {
         // The one entry of the number leaves and a new one goes last: the
         // entries after it move up one place, which is where the removal
         // and the append would leave everything, with no growth of the
@@ -848,6 +891,9 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
         if (!later) {
             list.push_back(NewEntry(DataType::Attribute, id, Floor(sets[k].second)));
             ids_.push_back(id);
+            // The empty slots stay beside an entry of their number: noted
+            // again, its bit (set by the filter) counts as noted twice.
+            if (id == kNoEntry) NoteId(id);
         }
         once = once && !later && id != kNoEntry;
         tempValue.Set(sets[k].first, sets[k].second);

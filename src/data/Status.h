@@ -363,24 +363,42 @@ private:
     // without reading the column.
     static constexpr size_t kIdWords = 16;
     uint64_t idBits_[kIdWords] = {};
+    // The bits noted twice since the column was emptied or made again: a
+    // clear one means its numbers have one entry at most, so that a number
+    // found once is not looked for again in the rest of the column.
+    uint64_t twiceBits_[kIdWords] = {};
     static uint32_t IdBit(int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; }
     void NoteId(int id) {
         const uint32_t b = IdBit(id);
-        idBits_[b >> 6] |= uint64_t{1} << (b & 63);
+        const uint64_t bit = uint64_t{1} << (b & 63);
+        uint64_t& word = idBits_[b >> 6];
+        twiceBits_[b >> 6] |= word & bit;
+        word |= bit;
     }
     bool MayHold(int id) const {
         const uint32_t b = IdBit(id);
         return (idBits_[b >> 6] >> (b & 63)) & 1;
     }
+    bool MayHoldTwice(int id) const {
+        const uint32_t b = IdBit(id);
+        return (twiceBits_[b >> 6] >> (b & 63)) & 1;
+    }
     void PushId(int id) {
         ids_.push_back(id);
         NoteId(id);
     }
-    void ForgetIdBits() { std::fill(std::begin(idBits_), std::end(idBits_), 0); }
+    void ForgetIdBits() {
+        std::fill(std::begin(idBits_), std::end(idBits_), 0);
+        std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
+    }
+    // Notes numbers whose bits are `words`, each of which gets one entry and
+    // had none left in the column: settings take out every entry of their
+    // numbers first.
     void NoteIdBits(const uint64_t (&words)[kIdWords]) {
         for (size_t i = 0; i < kIdWords; ++i) idBits_[i] |= words[i];
     }
-    void NoteIdBits(const Status& other) { NoteIdBits(other.idBits_); }
+    // Notes the numbers of another status's column, appended to this one.
+    void NoteIdBits(const Status& other);
     // Takes out every entry whose number the test names (never an empty
     // slot), the others keeping their order; returns how many are left.
     template <class IsSet>

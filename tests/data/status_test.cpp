@@ -1202,6 +1202,111 @@ TEST(StatusTest, EveryWayInLeavesAnEntryThatLaterCallsFind) {
     }
 }
 
+// However a second entry of a number gets in beside the first (the status's
+// own calls, another status's entries, a copy, after a setting), a look-up
+// sums both and the next setting replaces both, in the status and in a clone
+// of it, among few other numbers and among many.
+TEST(StatusTest, ASecondEntryOfANumberIsFoundHoweverItCame) {
+    using Way = void (*)(Status&);
+    const std::pair<const char*, Way> ways[] = {
+        {"AddData", [](Status& s) { s.AddData(DataType::Attribute, static_cast<int>(B), 4); }},
+        {"InsertData",
+         [](Status& s) {
+             s.InsertData(0, Make({B, VT::Value, 4}));
+         }},
+        {"Add",
+         [](Status& s) {
+             s.Add({Make({B, VT::Value, 4})}, AffectType::Self);
+         }},
+        {"AddRange",
+         [](Status& s) {
+             Status other;
+             other.AddAttribute(B, 4);
+             s.AddRange(&other);
+         }},
+        {"AddShared",
+         [](Status& s) {
+             Status other;
+             other.AddAttribute(B, 4);
+             s.AddShared(other);
+         }},
+        {"AddShared of a status holding both",
+         [](Status& s) {
+             Status other;
+             other.AddShared(s);
+             other.AddAttribute(B, 4);
+             s.Clear();
+             s.AddShared(other);
+         }},
+        {"AddRange of a status holding both",
+         [](Status& s) {
+             Status other;
+             other.AddShared(s);
+             other.AddAttribute(B, 4);
+             s.Clear();
+             s.AddRange(&other);
+         }},
+        {"a copy",
+         [](Status& s) {
+             Status copy = s;
+             copy.AddAttribute(B, 4);
+             s = copy;
+         }},
+        {"after SetAttribute",
+         [](Status& s) {
+             s.SetAttribute(B, 3);
+             s.AddAttribute(B, 4);
+         }},
+        {"after a batch",
+         [](Status& s) {
+             const std::pair<AttributeType, float> sets[] = {{B, 3}, {C, 1}};
+             s.SetAttributes(sets, std::size(sets));
+             s.AddAttribute(B, 4);
+         }},
+        {"after a batch by plan",
+         [](Status& s) {
+             static const Status::SettingPlan byPlan({C, B});
+             const float values[] = {1, 3};
+             s.SetAttributes(byPlan, values);
+             s.AddAttribute(B, 4);
+         }},
+    };
+    auto entriesOf = [](const Status& s, AttributeType id) {
+        return std::count_if(s.list.begin(), s.list.end(),
+                             [id](const DataPtr& d) { return d && d->ID == static_cast<int>(id); });
+    };
+    for (const size_t others : {0u, 3u, 40u, 3000u}) {
+        for (const bool firstAtFront : {true, false}) {
+            for (const auto& [name, way] : ways) {
+                SCOPED_TRACE(std::string(name) + ", other numbers " + std::to_string(others) +
+                             (firstAtFront ? ", first at the front" : ", first at the end"));
+                Status s;
+                if (firstAtFront) s.AddAttribute(B, 3);
+                for (size_t i = 0; i < others; ++i)
+                    s.AddData(DataType::Attribute, 20000 + static_cast<int>(i), 1);
+                if (!firstAtFront) s.AddAttribute(B, 3);
+                way(s);
+                ASSERT_EQ(entriesOf(s, B), 2);
+                EXPECT_EQ(s.GetAttribute(B), 7);
+                StatusPtr clone = s.Clone();
+                EXPECT_EQ(clone->GetAttribute(B), 7);
+
+                const size_t count = s.Count();
+                s.SetAttribute(B, 6);
+                EXPECT_EQ(entriesOf(s, B), 1);
+                EXPECT_EQ(s.Count(), count - 1);
+                s.AddAttribute(B, 0);  // drops the memo: the list is read again
+                EXPECT_EQ(s.GetAttribute(B), 6);
+
+                clone->SetAttribute(B, 5);
+                EXPECT_EQ(entriesOf(*clone, B), 1);
+                clone->AddAttribute(B, 0);
+                EXPECT_EQ(clone->GetAttribute(B), 5);
+            }
+        }
+    }
+}
+
 // An entry the status dropped and makes again is in every field the entry a
 // new one would be, whatever was written into it before.
 TEST(StatusTest, AReusedEntryHasEveryFieldOfANewOne) {
