@@ -161,6 +161,11 @@ protected:
     void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const override {
         if (SlotManager* slots = SlotManager::GetInstance()) slots->VisitUnits(row, visit, with);
     }
+    void VisitUnitsWhere(int row, bool (*keep)(const Unit&), void (*visit)(void*, const UnitPtr&),
+                         void* with) const override {
+        if (SlotManager* slots = SlotManager::GetInstance())
+            slots->VisitUnitsWhere(row, keep, visit, with);
+    }
 };
 
 }  // namespace

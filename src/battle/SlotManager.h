@@ -57,6 +57,18 @@ public:
     void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
         ForEachLivingUnit(row, [visit, with](const UnitPtr& unit) { visit(with, unit); });
     }
+    // The living units of the row that pass `keep`, in the same order, each
+    // handed to `visit`; `keep` is asked first.
+    void VisitUnitsWhere(int row, bool (*keep)(const Unit&), void (*visit)(void*, const UnitPtr&),
+                         void* with) const {
+        for (const engine::Ref<Slot>& cell : colSlots.Row(row)) {
+            const Slot* slot = cell.Get();
+            if (!slot) continue;
+            const UnitPtr& unit = slot->unit;
+            if (unit && keep(*unit) && unit->GetBasicAttribute(AttributeType::HealthPoint) > 0)
+                visit(with, unit);
+        }
+    }
     // The walk VisitUnits makes, written here so that it is made where it is
     // asked for: a row is walked on every rebuild of every unit.
     template <class F>

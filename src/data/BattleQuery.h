@@ -80,9 +80,28 @@ public:
             &visit);
     }
 
+    // The units ForEachUnit visits that pass `keep`, in its order. The test
+    // is made before a unit's living is read from its values: it reads the
+    // unit's own fields only, and a walk for what a few units carry reads no
+    // further into the others.
+    template <class F>
+    void ForEachUnitWhere(int row, bool (*keep)(const Unit&), F&& visit) const {
+        VisitUnitsWhere(
+            row, keep,
+            [](void* f, const UnitPtr& unit) {
+                (*static_cast<std::remove_reference_t<F>*>(f))(unit);
+            },
+            &visit);
+    }
+
 protected:
     virtual void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
         for (const UnitPtr& unit : GetUnits(row)) visit(with, unit);
+    }
+    virtual void VisitUnitsWhere(int row, bool (*keep)(const Unit&),
+                                 void (*visit)(void*, const UnitPtr&), void* with) const {
+        for (const UnitPtr& unit : GetUnits(row))
+            if (unit && keep(*unit)) visit(with, unit);
     }
 };
 

@@ -96,6 +96,16 @@ void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& tri
     if (!from.empty()) AddOfMomentOf(out, from, triggerTime);
 }
 
+// Few units carry auras for the unit behind or for the player: the front row
+// is walked for those without reading whether the others live.
+bool CarriesBehindAuras(const Unit& u) {
+    return !u.behindAuraEffects.empty();
+}
+
+bool CarriesPlayerAuras(const Unit& u) {
+    return !u.auraEffectsPlayer.empty();
+}
+
 void RaiseLoopEffect(int objectID, int effectID, bool on) {
     EventManager::UIAction(SelfEffectPayload{
         .unitObjectID = objectID, .kind = SelfEffectKind::Loop, .effectID = effectID, .on = on});
@@ -672,8 +682,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
     if (slots) {
         if (row == 1) {
-            board.ForEachUnit(0, [&](const UnitPtr& front) {
-                if (!front || front->behindAuraEffects.empty()) return;
+            board.ForEachUnitWhere(0, CarriesBehindAuras, [&](const UnitPtr& front) {
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
                 AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
             });
@@ -699,8 +708,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 const ItemPtr& top = cards->libraryCards.front();
                 AddHolding(list, (*top).*field, top->curStatus, triggerTime);
             }
-            for (const ItemPtr* summon : {&cards->librarySummonCard, &cards->discardSummonCard})
-                if (*summon) AddHolding(list, (**summon).*field, (*summon)->curStatus, triggerTime);
+            if (const ItemPtr& summon = cards->librarySummonCard)
+                AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
+            if (const ItemPtr& summon = cards->discardSummonCard)
+                AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
         };
         if (player) {
             for (const auto& [id, under] : cards->unitCards)
@@ -715,9 +726,8 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     if (b) b->AppendEffects(list, triggerTime);
             }
             if (slots)
-                board.ForEachUnit(0, [&](const UnitPtr& front) {
-                    if (front)
-                        AddHolding(list, front->auraEffectsPlayer, front->curStatus, triggerTime);
+                board.ForEachUnitWhere(0, CarriesPlayerAuras, [&](const UnitPtr& front) {
+                    AddHolding(list, front->auraEffectsPlayer, front->curStatus, triggerTime);
                 });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {

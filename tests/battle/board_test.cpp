@@ -2,6 +2,7 @@
 // back and swapping them, and what a death does to a column.
 #include "battle/BattleWorld.h"
 #include "data/Buff.h"
+#include "data/Effect.h"
 #include "data/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -300,6 +301,34 @@ TEST_F(BoardTest, EachRowListsItsLivingUnitsFromTheLastColumnToTheFirst) {
     std::vector<UnitPtr> visited;
     DataHooks::Battle().ForEachUnit(0, [&](const UnitPtr& u) { visited.push_back(u); });
     EXPECT_THAT(visited, ElementsAre(d0, c0, a0));
+}
+
+// A row walked for what some units carry visits the living carriers only, in
+// the row's own order, and leaves out those standing on no cell of the board.
+TEST_F(BoardTest, ARowWalkedForWhatUnitsCarryVisitsItsLivingCarriersInOrder) {
+    Board(4, 2);
+    UnitPtr a0 = Enemy(0, 0), b0 = Enemy(1, 0), c0 = Enemy(2, 0), d0 = Enemy(3, 0);
+    UnitPtr a1 = Enemy(0, 1), b1 = Enemy(1, 1);
+    for (const UnitPtr& u : {b0, c0, d0, a1})
+        u->auraEffectsPlayer.push_back(std::make_shared<Effect>());
+    Kill(c0);
+    auto carriers = [&](int row) {
+        UnitList visited;
+        DataHooks::Battle().ForEachUnitWhere(
+            row, [](const Unit& u) { return !u.auraEffectsPlayer.empty(); },
+            [&](const UnitPtr& u) { visited.push_back(u); });
+        return visited;
+    };
+    const struct {
+        int row;
+        UnitList units;
+    } cases[] = {{-1, {}}, {0, {d0, b0}}, {1, {a1}}, {2, {}}};
+    for (const auto& c : cases) EXPECT_EQ(carriers(c.row), c.units) << "row " << c.row;
+    slots->colSlots.Erase(3, 0);
+    EXPECT_EQ(carriers(0), UnitList{b0}) << "a carrier on no cell";
+    b1->SetBasicAttribute(AttributeType::HealthPoint, 0);
+    a1->SetBasicAttribute(AttributeType::HealthPoint, 0);
+    EXPECT_TRUE(carriers(1).empty()) << "a carrier worn to no health";
 }
 
 // Columns need not share their first row: a board written cell by cell may
