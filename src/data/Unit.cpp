@@ -219,23 +219,25 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
             curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;
     }
-    // The ways below leave the same entries and values; which is the cheapest
-    // is told by the last entry alone. When it is the last setting's, the
-    // settings are mostly found as they would be left, which the look at
-    // every one of them makes sure of; else they are set at once, through
-    // the plan made for their numbers when there is one.
+    // The ways below leave the same entries and values. The card counts go
+    // through the plan made for their numbers: a batch that gets here has
+    // mostly moved or changed, and a look at every setting first would mostly
+    // end in the general batch. Other settings are looked at when the last
+    // entry is the last setting's, as they are then mostly found as they
+    // would be left; else they are set at once.
     const std::vector<DataPtr>& entries = basicStatus->list;
     const Data* end = entries.empty() ? nullptr : entries.back().get();
     const auto& [last, lastValue] = sets[count - 1];
-    if (end && end->ID == static_cast<int>(last) && end->value == lastValue)
-        basicStatus->SetAttributesUnlessSame(sets, count);
-    else if (count == 1)
-        basicStatus->SetAttribute(last, lastValue);
-    else if (const Status::SettingPlan* plan = CountPlanFor(sets, count)) {
+    const Status::SettingPlan* plan = count == 1 ? nullptr : CountPlanFor(sets, count);
+    if (plan) {
         float values[std::size(kCountNumbers)] = {};
         for (size_t k = 0; k < count; ++k) values[k] = sets[k].second;
         basicStatus->SetAttributes(*plan, values);
-    } else {
+    } else if (end && end->ID == static_cast<int>(last) && end->value == lastValue)
+        basicStatus->SetAttributesUnlessSame(sets, count);
+    else if (count == 1)
+        basicStatus->SetAttribute(last, lastValue);
+    else {
         basicStatus->SetAttributes(sets, count);
     }
     for (size_t k = 0; k < count; ++k)

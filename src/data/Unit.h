@@ -79,7 +79,9 @@ public:
     // Sets the basic value and makes the current value read it at once.
     void SetBasicAttribute(AttributeType attributeType, float value);
     // The same for each pair in turn. Values set again and again mostly find
-    // their entries last and unchanged, and those entries then stay.
+    // their entries last and unchanged, and those entries then stay (the
+    // card counts' entries only while the list stands as the last batch of
+    // them left it).
     void SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count);
     // A new status holding copies of the basic entries, bound to this unit.
     StatusPtr GetBasicStatus() const;
