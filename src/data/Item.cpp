@@ -197,6 +197,7 @@ StatusPtr Item::GetDisplayStatus() const {
     if (compareUpgrade) return GetBasicStatus();
     if (displayStale_) {
         displayStale_ = false;
+        markedStale_ = false;
         displayStatus->Clear();
         displayStatus->AddRange(basicStatus);
         displayStatus->SetAttribute(AttributeType::CardLevel, static_cast<float>(Level()));
@@ -208,6 +209,7 @@ StatusPtr Item::GetDisplayStatus() const {
 const std::string& Item::GetDamageStr() {
     if (damageStale_) {
         damageStale_ = false;
+        markedStale_ = false;
         if (cardAbilityType == CardAbilityType::Attack)
             BuildDamageText();
         else
@@ -370,6 +372,8 @@ void Item::MarkStatusStaleNow() {
     batchHeld_ = false;
     displayStale_ = true;
     damageStale_ = true;
+    // A card no one holds cannot be marked: it is marked anew each time.
+    markedStale_ = curStatus->IsStaleFor(this);
 }
 
 void Item::UpdateStatus() {
@@ -434,6 +438,7 @@ void Item::WriteHeldBatch() {
 
 void Item::RebuildCurrentStatus(bool holdBatch) {
     batchHeld_ = false;
+    markedStale_ = false;
     curStatus->MarkFresh();
     UnitPtr player = Player();
     curStatus->Clear();

@@ -32,6 +32,16 @@ public:
     std::vector<std::string> keywords;
     std::string icon, equipIcon, spriteRareType, spriteAbilityType;
     engine::Ref<CardView> uiFightItem;
+
+private:
+    // Marked stale, and nothing has undone the mark since (no rebuild, no
+    // values held, no text built): marking the card again changes nothing.
+    // It sits beside the widget, which a mark reads too, so that a card
+    // marked again (most cards, on every rebuild of the player) is answered
+    // from one line of it.
+    mutable bool markedStale_ = false;
+
+public:
     // The pile the card was dropped on when it was last played (ToLibrary,
     // ToDiscard; None when none). The play carries it, so the card's command
     // skills and summon skills read it the same with or without a widget.
@@ -154,10 +164,12 @@ public:
     // the battle is marked on every rebuild of the player, and most are
     // stale already: those are answered here, where the caller inlines it.
     void MarkStatusStale() {
+        if (markedStale_ && !uiFightItem) return;
         if (uiFightItem || !curStatus->IsStaleFor(this)) return MarkStatusStaleNow();
         batchHeld_ = false;
         displayStale_ = true;
         damageStale_ = true;
+        markedStale_ = true;
     }
     // Rebuilds the current status of a card marked stale (its status calls
     // this on its first use). A status rebuilt but for its battle-wide values

@@ -368,6 +368,49 @@ TEST_F(ItemTest, ACardMarkedAgainAfterARebuildIsRebuiltInFull) {
     }
 }
 
+// A card marked stale twice, then used in any way, is marked in full by the
+// next mark: its next use shows the player's, the battle's and its own new
+// values, its description too.
+TEST_F(ItemTest, AUseBetweenMarksLeavesTheNextMarkToTakeEffect) {
+    struct Case {
+        const char* name;
+        void (*use)(const ItemPtr&);
+    };
+    const Case cases[] = {
+        {"its status read", [](const ItemPtr& c) { c->GetStatus(); }},
+        {"one value read", [](const ItemPtr& c) { c->CurrentValue(AT::CostEnergy); }},
+        {"its status handed on", [](const ItemPtr& c) { c->BuiltStatus(); }},
+        {"its damage text shown", [](const ItemPtr& c) { c->GetDamageStr(); }},
+        {"its description shown", [](const ItemPtr& c) { c->GetDisplayStatus(); }},
+        {"rebuilt", [](const ItemPtr& c) { c->UpdateStatus(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle();
+        UnitPtr player = MakePlayer();
+        player->SetBasicAttribute(AT::Damage, 2);
+        cards->handCards = {MakeCard(4), MakeCard(5)};
+        ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+        card->SetBasicAttribute(AT::CostEnergy, 1);
+        card->SetBasicAttribute(AT::Defense, 1);
+        card->UpdateStatus();
+        card->MarkStatusStale();
+        card->MarkStatusStale();
+        c.use(card);
+
+        player->SetBasicAttribute(AT::Damage, 4);
+        cards->handCards.push_back(MakeCard(6));
+        card->basicStatus->SetAttribute(AT::Defense, 3);
+        card->MarkStatusStale();
+        EXPECT_TRUE(card->curStatus->IsStale());
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Damage), 4);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::CurHandCardCount), 3);
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::Defense), 3);
+        EXPECT_EQ(card->GetDisplayStatus()->GetAttribute(AT::Defense), 3);
+        if (game) game->player.reset();
+    }
+}
+
 TEST_F(ItemTest, TheWidgetRefreshesUnlessTheCardLiesInTheArmourPile) {
     UnitPtr player = MakePlayer();
     player->SetBasicAttribute(AT::Energy, 3);
