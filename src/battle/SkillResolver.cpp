@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/AttackResolver.h"
 #include "battle/BattleHelpers.h"
@@ -54,6 +55,66 @@ bool IsCardTarget(UnitType t) {
         default:
             return false;
     }
+}
+
+// Room for what a skill status left without the attacker's entries takes:
+// the card's values, the effects' entries and the battle-wide values.
+constexpr size_t kLeanRoom = 32;
+
+// Every value a firing on units reads of its status (through Value).
+constexpr AT kUnitPathReads[] = {AT::EventStatus,
+                                 AT::TurnPass,
+                                 AT::MoveBackward,
+                                 AT::SwapPosition,
+                                 AT::SkillFireAgain,
+                                 AT::KeyWordFinishMoveTriggered,
+                                 AT::KeyWordForeseeTriggered,
+                                 AT::KeyWordInspireTriggered,
+                                 AT::KeyWordBiteTriggered,
+                                 AT::KeyWordKickerTriggered,
+                                 AT::KeyWordKickerEnergyTriggered,
+                                 AT::KeyWordStarPoinTriggered,
+                                 AT::KeyWordMarkTriggered,
+                                 AT::KeyWordPrayTriggered,
+                                 AT::KeyWordRetributionTriggered,
+                                 AT::TargetCount,
+                                 AT::SkipSaveLastTargetUnit,
+                                 AT::TargetPosBehind,
+                                 AT::TargetSameNameUnit,
+                                 AT::TargetMarkUnit,
+                                 AT::TargetSameDamageUnit,
+                                 AT::TargetPosFront,
+                                 AT::TargetPosRow,
+                                 AT::TargetPosOnlyOneRow,
+                                 AT::ExceptLastTargetUnit,
+                                 AT::TargetHighestDamageUnit,
+                                 AT::TargetLowestDamageUnit,
+                                 AT::TargetLowestHPUnit,
+                                 AT::TargetHighestHPUnit};
+
+// Attribute numbers are small: one bit each, looked up per entry of a long list.
+struct UnitPathReads {
+    static constexpr int kRange = 16384;
+    uint64_t bits[kRange / 64] = {};
+    constexpr UnitPathReads() {
+        for (AT a : kUnitPathReads) {
+            const int id = static_cast<int>(a);
+            bits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63);
+        }
+    }
+};
+constexpr UnitPathReads kUnitPathReadBits;
+
+bool IsUnitPathRead(int id) {
+    return static_cast<unsigned>(id) < static_cast<unsigned>(UnitPathReads::kRange) &&
+           (kUnitPathReadBits.bits[static_cast<size_t>(id) >> 6] >> (id & 63) & 1) != 0;
+}
+
+// A value read that kUnitPathReads does not list, from a status that was
+// made without the attacker's entries on the strength of that list.
+[[gnu::cold, gnu::noinline]] void ReportUnlistedRead(AT a) {
+    engine::Log::Error("SkillResolver: value " + std::to_string(static_cast<int>(a)) +
+                       " read from a status made without the attacker's entries");
 }
 
 int TargetPileOf(const ItemPtr& card) {
@@ -111,16 +172,40 @@ bool SkillResolver::Prepare() {
             "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
             " FireSkill " + skill_->name);
 
+    // A firing on units hands its status to no one and reads only the values
+    // of kUnitPathReads from it; an attribute combines its own entries alone.
+    // When the attacker holds no entry of those numbers and nothing else
+    // reads the status (no fire condition, no gated effect, no chance taken
+    // from a value, no entry of those numbers made of another value), its
+    // entries could not change any value read, and are left out.
+    const UnitType aim = skill_->skillTargetType;
+    const bool onUnits =
+        !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
+    const bool holdable = onUnits && !skill_->fireConditions->HasTriggerConditions();
+    const bool mayLeaveOut =
+        holdable && attacker_ &&
+        std::none_of(skill_->effects.begin(), skill_->effects.end(),
+                     [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; }) &&
+        HoldsNoneRead(*attacker_->GetStatus());
     skillStatus_ = MakePooled<Status>();
-    // The skill works on the attacker's entries as they stand; no rule
-    // changes an entry it holds in place, so they are shared, not copied.
-    if (attacker_) skillStatus_->AddShared(*attacker_->GetStatus());
+    // Otherwise the skill works on the attacker's entries as they stand; no
+    // rule changes an entry it holds in place, so they are shared, not copied.
+    if (attacker_ && !mayLeaveOut) skillStatus_->AddShared(*attacker_->GetStatus());
     skillStatus_->unit = attacker_;
     skillStatus_->item = card_;
     selfEffects_ = skill_->GetEffects(TriggerTime{}, skillStatus_, false);
     EffectList attack =
         skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), skillStatus_, false);
     selfEffects_.insert(selfEffects_.end(), attack.begin(), attack.end());
+    if (mayLeaveOut) {
+        // The gathering read nothing of the status, so it is the same as if
+        // the entries had gone in first.
+        attackerLeftOut_ = EffectsReadNoOtherValue();
+        if (attackerLeftOut_)
+            skillStatus_->list.reserve(kLeanRoom);
+        else
+            skillStatus_->AddShared(*attacker_->GetStatus());
+    }
     if (card_) {
         StatusPtr cs = card_->GetStatus();
         for (AT a : {AT::TempCard, AT::CardLevel, AT::CurCardPosition, AT::BiteBloodCount,
@@ -147,10 +232,7 @@ bool SkillResolver::Prepare() {
     // battle-wide one, and drops the status at the end: with no fire
     // condition to test, those values are held until one is read. Any other
     // firing hands its status on, and has them written at once.
-    const UnitType aim = skill_->skillTargetType;
-    const bool onUnits =
-        !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
-    if (onUnits && !skill_->fireConditions->HasTriggerConditions()) {
+    if (holdable) {
         batchHeld_ = Utility::AddStatusFromEffectsHolding(skillStatus_, selfEffects_, targetStatus_,
                                                           true, !targetRead, heldBatch_);
         if (batchHeld_) NoteReferringNumbers();
@@ -163,6 +245,25 @@ bool SkillResolver::Prepare() {
             engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +
                               " cannot fire skill " + skill_->name);
         return false;
+    }
+    return true;
+}
+
+bool SkillResolver::HoldsNoneRead(const Status& status) {
+    for (const DataPtr& d : status.GetDataList())
+        if (d && IsUnitPathRead(d->ID)) return false;
+    return true;
+}
+
+bool SkillResolver::EffectsReadNoOtherValue() const {
+    for (const EffectPtr& e : selfEffects_) {
+        if (!e) continue;
+        if (e->triggerConditions && e->triggerConditions->HasTriggerConditions()) return false;
+        if (!e->status) continue;
+        for (const DataPtr& d : e->status->list)
+            if (d && d->affectType == AffectType::Self && IsUnitPathRead(d->ID) &&
+                Utility::RefersToAnotherValue(*d))
+                return false;
     }
     return true;
 }
@@ -180,6 +281,7 @@ void SkillResolver::WriteHeldBatch() {
 }
 
 float SkillResolver::Value(AT a) {
+    if (attackerLeftOut_ && !IsUnitPathRead(static_cast<int>(a))) ReportUnlistedRead(a);
     if (batchHeld_ &&
         (Utility::IsBattleWide(a) ||
          std::find(referring_.begin(), referring_.end(), static_cast<int>(a)) != referring_.end()))

@@ -49,6 +49,11 @@ private:
     // building of the status would have put them: nothing has changed its
     // list since.
     void WriteHeldBatch();
+    // No entry of the status is numbered as a value a firing on units reads.
+    static bool HoldsNoneRead(const Status& status);
+    // The self effects apply with no test of the status, and none of their
+    // entries numbered as a value read is made of another value.
+    bool EffectsReadNoOtherValue() const;
     // The numbers with an entry that refers to another value.
     void NoteReferringNumbers();
 
@@ -65,6 +70,9 @@ private:
     // not yet written: a firing on units reads none of them, most of the
     // time, and its status is dropped at the end.
     bool batchHeld_ = false;
+    // The status was made without the attacker's entries: none of them could
+    // change a value it is read for.
+    bool attackerLeftOut_ = false;
     Utility::HeldBatch heldBatch_;
     std::vector<int> referring_;
     float energyBefore_ = 0;

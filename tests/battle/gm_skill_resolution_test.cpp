@@ -267,6 +267,57 @@ INSTANTIATE_TEST_SUITE_P(
         CountedValue{"RowsOfTheDiscardPile", AT::TargetPosRow, AT::CurDiscardCardCount, 2, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A firing on units reads its values from the attacker's current entries
+// as well as its own: the attacker's entry adds to the skill's count, raises
+// an event, or is the value the skill's count is made of. One enemy is hit
+// when the attacker adds nothing the firing reads.
+struct AttackerValue {
+    const char* name;
+    AT held;           // the attacker's own entry
+    float value;       //   and its value
+    bool countOfHeld;  // the skill's count is made of the attacker's entry, else 1
+    int hits;
+    bool event;
+};
+
+void PrintTo(const AttackerValue& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmAttackerValue : public ::testing::TestWithParam<AttackerValue> {};
+
+TEST_P(GmAttackerValue, TheAttackersOwnEntriesCountInTheFiring) {
+    const AttackerValue& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}, {AT::TargetPosRow, 3}};
+    if (c.countOfHeld)
+        entries.push_back({AT::TargetCount, static_cast<float>(c.held), AffectType::Self,
+                           ValueType::SpecialValue});
+    else
+        entries.push_back({AT::TargetCount, 1});
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    h.player->SetBasicAttribute(c.held, c.value);
+    h.player->UpdateStatus();
+    ASSERT_EQ(h.player->GetAttribute(c.held), c.value);
+    int events = 0;
+    EventManager::OnStatusEvent.Join(&h, 81, [&](StatusPtr) { ++events; });
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EventManager::OnStatusEvent.Leave(&h, 81);
+    EXPECT_EQ(static_cast<int>(Hit(h).size()), c.hits);
+    EXPECT_EQ(events, c.event ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, GmAttackerValue,
+    ::testing::Values(AttackerValue{"NothingRead", AT::Defense, 4, false, 1, false},
+                      AttackerValue{"AddsToTheCount", AT::TargetCount, 1, false, 2, false},
+                      AttackerValue{"RaisesAnEvent", AT::EventStatus, 1, false, 0, true},
+                      AttackerValue{"CountMadeOfIt", AT::Defense, 3, true, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 // What a firing's conditions see of its target: the target's own values when
 // they test the target, and the values the skill takes from it (its health
