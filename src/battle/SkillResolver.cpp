@@ -250,6 +250,10 @@ bool SkillResolver::Prepare() {
 }
 
 bool SkillResolver::HoldsNoneRead(const Status& status) {
+    // The status's bits of the numbers it holds answer most without reading an entry.
+    if (std::none_of(std::begin(kUnitPathReads), std::end(kUnitPathReads),
+                     [&status](AT a) { return status.MayHoldEntry(a); }))
+        return true;
     for (const DataPtr& d : status.GetDataList())
         if (d && IsUnitPathRead(d->ID)) return false;
     return true;

@@ -425,6 +425,7 @@ StatusPtr Item::BuiltStatus() {
 bool Item::TakesBattleWideValues(AttributeType attributeType) const {
     if (Utility::IsBattleWide(attributeType)) return true;
     // An entry that refers to another value may refer to a battle-wide one.
+    if (!curStatus->MayHoldEntry(attributeType)) return false;
     const int id = static_cast<int>(attributeType);
     return std::any_of(curStatus->list.begin(), curStatus->list.end(), [id](const DataPtr& d) {
         return d && d->ID == id && Utility::RefersToAnotherValue(*d);

@@ -312,6 +312,11 @@ public:
     }
     // Appends a Value entry holding the value rounded down.
     void AddAttribute(AttributeType attributeType, float value);
+    // False only when no entry of the list is numbered `attributeType`, as
+    // the column's bits tell without reading the entries; true may be either.
+    bool MayHoldEntry(AttributeType attributeType) const {
+        return !IdsCurrent() || MayHold(static_cast<int>(attributeType));
+    }
 
 private:
     void Refresh() const;

@@ -530,7 +530,7 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
 }
 
 void Unit::CheckRemoveBuff(const StatusPtr& status) {
-    if (!status) return;
+    if (!status || !status->MayHoldEntry(AttributeType::RemoveBuff)) return;
     const int removeBuff = static_cast<int>(AttributeType::RemoveBuff);
     auto removes = [removeBuff](const DataPtr& d) {
         return d && d->dataType == DataType::Attribute && d->ID == removeBuff && d->value > 0;

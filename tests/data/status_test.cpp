@@ -1287,8 +1287,10 @@ TEST(StatusTest, ASecondEntryOfANumberIsFoundHoweverItCame) {
                 if (!firstAtFront) s.AddAttribute(B, 3);
                 way(s);
                 ASSERT_EQ(entriesOf(s, B), 2);
+                EXPECT_TRUE(s.MayHoldEntry(B));
                 EXPECT_EQ(s.GetAttribute(B), 7);
                 StatusPtr clone = s.Clone();
+                EXPECT_TRUE(clone->MayHoldEntry(B));
                 EXPECT_EQ(clone->GetAttribute(B), 7);
 
                 const size_t count = s.Count();
@@ -1304,6 +1306,58 @@ TEST(StatusTest, ASecondEntryOfANumberIsFoundHoweverItCame) {
                 EXPECT_EQ(clone->GetAttribute(B), 5);
             }
         }
+    }
+}
+
+// A status denies holding a number only when none of its entries has it,
+// whether its list was changed by its own calls or grown from outside.
+TEST(StatusTest, ANumberIsDeniedOnlyWhenNoEntryHasIt) {
+    struct Case {
+        const char* name;
+        void (*change)(Status&);
+        bool holdsB, holdsC;
+    };
+    const Case cases[] = {
+        {"nothing", [](Status&) {}, true, false},
+        {"cleared", [](Status& s) { s.Clear(); }, false, false},
+        {"set", [](Status& s) { s.SetAttribute(C, 1); }, true, true},
+        {"set by plan",
+         [](Status& s) {
+             static const Status::SettingPlan plan({C});
+             const float values[] = {2};
+             s.SetAttributes(plan, values);
+         },
+         true, true},
+        {"cleared, then taken from another",
+         [](Status& s) {
+             Status other;
+             other.AddAttribute(C, 2);
+             s.Clear();
+             s.AddShared(other);
+         },
+         false, true},
+        {"pushed from outside", [](Status& s) { s.list.push_back(Make({C, VT::Value, 2})); }, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status s;
+        s.AddAttribute(B, 3);
+        for (int i = 0; i < 40; ++i) s.AddData(DataType::Attribute, 20000 + i, 1);
+        EXPECT_FALSE(s.MayHoldEntry(C));
+        c.change(s);
+        auto holds = [&s](AttributeType a) {
+            return std::any_of(s.list.begin(), s.list.end(), [a](const DataPtr& d) {
+                return d && d->ID == static_cast<int>(a);
+            });
+        };
+        ASSERT_EQ(holds(B), c.holdsB);
+        ASSERT_EQ(holds(C), c.holdsC);
+        if (c.holdsB) EXPECT_TRUE(s.MayHoldEntry(B));
+        if (c.holdsC) EXPECT_TRUE(s.MayHoldEntry(C));
+        // Once its own calls have read the list again, what it holds is told exactly.
+        s.GetAttribute(B);
+        EXPECT_EQ(s.MayHoldEntry(C), c.holdsC);
     }
 }
 
