@@ -1336,8 +1336,11 @@ TEST(StatusTest, ANumberIsDeniedOnlyWhenNoEntryHasIt) {
              s.AddShared(other);
          },
          false, true},
-        {"pushed from outside", [](Status& s) { s.list.push_back(Make({C, VT::Value, 2})); }, true,
-         true},
+        {"pushed from outside",
+         [](Status& s) {
+             s.list.push_back(Make({C, VT::Value, 2}));
+         },
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1347,9 +1350,8 @@ TEST(StatusTest, ANumberIsDeniedOnlyWhenNoEntryHasIt) {
         EXPECT_FALSE(s.MayHoldEntry(C));
         c.change(s);
         auto holds = [&s](AttributeType a) {
-            return std::any_of(s.list.begin(), s.list.end(), [a](const DataPtr& d) {
-                return d && d->ID == static_cast<int>(a);
-            });
+            return std::any_of(s.list.begin(), s.list.end(),
+                               [a](const DataPtr& d) { return d && d->ID == static_cast<int>(a); });
         };
         ASSERT_EQ(holds(B), c.holdsB);
         ASSERT_EQ(holds(C), c.holdsC);
