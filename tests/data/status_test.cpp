@@ -1355,8 +1355,8 @@ TEST(StatusTest, ANumberIsDeniedOnlyWhenNoEntryHasIt) {
         };
         ASSERT_EQ(holds(B), c.holdsB);
         ASSERT_EQ(holds(C), c.holdsC);
-        if (c.holdsB) EXPECT_TRUE(s.MayHoldEntry(B));
-        if (c.holdsC) EXPECT_TRUE(s.MayHoldEntry(C));
+        EXPECT_TRUE(!c.holdsB || s.MayHoldEntry(B));
+        EXPECT_TRUE(!c.holdsC || s.MayHoldEntry(C));
         // Once its own calls have read the list again, what it holds is told exactly.
         s.GetAttribute(B);
         EXPECT_EQ(s.MayHoldEntry(C), c.holdsC);
