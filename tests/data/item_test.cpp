@@ -27,6 +27,16 @@ protected:
     static void GiveSkill(const ItemPtr& card, int skillID, float repeat = 1) {
         card->itemSkills->AddData(DataType::Skill, skillID, repeat);
     }
+    // A battle with a player dealing 2 and two cards in hand, and an attack
+    // card costing 1, rebuilt once.
+    ItemPtr StartWithAnAttackCard() {
+        StartBattle();
+        MakePlayer()->SetBasicAttribute(AT::Damage, 2);
+        cards->handCards = {MakeCard(4), MakeCard(5)};
+        ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+        card->SetBasicAttribute(AT::CostEnergy, 1);
+        return card;
+    }
     UIFightItem* GiveWidget(const ItemPtr& card) {
         auto* w = engine::GameObject::Create("Card")->AddComponent<UIFightItem>();
         w->item = card;
@@ -344,12 +354,8 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
 TEST_F(ItemTest, ACardMarkedAgainAfterARebuildIsRebuiltInFull) {
     for (const bool readAlone : {false, true}) {
         SCOPED_TRACE(readAlone ? "one value read" : "nothing read");
-        StartBattle();
-        UnitPtr player = MakePlayer();
-        player->SetBasicAttribute(AT::Damage, 2);
-        cards->handCards = {MakeCard(4), MakeCard(5)};
-        ItemPtr card = MakeCard(1, CardAbilityType::Attack);
-        card->SetBasicAttribute(AT::CostEnergy, 1);
+        ItemPtr card = StartWithAnAttackCard();
+        UnitPtr player = game->player;
         card->UpdateStatus();
         if (readAlone) {
             EXPECT_EQ(card->CurrentValue(AT::CostEnergy), 1);
@@ -386,12 +392,8 @@ TEST_F(ItemTest, AUseBetweenMarksLeavesTheNextMarkToTakeEffect) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartBattle();
-        UnitPtr player = MakePlayer();
-        player->SetBasicAttribute(AT::Damage, 2);
-        cards->handCards = {MakeCard(4), MakeCard(5)};
-        ItemPtr card = MakeCard(1, CardAbilityType::Attack);
-        card->SetBasicAttribute(AT::CostEnergy, 1);
+        ItemPtr card = StartWithAnAttackCard();
+        UnitPtr player = game->player;
         card->SetBasicAttribute(AT::Defense, 1);
         card->UpdateStatus();
         card->MarkStatusStale();
