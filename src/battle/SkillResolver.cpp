@@ -206,7 +206,13 @@ bool SkillResolver::Prepare() {
         else
             skillStatus_->AddShared(*attacker_->GetStatus());
     }
-    if (card_) {
+    if (card_ && attackerLeftOut_) {
+        // The card's values are none of the values read, and no entry read
+        // is made of another value: they would go unread. The card's status
+        // is still brought up to date here, as reading them would have done,
+        // so that its rebuild draws and reads what it did at this point.
+        card_->GetStatus();
+    } else if (card_) {
         StatusPtr cs = card_->GetStatus();
         for (AT a : {AT::TempCard, AT::CardLevel, AT::CurCardPosition, AT::BiteBloodCount,
                      AT::CurHandCardPosX, AT::CurPlayTimes, AT::KeyWordEcho})

@@ -13,6 +13,7 @@
 #include "battle/GameManager.h"
 #include "data/Condition.h"
 #include "data/Effect.h"
+#include "data/Item.h"
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
@@ -316,6 +317,56 @@ INSTANTIATE_TEST_SUITE_P(
                       AttackerValue{"AddsToTheCount", AT::TargetCount, 1, false, 2, false},
                       AttackerValue{"RaisesAnEvent", AT::EventStatus, 1, false, 0, true},
                       AttackerValue{"CountMadeOfIt", AT::Defense, 3, true, 3, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A card's firing on units takes the card's values into its status: a count
+// made of the card's level reads the level the card has at the firing (1
+// for a card with a balanced attack), and a plain count reads none of them.
+struct CardValue {
+    const char* name;
+    float level;          // the card's level
+    bool balanced;        // the card balances its attack
+    bool countOfLevel;    // the skill's count is made of the card's level, else 1
+    bool levelFromEnemy;  // the count is made of the level only on enemies' side
+    int hits;
+};
+
+void PrintTo(const CardValue& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmCardValue : public ::testing::TestWithParam<CardValue> {};
+
+TEST_P(GmCardValue, ACardsFiringReadsTheCardsValuesAtTheFiring) {
+    const CardValue& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    ASSERT_FALSE(h.cards->handCards.empty());
+    const ItemPtr card = h.cards->handCards.front();
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}, {AT::TargetPosRow, 3}};
+    if (c.countOfLevel)
+        entries.push_back({AT::TargetCount, static_cast<float>(AT::CardLevel),
+                           c.levelFromEnemy ? AffectType::Target : AffectType::Self,
+                           ValueType::SpecialValue});
+    if (!c.countOfLevel || c.levelFromEnemy) entries.push_back({AT::TargetCount, 1});
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    // Set on the card with no rebuild between: the firing brings it up to date.
+    card->SetBasicAttribute(AT::CardLevel, c.level);
+    if (c.balanced) card->SetBasicAttribute(AT::BuffBalanceAttack, 1);
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, card, true);
+    h.game->CheckSkillPool();
+    EXPECT_EQ(static_cast<int>(Hit(h).size()), c.hits);
+    EXPECT_EQ(card->CurrentValue(AT::CardLevel), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, GmCardValue,
+    ::testing::Values(CardValue{"CountMadeOfTheLevel", 2, false, true, false, 2},
+                      CardValue{"CountMadeOfAHigherLevel", 3, false, true, false, 3},
+                      CardValue{"BalancedCardCountsOne", 3, true, true, false, 1},
+                      CardValue{"PlainCountReadsNoLevel", 3, false, false, false, 1},
+                      CardValue{"LevelMadeOnlyForTheEnemy", 3, false, true, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
