@@ -303,9 +303,11 @@ void Unit::UpdateStatus() {
         return e && e->dataType == DataType::Attribute && e->ID == loopEffect &&
                Whole(e->value) > 0;
     };
-    // Most units show no loop effect: the list is copied (the raised
-    // actions may rebuild the status) only when one is there.
-    if (std::any_of(curStatus->list.begin(), curStatus->list.end(), loops)) {
+    // Most units show no loop effect: the status's bits tell so without
+    // reading its entries, and the list is copied (the raised actions may
+    // rebuild the status) only when one is there.
+    if (curStatus->MayHoldEntry(AttributeType::LoopEffect) &&
+        std::any_of(curStatus->list.begin(), curStatus->list.end(), loops)) {
         const std::vector<DataPtr> entries = curStatus->list;
         for (const auto& e : entries) {
             if (!loops(e)) continue;

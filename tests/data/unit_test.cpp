@@ -110,6 +110,64 @@ TEST_F(UnitTest, LoopingScreenEffectsStartAndStop) {
     EXPECT_EQ(actions, (std::vector<RecordedAction>{{UA::SelfEffect, 6, 7, "1", "0"}}));
 }
 
+// Loop effects are started from wherever the rebuilt status holds them, among
+// the many entries a unit has; entries of other kinds or with no effect number
+// start none.
+TEST_F(UnitTest, LoopingScreenEffectsAreFoundAmongAllEntries) {
+    struct Case {
+        const char* name;
+        std::function<void(Unit&)> give;
+        std::vector<std::string> started;
+    };
+    auto fillers = [](Unit& u) {
+        for (int k = 0; k < 40; ++k) u.SetBasicAttribute(static_cast<AT>(20000 + k), 1);
+    };
+    const std::vector<Case> cases = {
+        {"basic value",
+         [&](Unit& u) {
+             fillers(u);
+             u.SetBasicAttribute(AT::LoopEffect, 7);
+         },
+         {"7"}},
+        {"effect behind many entries",
+         [&](Unit& u) {
+             fillers(u);
+             u.effects.push_back(MakeEffect({Attr(AT::Damage, 1), Attr(AT::LoopEffect, 9)}));
+         },
+         {"9"}},
+        {"two effects",
+         [&](Unit& u) {
+             u.effects.push_back(MakeEffect({Attr(AT::LoopEffect, 7)}));
+             u.effects.push_back(MakeEffect({Attr(AT::LoopEffect, 9)}));
+         },
+         {"9", "7"}},
+        {"no effect number",
+         [&](Unit& u) {
+             fillers(u);
+             u.effects.push_back(MakeEffect({Attr(AT::LoopEffect, 0)}));
+         },
+         {}},
+        {"another kind of entry",
+         [&](Unit& u) {
+             auto item =
+                 std::make_shared<Data>(DataType::Item, static_cast<int>(AT::LoopEffect), 7);
+             u.effects.push_back(MakeEffect({item}));
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        actions.clear();
+        UnitPtr u = MakeUnit(6);
+        GiveWidget(u);
+        c.give(*u);
+        u->UpdateStatus();
+        std::vector<std::string> started;
+        for (const auto& a : ActionsOf(UA::SelfEffect))
+            if (a.str2 == "1" && a.targetID != -1) started.push_back(std::to_string(a.targetID));
+        EXPECT_EQ(started, c.started) << c.name;
+    }
+}
+
 TEST_F(UnitTest, ThePlayerTellsTheLibraryTopAndRefreshesTheCards) {
     StartBattle();
     UnitPtr player = MakePlayer();
