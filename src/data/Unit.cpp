@@ -681,9 +681,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     std::pair<AttributeType, float> counts[5];
     size_t counted = 0;
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
-    const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
     if (slots) {
+        // Only a unit of the second row looks for the column it stands in.
         if (row == 1) {
+            const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
             board.ForEachUnitWhere(0, CarriesBehindAuras, [&](const UnitPtr& front) {
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
                 AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
