@@ -152,6 +152,11 @@ public:
         return cards ? cards->GetSkillTarget(skillID, attacker) : ItemList{};
     }
     bool HasBoard() const override { return SlotManager::GetInstance() != nullptr; }
+    Sides AskSides() const override {
+        GameManager* game = GameManager::GetInstance();
+        return {SlotManager::GetInstance() != nullptr, CardManager::GetInstance(),
+                game ? game->player.get() : nullptr};
+    }
     std::vector<UnitPtr> GetUnits(int row) const override {
         SlotManager* slots = SlotManager::GetInstance();
         return slots ? slots->GetUnits(row) : std::vector<UnitPtr>{};

@@ -67,6 +67,17 @@ public:
 
     // ---- The board: no board and no units without a slot manager.
     virtual bool HasBoard() const = 0;
+
+    // What a unit gathering its effects asks before anything else, answered
+    // at once: whether there is a board, the piles (null without a card
+    // manager) and the player (null without one).
+    struct Sides {
+        bool board = false;
+        const CardPiles* cards = nullptr;
+        const Unit* player = nullptr;
+    };
+    virtual Sides AskSides() const { return {HasBoard(), Cards(), Player().get()}; }
+
     virtual std::vector<UnitPtr> GetUnits(int row) const = 0;
     // The units GetUnits lists, in its order, each handed to `visit` without
     // a list being made. Nothing a visit does may change the board.

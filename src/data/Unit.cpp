@@ -46,9 +46,9 @@ void AddHoldingOf(EffectList& out, const EffectList& from, const StatusPtr& stat
 
 // The cards lying under the unit with the object identifier, as
 // GetUnderEnemyCardsByObjectID lists them, without copying the list.
-const ItemList& UnderCards(const CardPiles& cards, const BattleQuery& board, int objectID) {
+const ItemList& UnderCards(const CardPiles& cards, const Unit* player, int objectID) {
     static const ItemList kNone;
-    if (board.IsPlayerObject(objectID)) return cards.playerCards;
+    if (player && player->objectID == objectID) return cards.playerCards;
     if (auto it = cards.unitCards.find(objectID); it != cards.unitCards.end()) return it->second;
     return kNone;
 }
@@ -674,18 +674,20 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     }
 
     BattleQuery& board = Battle();
-    const bool slots = board.HasBoard();
-    const CardPiles* cards = board.Cards();
-    const bool player = IsPlayer();
+    const BattleQuery::Sides sides = board.AskSides();
+    const bool slots = sides.board;
+    const CardPiles* cards = sides.cards;
+    const bool player = sides.player == this;
     // An enemy's row damage and card counts go in together once the last is
     // known (nothing in between reads them), and mostly find them unchanged.
     const bool enemyCounts = cards && !player;
     std::pair<AttributeType, float> counts[5];
     size_t counted = 0;
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
-    const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
     if (slots) {
+        // Only a unit of the second row looks for the column it stands in.
         if (row == 1) {
+            const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
             board.ForEachUnitWhere(0, CarriesBehindAuras, [&](const UnitPtr& front) {
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
                 AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
@@ -737,7 +739,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         } else {
             // The cards under the unit are read where they lie: the walk
             // below changes no pile.
-            const ItemList& under = UnderCards(*cards, board, objectID);
+            const ItemList& under = UnderCards(*cards, sides.player, objectID);
             int parasitic = 0, curses = 0;
             for (const auto& card : under) {
                 if (!card) continue;

@@ -637,6 +637,27 @@ TEST_F(UnitTest, AnEnemyCountsTheCardsUnderItsIdentifier) {
     }
 }
 
+// The battle's first answers to a gathering unit, given at once, are those of
+// the single questions: the board, the piles and the player as they stand.
+TEST_F(UnitTest, TheBattleAnswersTheBoardPilesAndPlayerAtOnce) {
+    const struct {
+        const char* name;
+        bool withPlayer;
+    } cases[] = {{"with a player", true}, {"without a player", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitPtr player = c.withPlayer ? MakePlayer() : nullptr;
+        if (!c.withPlayer) game->SetPlayer(nullptr);
+        const BattleQuery& battle = DataHooks::Battle();
+        const BattleQuery::Sides sides = battle.AskSides();
+        EXPECT_TRUE(sides.board);
+        EXPECT_EQ(sides.cards, battle.Cards());
+        EXPECT_EQ(sides.cards, static_cast<const CardPiles*>(cards));
+        EXPECT_EQ(sides.player, player.get());
+        EXPECT_EQ(sides.player, battle.Player().get());
+    }
+}
+
 TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
     StartBattle();
     UnitPtr player = MakePlayer();

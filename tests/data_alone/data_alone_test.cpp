@@ -45,5 +45,13 @@ TEST(DataAlone, UnitStatusAndItemWorkWithoutTheBattle) {
     EXPECT_FALSE(item->uiEquip);
 }
 
+TEST(DataAlone, WithoutTheBattleTheFirstAnswersAreNeutral) {
+    DataHooks::Reset();
+    const BattleQuery::Sides sides = DataHooks::Battle().AskSides();
+    EXPECT_FALSE(sides.board);
+    EXPECT_EQ(sides.cards, nullptr);
+    EXPECT_EQ(sides.player, nullptr);
+}
+
 }  // namespace
 }  // namespace tovran
