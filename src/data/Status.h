@@ -243,6 +243,12 @@ public:
     // entry; removeOthers keeps its default and the memo starts empty.
     StatusPtr Clone() const;
 
+    // Pooled statuses are kept for reuse when dropped (see MakePooled).
+    static constexpr bool kKeptForReuse = true;
+    // Makes this status what a new one is, letting go of every entry, owner
+    // and spare, but keeping the storage of its list, column and memo.
+    void ReadyForReuse();
+
     // Puts the entries of dataList whose affectType matches at the front, in
     // their list order. The entries are shared, not copied.
     void Add(const std::vector<DataPtr>& dataList, AffectType affectType);
