@@ -21,6 +21,8 @@ class Unit;
 class Status;
 using StatusPtr = std::shared_ptr<Status>;
 
+// A dropped status is kept for the next one made (see ReadyForReuse): a field
+// added to it must be set back there to what a new status holds.
 class Status {
 public:
     std::vector<DataPtr> list;
