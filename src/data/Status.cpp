@@ -235,6 +235,27 @@ StatusPtr Status::Clone() const {
     return s;
 }
 
+void Status::ReadyForReuse() {
+    effectiveType = EffectiveType::AllEffective;
+    randomCount = 0;
+    removeOthers = false;
+    unit.reset();
+    item.reset();
+    list.clear();
+    tempValue.clear();
+    computing_.clear();
+    MarkFresh();
+    ids_.clear();
+    ForgetIdBits();
+    // The column stands for the empty list, as a new status's does.
+    idsSize_ = 0;
+    idsData_ = list.data();
+    columnEdits_ = 0;
+    aloneAsOf_ = ~uint64_t{0};
+    aloneFrom_ = 0;
+    spare_.clear();
+}
+
 DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakePooled<Data>(dataType, ID, value);
 }

@@ -21,6 +21,8 @@ class Unit;
 class Status;
 using StatusPtr = std::shared_ptr<Status>;
 
+// A dropped status is kept for the next one made (see ReadyForReuse): a field
+// added to it must be set back there to what a new status holds.
 class Status {
 public:
     std::vector<DataPtr> list;
@@ -242,6 +244,12 @@ public:
     // A copy with effectiveType, randomCount, unit, item and a clone of every
     // entry; removeOthers keeps its default and the memo starts empty.
     StatusPtr Clone() const;
+
+    // Pooled statuses are kept for reuse when dropped (see MakePooled).
+    static constexpr bool kKeptForReuse = true;
+    // Makes this status what a new one is, letting go of every entry, owner
+    // and spare, but keeping the storage of its list, column and memo.
+    void ReadyForReuse();
 
     // Puts the entries of dataList whose affectType matches at the front, in
     // their list order. The entries are shared, not copied.

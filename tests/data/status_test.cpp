@@ -12,6 +12,7 @@
 #include "data/JsonPath.h"
 #include "data/JsonReader.h"
 #include "data/RecordJson.h"
+#include "data/RecordPool.h"
 #include "data/Status.h"
 #include "engine/core/Log.h"
 
@@ -1513,6 +1514,91 @@ TEST(StatusTest, ABatchByPlanReusesOnlyEntriesHeldNowhereElse) {
                 EXPECT_EQ(s.list[1 + k]->value, std::floor(values[k]));
             }
         }
+    }
+}
+
+// A pooled status comes back from a drop as a new one: whatever the dropped one
+// held (entries, spares, memo values with or without a slot, its column, its
+// own fields, a stale mark), the next one made holds none of it, lets go of the
+// dropped entries at once, and takes the same settings to the same list and
+// values as a status never used.
+TEST(StatusTest, ADroppedPooledStatusComesBackAsANewOne) {
+    constexpr auto kFar = static_cast<AttributeType>(15000);  // no memo slot
+    const std::vector<AttributeType> numbers = {C, A, kFar, B};
+    const Status::SettingPlan plan(numbers);
+    const float values[] = {2.5f, -1.5f, 9, 4};
+    struct Case {
+        const char* name;
+        std::function<void(Status&)> use;
+    };
+    const Case cases[] = {
+        {"entries and settings",
+         [&](Status& s) {
+             s.AddData(DataType::Skill, 5, 1);
+             s.SetAttribute(A, 3);
+             s.SetAttributes(plan, values);
+             s.SetAttribute(kFar, 7);
+         }},
+        {"values read into the memo",
+         [&](Status& s) {
+             s.AddData(Make({A, VT::Value, 4}));
+             s.AddData(Make({kFar, VT::Value, 6}));
+             EXPECT_EQ(s.GetAttribute(A), 4);
+             EXPECT_EQ(s.GetAttribute(kFar), 6);
+             s.SetAttributeTempValue(B, 8);
+         }},
+        {"cleared, with spares",
+         [&](Status& s) {
+             for (int i = 0; i < 20; ++i) s.AddData(DataType::Attribute, i, 1);
+             s.Clear();
+             s.SetAttribute(C, 1);
+         }},
+        {"own fields and a stale mark",
+         [&](Status& s) {
+             s.effectiveType = EffectiveType::RandomEffective;
+             s.randomCount = 3;
+             s.removeOthers = true;
+             s.SetAttribute(A, 2);
+             s.MarkStale(std::weak_ptr<Item>{});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::weak_ptr<Data>> dropped;
+        {
+            StatusPtr used = MakePooled<Status>();
+            c.use(*used);
+            for (const DataPtr& d : used->list) dropped.push_back(d);
+        }
+        for (const auto& w : dropped) EXPECT_TRUE(w.expired()) << "let go with the status";
+
+        StatusPtr next = MakePooled<Status>();
+        EXPECT_FALSE(next->IsStale());
+        EXPECT_EQ(next->Count(), 0u);
+        EXPECT_EQ(next->effectiveType, EffectiveType::AllEffective);
+        EXPECT_EQ(next->randomCount, 0);
+        EXPECT_FALSE(next->removeOthers);
+        EXPECT_TRUE(next->unit.expired());
+        EXPECT_TRUE(next->item.expired());
+        for (const AttributeType t : {A, B, C, kFar}) {
+            EXPECT_FALSE(next->MayHoldEntry(t)) << static_cast<int>(t);
+            EXPECT_EQ(next->GetAttribute(t), 0) << static_cast<int>(t);
+        }
+
+        // The same steps on it and on a status never used leave the same.
+        Status fresh;
+        for (Status* s : {next.get(), &fresh}) {
+            s->AddData(DataType::Item, 42, 1);
+            s->SetAttributes(plan, values);
+            s->SetAttribute(A, 6);
+        }
+        ASSERT_EQ(next->Count(), fresh.Count());
+        for (size_t i = 0; i < fresh.list.size(); ++i) {
+            ExpectSameFields(*next->list[i], *fresh.list[i]);
+            EXPECT_EQ(next->list[i].use_count(), 1) << "entry " << i;
+        }
+        for (const AttributeType t : {A, B, C, kFar})
+            EXPECT_EQ(next->GetAttribute(t), fresh.GetAttribute(t)) << static_cast<int>(t);
     }
 }
 
