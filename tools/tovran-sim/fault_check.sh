@@ -16,7 +16,14 @@ trap 'rm -f "$out"' EXIT
 # second or more: a run of the small content takes a few milliseconds in a release
 # build, and this script only looks every ten, later on a busy machine.
 runs=100
-"$sim" --seed 1 --runs "$runs" --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
+# The simulator gets a session of its own. A stopped process in a process
+# group that loses its last parent outside it (ctest left running in the
+# background by a shell that has exited) is sent a hangup by the kernel, which
+# would end the stopped worker as a crash. setsid does not fork here, as a
+# background job of a script is never its group's leader, so $! is the
+# simulator.
+runs=100
+setsid "$sim" --seed 1 --runs "$runs" --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
 sim_pid=$!
 
 # A worker of this simulator in the middle of a run: its run's save folder,
