@@ -82,10 +82,12 @@ public:
     void SendRaw(std::string bytes) { Queue({Kind::Raw, std::move(bytes), 0}); }
     void SendClose(int code, std::string reason) { Queue({Kind::Close, std::move(reason), code}); }
 
-    // Cuts the connection without a close frame.
+    // Cuts the connection without a close frame, its handshake done or not.
     void Drop() {
-        if (!open_) return;
+        if (ended_) return;
         End();
+        ended_ = true;
+        out_.clear();
         error_code ec;
         beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ec);
         beast::get_lowest_layer(ws_).socket().close(ec);
@@ -100,11 +102,16 @@ private:
     };
 
     void OnAccept(error_code ec) {
-        if (ec) return;
+        if (ec || ended_) {
+            ended_ = true;
+            out_.clear();
+            return;
+        }
         open_ = true;
         ++impl_.accepted;
         ++impl_.open;
         Read();
+        if (!out_.empty()) WriteFront();
     }
 
     void Read() {
@@ -147,10 +154,13 @@ private:
         Read();
     }
 
+    // The client counts the connection open once it has read the handshake
+    // reply, which can be before this side's accept has completed: what is
+    // queued then waits for it rather than being lost.
     void Queue(Outgoing item) {
-        if (!open_) return;
+        if (ended_) return;
         out_.push_back(std::move(item));
-        if (out_.size() == 1) WriteFront();
+        if (open_ && out_.size() == 1) WriteFront();
     }
 
     void WriteFront() {
@@ -188,6 +198,7 @@ private:
     void End() {
         if (!open_) return;
         open_ = false;
+        ended_ = true;
         --impl_.open;
         out_.clear();
     }
@@ -198,6 +209,7 @@ private:
     std::deque<Outgoing> out_;  // front is being written
     int messages_ = 0;
     bool open_ = false;
+    bool ended_ = false;
 };
 
 void LeaderboardTestServer::Impl::Accept() {
