@@ -788,6 +788,22 @@ std::string At(TargetPileType place) {
     return std::to_string(static_cast<int>(place));
 }
 
+// A pile holding one card, whose CurCardPosition names another place (a
+// pile that another pile's cards fit), the one fault of the case.
+CheckerCase OneWrongPlace(const char* name, ItemList CardPiles::*pile, const char* pileName,
+                          TargetPileType place) {
+    const TargetPileType other =
+        place == TargetPileType::Hand ? TargetPileType::Library : TargetPileType::Hand;
+    return {name,
+            [pile, other](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+                t.Put(other == TargetPileType::Hand ? cm.handCards : cm.libraryCards, {t.Card(1)},
+                      other);
+                t.Put(cm.*pile, {t.Card(2)}, other);
+            },
+            {std::string("card 2 (Card2) lies in the ") + pileName +
+             " but its CurCardPosition is " + At(other)}};
+}
+
 const CheckerCase kCheckerCases[] = {
     {"SameCardTwiceInOnePile",
      [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
@@ -864,6 +880,60 @@ const CheckerCase kCheckerCases[] = {
      {"card 157 (Card157) is in the life pile and in the player cards",
       "card 157 (Card157) lies in the player cards but its CurCardPosition is " +
           At(TargetPileType::Library)}},
+    OneWrongPlace("WrongPlaceInTheLifePile", &CardPiles::libraryCards, "life pile",
+                  TargetPileType::Library),
+    OneWrongPlace("WrongPlaceInTheHand", &CardPiles::handCards, "hand", TargetPileType::Hand),
+    OneWrongPlace("WrongPlaceInTheArmourPile", &CardPiles::discardCards, "armour pile",
+                  TargetPileType::Discard),
+    OneWrongPlace("WrongPlaceInTheEquipment", &CardPiles::equippedCards, "equipment",
+                  TargetPileType::Equip),
+    OneWrongPlace("WrongPlaceInTheMiddleChoosePile", &CardPiles::middleChooseCards,
+                  "middle-choose pile", TargetPileType::MiddleChoose),
+    OneWrongPlace("WrongPlaceInThePlayerCards", &CardPiles::playerCards, "player cards",
+                  TargetPileType::Player),
+    {"WrongPlaceUnderAUnit",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         t.Put(cm.unitCards[4], {t.Card(1)}, TargetPileType::Unit);
+         t.Put(cm.unitCards[9], {t.Card(2)}, TargetPileType::Library);
+     },
+     {"card 2 (Card2) lies in the cards under unit 9 but its CurCardPosition is " +
+      At(TargetPileType::Library)}},
+    {"EmptyEntryAmongThePlayerCards",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         t.Put(cm.playerCards, {t.Card(1)}, TargetPileType::Player);
+         cm.playerCards.push_back(nullptr);
+     },
+     {"empty entry at index 1 of the player cards"}},
+    {"SameCardUnderTwoUnitsInPlace",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         ItemPtr c = t.Card(1);
+         t.Put(cm.unitCards[2], {c}, TargetPileType::Unit);
+         t.Put(cm.unitCards[6], {t.Card(2), c}, TargetPileType::Unit);
+     },
+     {"card 1 (Card1) is in the cards under unit 2 and in the cards under unit 6"}},
+    {"SummonCardsOnlyInTheWrongPlace",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         t.Put(cm.libraryCards, {t.Card(1)}, TargetPileType::Library);
+         cm.librarySummonCard = t.SummonCard(8);
+         cm.librarySummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                                 static_cast<float>(TargetPileType::Hand));
+         cm.discardSummonCard = t.SummonCard(9);
+         cm.discardSummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                                 static_cast<float>(TargetPileType::Discard));
+     },
+     {"the life pile's summon card card 8 (Card8) has CurCardPosition " +
+      At(TargetPileType::Hand)}},
+    {"ManyCardsEachInItsPlace",
+     [](CheckerCaseTest& t, CardManager& cm, ItemList&) {
+         for (int id = 100; id < 700; ++id)
+             t.Put(id % 2 ? cm.libraryCards : cm.unitCards[id % 5], {t.Card(id)},
+                   id % 2 ? TargetPileType::Library : TargetPileType::Unit);
+         cm.librarySummonCard = t.SummonCard(8);
+         cm.librarySummonCard->SetBasicAttribute(AttributeType::CurCardPosition,
+                                                 static_cast<float>(TargetPileType::Library));
+         t.Put(cm.libraryCards, {cm.librarySummonCard}, TargetPileType::Library);
+     },
+     {}},
 };
 
 TEST_P(CheckerCaseTest, TheCheckerNamesEachFaultOnceInTheOrderFound) {
@@ -878,6 +948,154 @@ TEST_P(CheckerCaseTest, TheCheckerNamesEachFaultOnceInTheOrderFound) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, CheckerCaseTest, ::testing::ValuesIn(kCheckerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The board's rules, each case one fault on a board of two columns and two
+// rows with enemies standing at (0, 0) and (1, 0), in the checker's exact
+// texts: the slots column by column, then the camp's units in order.
+class BoardCheckerCaseTest;
+struct BoardCheckerCase {
+    const char* name;
+    std::function<void(BoardCheckerCaseTest&, const UnitPtr& a, const UnitPtr& b)> build;
+    std::vector<std::string> expected;
+};
+
+class BoardCheckerCaseTest : public CardMoveTest,
+                             public ::testing::WithParamInterface<BoardCheckerCase> {
+public:
+    using CardMoveTest::camp;
+    using CardMoveTest::slots;
+};
+
+const BoardCheckerCase kBoardCheckerCases[] = {
+    {"NothingWrong", [](BoardCheckerCaseTest&, const UnitPtr&, const UnitPtr&) {}, {}},
+    {"ADeadUnitOffTheBoard",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr& b) {
+         t.slots->GetSlot(1, 0)->unit.reset();
+         b->slot.Reset(nullptr);
+         b->SetBasicAttribute(AttributeType::HealthPoint, 0);
+         b->SetUnitState(UnitState::Dead);
+     },
+     {}},
+    {"AnAliveUnitOffTheBoard",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr& b) {
+         t.slots->GetSlot(1, 0)->unit.reset();
+         b->slot.Reset(nullptr);
+     },
+     {"alive unit 3 (ID 500) stands on no slot"}},
+    {"ASlotAtAnotherCoord",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr&) {
+         t.slots->GetSlot(1, 1)->coord = {0, 1};
+     },
+     {"slot (1, 1) has coord (0, 1)"}},
+    {"AUnitWithAnotherRow",
+     [](BoardCheckerCaseTest&, const UnitPtr& a, const UnitPtr&) {
+         a->SetBasicAttribute(AttributeType::PosRow, 1);
+     },
+     {"unit 2 (ID 500) stands in slot (0, 0) but has PosRow 1 PosCol 0"}},
+    {"AUnitWithAnotherColumn",
+     [](BoardCheckerCaseTest&, const UnitPtr&, const UnitPtr& b) {
+         b->SetBasicAttribute(AttributeType::PosCol, 0);
+     },
+     {"unit 3 (ID 500) stands in slot (1, 0) but has PosRow 0 PosCol 0"}},
+    {"AUnitInTwoSlots",
+     [](BoardCheckerCaseTest& t, const UnitPtr& a, const UnitPtr&) {
+         t.slots->GetSlot(1, 1)->unit = a;
+     },
+     {"unit 2 (ID 500) stands in slot (0, 0) and slot (1, 1)",
+      "unit 2 (ID 500) stands in slot (1, 1) but its slot points elsewhere",
+      "unit 2 (ID 500) stands in slot (1, 1) but has PosRow 0 PosCol 0"}},
+    {"AUnitPointingAtAnEmptySlot",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr& b) {
+         b->slot.Reset(t.slots->GetSlot(1, 1));
+     },
+     {"unit 3 (ID 500) stands in slot (1, 0) but its slot points elsewhere",
+      "unit 3 (ID 500) points at a slot that holds another unit"}},
+    {"AUnitPointingAtASlotOffTheBoard",
+     [](BoardCheckerCaseTest&, const UnitPtr&, const UnitPtr& b) {
+         auto* off = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+         off->coord = {1, 0};
+         off->unit = b;
+         b->slot.Reset(off);
+     },
+     {"unit 3 (ID 500) stands in slot (1, 0) but its slot points elsewhere"}},
+    {"ADeadUnitPointingAtAnEmptySlot",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr& b) {
+         t.slots->GetSlot(1, 0)->unit.reset();
+         b->slot.Reset(t.slots->GetSlot(1, 1));
+         b->SetBasicAttribute(AttributeType::HealthPoint, 0);
+         b->SetUnitState(UnitState::Dead);
+     },
+     {"unit 3 (ID 500) points at a slot that holds another unit"}},
+    {"AnIdentifierUsedTwice",
+     [](BoardCheckerCaseTest&, const UnitPtr& a, const UnitPtr& b) { b->objectID = a->objectID; },
+     {"object identifier 2 is used twice"}},
+    {"AnIdentifierNeverGivenOut",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr& b) {
+         b->objectID = t.camp->objectID + 1;
+     },
+     {"unit 4 (ID 500) has an identifier the camp never gave out"}},
+    {"AnEmptyEntryInTheCamp",
+     [](BoardCheckerCaseTest& t, const UnitPtr&, const UnitPtr&) {
+         t.camp->allUnits.push_back(nullptr);
+     },
+     {"empty entry in the camp's units"}},
+};
+
+TEST_P(BoardCheckerCaseTest, TheCheckerNamesEachBoardFaultInTheOrderFound) {
+    Board(2, 2);
+    UnitPtr a = Enemy(0, 0), b = Enemy(1, 0);
+    GetParam().build(*this, a, b);
+    EXPECT_THAT(CheckBattleInvariants(nullptr, slots, camp),
+                ::testing::ElementsAreArray(GetParam().expected));
+    // Asked again with nothing changed, it finds the same.
+    EXPECT_THAT(CheckBattleInvariants(nullptr, slots, camp),
+                ::testing::ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(BoardFaults, BoardCheckerCaseTest, ::testing::ValuesIn(kBoardCheckerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The checks run after every frame: a fault that comes after many checks
+// that found nothing is found at the first check after it, and once it is
+// mended the next check finds nothing.
+TEST_F(CardMoveTest, AFaultAfterManyCleanChecksIsFoundAtOnceAndGoneOnceMended) {
+    ItemList hand = Cards({1, 2, 3}), library = Cards({4, 5});
+    Put(cards->handCards, hand, TargetPileType::Hand);
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    auto check = [&] { return CheckBattleInvariants(cards, nullptr, nullptr); };
+    for (int i = 0; i < 600; ++i) ASSERT_THAT(check(), IsEmpty()) << "check " << i;
+    cards->handCards.push_back(hand[1]);
+    EXPECT_THAT(check(), ElementsAre("card 2 (Card2) is in the hand and in the hand"));
+    cards->handCards.pop_back();
+    for (int i = 0; i < 300; ++i) ASSERT_THAT(check(), IsEmpty()) << "check " << i;
+    // A position written without a move is found as well.
+    library[0]->SetBasicAttribute(AttributeType::CurCardPosition,
+                                  static_cast<float>(TargetPileType::Hand));
+    EXPECT_THAT(check(), ElementsAre("card 4 (Card4) lies in the life pile but its "
+                                     "CurCardPosition is " +
+                                     std::to_string(static_cast<int>(TargetPileType::Hand))));
+    library[0]->SetBasicAttribute(AttributeType::CurCardPosition,
+                                  static_cast<float>(TargetPileType::Library));
+    EXPECT_THAT(check(), IsEmpty());
+}
+
+TEST_F(CardMoveTest, ABoardFaultAfterManyCleanChecksIsFoundAtOnceAndGoneOnceMended) {
+    Board(2, 1);
+    UnitPtr a = Enemy(0, 0), b = Enemy(1, 0);
+    auto check = [&] { return CheckBattleInvariants(nullptr, slots, camp); };
+    for (int i = 0; i < 600; ++i) ASSERT_THAT(check(), IsEmpty()) << "check " << i;
+    const int own = b->objectID;
+    b->objectID = a->objectID;
+    EXPECT_THAT(check(),
+                ElementsAre("object identifier " + std::to_string(a->objectID) + " is used twice"));
+    b->objectID = own;
+    for (int i = 0; i < 300; ++i) ASSERT_THAT(check(), IsEmpty()) << "check " << i;
+    b->SetBasicAttribute(AttributeType::PosRow, 1);
+    EXPECT_THAT(check(), ElementsAre("unit " + std::to_string(own) +
+                                     " (ID 500) stands in slot (1, 0) but has PosRow 1 PosCol 1"));
+    b->SetBasicAttribute(AttributeType::PosRow, 0);
+    EXPECT_THAT(check(), IsEmpty());
+}
 
 // ---- Whole piles --------------------------------------------------------------------
 

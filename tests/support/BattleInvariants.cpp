@@ -92,7 +92,73 @@ private:
     size_t mask_ = 0;
 };
 
+// The cards met in one pass, each marked by a few bits of its address in a
+// table kept from one pass to the next and told apart from the last pass's
+// marks by its round. Two cards may share a mark: a mark found already set
+// only says that the card may have been met before.
+class MetCards {
+public:
+    void Start() {
+        if (++round_ != 0) return;
+        std::fill(std::begin(marks_), std::end(marks_), uint8_t{0});
+        round_ = 1;
+    }
+    // Marks the card; false when its mark was set already in this pass.
+    bool Mark(const Item* card) {
+        uint8_t& mark = marks_[IndexOf(card)];
+        if (mark == round_) return false;
+        mark = round_;
+        return true;
+    }
+    bool Marked(const Item* card) const { return marks_[IndexOf(card)] == round_; }
+
+private:
+    static constexpr unsigned kBits = 12;
+    static size_t IndexOf(const Item* card) {
+        const uint64_t spread =
+            (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(card)) >> 4) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(spread >> (64 - kBits));
+    }
+    uint8_t marks_[size_t{1} << kBits] = {};
+    uint8_t round_ = 0;
+};
+
+// False only when the piles and the summon cards keep every place rule that
+// CheckCards tests without known cards. The checks run after every frame of a
+// simulated run and almost always find nothing: this pass reads each card
+// once and names nothing, and whatever it cannot rule out (a card that may
+// be met twice, a summon card that may lie in a pile) is left to the full
+// check, which finds and names it or finds nothing.
+bool MayBreakPlaceRules(const CardManager& cm) {
+    thread_local MetCards met;
+    met.Start();
+    auto holdsItsCards = [](const ItemList& pile, TargetPileType place) {
+        const int want = static_cast<int>(place);
+        for (const ItemPtr& card : pile)
+            if (!card || !met.Mark(card.get()) || Position(card) != want) return false;
+        return true;
+    };
+    if (!holdsItsCards(cm.libraryCards, TargetPileType::Library) ||
+        !holdsItsCards(cm.handCards, TargetPileType::Hand) ||
+        !holdsItsCards(cm.discardCards, TargetPileType::Discard) ||
+        !holdsItsCards(cm.equippedCards, TargetPileType::Equip) ||
+        !holdsItsCards(cm.middleChooseCards, TargetPileType::MiddleChoose) ||
+        !holdsItsCards(cm.playerCards, TargetPileType::Player))
+        return true;
+    for (const auto& [id, list] : cm.unitCards)
+        if (!holdsItsCards(list, TargetPileType::Unit)) return true;
+    auto standsApart = [](const ItemPtr& summon, TargetPileType place) {
+        return !summon ||
+               (Position(summon) == static_cast<int>(place) && !met.Marked(summon.get()));
+    };
+    if (!standsApart(cm.librarySummonCard, TargetPileType::Library) ||
+        !standsApart(cm.discardSummonCard, TargetPileType::Discard))
+        return true;
+    return cm.librarySummonCard && cm.librarySummonCard == cm.discardSummonCard;
+}
+
 void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<std::string>& out) {
+    if (knownCards.empty() && !MayBreakPlaceRules(cm)) return;
     // The piles of the card manager itself are members of it: they are
     // listed again only for another manager. The piles under units follow.
     thread_local std::vector<Pile> piles;
@@ -171,8 +237,56 @@ void CheckCards(const CardManager& cm, const ItemList& knownCards, std::vector<s
     }
 }
 
+// False only when the board and the camp keep every rule CheckBoard tests;
+// as MayBreakPlaceRules, it reads what the check reads once, names nothing
+// and leaves to the full check whatever it cannot rule out.
+bool MayBreakBoardRules(const SlotManager* sm, const CampManager* camp, const UnitPtr& player) {
+    // The units standing on the board. A unit whose slot points at each slot
+    // it stands in stands in one slot only.
+    thread_local std::vector<const Unit*> standing;
+    standing.clear();
+    if (sm) {
+        for (const auto& [col, rows] : sm->colSlots) {
+            for (const auto& [row, ref] : rows) {
+                const Slot* slot = ref.Get();
+                if (!slot || slot->coord.x != col || slot->coord.y != row) return true;
+                const UnitPtr& u = slot->unit;
+                if (!u) continue;
+                if (u->slot.Get() != slot ||
+                    static_cast<int>(u->GetBasicAttribute(AttributeType::PosRow)) != row ||
+                    static_cast<int>(u->GetBasicAttribute(AttributeType::PosCol)) != col)
+                    return true;
+                standing.push_back(u.get());
+            }
+        }
+    }
+    if (!camp) return false;
+    // The identifiers met, marked by their low bits: a mark met again only
+    // says that the identifier may be used twice.
+    thread_local uint8_t marks[256] = {};
+    thread_local uint8_t round = 0;
+    if (++round == 0) {
+        std::fill(std::begin(marks), std::end(marks), uint8_t{0});
+        round = 1;
+    }
+    for (const UnitPtr& u : camp->allUnits) {
+        if (!u || u->objectID <= 0 || u->objectID > camp->objectID) return true;
+        uint8_t& mark = marks[static_cast<uint32_t>(u->objectID) & 255u];
+        if (mark == round) return true;
+        mark = round;
+        if (const Slot* s = u->slot.Get(); s && s->unit != u) return true;
+        if (!sm || u == player || u == camp->player) continue;
+        const bool alive = u->GetUnitState() != UnitState::Dead &&
+                           u->GetBasicAttribute(AttributeType::HealthPoint) > 0;
+        if (alive && std::find(standing.begin(), standing.end(), u.get()) == standing.end())
+            return true;
+    }
+    return false;
+}
+
 void CheckBoard(const SlotManager* sm, const CampManager* camp, const UnitPtr& player,
                 std::vector<std::string>& out) {
+    if (!MayBreakBoardRules(sm, camp, player)) return;
     auto where = [](int col, int row) {
         return "slot (" + std::to_string(col) + ", " + std::to_string(row) + ")";
     };

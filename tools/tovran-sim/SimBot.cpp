@@ -114,10 +114,10 @@ void SimBot::Battle() {
         }
         return;
     }
+    // The front row's last living unit in the order GetUnits lists them,
+    // found without making that list.
     UnitPtr front;
-    if (slots)
-        for (const UnitPtr& u : slots->GetUnits(0))
-            if (u) front = u;
+    if (slots) slots->ForEachLivingUnit(0, [&front](const UnitPtr& u) { front = u; });
     for (size_t i = 0; i < cards->handCards.size(); ++i) {
         const ItemPtr& c = cards->handCards[i];
         if (!c || !c->IsUseConditionsSatisfied()) continue;
