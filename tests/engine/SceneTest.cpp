@@ -25,6 +25,13 @@ public:
     void Awake() override {}
 };
 
+// A manager whose Singleton part does not start where the manager does.
+struct Leading {
+    virtual ~Leading() = default;
+    long long payload[3] = {1, 2, 3};
+};
+class LaterBasedManager : public Leading, public engine::Singleton<LaterBasedManager> {};
+
 class SceneTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -78,6 +85,53 @@ TEST_F(SceneTest, GetInstanceSearchesWhenNothingRecordedAndForgetsDestroyedOnes)
     EXPECT_EQ(QuietManager::GetInstance(), nullptr);
     auto* again = GameObject::Create("again")->AddComponent<QuietManager>();
     EXPECT_EQ(QuietManager::GetInstance(), again);
+}
+
+TEST_F(SceneTest, ARecordedManagerIsForgottenWhenItGoesAndOnlyThen) {
+    struct Case {
+        const char* what;
+        bool first, second;  // which managers go
+        bool wholeObject;    // their objects go, not only the managers
+        bool recordLeft;     // a manager is still recorded right after
+        int answer;          // the manager GetInstance answers then: 0, 1 or none (-1)
+    };
+    const Case cases[] = {
+        {"the recorded manager", true, false, false, false, 1},
+        {"the recorded manager's object", true, false, true, false, 1},
+        {"a second manager, never recorded", false, true, false, true, 0},
+        {"a second manager's object", false, true, true, true, 0},
+        {"both managers' objects", true, true, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenes::LoadNow("Test");
+        ASSERT_FALSE(Manager::HasInstance()) << "the last scene's managers are forgotten";
+        Manager* managers[2] = {};
+        for (Manager*& m : managers) m = GameObject::Create("holder")->AddComponent<Manager>();
+        ASSERT_EQ(Manager::GetInstance(), managers[0]) << "the first one recorded itself";
+        for (int i : {0, 1}) {
+            if (!(i == 0 ? c.first : c.second)) continue;
+            if (c.wholeObject)
+                engine::Destroy(managers[i]->gameObject());
+            else
+                engine::Destroy(managers[i]);
+        }
+        Step();
+        EXPECT_EQ(Manager::HasInstance(), c.recordLeft);
+        EXPECT_EQ(Manager::GetInstance(), c.answer < 0 ? nullptr : managers[c.answer]);
+    }
+}
+
+TEST_F(SceneTest, AManagerBuiltOnOtherBasesIsForgottenWhenItGoes) {
+    auto* holder = GameObject::Create("holder");
+    auto* manager = holder->AddComponent<LaterBasedManager>();
+    ASSERT_EQ(LaterBasedManager::GetInstance(), manager);
+    engine::Destroy(holder);
+    Step();
+    EXPECT_FALSE(LaterBasedManager::HasInstance());
+    EXPECT_EQ(LaterBasedManager::GetInstance(), nullptr);
+    auto* next = GameObject::Create("next")->AddComponent<LaterBasedManager>();
+    EXPECT_EQ(LaterBasedManager::GetInstance(), next);
 }
 
 TEST_F(SceneTest, DontDestroyOnLoadObjectsSurviveSwitches) {
