@@ -61,6 +61,14 @@ float RoundCombined(float v) {
     return r;
 }
 
+// The warnings of misuse, never met in play, are built out of line: their
+// texts would otherwise take the room the compiler leaves this file for
+// inlining its hot paths.
+template <class Message>
+[[gnu::cold, gnu::noinline]] void Warn(const Message& message) {
+    engine::Log::Warning(message());
+}
+
 // An entry goes to another slot as the bytes of its pointer pair: a shared
 // pointer is its object and count pointers and nothing else, so the bytes
 // carry it whole, with no count changed and no source emptied, which a move
@@ -337,8 +345,9 @@ void Status::InsertData(size_t index, const DataPtr& data) {
     Fresh();
     if (!data) return;
     if (index > list.size()) {
-        engine::Log::Warning("Status::InsertData index " + std::to_string(index) +
-                             " past the end; appended");
+        Warn([index] {
+            return "Status::InsertData index " + std::to_string(index) + " past the end; appended";
+        });
         index = list.size();
     }
     const bool kept = IdsCurrent();
@@ -450,8 +459,10 @@ void Status::AddShared(const Status& status) {
 DataPtr Status::At(size_t index) const {
     Fresh();
     if (index >= list.size()) {
-        engine::Log::Warning("Status::At index " + std::to_string(index) + " of " +
-                             std::to_string(list.size()) + " entries");
+        Warn([&] {
+            return "Status::At index " + std::to_string(index) + " of " +
+                   std::to_string(list.size()) + " entries";
+        });
         return nullptr;
     }
     return list[index];
@@ -460,8 +471,10 @@ DataPtr Status::At(size_t index) const {
 void Status::RemoveAt(size_t index) {
     Fresh();
     if (index >= list.size()) {
-        engine::Log::Warning("Status::RemoveAt index " + std::to_string(index) + " of " +
-                             std::to_string(list.size()) + " entries");
+        Warn([&] {
+            return "Status::RemoveAt index " + std::to_string(index) + " of " +
+                   std::to_string(list.size()) + " entries";
+        });
         return;
     }
     DataPtr d = list[index];
@@ -664,14 +677,17 @@ float Status::ReferencedValue(const Data& entry) {
     // would never end: it reads that attribute's plain value instead, and when
     // even the plain value is under way (fixed special values), 0.
     if (special && inProgress(true)) {
-        engine::Log::Warning("Status: special value of attribute " + std::to_string(entry.ID) +
-                             " leads back to attribute " + std::to_string(ref) +
-                             "; its plain value is used");
+        Warn([&] {
+            return "Status: special value of attribute " + std::to_string(entry.ID) +
+                   " leads back to attribute " + std::to_string(ref) + "; its plain value is used";
+        });
         special = false;
     }
     if (!special && inProgress(false)) {
-        engine::Log::Warning("Status: special value of attribute " + std::to_string(entry.ID) +
-                             " refers to itself endlessly; it reads 0");
+        Warn([&] {
+            return "Status: special value of attribute " + std::to_string(entry.ID) +
+                   " refers to itself endlessly; it reads 0";
+        });
         return 0;
     }
     return GetAttribute(refType, special);
@@ -793,36 +809,37 @@ void Status::MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&fil
     NoteIdBits(filter);
 }
 
-Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : numbers_(numbers) {
-    for (const AttributeType t : numbers_) {
-        slots_.push_back(Memo::SlotOf(t));
-        if (slots_.back() == 0) named_ = false;
+// As DropSetEntries, the entries between those that leave moving up in one
+// piece each: the numbers of a plan are mostly found side by side, as the
+// same batch or a basic status's settings left them.
+size_t Status::DropPlanEntries(const SettingPlan& plan) {
+    const size_t n = ids_.size();
+    int* column = ids_.data();
+    size_t i = plan.Next(column, 0, n);
+    if (i == n) return n;
+    // Room for every spare this can make first, so that nothing below can
+    // fail while stale copies are about.
+    const size_t most = std::min(kMaxSpare, spare_.size() + (n - i));
+    if (spare_.capacity() < most)
+        spare_.reserve(std::min(kMaxSpare, std::max(most, 2 * spare_.capacity())));
+    DataPtr* slots = list.data();
+    size_t w = i;
+    while (i < n) {
+        do {
+            Spare(std::move(slots[i]));
+            slots[i].reset();
+            ++i;
+        } while (i < n && plan.Holds(column[i]));
+        const size_t next = i < n ? plan.Next(column, i, n) : n;
+        Relocate(slots + w, slots + i, next - i);
+        std::memmove(column + w, column + i, (next - i) * sizeof(int));
+        w += next - i;
+        i = next;
     }
-    if (numbers_.empty()) return;
-    int low = static_cast<int>(numbers_.front()), high = low;
-    for (const AttributeType t : numbers_) {
-        low = std::min(low, static_cast<int>(t));
-        high = std::max(high, static_cast<int>(t));
-    }
-    // Numbers spread wider than this (far outside the attribute range) go
-    // through the general batch rather than a table of over a million bytes.
-    constexpr uint64_t kMostSpan = uint64_t{1} << 20;
-    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
-    if (span > kMostSpan) {
-        plain_ = false;
-        return;
-    }
-    low_ = low;
-    span_ = static_cast<uint32_t>(span);
-    members_.assign(span, 0);
-    for (const AttributeType t : numbers_) {
-        const int id = static_cast<int>(t);
-        const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
-        if (members_[at] != 0 || id == kNoEntry) plain_ = false;
-        members_[at] = 1;
-        const uint32_t b = IdBit(id);
-        filter_[b >> 6] |= uint64_t{1} << (b & 63);
-    }
+    for (size_t k = w; k < n; ++k) EmptyStale(slots + k);
+    list.resize(w);
+    ids_.resize(w);
+    return w;
 }
 
 void Status::SetAttributes(const SettingPlan& plan, const float* values) {
@@ -836,15 +853,27 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     Fresh();
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
-    MakeRoomForSettings(DropSetEntries([&plan](int id) { return plan.Holds(id); }), count,
-                        plan.filter_);
+    MakeRoomForSettings(DropPlanEntries(plan), count, plan.filter_);
     // Each number once: its entry goes in the order of the plan.
     const size_t kept = list.size();
     ids_.resize(kept + count);
     int* column = ids_.data() + kept;
-    for (size_t k = 0; k < count; ++k) {
+    // The spares are taken from the back, as NewEntry takes them, straight
+    // into the list.
+    size_t k = 0;
+    while (k < count && !spare_.empty()) {
+        DataPtr& d = spare_.back();
+        if (d.use_count() == 1) {
+            const int id = static_cast<int>(plan.numbers_[k]);
+            d->Reset(DataType::Attribute, id, Floor(values[k]));
+            list.push_back(std::move(d));
+            column[k++] = id;
+        }
+        spare_.pop_back();
+    }
+    for (; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        list.push_back(NewEntry(DataType::Attribute, id, Floor(values[k])));
+        list.push_back(MakeEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
     }
     if (plan.named_) {

@@ -416,6 +416,9 @@ private:
     // slot), the others keeping their order; returns how many are left.
     template <class IsSet>
     size_t DropSetEntries(const IsSet& isSet);
+    // Takes out every entry of the plan's numbers, the others keeping their
+    // order; returns how many are left.
+    size_t DropPlanEntries(const SettingPlan& plan);
     // Room in the list, the column and the memo for `count` settings after
     // the `kept` entries, whose numbers are in the filter.
     void MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]);
@@ -437,6 +440,9 @@ public:
             const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
             return at < span_ && members_[at] != 0;
         }
+        // The first position at or after `from` of the column whose number
+        // is one of the plan's, or n.
+        size_t Next(const int* ids, size_t from, size_t n) const;
         std::vector<AttributeType> numbers_;
         // The memo slot of each number, and whether every number has one.
         std::vector<uint16_t> slots_;
@@ -449,6 +455,14 @@ public:
         uint32_t span_ = 0;
         std::vector<uint8_t> members_;
         uint64_t filter_[kIdWords] = {};
+        // A few ranges that hold every number of the plan between them, the
+        // gaps between the numbers being mostly wider than the numbers of a
+        // range are apart: the column is tested against them four numbers at
+        // a time, and only a number inside one is looked up. Each range is
+        // its lowest number and how far its highest is from it.
+        static constexpr size_t kRanges = 3;
+        int rangeLow_[kRanges] = {};
+        uint32_t rangeWidth_[kRanges] = {};
         // No number twice (a number set twice goes where its last setting
         // puts it), no number an empty slot has and no numbers far apart:
         // else the general batch takes the settings.

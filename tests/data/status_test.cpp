@@ -618,6 +618,76 @@ TEST(StatusTest, APlanTakesOutItsNumbersAndNoneBesideThem) {
     }
 }
 
+// However its numbers are spread (more groups far apart than a plan tells
+// apart at once, gaps either side of the width at which groups part, numbers
+// by the lowest and the highest int), a plan takes out exactly the entries of
+// its numbers, wherever and however often they stand, and keeps every other
+// entry, the very same one, in its order, as the general batch does; lists of
+// every length round a block of four end on each kind of entry.
+TEST(StatusTest, APlanSpreadFarApartTakesOutOnlyItsNumbers) {
+    constexpr int64_t kLowest = std::numeric_limits<int>::min();
+    constexpr int64_t kHighest = std::numeric_limits<int>::max();
+    const std::vector<std::vector<int64_t>> plans = {
+        {100, 5000, 9000, 13000, 17000, 21000},
+        {1000, 1064, 1129, 1194, 1258},
+        {21000, 100, 13000, 5000, 17000, 9000, 1210, 6557},
+        {kLowest + 1, kLowest + 5000},
+        {kHighest - 9000, kHighest},
+    };
+    for (const std::vector<int64_t>& ids : plans) {
+        for (size_t extra = 0; extra < 4; ++extra) {
+            std::string name;
+            for (const int64_t id : ids) name += std::to_string(id) + " ";
+            SCOPED_TRACE(name + "extra " + std::to_string(extra));
+            Status want, got;
+            auto add = [&](int64_t id, float value) {
+                if (id <= kLowest || id > kHighest) return;
+                for (Status* s : {&want, &got})
+                    s->AddData(DataType::Attribute, static_cast<int>(id), value);
+            };
+            // Each number among its neighbours, then between two groups, and
+            // once more later on; an empty slot between them.
+            for (size_t k = 0; k < ids.size(); ++k) {
+                for (int64_t d = -2; d <= 2; ++d) add(ids[k] + d, static_cast<float>(k));
+                if (k + 1 < ids.size()) add((ids[k] + ids[k + 1]) / 2, 7);
+                if (k == 1)
+                    for (Status* s : {&want, &got}) s->list.push_back(nullptr);
+            }
+            for (const int64_t id : ids) add(id, 9);
+            for (size_t k = 0; k < extra; ++k) add(ids.back() + 3 + static_cast<int64_t>(k), 5);
+            const std::vector<DataPtr> before = got.list;
+            std::vector<AttributeType> numbers;
+            std::vector<float> values;
+            std::vector<std::pair<AttributeType, float>> sets;
+            for (const int64_t id : ids) {
+                numbers.push_back(static_cast<AttributeType>(id));
+                values.push_back(static_cast<float>(numbers.size()) + 0.5f);
+                sets.emplace_back(numbers.back(), values.back());
+            }
+            want.SetAttributes(sets.data(), sets.size());
+            const Status::SettingPlan plan(numbers);
+            got.SetAttributes(plan, values.data());
+            ASSERT_EQ(got.Count(), want.Count());
+            for (size_t i = 0; i < want.Count(); ++i) {
+                SCOPED_TRACE("entry " + std::to_string(i));
+                ASSERT_EQ(got.list[i] == nullptr, want.list[i] == nullptr);
+                if (!want.list[i]) continue;
+                EXPECT_EQ(got.list[i]->ID, want.list[i]->ID);
+                EXPECT_EQ(got.list[i]->value, want.list[i]->value);
+                const bool kept =
+                    std::find(before.begin(), before.end(), got.list[i]) != before.end();
+                EXPECT_EQ(kept, i + ids.size() < want.Count());
+            }
+            for (const int64_t id : ids)
+                for (const int64_t d : {int64_t{-1}, int64_t{0}, int64_t{1}}) {
+                    if (id + d <= kLowest || id + d > kHighest) continue;
+                    const auto t = static_cast<AttributeType>(id + d);
+                    EXPECT_EQ(got.GetAttribute(t), want.GetAttribute(t)) << "number " << id + d;
+                }
+        }
+    }
+}
+
 // Every way of setting a value keeps it rounded down in its entry exactly as
 // std::floor rounds it, bit for bit: the sign of a zero, halves on either
 // side, the edges of the whole-number range, the tiniest values, the lowest

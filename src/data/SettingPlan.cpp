@@ -1,0 +1,112 @@
+#include "data/Status.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The plan of a batch of settings, made once for many batches. Apart from
+// the status's own file, whose hot paths take all the room for inlining the
+// compiler leaves one file.
+
+namespace tovran {
+
+Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : numbers_(numbers) {
+    for (const AttributeType t : numbers_) {
+        slots_.push_back(Memo::SlotOf(t));
+        if (slots_.back() == 0) named_ = false;
+    }
+    if (numbers_.empty()) return;
+    int low = static_cast<int>(numbers_.front()), high = low;
+    for (const AttributeType t : numbers_) {
+        low = std::min(low, static_cast<int>(t));
+        high = std::max(high, static_cast<int>(t));
+    }
+    // Numbers spread wider than this (far outside the attribute range) go
+    // through the general batch rather than a table of over a million bytes.
+    constexpr uint64_t kMostSpan = uint64_t{1} << 20;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
+    if (span > kMostSpan) {
+        plain_ = false;
+        return;
+    }
+    low_ = low;
+    span_ = static_cast<uint32_t>(span);
+    members_.assign(span, 0);
+    for (const AttributeType t : numbers_) {
+        const int id = static_cast<int>(t);
+        const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(low_);
+        if (members_[at] != 0 || id == kNoEntry) plain_ = false;
+        members_[at] = 1;
+        const uint32_t b = IdBit(id);
+        filter_[b >> 6] |= uint64_t{1} << (b & 63);
+    }
+    // The ranges part at the widest gaps between the numbers, and only at
+    // gaps wider than the numbers mostly set together: each range costs a
+    // test of every block of the column.
+    constexpr int kLeastGap = 64;
+    std::vector<int> sorted;
+    for (const AttributeType t : numbers_) sorted.push_back(static_cast<int>(t));
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<size_t> cuts;  // a range ends before each
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (static_cast<int64_t>(sorted[i]) - sorted[i - 1] > kLeastGap) cuts.push_back(i);
+    if (cuts.size() > kRanges - 1) {
+        std::stable_sort(cuts.begin(), cuts.end(), [&sorted](size_t a, size_t b) {
+            return static_cast<int64_t>(sorted[a]) - sorted[a - 1] >
+                   static_cast<int64_t>(sorted[b]) - sorted[b - 1];
+        });
+        cuts.resize(kRanges - 1);
+        std::sort(cuts.begin(), cuts.end());
+    }
+    cuts.push_back(sorted.size());
+    size_t start = 0, r = 0;
+    for (const size_t end : cuts) {
+        rangeLow_[r] = sorted[start];
+        rangeWidth_[r] =
+            static_cast<uint32_t>(sorted[end - 1]) - static_cast<uint32_t>(sorted[start]);
+        ++r;
+        start = end;
+    }
+    // Ranges left over repeat the first, which changes no answer.
+    for (; r < kRanges; ++r) {
+        rangeLow_[r] = rangeLow_[0];
+        rangeWidth_[r] = rangeWidth_[0];
+    }
+}
+
+size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
+    size_t p = from;
+#if defined(__SSE2__)
+    // A number is inside a range when its distance above the lowest, as an
+    // unsigned number, is at most the width: with the sign bits of both
+    // flipped, a signed comparison tells it.
+    static_assert(kRanges == 3);
+    const __m128i sign = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i low0 = _mm_set1_epi32(rangeLow_[0]), low1 = _mm_set1_epi32(rangeLow_[1]),
+                  low2 = _mm_set1_epi32(rangeLow_[2]);
+    const __m128i top0 = _mm_set1_epi32(static_cast<int>(rangeWidth_[0] ^ 0x80000000u)),
+                  top1 = _mm_set1_epi32(static_cast<int>(rangeWidth_[1] ^ 0x80000000u)),
+                  top2 = _mm_set1_epi32(static_cast<int>(rangeWidth_[2] ^ 0x80000000u));
+    auto outside = [&sign](__m128i v, __m128i low, __m128i top) {
+        return _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(v, low), sign), top);
+    };
+    for (; p + 4 <= n; p += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + p));
+        const __m128i out = _mm_and_si128(
+            _mm_and_si128(outside(v, low0, top0), outside(v, low1, top1)), outside(v, low2, top2));
+        for (unsigned inside = ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 15u;
+             inside != 0; inside &= inside - 1) {
+            const size_t at = p + static_cast<size_t>(__builtin_ctz(inside));
+            if (Holds(ids[at])) return at;
+        }
+    }
+#endif
+    for (; p < n; ++p)
+        if (Holds(ids[p])) return p;
+    return n;
+}
+
+}  // namespace tovran
