@@ -131,6 +131,69 @@ template <class Text>
     card.uiEquip->UpdateTimes(std::to_string(card.buffs.front()->times));
 }
 
+// Whether the buff goes now: released, or its caster died and takes it along.
+bool Released(const BuffPtr& b) {
+    if (!b) return false;
+    if (b->isRelease) return true;
+    UnitPtr caster = b->spellcaster.lock();
+    return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+}
+
+// The equipment's counts are shown again whether anything was released.
+void ShowTimes(const ItemPtr& card) {
+    if (card->uiEquip && !card->buffs.empty() && card->buffs.front()) ShowFirstBuffTimes(*card);
+}
+
+// The release itself, met in few calls of Unit::RemoveReleasedBuff: its
+// effects, then the removal.
+[[gnu::cold]] void ReleaseBuffs(Unit& unit, bool player, const CardPiles* cards) {
+    UnitPtr self = unit.weak_from_this().lock();
+
+    BuffList work = unit.buffs;
+    ItemList equippedWithBuffs;
+    if (player && cards) {
+        for (const auto& card : cards->equippedCards) {
+            if (!card || card->buffs.empty()) continue;
+            equippedWithBuffs.push_back(card);
+            work.insert(work.end(), card->buffs.begin(), card->buffs.end());
+        }
+    }
+
+    for (size_t i = work.size(); i-- > 0;) {
+        const BuffPtr b = work[i];
+        if (!Released(b) || b->releaseEffects.empty()) continue;
+        const EffectList releaseEffects = b->releaseEffects;
+        for (const auto& e : releaseEffects) {
+            if (!Battle().BattleRunning()) break;
+            if (e) Battle().FollowUpEffect(self, e->status, nullptr, nullptr);
+        }
+    }
+
+    bool removed = false;
+    for (size_t i = work.size(); i-- > 0;) {
+        const BuffPtr b = work[i];
+        if (!Released(b)) continue;
+        Note([&unit, &b] {
+            return "RemoveBuff" + RecordServices::GetText(unit.unitName) + " remove " +
+                   RecordServices::GetText(b->name);
+        });
+        b->DestroyBuffEffect();
+        if (b->isLoop) {
+            b->times = b->loopCounter;
+            b->isRelease = false;
+            EventManager::UIAction(BuffTriggerPayload{unit.objectID, b->ID});
+        } else if (b->type != BuffType::CannotRemove) {
+            std::erase(unit.buffs, b);
+            for (const auto& card : equippedWithBuffs) std::erase(card->buffs, b);
+            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+
+    for (const auto& card : equippedWithBuffs) ShowTimes(card);
+    if (removed) unit.UpdateStatus();
+}
+
 void RaiseLoopEffect(int objectID, int effectID, bool on) {
     EventManager::UIAction(SelfEffectPayload{
         .unitObjectID = objectID, .kind = SelfEffectKind::Loop, .effectID = effectID, .on = on});
@@ -613,74 +676,20 @@ void Unit::RemoveReleasedBuff() {
         !(player && cards &&
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), carries)))
         return;
-    auto released = [](const BuffPtr& b) {
-        if (!b) return false;
-        if (b->isRelease) return true;
-        UnitPtr caster = b->spellcaster.lock();
-        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
-    };
-    auto releasing = [&released](const ItemPtr& card) {
-        return card && std::any_of(card->buffs.begin(), card->buffs.end(), released);
-    };
-    // The equipment's counts are shown again whether anything was released.
-    auto showTimes = [](const ItemPtr& card) {
-        if (card->uiEquip && !card->buffs.empty() && card->buffs.front()) ShowFirstBuffTimes(*card);
+    auto releasing = [](const ItemPtr& card) {
+        return card && std::any_of(card->buffs.begin(), card->buffs.end(), Released);
     };
     // Most calls find nothing released: no release effect, no removal, and
     // only the equipment's counts shown again, which need no copies.
-    if (std::none_of(buffs.begin(), buffs.end(), released) &&
+    if (std::none_of(buffs.begin(), buffs.end(), Released) &&
         !(player && cards &&
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), releasing))) {
         if (player && cards)
             for (const auto& card : cards->equippedCards)
-                if (carries(card)) showTimes(card);
+                if (carries(card)) ShowTimes(card);
         return;
     }
-    UnitPtr self = weak_from_this().lock();
-
-    BuffList work = buffs;
-    ItemList equippedWithBuffs;
-    if (player && cards) {
-        for (const auto& card : cards->equippedCards) {
-            if (!card || card->buffs.empty()) continue;
-            equippedWithBuffs.push_back(card);
-            work.insert(work.end(), card->buffs.begin(), card->buffs.end());
-        }
-    }
-
-    for (size_t i = work.size(); i-- > 0;) {
-        const BuffPtr b = work[i];
-        if (!released(b) || b->releaseEffects.empty()) continue;
-        const EffectList releaseEffects = b->releaseEffects;
-        for (const auto& e : releaseEffects) {
-            if (!Battle().BattleRunning()) break;
-            if (e) Battle().FollowUpEffect(self, e->status, nullptr, nullptr);
-        }
-    }
-
-    bool removed = false;
-    for (size_t i = work.size(); i-- > 0;) {
-        const BuffPtr b = work[i];
-        if (!released(b)) continue;
-        Note([this, &b] {
-            return "RemoveBuff" + RecordServices::GetText(unitName) + " remove " +
-                   RecordServices::GetText(b->name);
-        });
-        b->DestroyBuffEffect();
-        if (b->isLoop) {
-            b->times = b->loopCounter;
-            b->isRelease = false;
-            EventManager::UIAction(BuffTriggerPayload{objectID, b->ID});
-        } else if (b->type != BuffType::CannotRemove) {
-            std::erase(buffs, b);
-            for (const auto& card : equippedWithBuffs) std::erase(card->buffs, b);
-            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
-            removed = true;
-        }
-    }
-
-    for (const auto& card : equippedWithBuffs) showTimes(card);
-    if (removed) UpdateStatus();
+    ReleaseBuffs(*this, player, cards);
 }
 
 [[gnu::cold]] BuffList Unit::GetInheritBuffs() const {
