@@ -45,6 +45,21 @@ bool HasEmptySlot(const Status& status) {
     return std::find(status.list.begin(), status.list.end(), nullptr) != status.list.end();
 }
 
+// The compiler leaves this file a bounded room for inlining, which the
+// rebuilds and value reads of every moment need. So the texts below (warnings
+// of misuse, log lines) are built out of line, and the members met only when a
+// card's texts are shown or its buffs are given or removed are marked cold:
+// inlining into them would use up that room.
+template <class Message>
+[[gnu::cold, gnu::noinline]] void Warn(const Message& message) {
+    engine::Log::Warning(message());
+}
+
+template <class Message>
+[[gnu::cold, gnu::noinline]] void Note(const Message& message) {
+    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info(message());
+}
+
 }  // namespace
 
 ItemPtr Item::Clone() const {
@@ -85,8 +100,10 @@ const Item* Item::Current() const {
     const Item* card = this;
     for (int steps = 0; card->replaceItem; ++steps) {
         if (steps >= kMaxReplaceChain) {
-            engine::Log::Warning("Item " + std::to_string(ID) +
-                                 ": replacement cards form a loop; the chain is cut");
+            Warn([this] {
+                return "Item " + std::to_string(ID) +
+                       ": replacement cards form a loop; the chain is cut";
+            });
             break;
         }
         card = card->replaceItem.get();
@@ -114,7 +131,7 @@ int Item::Level() const {
     return static_cast<int>(curStatus->GetAttribute(AttributeType::CardLevel));
 }
 
-std::string Item::GetName() const {
+[[gnu::cold]] std::string Item::GetName() const {
     const Item* card = Current();
     std::string text = RecordServices::GetText(card->name);
     const int level = card->Level();
@@ -193,7 +210,7 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
     curStatus->SetAttributeTempValue(attributeType, value);
 }
 
-StatusPtr Item::GetDisplayStatus() const {
+[[gnu::cold]] StatusPtr Item::GetDisplayStatus() const {
     if (compareUpgrade) return GetBasicStatus();
     if (displayStale_) {
         displayStale_ = false;
@@ -218,8 +235,8 @@ const std::string& Item::GetDamageStr() {
     return damageStr_;
 }
 
-void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
-    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info("Item::AddBuff = " + name);
+[[gnu::cold]] void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
+    Note([this] { return "Item::AddBuff = " + name; });
     if (!buff) return;
     auto caster = std::make_shared<Status>();
     if (spellcasterStatus) caster->AddRange(spellcasterStatus);
@@ -241,7 +258,7 @@ void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
     UpdateStatus();
 }
 
-bool Item::IsSameBuff(const BuffPtr& buff) {
+[[gnu::cold]] bool Item::IsSameBuff(const BuffPtr& buff) {
     bool same = false;
     for (const auto& b : buffs) {
         if (!b || b == buff || b->type != buff->type) continue;
@@ -267,13 +284,13 @@ void Item::TriggerBuff(const TriggerTime& trigger) {
     RemoveReleasedBuff();
 }
 
-void Item::RemoveAllBuff() {
+[[gnu::cold]] void Item::RemoveAllBuff() {
     for (auto& b : buffs)
         if (b && b->type != BuffType::CannotRemove) b->isRelease = true;
     RemoveReleasedBuff();
 }
 
-void Item::RemoveBuffType(BuffType type) {
+[[gnu::cold]] void Item::RemoveBuffType(BuffType type) {
     for (auto& b : buffs) {
         if (!b || b->type != type) continue;
         b->isRelease = true;
@@ -297,8 +314,7 @@ void Item::RemoveReleasedBuff() {
         const bool due = b->isRelease || (b->releaseWhenSpellcasterDies && caster &&
                                           caster->GetUnitState() == UnitState::Dead);
         if (!due) continue;
-        if (engine::Log::Wants(engine::LogLevel::Info))
-            engine::Log::Info("Item RemoveBuff" + name + " remove " + b->name);
+        Note([this, &b] { return "Item RemoveBuff" + name + " remove " + b->name; });
         if (game)
             for (const auto& e : b->releaseEffects)
                 if (e) battle.FollowUpEffect(player, e->status, self, nullptr);
@@ -489,7 +505,7 @@ constexpr const char* kSeparator = "<color=#FFFF00><size=18>|</size></color>";
 
 }  // namespace
 
-void Item::BuildDamageText() {
+[[gnu::cold]] void Item::BuildDamageText() {
     std::string& damageStr = damageStr_;
     damageStr.clear();
     UnitPtr player = Player();

@@ -106,6 +106,94 @@ bool CarriesPlayerAuras(const Unit& u) {
     return !u.auraEffectsPlayer.empty();
 }
 
+// The compiler leaves this file a bounded room for inlining, which the
+// rebuilds and gatherings of every moment need. So the texts below (warnings
+// of misuse, log lines, hints and counts shown) are built out of line, and the
+// members met only when a unit is copied or its buffs are given, merged or
+// removed are marked cold: inlining into them would use up that room.
+template <class Message>
+[[gnu::cold, gnu::noinline]] void Warn(const Message& message) {
+    engine::Log::Warning(message());
+}
+
+template <class Message>
+[[gnu::cold, gnu::noinline]] void Note(const Message& message) {
+    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info(message());
+}
+
+template <class Text>
+[[gnu::cold, gnu::noinline]] std::string Built(const Text& text) {
+    return text();
+}
+
+// The equipment shows the count of its first buff.
+[[gnu::cold, gnu::noinline]] void ShowFirstBuffTimes(const Item& card) {
+    card.uiEquip->UpdateTimes(std::to_string(card.buffs.front()->times));
+}
+
+// Whether the buff goes now: released, or its caster died and takes it along.
+bool Released(const BuffPtr& b) {
+    if (!b) return false;
+    if (b->isRelease) return true;
+    UnitPtr caster = b->spellcaster.lock();
+    return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+}
+
+// The equipment's counts are shown again whether anything was released.
+void ShowTimes(const ItemPtr& card) {
+    if (card->uiEquip && !card->buffs.empty() && card->buffs.front()) ShowFirstBuffTimes(*card);
+}
+
+// The release itself, met in few calls of Unit::RemoveReleasedBuff: its
+// effects, then the removal.
+[[gnu::cold]] void ReleaseBuffs(Unit& unit, bool player, const CardPiles* cards) {
+    UnitPtr self = unit.weak_from_this().lock();
+
+    BuffList work = unit.buffs;
+    ItemList equippedWithBuffs;
+    if (player && cards) {
+        for (const auto& card : cards->equippedCards) {
+            if (!card || card->buffs.empty()) continue;
+            equippedWithBuffs.push_back(card);
+            work.insert(work.end(), card->buffs.begin(), card->buffs.end());
+        }
+    }
+
+    for (size_t i = work.size(); i-- > 0;) {
+        const BuffPtr b = work[i];
+        if (!Released(b) || b->releaseEffects.empty()) continue;
+        const EffectList releaseEffects = b->releaseEffects;
+        for (const auto& e : releaseEffects) {
+            if (!Battle().BattleRunning()) break;
+            if (e) Battle().FollowUpEffect(self, e->status, nullptr, nullptr);
+        }
+    }
+
+    bool removed = false;
+    for (size_t i = work.size(); i-- > 0;) {
+        const BuffPtr b = work[i];
+        if (!Released(b)) continue;
+        Note([&unit, &b] {
+            return "RemoveBuff" + RecordServices::GetText(unit.unitName) + " remove " +
+                   RecordServices::GetText(b->name);
+        });
+        b->DestroyBuffEffect();
+        if (b->isLoop) {
+            b->times = b->loopCounter;
+            b->isRelease = false;
+            EventManager::UIAction(BuffTriggerPayload{unit.objectID, b->ID});
+        } else if (b->type != BuffType::CannotRemove) {
+            std::erase(unit.buffs, b);
+            for (const auto& card : equippedWithBuffs) std::erase(card->buffs, b);
+            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+    }
+
+    for (const auto& card : equippedWithBuffs) ShowTimes(card);
+    if (removed) unit.UpdateStatus();
+}
+
 void RaiseLoopEffect(int objectID, int effectID, bool on) {
     EventManager::UIAction(SelfEffectPayload{
         .unitObjectID = objectID, .kind = SelfEffectKind::Loop, .effectID = effectID, .on = on});
@@ -122,7 +210,7 @@ UnitPtr Unit::Clone() const {
     return CloneWithDepth(0);
 }
 
-UnitPtr Unit::CloneWithDepth(int depth) const {
+[[gnu::cold]] UnitPtr Unit::CloneWithDepth(int depth) const {
     auto u = std::make_shared<Unit>(UnfilledCopy{});
     u->ID = ID;
     u->rewards = rewards;
@@ -145,8 +233,10 @@ UnitPtr Unit::CloneWithDepth(int depth) const {
         if (depth < kMaxParentDepth)
             u->parent = parent->CloneWithDepth(depth + 1);
         else
-            engine::Log::Warning("Unit " + std::to_string(ID) +
-                                 ": summoners form a loop; the copy keeps no summoner");
+            Warn([this] {
+                return "Unit " + std::to_string(ID) +
+                       ": summoners form a loop; the copy keeps no summoner";
+            });
     }
     for (const auto& b : buffs)
         if (b) u->buffs.push_back(b->Clone());
@@ -245,7 +335,7 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     NoteSettledBatch(sets, count);
 }
 
-StatusPtr Unit::GetBasicStatus() const {
+[[gnu::cold]] StatusPtr Unit::GetBasicStatus() const {
     StatusPtr s = basicStatus->Clone();
     s->unit = std::const_pointer_cast<Unit>(shared_from_this());
     return s;
@@ -366,7 +456,7 @@ void Unit::UpdateHPUI(int healthPoint) {
     EventManager::UIAction(UnitHPPayload{objectID, curHP});
 }
 
-BuffList Unit::GetUIBuffs() const {
+[[gnu::cold]] BuffList Unit::GetUIBuffs() const {
     BuffList merged;
     for (const auto& b : buffs) {
         if (!b) continue;
@@ -415,7 +505,7 @@ void Unit::ShowBuffHint(const BuffPtr& buff, const std::string& text) {
     if (uiFightUnit) uiFightUnit->ShowBuffHint(text, buff->icon);
 }
 
-void Unit::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
+[[gnu::cold]] void Unit::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
     if (!buff) return;
     UnitPtr self = weak_from_this().lock();
     UnitPtr caster = spellcasterStatus ? spellcasterStatus->unit.lock() : nullptr;
@@ -435,8 +525,10 @@ void Unit::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
     if (!IsSameBuff(copy) && uiFightUnit && self)
         copy->ShowBuffEffect(uiFightUnit->transform()->position(), self);
     if (copy->isDisplay)
-        ShowBuffHint(copy, RecordServices::GetText(copy->name) + (copy->times < 0 ? " " : " +") +
-                               std::to_string(copy->times));
+        ShowBuffHint(copy, Built([&copy] {
+                         return RecordServices::GetText(copy->name) +
+                                (copy->times < 0 ? " " : " +") + std::to_string(copy->times);
+                     }));
 
     if (spellcasterStatus &&
         Whole(spellcasterStatus->GetAttribute(AttributeType::ApplyBuffTimesCheck)) >= 1) {
@@ -474,7 +566,7 @@ void Unit::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
     }
 }
 
-bool Unit::IsSameBuff(const BuffPtr& buff) {
+[[gnu::cold]] bool Unit::IsSameBuff(const BuffPtr& buff) {
     bool same = false;
     for (const auto& b : buffs) {
         if (!b || b == buff || b->type != buff->type) continue;
@@ -506,7 +598,9 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
                     (b->times >= 1 && m->times > 0) || (b->times < 0 && m->times < 0);
                 if (!agrees || !b->Trigger(triggerTime)) continue;
                 if (!b->releaseAll) counted.insert(b->ID);
-                if (b->isDisplay) ShowBuffHint(b, RecordServices::GetText(b->name) + " -1");
+                if (b->isDisplay)
+                    ShowBuffHint(b,
+                                 Built([&b] { return RecordServices::GetText(b->name) + " -1"; }));
             }
         }
     }
@@ -524,8 +618,7 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
         const BuffList cardBuffs = card->buffs;
         for (const auto& b : cardBuffs) {
             if (!b || !b->Trigger(triggerTime) || !card->uiEquip) continue;
-            if (!card->buffs.empty() && card->buffs.front())
-                card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+            if (!card->buffs.empty() && card->buffs.front()) ShowFirstBuffTimes(*card);
             if (b->times == 0) card->uiEquip->Trigger();
         }
     }
@@ -545,7 +638,7 @@ void Unit::CheckRemoveBuff(const StatusPtr& status) {
         if (removes(d)) RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
 }
 
-void Unit::RemoveBuffType(BuffType buffType) {
+[[gnu::cold]] void Unit::RemoveBuffType(BuffType buffType) {
     std::set<int> noted;
     int sum = 0;
     for (const auto& m : GetUIBuffs()) {
@@ -553,7 +646,10 @@ void Unit::RemoveBuffType(BuffType buffType) {
         noted.insert(m->ID);
         sum += m->times;
         if (m->isDisplay)
-            ShowBuffHint(m, RecordServices::GetText(m->name) + " -" + std::to_string(m->times));
+            ShowBuffHint(m, Built([&m] {
+                             return RecordServices::GetText(m->name) + " -" +
+                                    std::to_string(m->times);
+                         }));
     }
     SetBasicAttribute(AttributeType::RemovedBuffTotalTimes, static_cast<float>(sum));
     for (auto& b : buffs) {
@@ -565,7 +661,7 @@ void Unit::RemoveBuffType(BuffType buffType) {
     RemoveReleasedBuff();
 }
 
-void Unit::RemoveAllBuff() {
+[[gnu::cold]] void Unit::RemoveAllBuff() {
     for (auto& b : buffs)
         if (b && b->type != BuffType::CannotRemove) b->isRelease = true;
     RemoveReleasedBuff();
@@ -580,76 +676,23 @@ void Unit::RemoveReleasedBuff() {
         !(player && cards &&
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), carries)))
         return;
-    auto released = [](const BuffPtr& b) {
-        if (!b) return false;
-        if (b->isRelease) return true;
-        UnitPtr caster = b->spellcaster.lock();
-        return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
-    };
-    auto releasing = [&released](const ItemPtr& card) {
-        return card && std::any_of(card->buffs.begin(), card->buffs.end(), released);
-    };
-    // The equipment's counts are shown again whether anything was released.
-    auto showTimes = [](const ItemPtr& card) {
-        if (card->uiEquip && !card->buffs.empty() && card->buffs.front())
-            card->uiEquip->UpdateTimes(std::to_string(card->buffs.front()->times));
+    auto releasing = [](const ItemPtr& card) {
+        return card && std::any_of(card->buffs.begin(), card->buffs.end(), Released);
     };
     // Most calls find nothing released: no release effect, no removal, and
     // only the equipment's counts shown again, which need no copies.
-    if (std::none_of(buffs.begin(), buffs.end(), released) &&
+    if (std::none_of(buffs.begin(), buffs.end(), Released) &&
         !(player && cards &&
           std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(), releasing))) {
         if (player && cards)
             for (const auto& card : cards->equippedCards)
-                if (carries(card)) showTimes(card);
+                if (carries(card)) ShowTimes(card);
         return;
     }
-    UnitPtr self = weak_from_this().lock();
-
-    BuffList work = buffs;
-    ItemList equippedWithBuffs;
-    if (player && cards) {
-        for (const auto& card : cards->equippedCards) {
-            if (!card || card->buffs.empty()) continue;
-            equippedWithBuffs.push_back(card);
-            work.insert(work.end(), card->buffs.begin(), card->buffs.end());
-        }
-    }
-
-    for (size_t i = work.size(); i-- > 0;) {
-        const BuffPtr b = work[i];
-        if (!released(b) || b->releaseEffects.empty()) continue;
-        const EffectList releaseEffects = b->releaseEffects;
-        for (const auto& e : releaseEffects) {
-            if (!Battle().BattleRunning()) break;
-            if (e) Battle().FollowUpEffect(self, e->status, nullptr, nullptr);
-        }
-    }
-
-    bool removed = false;
-    for (size_t i = work.size(); i-- > 0;) {
-        const BuffPtr b = work[i];
-        if (!released(b)) continue;
-        engine::Log::Info("RemoveBuff" + RecordServices::GetText(unitName) + " remove " +
-                          RecordServices::GetText(b->name));
-        b->DestroyBuffEffect();
-        if (b->isLoop) {
-            b->times = b->loopCounter;
-            b->isRelease = false;
-            EventManager::UIAction(BuffTriggerPayload{objectID, b->ID});
-        } else if (b->type != BuffType::CannotRemove) {
-            std::erase(buffs, b);
-            for (const auto& card : equippedWithBuffs) std::erase(card->buffs, b);
-            work.erase(work.begin() + static_cast<std::ptrdiff_t>(i));
-            removed = true;
-        }
-    }
-
-    for (const auto& card : equippedWithBuffs) showTimes(card);
-    if (removed) UpdateStatus();
+    ReleaseBuffs(*this, player, cards);
 }
 
-BuffList Unit::GetInheritBuffs() const {
+[[gnu::cold]] BuffList Unit::GetInheritBuffs() const {
     BuffList out;
     for (const auto& b : buffs)
         if (b && Whole(b->GetAttribute(AttributeType::InheritBuff)) > 0) out.push_back(b);
