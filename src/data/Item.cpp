@@ -45,22 +45,13 @@ bool HasEmptySlot(const Status& status) {
     return std::find(status.list.begin(), status.list.end(), nullptr) != status.list.end();
 }
 
-// The compiler leaves this file a bounded room for inlining, which the
-// rebuilds and value reads of every moment need. So the texts below (warnings
-// of misuse, log lines) are built out of line, and the members met only when a
-// card's texts are shown or its buffs are given or removed are marked cold:
-// inlining into them would use up that room.
-template <class Message>
-[[gnu::cold, gnu::noinline]] void Warn(const Message& message) {
-    engine::Log::Warning(message());
-}
-
-template <class Message>
-[[gnu::cold, gnu::noinline]] void Note(const Message& message) {
-    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info(message());
-}
-
 }  // namespace
+
+// The compiler leaves this file a bounded room for inlining, which the
+// rebuilds and value reads of every moment need. So the warnings of misuse and
+// the log lines below are built out of line (Log::WarningOf, Log::InfoOf), and
+// the members met only when a card's texts are shown or its buffs are given or
+// removed are marked cold: inlining into them would use up that room.
 
 ItemPtr Item::Clone() const {
     auto c = std::make_shared<Item>(UnfilledCopy{});
@@ -100,7 +91,7 @@ const Item* Item::Current() const {
     const Item* card = this;
     for (int steps = 0; card->replaceItem; ++steps) {
         if (steps >= kMaxReplaceChain) {
-            Warn([this] {
+            engine::Log::WarningOf([this] {
                 return "Item " + std::to_string(ID) +
                        ": replacement cards form a loop; the chain is cut";
             });
@@ -236,7 +227,7 @@ const std::string& Item::GetDamageStr() {
 }
 
 [[gnu::cold]] void Item::AddBuff(const BuffPtr& buff, const StatusPtr& spellcasterStatus) {
-    Note([this] { return "Item::AddBuff = " + name; });
+    engine::Log::InfoOf([this] { return "Item::AddBuff = " + name; });
     if (!buff) return;
     auto caster = std::make_shared<Status>();
     if (spellcasterStatus) caster->AddRange(spellcasterStatus);
@@ -314,7 +305,7 @@ void Item::RemoveReleasedBuff() {
         const bool due = b->isRelease || (b->releaseWhenSpellcasterDies && caster &&
                                           caster->GetUnitState() == UnitState::Dead);
         if (!due) continue;
-        Note([this, &b] { return "Item RemoveBuff" + name + " remove " + b->name; });
+        engine::Log::InfoOf([this, &b] { return "Item RemoveBuff" + name + " remove " + b->name; });
         if (game)
             for (const auto& e : b->releaseEffects)
                 if (e) battle.FollowUpEffect(player, e->status, self, nullptr);

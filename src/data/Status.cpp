@@ -61,14 +61,6 @@ float RoundCombined(float v) {
     return r;
 }
 
-// The warnings of misuse, never met in play, are built out of line: their
-// texts would otherwise take the room the compiler leaves this file for
-// inlining its hot paths.
-template <class Message>
-[[gnu::cold, gnu::noinline]] void Warn(const Message& message) {
-    engine::Log::Warning(message());
-}
-
 // An entry goes to another slot as the bytes of its pointer pair: a shared
 // pointer is its object and count pointers and nothing else, so the bytes
 // carry it whole, with no count changed and no source emptied, which a move
@@ -345,7 +337,7 @@ void Status::InsertData(size_t index, const DataPtr& data) {
     Fresh();
     if (!data) return;
     if (index > list.size()) {
-        Warn([index] {
+        engine::Log::WarningOf([index] {
             return "Status::InsertData index " + std::to_string(index) + " past the end; appended";
         });
         index = list.size();
@@ -459,7 +451,7 @@ void Status::AddShared(const Status& status) {
 DataPtr Status::At(size_t index) const {
     Fresh();
     if (index >= list.size()) {
-        Warn([&] {
+        engine::Log::WarningOf([&] {
             return "Status::At index " + std::to_string(index) + " of " +
                    std::to_string(list.size()) + " entries";
         });
@@ -471,7 +463,7 @@ DataPtr Status::At(size_t index) const {
 void Status::RemoveAt(size_t index) {
     Fresh();
     if (index >= list.size()) {
-        Warn([&] {
+        engine::Log::WarningOf([&] {
             return "Status::RemoveAt index " + std::to_string(index) + " of " +
                    std::to_string(list.size()) + " entries";
         });
@@ -677,14 +669,14 @@ float Status::ReferencedValue(const Data& entry) {
     // would never end: it reads that attribute's plain value instead, and when
     // even the plain value is under way (fixed special values), 0.
     if (special && inProgress(true)) {
-        Warn([&] {
+        engine::Log::WarningOf([&] {
             return "Status: special value of attribute " + std::to_string(entry.ID) +
                    " leads back to attribute " + std::to_string(ref) + "; its plain value is used";
         });
         special = false;
     }
     if (!special && inProgress(false)) {
-        Warn([&] {
+        engine::Log::WarningOf([&] {
             return "Status: special value of attribute " + std::to_string(entry.ID) +
                    " refers to itself endlessly; it reads 0";
         });

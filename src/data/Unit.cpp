@@ -108,19 +108,10 @@ bool CarriesPlayerAuras(const Unit& u) {
 
 // The compiler leaves this file a bounded room for inlining, which the
 // rebuilds and gatherings of every moment need. So the texts below (warnings
-// of misuse, log lines, hints and counts shown) are built out of line, and the
+// of misuse and log lines through Log::WarningOf and Log::InfoOf, hints and
+// counts shown through the helpers here) are built out of line, and the
 // members met only when a unit is copied or its buffs are given, merged or
 // removed are marked cold: inlining into them would use up that room.
-template <class Message>
-[[gnu::cold, gnu::noinline]] void Warn(const Message& message) {
-    engine::Log::Warning(message());
-}
-
-template <class Message>
-[[gnu::cold, gnu::noinline]] void Note(const Message& message) {
-    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info(message());
-}
-
 template <class Text>
 [[gnu::cold, gnu::noinline]] std::string Built(const Text& text) {
     return text();
@@ -173,7 +164,7 @@ void ShowTimes(const ItemPtr& card) {
     for (size_t i = work.size(); i-- > 0;) {
         const BuffPtr b = work[i];
         if (!Released(b)) continue;
-        Note([&unit, &b] {
+        engine::Log::InfoOf([&unit, &b] {
             return "RemoveBuff" + RecordServices::GetText(unit.unitName) + " remove " +
                    RecordServices::GetText(b->name);
         });
@@ -233,7 +224,7 @@ UnitPtr Unit::Clone() const {
         if (depth < kMaxParentDepth)
             u->parent = parent->CloneWithDepth(depth + 1);
         else
-            Warn([this] {
+            engine::Log::WarningOf([this] {
                 return "Unit " + std::to_string(ID) +
                        ": summoners form a loop; the copy keeps no summoner";
             });

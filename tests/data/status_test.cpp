@@ -572,6 +572,24 @@ TEST(StatusTest, ALoneEntryCombinesAsItDoesBesideOneThatAddsNothing) {
     }
 }
 
+// The same settings given to `want` through the general batch and to `got`
+// through a plan of their numbers, the k-th number taking value(k, number).
+template <class Value>
+void SetThroughBothBatches(Status& want, Status& got, const std::vector<int64_t>& ids,
+                           const Value& value) {
+    std::vector<AttributeType> numbers;
+    std::vector<float> values;
+    std::vector<std::pair<AttributeType, float>> sets;
+    for (const int64_t id : ids) {
+        values.push_back(value(numbers.size(), id));
+        numbers.push_back(static_cast<AttributeType>(id));
+        sets.emplace_back(numbers.back(), values.back());
+    }
+    want.SetAttributes(sets.data(), sets.size());
+    const Status::SettingPlan plan(numbers);
+    got.SetAttributes(plan, values.data());
+}
+
 // A plan tells its own numbers from every other number by their places from
 // its lowest one: the numbers right beside each of its own, at either end of
 // its span and where its places cross from one group of 64 to the next, stay
@@ -595,17 +613,8 @@ TEST(StatusTest, APlanTakesOutItsNumbersAndNoneBesideThem) {
         Status want, got;
         for (int id = *low - 70; id <= *high + 70; ++id)
             for (Status* s : {&want, &got}) s->AddData(DataType::Attribute, id, 0.5f);
-        std::vector<AttributeType> numbers;
-        std::vector<std::pair<AttributeType, float>> sets;
-        std::vector<float> values;
-        for (const int id : ids) {
-            numbers.push_back(static_cast<AttributeType>(id));
-            values.push_back(static_cast<float>(id) + 0.25f);
-            sets.emplace_back(numbers.back(), values.back());
-        }
-        want.SetAttributes(sets.data(), sets.size());
-        const Status::SettingPlan plan(numbers);
-        got.SetAttributes(plan, values.data());
+        SetThroughBothBatches(want, got, std::vector<int64_t>(ids.begin(), ids.end()),
+                              [](size_t, int64_t id) { return static_cast<float>(id) + 0.25f; });
         ASSERT_EQ(got.Count(), want.Count());
         for (size_t i = 0; i < want.Count(); ++i) {
             ASSERT_EQ(got.list[i]->ID, want.list[i]->ID) << "entry " << i;
@@ -656,17 +665,8 @@ TEST(StatusTest, APlanSpreadFarApartTakesOutOnlyItsNumbers) {
             for (const int64_t id : ids) add(id, 9);
             for (size_t k = 0; k < extra; ++k) add(ids.back() + 3 + static_cast<int64_t>(k), 5);
             const std::vector<DataPtr> before = got.list;
-            std::vector<AttributeType> numbers;
-            std::vector<float> values;
-            std::vector<std::pair<AttributeType, float>> sets;
-            for (const int64_t id : ids) {
-                numbers.push_back(static_cast<AttributeType>(id));
-                values.push_back(static_cast<float>(numbers.size()) + 0.5f);
-                sets.emplace_back(numbers.back(), values.back());
-            }
-            want.SetAttributes(sets.data(), sets.size());
-            const Status::SettingPlan plan(numbers);
-            got.SetAttributes(plan, values.data());
+            SetThroughBothBatches(
+                want, got, ids, [](size_t k, int64_t) { return static_cast<float>(k + 1) + 0.5f; });
             ASSERT_EQ(got.Count(), want.Count());
             for (size_t i = 0; i < want.Count(); ++i) {
                 SCOPED_TRACE("entry " + std::to_string(i));

@@ -21,6 +21,17 @@ public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    // A warning or an info line whose text `message()` builds, out of line
+    // and only when the line is written: the rare lines of hot code then
+    // take none of the room the compiler leaves that code for inlining.
+    template <class Message>
+    [[gnu::cold, gnu::noinline]] static void WarningOf(const Message& message) {
+        Warning(message());
+    }
+    template <class Message>
+    [[gnu::cold, gnu::noinline]] static void InfoOf(const Message& message) {
+        if (Wants(LogLevel::Info)) Info(message());
+    }
 
     // Whether a line of the level would now reach the console, the file or a
     // capture: a caller may leave a costly line unbuilt when none would take it.
