@@ -12,19 +12,16 @@ shm=/dev/shm
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
-# Enough runs that the worker after the crash is still playing for half a
-# second or more: a run of the small content takes a few milliseconds in a release
-# build, and this script only looks every ten, later on a busy machine.
-runs=100
 # The simulator gets a session of its own. A stopped process in a process
 # group that loses its last parent outside it (ctest left running in the
 # background by a shell that has exited) is sent a hangup by the kernel, which
 # would end the stopped worker as a crash. setsid does not fork here, as a
 # background job of a script is never its group's leader, so $! is the
 # simulator.
-runs=100
-setsid "$sim" --seed 1 --runs "$runs" --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
-sim_pid=$!
+start_sim() {
+    setsid "$sim" --seed 1 --runs "$runs" --jobs 1 --timeout 4 --content "$content" >"$out" 2>/dev/null &
+    sim_pid=$!
+}
 
 # A worker of this simulator in the middle of a run: its run's save folder,
 # named by its process number, exists.
@@ -52,9 +49,23 @@ wait_worker() {
     return 1
 }
 
-crashed=$(wait_worker none) || { echo "no worker was seen playing"; exit 1; }
-kill -KILL "$crashed"
-hung=$(wait_worker "$crashed") || { echo "no second worker was seen playing"; exit 1; }
+# A run of the small content takes a few milliseconds in a release build, and
+# this script only looks every ten, later on a busy machine: the runs may end
+# before it has seen both workers. Then the simulator has done nothing wrong,
+# and the check starts again with ten times the runs. 100 is enough for a
+# debug build, where a run takes longer.
+hung=""
+for runs in 100 1000; do
+    start_sim
+    if crashed=$(wait_worker none); then
+        kill -KILL "$crashed"
+        hung=$(wait_worker "$crashed") && break
+    fi
+    wait "$sim_pid"
+    echo "the runs ended before two workers were seen; again with more runs"
+    hung=""
+done
+[ -n "$hung" ] || { echo "no two workers were seen playing"; exit 1; }
 kill -STOP "$hung"
 wait "$sim_pid"
 status=$?
