@@ -88,6 +88,8 @@ private:
     // The status was made without the attacker's entries: none of them could
     // change a value it is read for.
     bool attackerLeftOut_ = false;
+    // A firing on units: once prepared, its status is read by Value alone.
+    bool readOnlyHere_ = false;
     Utility::HeldBatch heldBatch_;
     std::vector<int> referring_;
     float energyBefore_ = 0;

@@ -112,6 +112,62 @@ INSTANTIATE_TEST_SUITE_P(
         Narrowing{"InFrontOfTheAttacker", {{AT::TargetPosFront, 1}}, 2, 0, {1}}),
     [](const ::testing::TestParamInfo<Narrowing>& info) { return std::string(info.param.name); });
 
+struct KeywordMoment {
+    const char* name;
+    AT keyword;  // AT::None: the firing sets no keyword
+    UnitType whose;
+    TriggerState moment;
+    bool raised;
+};
+
+void PrintTo(const KeywordMoment& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmKeywordMoment : public ::testing::TestWithParam<KeywordMoment> {};
+
+// A firing on an enemy whose effects set a keyword raises the keyword's
+// moment for the player, which answers with a marker skill.
+TEST_P(GmKeywordMoment, AKeywordTheFiringSetsRaisesItsMoment) {
+    const KeywordMoment c = GetParam();
+    constexpr int kMarker = 9504;
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    AddMarkerSkill(h, kMarker, 8);
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}, {AT::TargetCount, 1}};
+    if (c.keyword != AT::None) entries.push_back({c.keyword, 1});
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    h.player->effects.push_back(
+        EffectWith(TriggerTime::When(c.whose, c.moment), {SkillData(kMarker)}));
+    h.player->UpdateStatus();
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_EQ(Hit(h), std::set<int>{h.enemies[0]->objectID});
+    if (c.raised)
+        EXPECT_THAT(ResolvedEffects(h), ::testing::ElementsAre(8));
+    else
+        EXPECT_THAT(ResolvedEffects(h), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, GmKeywordMoment,
+    ::testing::Values(KeywordMoment{"Pray", AT::KeyWordPrayTriggered, UnitType::Self,
+                                    TriggerState::KeyWordPrayTriggered, true},
+                      KeywordMoment{"FinishMove", AT::KeyWordFinishMoveTriggered, UnitType::Self,
+                                    TriggerState::KeyWordFinishMoveTriggered, true},
+                      KeywordMoment{"Foresee", AT::KeyWordForeseeTriggered, UnitType::Anyone,
+                                    TriggerState::KeyWordForeseeTriggered, true},
+                      KeywordMoment{"Bite", AT::KeyWordBiteTriggered, UnitType::Anyone,
+                                    TriggerState::KeyWordBiteTriggered, true},
+                      KeywordMoment{"NoKeyword", AT::None, UnitType::Self,
+                                    TriggerState::KeyWordPrayTriggered, false},
+                      KeywordMoment{"AnotherKeyword", AT::KeyWordInspireTriggered, UnitType::Self,
+                                    TriggerState::KeyWordPrayTriggered, false}),
+    [](const ::testing::TestParamInfo<KeywordMoment>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST(GmSkillResolution, AFiringFindsASkillTheTableGainedAfterItWasQueuedAndWarnsOfAMissingOne) {
     constexpr int kLate = 9502;
     constexpr int kMissing = 9503;
