@@ -117,6 +117,108 @@ bool IsUnitPathRead(int id) {
                        " read from a status made without the attacker's entries");
 }
 
+// GCC stops inlining in a file once the file has grown by a fixed share
+// through inlining; the firing's hot path (preparing the status, reading its
+// values, the hits) must not lose that room to what few firings do. So the
+// log lines are built out of line (Log::WarningOf, Log::InfoOf), and the rare
+// lookups, moments and targetings below, and the members marked cold, are
+// kept out of line.
+
+// The table's record of the skill, looked up again: a queued firing keeps the
+// record it found, and only a table indexed since sends it here.
+[[gnu::cold, gnu::noinline]] SkillPtr LookUpSkill(int id) {
+    if (DataManager* dm = DataManager::GetInstance())
+        if (dm->HasDB<SkillDB>())
+            if (auto db = dm->GetDB<SkillDB>()) return db->GetSkillByID(id);
+    return nullptr;
+}
+
+// A keyword's moment for the player alone.
+[[gnu::cold, gnu::noinline]] void TriggerSelf(GameManager& game, TriggerState s) {
+    game.TriggerUnit(game.player, When(UnitType::Self, s), nullptr);
+}
+
+// A keyword's moment for anyone: the player, then every card.
+[[gnu::cold, gnu::noinline]] void TriggerAll(GameManager& game, TriggerState s) {
+    const UnitPtr& player = game.player;
+    CardManager* cards = CardManager::GetInstance();
+    game.TriggerUnit(player, When(UnitType::Anyone, s), nullptr);
+    if (cards)
+        cards->TriggerAllCards(player ? player->GetStatus() : nullptr, When(UnitType::Anyone, s));
+}
+
+// The mark keyword's moment for the summoned cards on the library and the
+// discard pile.
+[[gnu::cold, gnu::noinline]] void TriggerMarkedSummons(GameManager& game) {
+    CardManager* cards = CardManager::GetInstance();
+    if (!cards) return;
+    const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordMarkTriggered);
+    if (ItemPtr c = cards->librarySummonCard) game.TriggerItem(c, t, nullptr);
+    if (ItemPtr c = cards->discardSummonCard) game.TriggerItem(c, t, nullptr);
+}
+
+// The units of the row, last first, that stand in the column of `of`.
+[[gnu::cold, gnu::noinline]] std::vector<UnitPtr> SameColumn(SlotManager* slots, int row,
+                                                             const UnitPtr& of) {
+    std::vector<UnitPtr> out;
+    if (!slots || !of) return out;
+    UnitList units = slots->GetUnits(row);
+    for (size_t i = units.size(); i-- > 0;)
+        if (units[i] &&
+            Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
+            out.push_back(units[i]);
+    return out;
+}
+
+// The units right behind `of`.
+std::vector<UnitPtr> UnitsBehind(SlotManager* slots, const UnitPtr& of) {
+    if (!slots || !of) return {};
+    return SameColumn(slots, Whole(of->GetAttribute(AT::PosRow)) + 1, of);
+}
+
+// The units on the board whose damage is the given amount, row by row.
+[[gnu::cold, gnu::noinline]] std::vector<UnitPtr> UnitsOfDamage(SlotManager* slots, int damage) {
+    engine::Log::InfoOf([damage] { return "targetDamage = " + std::to_string(damage); });
+    std::vector<UnitPtr> out;
+    for (int row = 0; row < 3 && slots; ++row)
+        for (const UnitPtr& u : slots->GetUnits(row))
+            if (u && Whole(u->GetAttribute(AT::Damage)) == damage) out.push_back(u);
+    return out;
+}
+
+// Takes every unit of `left` out of `units`.
+[[gnu::cold, gnu::noinline]] void LeaveOut(std::vector<UnitPtr>& units,
+                                           const std::vector<UnitPtr>& left) {
+    for (const UnitPtr& u : left)
+        units.erase(std::remove(units.begin(), units.end(), u), units.end());
+}
+
+// Keeps the units with the largest (or smallest) value of the attribute,
+// compared as a whole number not below 0 when asInteger.
+[[gnu::cold, gnu::noinline]] void KeepBy(std::vector<UnitPtr>& units, AT a, bool largest,
+                                         float start, bool asInteger) {
+    float best = start;
+    for (const UnitPtr& u : units) {
+        const float v = u->GetAttribute(a);
+        best = largest ? std::max(best, v) : std::min(best, v);
+    }
+    for (size_t i = units.size(); i-- > 0;) {
+        float v = units[i]->GetAttribute(a);
+        if (asInteger) v = static_cast<float>(std::max(Whole(v), 0));
+        if (largest ? best > v : best < v) units.erase(units.begin() + static_cast<long>(i));
+    }
+}
+
+// Adds every unit on the board named as one picked, after the picked ones.
+[[gnu::cold, gnu::noinline]] void AddSameNamed(std::vector<UnitPtr>& picked, SlotManager* slots) {
+    std::vector<UnitPtr> extra;
+    for (const UnitPtr& p : picked)
+        for (int row = 0; row < 3; ++row)
+            for (const UnitPtr& u : slots->GetUnits(row))
+                if (u && u->ID == p->ID) extra.push_back(u);
+    picked.insert(picked.end(), extra.begin(), extra.end());
+}
+
 int TargetPileOf(const ItemPtr& card) {
     return card ? static_cast<int>(card->dropPile) : 0;
 }
@@ -150,14 +252,12 @@ bool SkillResolver::Prepare() {
     SkillPtr looked;
     const bool queued = info_->record && info_->record->ID == info_->skill->ID &&
                         info_->recordIndexing == SkillDB::Indexings();
-    if (!queued)
-        if (DataManager* dm = DataManager::GetInstance())
-            if (dm->HasDB<SkillDB>())
-                if (auto db = dm->GetDB<SkillDB>()) looked = db->GetSkillByID(info_->skill->ID);
+    if (!queued) looked = LookUpSkill(info_->skill->ID);
     const SkillPtr& record = queued ? info_->record : looked;
     if (!record) {
-        engine::Log::Warning("FireSkill: no skill " + std::to_string(info_->skill->ID) +
-                             "; skipped");
+        engine::Log::WarningOf([this] {
+            return "FireSkill: no skill " + std::to_string(info_->skill->ID) + "; skipped";
+        });
         return false;
     }
     attacker_ = info_->attacker;
@@ -167,10 +267,10 @@ bool SkillResolver::Prepare() {
     skill_ = record->CloneForUse(card_);
     if (skill_->skillTargetType == UnitType::LastAttacker) info_->target = info_->lastAttacker;
     chosen_ = info_->target;
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info(
-            "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
-            " FireSkill " + skill_->name);
+    engine::Log::InfoOf([this] {
+        return "S ------------ FireSkill = " + (attacker_ ? attacker_->unitName : std::string()) +
+               " FireSkill " + skill_->name;
+    });
 
     // A firing on units hands its status to no one and reads only the values
     // of kUnitPathReads from it; an attribute combines its own entries alone.
@@ -181,6 +281,7 @@ bool SkillResolver::Prepare() {
     const UnitType aim = skill_->skillTargetType;
     const bool onUnits =
         !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
+    readOnlyHere_ = onUnits;
     const bool holdable = onUnits && !skill_->fireConditions->HasTriggerConditions();
     const bool mayLeaveOut =
         holdable && attacker_ &&
@@ -247,9 +348,10 @@ bool SkillResolver::Prepare() {
                                       !targetRead);
     }
     if (!skill_->fireConditions->isTriggerConditionsSatisfied(skillStatus_, targetStatus_)) {
-        if (engine::Log::Wants(engine::LogLevel::Info))
-            engine::Log::Info((attacker_ ? attacker_->unitName : std::string()) +
-                              " cannot fire skill " + skill_->name);
+        engine::Log::InfoOf([this] {
+            return (attacker_ ? attacker_->unitName : std::string()) + " cannot fire skill " +
+                   skill_->name;
+        });
         return false;
     }
     return true;
@@ -296,6 +398,14 @@ float SkillResolver::Value(AT a) {
         (Utility::IsBattleWide(a) ||
          std::find(referring_.begin(), referring_.end(), static_cast<int>(a)) != referring_.end()))
         WriteHeldBatch();
+    const Status& status = *skillStatus_;
+    if (readOnlyHere_ && !status.IsStale()) {
+        // An attribute with no entry and no noted value combines to 0. The
+        // note a read would leave is left out: only this resolver reads the
+        // status, and it reads the same 0 again while no entry comes in.
+        if (const float* noted = status.tempValue.Find(a)) return *noted;
+        if (!status.MayHoldEntry(a)) return 0;
+    }
     return skillStatus_->GetAttribute(a);
 }
 
@@ -313,12 +423,16 @@ bool SkillResolver::BeforeTargets() {
         game_.enemyCardUnitRow = Whole(attacker_->GetAttribute(AT::PosRow));
     }
     if (Value(AT::EventStatus) > 0) {
-        auto event = std::make_shared<Status>();
-        Utility::AddStatusFromEffects(event, selfEffects_, nullptr, {}, true);
-        EventManager::Status(event);
+        RaiseEventStatus();
         return false;
     }
     return true;
+}
+
+[[gnu::cold]] void SkillResolver::RaiseEventStatus() {
+    auto event = std::make_shared<Status>();
+    Utility::AddStatusFromEffects(event, selfEffects_, nullptr, {}, true);
+    EventManager::Status(event);
 }
 
 void SkillResolver::SideEffects() {
@@ -328,52 +442,46 @@ void SkillResolver::SideEffects() {
     if (Value(AT::SwapPosition) > 0 && slots && attacker_) slots->SwapPosition(attacker_);
     if (skill_->skillTargetType != UnitType::LastAttacker) game_.lastAttacker = attacker_;
     const int again = Whole(Value(AT::SkillFireAgain));
-    if (again > 0) {
-        // Each repeat may ask for repeats again; a chain that never ends is
-        // content gone wrong and is cut here.
-        if (game_.fireAgainDepth_ >= GameManager::kMaxFireAgainDepth) {
-            engine::Log::Warning("SkillFireAgain chain of skill " + std::to_string(skill_->ID) +
-                                 " cut after " + std::to_string(GameManager::kMaxFireAgainDepth));
-        } else {
-            const int times = std::min(again, GameManager::kMaxFireAgainDepth);
-            for (int i = 0; i < times; ++i) {
-                DataPtr entry = info_->skill->Clone();
-                entry->value = 1;
-                game_.FireSkill(attacker_, entry, chosen_, card_, true);
-            }
-            ++game_.fireAgainDepth_;
-        }
-    }
+    if (again > 0) FireAgain(again);
     KeywordTriggers();
 }
 
-void SkillResolver::KeywordTriggers() {
-    const UnitPtr& player = game_.player;
-    CardManager* cards = CardManager::GetInstance();
-    auto self = [&](TriggerState s) {
-        game_.TriggerUnit(player, When(UnitType::Self, s), nullptr);
-    };
-    auto all = [&](TriggerState s) {
-        game_.TriggerUnit(player, When(UnitType::Anyone, s), nullptr);
-        if (cards)
-            cards->TriggerAllCards(player ? player->GetStatus() : nullptr,
-                                   When(UnitType::Anyone, s));
-    };
-    auto on = [&](AT a) { return Value(a) > 0; };
-    if (on(AT::KeyWordFinishMoveTriggered)) self(TriggerState::KeyWordFinishMoveTriggered);
-    if (on(AT::KeyWordForeseeTriggered)) all(TriggerState::KeyWordForeseeTriggered);
-    if (on(AT::KeyWordInspireTriggered)) all(TriggerState::KeyWordInspireTriggered);
-    if (on(AT::KeyWordBiteTriggered)) all(TriggerState::KeyWordBiteTriggered);
-    if (on(AT::KeyWordKickerTriggered)) all(TriggerState::KeyWordKickerTriggered);
-    if (on(AT::KeyWordKickerEnergyTriggered)) all(TriggerState::KeyWordKickerEnergyTriggered);
-    if (on(AT::KeyWordStarPoinTriggered)) all(TriggerState::KeyWordStarPoinTriggered);
-    if (on(AT::KeyWordMarkTriggered) && cards) {
-        const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordMarkTriggered);
-        if (ItemPtr c = cards->librarySummonCard) game_.TriggerItem(c, t, nullptr);
-        if (ItemPtr c = cards->discardSummonCard) game_.TriggerItem(c, t, nullptr);
+[[gnu::cold]] void SkillResolver::FireAgain(int again) {
+    // Each repeat may ask for repeats again; a chain that never ends is
+    // content gone wrong and is cut here.
+    if (game_.fireAgainDepth_ >= GameManager::kMaxFireAgainDepth) {
+        engine::Log::WarningOf([this] {
+            return "SkillFireAgain chain of skill " + std::to_string(skill_->ID) + " cut after " +
+                   std::to_string(GameManager::kMaxFireAgainDepth);
+        });
+        return;
     }
-    if (on(AT::KeyWordPrayTriggered)) self(TriggerState::KeyWordPrayTriggered);
-    if (on(AT::KeyWordRetributionTriggered)) self(TriggerState::KeyWordRetributionTriggered);
+    const int times = std::min(again, GameManager::kMaxFireAgainDepth);
+    for (int i = 0; i < times; ++i) {
+        DataPtr entry = info_->skill->Clone();
+        entry->value = 1;
+        game_.FireSkill(attacker_, entry, chosen_, card_, true);
+    }
+    ++game_.fireAgainDepth_;
+}
+
+void SkillResolver::KeywordTriggers() {
+    // Few firings set a keyword: the moments they raise are out of line.
+    auto on = [&](AT a) { return Value(a) > 0; };
+    GameManager& g = game_;
+    if (on(AT::KeyWordFinishMoveTriggered))
+        TriggerSelf(g, TriggerState::KeyWordFinishMoveTriggered);
+    if (on(AT::KeyWordForeseeTriggered)) TriggerAll(g, TriggerState::KeyWordForeseeTriggered);
+    if (on(AT::KeyWordInspireTriggered)) TriggerAll(g, TriggerState::KeyWordInspireTriggered);
+    if (on(AT::KeyWordBiteTriggered)) TriggerAll(g, TriggerState::KeyWordBiteTriggered);
+    if (on(AT::KeyWordKickerTriggered)) TriggerAll(g, TriggerState::KeyWordKickerTriggered);
+    if (on(AT::KeyWordKickerEnergyTriggered))
+        TriggerAll(g, TriggerState::KeyWordKickerEnergyTriggered);
+    if (on(AT::KeyWordStarPoinTriggered)) TriggerAll(g, TriggerState::KeyWordStarPoinTriggered);
+    if (on(AT::KeyWordMarkTriggered)) TriggerMarkedSummons(g);
+    if (on(AT::KeyWordPrayTriggered)) TriggerSelf(g, TriggerState::KeyWordPrayTriggered);
+    if (on(AT::KeyWordRetributionTriggered))
+        TriggerSelf(g, TriggerState::KeyWordRetributionTriggered);
 }
 
 AT SkillResolver::CardDestination() {
@@ -412,55 +520,64 @@ void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawO
                 if (cards) skill_->skillTargetType = cards->GetTargetCardType(card_);
             }
             break;
-        case UnitType::LastTargetCards: {
-            ItemList kept = info_->lastTargetCards;
-            for (size_t i = kept.size(); i-- > 0;)
-                if (!kept[i] || !holds(kept[i]->GetStatus()))
-                    kept.erase(kept.begin() + static_cast<long>(i));
-            list.insert(list.end(), kept.begin(), kept.end());
+        case UnitType::LastTargetCards:
+            AddLastTargetCards(list, playerStatus);
             break;
-        }
-        case UnitType::SummonCard: {
-            if (!cards) break;
-            if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
-                ItemList summons;
-                if (cards->librarySummonCard) {
-                    summons.push_back(cards->librarySummonCard);
-                    skill_->skillTargetType = UnitType::LibraryCard;
-                }
-                if (cards->discardSummonCard) {
-                    summons.push_back(cards->discardSummonCard);
-                    skill_->skillTargetType = UnitType::DiscardCard;
-                }
-                ItemList picked = ListRandomUtility::GetRandom(
-                    summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID,
-                    false);
-                list.insert(list.end(), picked.begin(), picked.end());
-            } else if (card_) {
-                AT& pile = card_->dropPile;
-                engine::Log::Info("UnitType.SummonCard card.uiFightItem.uiTargetPile " +
-                                  std::to_string(static_cast<int>(pile)));
-                if (static_cast<int>(pile) == 0) {
-                    if (card_ == cards->librarySummonCard) pile = AT::ToLibrary;
-                    if (card_ == cards->discardSummonCard) pile = AT::ToDiscard;
-                }
-                if (pile == AT::ToLibrary && cards->librarySummonCard) {
-                    list.push_back(cards->librarySummonCard);
-                    skill_->skillTargetType = UnitType::LibraryCard;
-                } else if (pile == AT::ToDiscard && cards->discardSummonCard) {
-                    list.push_back(cards->discardSummonCard);
-                    skill_->skillTargetType = UnitType::DiscardCard;
-                }
-                if (Value(AT::TargetPile) > 0) {
-                    skill_->skillSelectType = SkillSelectType::AutoTarget;
-                    list = cards->GetCards(skill_, skillStatus_, Whole(Value(AT::TargetCount)),
-                                           drawOption, false);
-                }
-            }
+        case UnitType::SummonCard:
+            if (cards) AddSummonCards(list, drawOption, *cards);
             break;
-        }
         default:
             break;
+    }
+}
+
+[[gnu::cold]] void SkillResolver::AddLastTargetCards(ItemList& list,
+                                                     const StatusPtr& playerStatus) {
+    ItemList kept = info_->lastTargetCards;
+    for (size_t i = kept.size(); i-- > 0;)
+        if (!kept[i] || !skill_->targetConditions->isTriggerConditionsSatisfied(
+                            playerStatus, kept[i]->GetStatus()))
+            kept.erase(kept.begin() + static_cast<long>(i));
+    list.insert(list.end(), kept.begin(), kept.end());
+}
+
+[[gnu::cold]] void SkillResolver::AddSummonCards(ItemList& list, CardDrawOption drawOption,
+                                                 CardManager& cards) {
+    if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
+        ItemList summons;
+        if (cards.librarySummonCard) {
+            summons.push_back(cards.librarySummonCard);
+            skill_->skillTargetType = UnitType::LibraryCard;
+        }
+        if (cards.discardSummonCard) {
+            summons.push_back(cards.discardSummonCard);
+            skill_->skillTargetType = UnitType::DiscardCard;
+        }
+        ItemList picked = ListRandomUtility::GetRandom(
+            summons, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
+        list.insert(list.end(), picked.begin(), picked.end());
+    } else if (card_) {
+        AT& pile = card_->dropPile;
+        engine::Log::InfoOf([&pile] {
+            return "UnitType.SummonCard card.uiFightItem.uiTargetPile " +
+                   std::to_string(static_cast<int>(pile));
+        });
+        if (static_cast<int>(pile) == 0) {
+            if (card_ == cards.librarySummonCard) pile = AT::ToLibrary;
+            if (card_ == cards.discardSummonCard) pile = AT::ToDiscard;
+        }
+        if (pile == AT::ToLibrary && cards.librarySummonCard) {
+            list.push_back(cards.librarySummonCard);
+            skill_->skillTargetType = UnitType::LibraryCard;
+        } else if (pile == AT::ToDiscard && cards.discardSummonCard) {
+            list.push_back(cards.discardSummonCard);
+            skill_->skillTargetType = UnitType::DiscardCard;
+        }
+        if (Value(AT::TargetPile) > 0) {
+            skill_->skillSelectType = SkillSelectType::AutoTarget;
+            list = cards.GetCards(skill_, skillStatus_, Whole(Value(AT::TargetCount)), drawOption,
+                                  false);
+        }
     }
 }
 
@@ -513,8 +630,8 @@ bool SkillResolver::ResolveCards() {
                                           ? CardDrawOption::Order
                                           : skill_->cardDrawOption;
     ItemList list = CardCandidates(drawOption);
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info(" FireSkill cards.Count = " + std::to_string(list.size()));
+    engine::Log::InfoOf(
+        [&list] { return " FireSkill cards.Count = " + std::to_string(list.size()); });
     ApplySpecialCardTargets(list, drawOption);
     WriteTargetCount(static_cast<int>(list.size()));
     // A choice that must take every candidate anyway is made without asking.
@@ -529,25 +646,27 @@ bool SkillResolver::ResolveCards() {
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
         game_.OnCardSelectedEvent(list, skill_, skillStatus_, destination, CardOption::None);
     } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
-        if (engine::Log::Wants(engine::LogLevel::Info))
-            engine::Log::Info("EventManager.SelectCard cards.Count = " +
-                              std::to_string(list.size()));
-        if (skill_->ID != kNoMarkCastSkill && card_ &&
-            card_->GetStatus()->GetAttribute(AT::MarkCast) > 0) {
-            skillStatus_->SetAttribute(AT::MarkCast, 1);
-            ItemList picked =
-                ListRandomUtility::GetRandom(list, skill_->targetLeftCount, SeedKey::None, false);
-            game_.OnCardSelectedEvent(picked, skill_, skillStatus_, destination, CardOption::None);
-        } else {
-            CampManager* camp = CampManager::GetInstance();
-            UnitPtr unit = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr;
-            if (skill_->skillTargetType != UnitType::MiddleChooseCard)
-                list = CardManager::SortCardsForUI(list);
-            EventManager::SelectCard(list, skill_, skillStatus_, destination, CardOption::Battle,
-                                     unit);
-        }
+        SelectCards(list, destination);
     }
     return true;
+}
+
+[[gnu::cold]] void SkillResolver::SelectCards(ItemList& list, AT destination) {
+    engine::Log::InfoOf(
+        [&list] { return "EventManager.SelectCard cards.Count = " + std::to_string(list.size()); });
+    if (skill_->ID != kNoMarkCastSkill && card_ &&
+        card_->GetStatus()->GetAttribute(AT::MarkCast) > 0) {
+        skillStatus_->SetAttribute(AT::MarkCast, 1);
+        ItemList picked =
+            ListRandomUtility::GetRandom(list, skill_->targetLeftCount, SeedKey::None, false);
+        game_.OnCardSelectedEvent(picked, skill_, skillStatus_, destination, CardOption::None);
+    } else {
+        CampManager* camp = CampManager::GetInstance();
+        UnitPtr unit = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr;
+        if (skill_->skillTargetType != UnitType::MiddleChooseCard)
+            list = CardManager::SortCardsForUI(list);
+        EventManager::SelectCard(list, skill_, skillStatus_, destination, CardOption::Battle, unit);
+    }
 }
 
 void SkillResolver::FilterByTargetConditions(std::vector<UnitPtr>& units, bool currentStatus) {
@@ -566,31 +685,16 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
     CampManager* camp = CampManager::GetInstance();
     std::vector<UnitPtr> base;
     auto s = [&](AT a) { return Value(a); };
-    auto sameColumn = [&](int row, const UnitPtr& of) {
-        std::vector<UnitPtr> out;
-        if (!slots || !of) return out;
-        UnitList units = slots->GetUnits(row);
-        for (size_t i = units.size(); i-- > 0;)
-            if (units[i] &&
-                Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
-                out.push_back(units[i]);
-        return out;
-    };
     if (s(AT::TargetMarkUnit) > 0) {
         if (UnitPtr u = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr)
             base.push_back(u);
     } else if (s(AT::TargetSameDamageUnit) > 0) {
-        const int damage =
-            game_.player ? Whole(game_.player->GetAttribute(AT::CurTargetDamage)) : 0;
-        if (engine::Log::Wants(engine::LogLevel::Info))
-            engine::Log::Info("targetDamage = " + std::to_string(damage));
-        for (int row = 0; row < 3 && slots; ++row)
-            for (const UnitPtr& u : slots->GetUnits(row))
-                if (u && Whole(u->GetAttribute(AT::Damage)) == damage) base.push_back(u);
+        base = UnitsOfDamage(
+            slots, game_.player ? Whole(game_.player->GetAttribute(AT::CurTargetDamage)) : 0);
     } else if (s(AT::TargetPosBehind) > 0 && attacker_) {
-        base = sameColumn(Whole(attacker_->GetAttribute(AT::PosRow)) + 1, attacker_);
+        base = SameColumn(slots, Whole(attacker_->GetAttribute(AT::PosRow)) + 1, attacker_);
     } else if (s(AT::TargetPosFront) > 0 && attacker_) {
-        base = sameColumn(Whole(attacker_->GetAttribute(AT::PosRow)) - 1, attacker_);
+        base = SameColumn(slots, Whole(attacker_->GetAttribute(AT::PosRow)) - 1, attacker_);
     } else if (slots) {
         const int row = Whole(s(AT::TargetPosRow));
         if (Whole(s(AT::TargetPosOnlyOneRow)) >= 1) {
@@ -606,42 +710,20 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
     if (skill_->exceptSelf)
         base.erase(std::remove(base.begin(), base.end(), attacker_), base.end());
     FilterByTargetConditions(base, true);
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info("targetEnemies.Count = " + std::to_string(base.size()));
+    engine::Log::InfoOf([&base] { return "targetEnemies.Count = " + std::to_string(base.size()); });
     if (base.empty()) return base;
-    if (s(AT::ExceptLastTargetUnit) > 0)
-        for (const UnitPtr& u : game_.lastTargetUnits)
-            base.erase(std::remove(base.begin(), base.end(), u), base.end());
-    auto keepBy = [&](AT a, bool largest, float start, bool asInteger) {
-        float best = start;
-        for (const UnitPtr& u : base) {
-            const float v = u->GetAttribute(a);
-            best = largest ? std::max(best, v) : std::min(best, v);
-        }
-        for (size_t i = base.size(); i-- > 0;) {
-            float v = base[i]->GetAttribute(a);
-            if (asInteger) v = static_cast<float>(std::max(Whole(v), 0));
-            if (largest ? best > v : best < v) base.erase(base.begin() + static_cast<long>(i));
-        }
-    };
+    if (s(AT::ExceptLastTargetUnit) > 0) LeaveOut(base, game_.lastTargetUnits);
     if (s(AT::TargetHighestDamageUnit) > 0)
-        keepBy(AT::Damage, true, 0, true);
+        KeepBy(base, AT::Damage, true, 0, true);
     else if (s(AT::TargetLowestDamageUnit) > 0)
-        keepBy(AT::Damage, false, 9999, true);
+        KeepBy(base, AT::Damage, false, 9999, true);
     else if (s(AT::TargetLowestHPUnit) > 0)
-        keepBy(AT::HealthPoint, false, 9999, false);
+        KeepBy(base, AT::HealthPoint, false, 9999, false);
     else if (s(AT::TargetHighestHPUnit) > 0)
-        keepBy(AT::HealthPoint, true, 0, false);
+        KeepBy(base, AT::HealthPoint, true, 0, false);
     std::vector<UnitPtr> picked = ListRandomUtility::GetRandom(
         base, targetCount_, static_cast<int>(SeedKey::SkillFireEffect) + skill_->ID, false);
-    if (s(AT::TargetSameNameUnit) > 0 && slots) {
-        std::vector<UnitPtr> extra;
-        for (const UnitPtr& p : picked)
-            for (int row = 0; row < 3; ++row)
-                for (const UnitPtr& u : slots->GetUnits(row))
-                    if (u && u->ID == p->ID) extra.push_back(u);
-        picked.insert(picked.end(), extra.begin(), extra.end());
-    }
+    if (s(AT::TargetSameNameUnit) > 0 && slots) AddSameNamed(picked, slots);
     return picked;
 }
 
@@ -651,16 +733,6 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
     const SkillSelectType sel = skill_->skillSelectType;
     const bool automatic = sel == SkillSelectType::AutoTarget;
     std::vector<UnitPtr> out;
-    auto behind = [&](const UnitPtr& of) {
-        std::vector<UnitPtr> r;
-        if (!slots || !of) return r;
-        UnitList units = slots->GetUnits(Whole(of->GetAttribute(AT::PosRow)) + 1);
-        for (size_t i = units.size(); i-- > 0;)
-            if (units[i] &&
-                Whole(units[i]->GetAttribute(AT::PosCol)) == Whole(of->GetAttribute(AT::PosCol)))
-                r.push_back(units[i]);
-        return r;
-    };
     switch (skill_->skillTargetType) {
         case UnitType::TriggeredUnit:
             if (chosen_) {
@@ -674,21 +746,9 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
         case UnitType::LastAttacker:
             if (chosen_) out.push_back(chosen_);
             break;
-        case UnitType::LastTargetUnits: {
-            if (chosen_) {
-                out.push_back(chosen_);
-                FilterByTargetConditions(out, false);
-            } else {
-                out = game_.lastTargetUnits;
-                for (const UnitPtr& u : out)
-                    if (u)
-                        engine::Log::Info("enemy.GetStatus() " +
-                                          std::to_string(u->GetAttribute(AT::HealthPoint)));
-                FilterByTargetConditions(out, false);
-            }
-            if (!out.empty() && Value(AT::TargetPosBehind) > 0) out = behind(out.front());
+        case UnitType::LastTargetUnits:
+            out = LastTargetUnits(slots);
             break;
-        }
         case UnitType::Self:
             if (automatic && attacker_) out.push_back(attacker_);
             break;
@@ -705,21 +765,46 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
             if (automatic) {
                 out = EnemySearch();
             } else if (sel == SkillSelectType::Select) {
-                if (Value(AT::TargetPosBehind) > 0) {
-                    out = behind(chosen_);
-                } else if (Value(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
-                    for (int row = 0; row < 3; ++row)
-                        for (const UnitPtr& u : slots->GetUnits(row))
-                            if (u && u->ID == chosen_->ID) out.push_back(u);
-                } else if (chosen_) {
-                    out.push_back(chosen_);
-                }
-                FilterByTargetConditions(out, true);
+                out = SelectedEnemies(slots);
             }
             break;
         default:
             break;
     }
+    return out;
+}
+
+[[gnu::cold]] std::vector<UnitPtr> SkillResolver::LastTargetUnits(SlotManager* slots) {
+    std::vector<UnitPtr> out;
+    if (chosen_) {
+        out.push_back(chosen_);
+        FilterByTargetConditions(out, false);
+    } else {
+        out = game_.lastTargetUnits;
+        for (const UnitPtr& u : out)
+            if (u) {
+                // Read whether or not the line is written, as reading notes the value.
+                const float hp = u->GetAttribute(AT::HealthPoint);
+                engine::Log::InfoOf([hp] { return "enemy.GetStatus() " + std::to_string(hp); });
+            }
+        FilterByTargetConditions(out, false);
+    }
+    if (!out.empty() && Value(AT::TargetPosBehind) > 0) out = UnitsBehind(slots, out.front());
+    return out;
+}
+
+[[gnu::cold]] std::vector<UnitPtr> SkillResolver::SelectedEnemies(SlotManager* slots) {
+    std::vector<UnitPtr> out;
+    if (Value(AT::TargetPosBehind) > 0) {
+        out = UnitsBehind(slots, chosen_);
+    } else if (Value(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
+        for (int row = 0; row < 3; ++row)
+            for (const UnitPtr& u : slots->GetUnits(row))
+                if (u && u->ID == chosen_->ID) out.push_back(u);
+    } else if (chosen_) {
+        out.push_back(chosen_);
+    }
+    FilterByTargetConditions(out, true);
     return out;
 }
 
@@ -743,7 +828,7 @@ void SkillResolver::ResolveUnits() {
         as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
         StatusPtr ts = MakePooled<Status>();
         if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts))
-            kept.push_back({targets[i], as, ts});
+            kept.emplace_back(targets[i], std::move(as), std::move(ts));
     }
     if (damaging && attacker_ &&
         ((attacker_ == game_.player && card_) ||
@@ -765,7 +850,7 @@ void SkillResolver::Tail() {
     if (!game_.lastTargetUnits.empty() && game_.gameState != GameState::BattleEnd && delay > 0)
         EventManager::UIAction(ActionDelayPayload{}, delay / 1000.0f);
     game_.CheckSkillPool();
-    engine::Log::Info("");
+    engine::Log::InfoOf([] { return std::string(); });
 }
 
 bool SkillResolver::Run() {

@@ -14,7 +14,9 @@
 
 namespace tovran {
 
+class CardManager;
 class GameManager;
+class SlotManager;
 
 class SkillResolver {
 public:
@@ -27,15 +29,28 @@ private:
     bool Prepare();
     // Delay, sound, whose cards are in play; false for an event skill.
     bool BeforeTargets();
+    // The firing's effects handed to the event screen as a status of their own.
+    void RaiseEventStatus();
     void SideEffects();
+    // The skill queued again the given number of times, or the chain cut.
+    void FireAgain(int again);
     void KeywordTriggers();
     // Card targets; false when a blocked draw stops the firing outright.
     bool ResolveCards();
     AttributeType CardDestination();
     ItemList CardCandidates(CardDrawOption drawOption);
     void ApplySpecialCardTargets(ItemList& cards, CardDrawOption drawOption);
+    // The last firing's target cards that meet the target conditions.
+    void AddLastTargetCards(ItemList& list, const StatusPtr& playerStatus);
+    // The summoned cards on the library and the discard pile.
+    void AddSummonCards(ItemList& list, CardDrawOption drawOption, CardManager& cards);
+    // The player picks among the candidates, or a marked cast picks for them.
+    void SelectCards(ItemList& list, AttributeType destination);
     void ResolveUnits();
     std::vector<UnitPtr> UnitTargets();
+    std::vector<UnitPtr> LastTargetUnits(SlotManager* slots);
+    // The enemies a skill aimed by the player's choice takes.
+    std::vector<UnitPtr> SelectedEnemies(SlotManager* slots);
     std::vector<UnitPtr> EnemySearch();
     void FilterByTargetConditions(std::vector<UnitPtr>& units, bool currentStatus);
     void WriteTargetCount(int count);
@@ -73,6 +88,8 @@ private:
     // The status was made without the attacker's entries: none of them could
     // change a value it is read for.
     bool attackerLeftOut_ = false;
+    // A firing on units: once prepared, its status is read by Value alone.
+    bool readOnlyHere_ = false;
     Utility::HeldBatch heldBatch_;
     std::vector<int> referring_;
     float energyBefore_ = 0;

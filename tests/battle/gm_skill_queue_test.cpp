@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
@@ -18,6 +19,7 @@
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
+#include "engine/core/Log.h"
 #include "gm_kit.h"
 
 namespace tovran::test {
@@ -170,6 +172,7 @@ TEST_F(GmSkillQueue, HoldsWhileACardChoiceIsOpenAndResumesAfterTheAnswer) {
 TEST_F(GmSkillQueue, SelfRepeatingSkillChainIsCut) {
     constexpr int kLoop = 9105;
     AddMarkerSkill(h, kLoop, 5, {{AT::SkillFireAgain, 1}});
+    engine::LogCapture log;
     h.game->FireSkill(h.player, SkillData(kLoop), nullptr, nullptr, true);
     h.game->CheckSkillPool();
     h.Step(2);
@@ -177,6 +180,8 @@ TEST_F(GmSkillQueue, SelfRepeatingSkillChainIsCut) {
     const size_t fired = ResolvedEffects(h).size();
     EXPECT_GT(fired, 1u);
     EXPECT_LE(fired, static_cast<size_t>(GameManager::kMaxFireAgainDepth) + 1);
+    EXPECT_TRUE(log.Contains("SkillFireAgain chain of skill 9105 cut after " +
+                             std::to_string(GameManager::kMaxFireAgainDepth)));
     EXPECT_FALSE(h.game->isSkillRunning);
 }
 

@@ -17,6 +17,7 @@
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
+#include "engine/core/Log.h"
 #include "gm_kit.h"
 
 namespace tovran::test {
@@ -59,6 +60,129 @@ INSTANTIATE_TEST_SUITE_P(Rows, GmEnemySearch,
                          ::testing::Values(RowSearch{0, {0}}, RowSearch{1, {0}},
                                            RowSearch{2, {0, 1}}, RowSearch{3, {0, 1, 2}},
                                            RowSearch{5, {0, 1, 2}}));
+
+// The default enemies: 0 (row 0, 12 health, 3 damage), 1 (row 1, 10 health,
+// 2 damage) and 2 (row 2, 8 health, 4 damage), all in column 0.
+struct Narrowing {
+    const char* name;
+    std::vector<BattleHarness::Entry> entries;
+    int attacker;  // index into h.enemies, or -1 for the player
+    float playerTargetDamage;
+    std::vector<int> reached;
+};
+
+void PrintTo(const Narrowing& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmEnemyNarrowing : public ::testing::TestWithParam<Narrowing> {};
+
+TEST_P(GmEnemyNarrowing, TheSearchKeepsOnlyTheEnemiesTheValueNames) {
+    const Narrowing c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}, {AT::TargetCount, 9}};
+    entries.insert(entries.end(), c.entries.begin(), c.entries.end());
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    if (c.playerTargetDamage > 0) {
+        h.player->SetBasicAttribute(AT::CurTargetDamage, c.playerTargetDamage);
+        h.player->UpdateStatus();
+    }
+    const UnitPtr attacker = c.attacker < 0 ? h.player : h.enemies[static_cast<size_t>(c.attacker)];
+    h.uiLog.clear();
+    h.game->FireSkill(attacker, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    std::set<int> expected;
+    for (int i : c.reached) expected.insert(h.enemies[static_cast<size_t>(i)]->objectID);
+    EXPECT_EQ(Hit(h), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GmEnemyNarrowing,
+    ::testing::Values(
+        Narrowing{
+            "HighestDamage", {{AT::TargetPosRow, 3}, {AT::TargetHighestDamageUnit, 1}}, -1, 0, {2}},
+        Narrowing{
+            "LowestDamage", {{AT::TargetPosRow, 3}, {AT::TargetLowestDamageUnit, 1}}, -1, 0, {1}},
+        Narrowing{"LowestHealth", {{AT::TargetPosRow, 3}, {AT::TargetLowestHPUnit, 1}}, -1, 0, {2}},
+        Narrowing{
+            "HighestHealth", {{AT::TargetPosRow, 3}, {AT::TargetHighestHPUnit, 1}}, -1, 0, {0}},
+        Narrowing{"SameDamageAsThePlayersTarget", {{AT::TargetSameDamageUnit, 1}}, -1, 2, {1}},
+        Narrowing{"BehindTheAttacker", {{AT::TargetPosBehind, 1}}, 1, 0, {2}},
+        Narrowing{"InFrontOfTheAttacker", {{AT::TargetPosFront, 1}}, 2, 0, {1}}),
+    [](const ::testing::TestParamInfo<Narrowing>& info) { return std::string(info.param.name); });
+
+struct KeywordMoment {
+    const char* name;
+    AT keyword;  // AT::None: the firing sets no keyword
+    UnitType whose;
+    TriggerState moment;
+    bool raised;
+};
+
+void PrintTo(const KeywordMoment& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmKeywordMoment : public ::testing::TestWithParam<KeywordMoment> {};
+
+// A firing on an enemy whose effects set a keyword raises the keyword's
+// moment for the player, which answers with a marker skill.
+TEST_P(GmKeywordMoment, AKeywordTheFiringSetsRaisesItsMoment) {
+    const KeywordMoment c = GetParam();
+    constexpr int kMarker = 9504;
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    AddMarkerSkill(h, kMarker, 8);
+    std::vector<BattleHarness::Entry> entries = {{AT::Damage, 1}, {AT::TargetCount, 1}};
+    if (c.keyword != AT::None) entries.push_back({c.keyword, 1});
+    h.AddSkill(kSkill, UnitType::Enemy, SkillSelectType::AutoTarget, entries);
+    h.player->effects.push_back(
+        EffectWith(TriggerTime::When(c.whose, c.moment), {SkillData(kMarker)}));
+    h.player->UpdateStatus();
+    h.uiLog.clear();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_EQ(Hit(h), std::set<int>{h.enemies[0]->objectID});
+    if (c.raised)
+        EXPECT_THAT(ResolvedEffects(h), ::testing::ElementsAre(8));
+    else
+        EXPECT_THAT(ResolvedEffects(h), ::testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keywords, GmKeywordMoment,
+    ::testing::Values(KeywordMoment{"Pray", AT::KeyWordPrayTriggered, UnitType::Self,
+                                    TriggerState::KeyWordPrayTriggered, true},
+                      KeywordMoment{"FinishMove", AT::KeyWordFinishMoveTriggered, UnitType::Self,
+                                    TriggerState::KeyWordFinishMoveTriggered, true},
+                      KeywordMoment{"Foresee", AT::KeyWordForeseeTriggered, UnitType::Anyone,
+                                    TriggerState::KeyWordForeseeTriggered, true},
+                      KeywordMoment{"Bite", AT::KeyWordBiteTriggered, UnitType::Anyone,
+                                    TriggerState::KeyWordBiteTriggered, true},
+                      KeywordMoment{"NoKeyword", AT::None, UnitType::Self,
+                                    TriggerState::KeyWordPrayTriggered, false},
+                      KeywordMoment{"AnotherKeyword", AT::KeyWordInspireTriggered, UnitType::Self,
+                                    TriggerState::KeyWordPrayTriggered, false}),
+    [](const ::testing::TestParamInfo<KeywordMoment>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(GmSkillResolution, AFiringFindsASkillTheTableGainedAfterItWasQueuedAndWarnsOfAMissingOne) {
+    constexpr int kLate = 9502;
+    constexpr int kMissing = 9503;
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    engine::LogCapture log;
+    h.game->FireSkill(h.player, SkillData(kLate), nullptr, nullptr, true);
+    h.game->FireSkill(h.player, SkillData(kMissing), nullptr, nullptr, true);
+    AddMarkerSkill(h, kLate, 7);
+    h.uiLog.clear();
+    h.game->CheckSkillPool();
+    EXPECT_THAT(ResolvedEffects(h), ::testing::ElementsAre(7));
+    EXPECT_TRUE(log.Contains("FireSkill: no skill 9503; skipped"));
+    EXPECT_FALSE(log.Contains("FireSkill: no skill 9502"));
+}
 
 TEST(GmSkillResolution, AnEventSkillRaisesItsStatusAndNeitherAttacksNorBooksEnergy) {
     BattleHarness h;
