@@ -287,6 +287,36 @@ TEST_F(UIActionTest, EveryTypeWithoutAWidgetEnds) {
     }
 }
 
+// A raise from any payload struct queues one record of that struct's type
+// holding it, with the delay asked for.
+TEST_F(UIActionTest, EveryPayloadStructRaisesAnActionOfItsOwnType) {
+    auto raise = [&]<class P>(std::type_identity<P>) {
+        constexpr T type = kUIActionTypeOf<P>;
+        SCOPED_TRACE(std::string(ToString(type)));
+        EventManager::UIAction(P{}, kWait);
+        ASSERT_EQ(QueuedTypes(), std::vector<T>{type});
+        const UIActionInfoPtr info = ui->actionInfos.front();
+        EXPECT_EQ(info->payload.index(), static_cast<size_t>(type));
+        EXPECT_NE(info->As<P>(), nullptr);
+        EXPECT_TRUE(info->WaitsForHandler());
+        Frames();
+        EXPECT_EQ(ui->StartedCount(info), 1);
+        ExpectDrained();
+    };
+    [&]<class... P>(std::variant<P...>*) {
+        (raise(std::type_identity<P>{}), ...);
+    }(static_cast<UIActionPayload*>(nullptr));
+    ShowDamagePayload damage{3, 7, "red"};
+    EventManager::UIAction(damage, 0.5f);
+    ASSERT_EQ(ui->actionInfos.size(), 1u);
+    const auto* queued = ui->actionInfos.front()->As<ShowDamagePayload>();
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->unitObjectID, 3);
+    EXPECT_EQ(queued->damage, 7);
+    EXPECT_EQ(queued->colour, "red");
+    EXPECT_EQ(ui->actionInfos.front()->delayTime, 0.5f);
+}
+
 TEST_F(UIActionTest, AttackOfARemovedUnitEndsAndPlaysTheNextInTheSameCall) {
     for (T type : {T::AttackAction, T::UnderAttack, T::DropOutUnit, T::SummonAttack}) {
         SCOPED_TRACE(std::string(ToString(type)));

@@ -54,6 +54,8 @@ void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
     if (actionLogOpen_) WriteActionLog(*actionInfo);
     actionInfo->delayTime = SanitizeDelay(actionInfo->delayTime);
     if (!actionInfos.empty() || pauseActionCount > 0) {
+        // The queue takes the caller's hold on the record over.
+        const UIActionInfo* const added = actionInfo.get();
         const UIActionType type = actionInfo->actionType;
         if (type == UIActionType::CardOption || type == UIActionType::ShowCard) {
             // Choices and shown cards go right after the last coin pop, so a
@@ -65,11 +67,11 @@ void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
                     break;
                 }
             }
-            actionInfos.insert(at, actionInfo);
+            actionInfos.insert(at, std::move(actionInfo));
         } else {
-            actionInfos.push_back(actionInfo);
+            actionInfos.push_back(std::move(actionInfo));
         }
-        Trace("add", actionInfo.get(), 0);
+        Trace("add", added, 0);
         return;
     }
     actionInfos.push_back(actionInfo);
@@ -135,20 +137,25 @@ void UIActionQueue::UIAction(const UIActionInfoPtr& actionInfo) {
 }
 
 void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
-    UIActionInfoPtr info = actionInfo;  // keeps the record alive while it is erased
-    info->delayTime = SanitizeDelay(info->delayTime);
-    if (info->delayTime > 0) {
+    UIActionInfo* const started = actionInfo.get();
+    started->delayTime = SanitizeDelay(started->delayTime);
+    if (started->delayTime > 0) {
         pauseNextAction = true;
         ++pauseActionCount;
     } else {
         ++noPauseActionCount;
     }
-    Trace("start", info.get(), 0);
-    // Almost every start is the head's: taken off the front without a search
-    // or a shift of the rest.
-    if (!actionInfos.empty() && actionInfos.front() == info) {
+    Trace("start", started, 0);
+    // Keeps the record alive while it is dispatched. Almost every start is the
+    // head's: its record is taken off the front as it is, without a search, a
+    // shift of the rest or one more holder counted (actionInfo may be that
+    // very head and is not read from here on).
+    UIActionInfoPtr info;
+    if (!actionInfos.empty() && actionInfos.front().get() == started) {
+        info = std::move(actionInfos.front());
         actionInfos.pop_front();
     } else {
+        info = actionInfo;
         auto it = std::find(actionInfos.begin(), actionInfos.end(), info);
         if (it != actionInfos.end()) actionInfos.erase(it);
     }
