@@ -8,6 +8,41 @@ void EventManager::UIAction(UIActionPayload payload, float delayTime) {
     OnUIActionEvent.Raise(std::make_shared<UIActionInfo>(std::move(payload), delayTime));
 }
 
+template <UIActionPayloadStruct P>
+void EventManager::UIAction(P payload, float delayTime) {
+    OnUIActionEvent.Raise(std::make_shared<UIActionInfo>(std::move(payload), delayTime));
+}
+
+// Every payload struct has its raise made here, once.
+template void EventManager::UIAction<SkillEffectPayload>(SkillEffectPayload, float);
+template void EventManager::UIAction<SelfEffectPayload>(SelfEffectPayload, float);
+template void EventManager::UIAction<EquipEffectPayload>(EquipEffectPayload, float);
+template void EventManager::UIAction<ShowDamagePayload>(ShowDamagePayload, float);
+template void EventManager::UIAction<UnitAttackPayload>(UnitAttackPayload, float);
+template void EventManager::UIAction<UnitHPPayload>(UnitHPPayload, float);
+template void EventManager::UIAction<UnitAttributePayload>(UnitAttributePayload, float);
+template void EventManager::UIAction<UnitBuffsPayload>(UnitBuffsPayload, float);
+template void EventManager::UIAction<BuffTriggerPayload>(BuffTriggerPayload, float);
+template void EventManager::UIAction<BuffTimesTriggerPayload>(BuffTimesTriggerPayload, float);
+template void EventManager::UIAction<MoveCardPayload>(MoveCardPayload, float);
+template void EventManager::UIAction<ShowCardPayload>(ShowCardPayload, float);
+template void EventManager::UIAction<SelectCardPayload>(SelectCardPayload, float);
+template void EventManager::UIAction<DropOutUnitPayload>(DropOutUnitPayload, float);
+template void EventManager::UIAction<CardOptionPayload>(CardOptionPayload, float);
+template void EventManager::UIAction<DialogPayload>(DialogPayload, float);
+template void EventManager::UIAction<AttackActionPayload>(AttackActionPayload, float);
+template void EventManager::UIAction<UnderAttackPayload>(UnderAttackPayload, float);
+template void EventManager::UIAction<UnitDeathPayload>(UnitDeathPayload, float);
+template void EventManager::UIAction<SummonAttackPayload>(SummonAttackPayload, float);
+template void EventManager::UIAction<ActionDelayPayload>(ActionDelayPayload, float);
+template void EventManager::UIAction<PlayerEnergyPayload>(PlayerEnergyPayload, float);
+template void EventManager::UIAction<ShowButtonPayload>(ShowButtonPayload, float);
+template void EventManager::UIAction<EXPPayload>(EXPPayload, float);
+template void EventManager::UIAction<LibraryTopPayload>(LibraryTopPayload, float);
+template void EventManager::UIAction<PopCoinPayload>(PopCoinPayload, float);
+template void EventManager::UIAction<PopEXPPayload>(PopEXPPayload, float);
+template void EventManager::UIAction<SummonActivePayload>(SummonActivePayload, float);
+
 void EventManager::ResetAll() {
     OnReloadDBEvent.Reset();
     OnAnyKeyDownEvent.Reset();

@@ -234,6 +234,9 @@ public:
     // Raises one interface action; delayTime as UIActionInfo's (kUIWaitForHandler
     // waits for the handler).
     static void UIAction(UIActionPayload payload, float delayTime = 0);
+    // The same for the struct of one type, which goes straight into the record.
+    template <UIActionPayloadStruct P>
+    static void UIAction(P payload, float delayTime = 0);
     // dropPile: the pile the card was dropped on (ToLibrary, ToDiscard), None
     // when none; it decides which summon cards its command skills reach.
     static void PlayCard(const ItemPtr& card, const UnitPtr& unit, AttributeType dropPile) {

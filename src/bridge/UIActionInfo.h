@@ -20,6 +20,13 @@ public:
         : actionType(UIActionTypeOf(payloadValue)),
           delayTime(delay),
           payload(std::move(payloadValue)) {}
+    // Made from the struct of its type, which goes straight into its place
+    // in the payload.
+    template <UIActionPayloadStruct P>
+    explicit UIActionInfo(P payloadValue, float delay = 0)
+        : actionType(kUIActionTypeOf<P>),
+          delayTime(delay),
+          payload(std::in_place_type<P>, std::move(payloadValue)) {}
 
     // Follows the payload; fixed for the record's life.
     const UIActionType actionType;

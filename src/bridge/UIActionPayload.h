@@ -219,7 +219,17 @@ constexpr UIActionType PayloadType() {
     else
         return PayloadType<P, I + 1>();
 }
+
+template <class P, class V>
+struct IsPayloadOf : std::false_type {};
+template <class P, class... Alternatives>
+struct IsPayloadOf<P, std::variant<Alternatives...>>
+    : std::bool_constant<(std::is_same_v<P, Alternatives> || ...)> {};
 }  // namespace detail
+
+// One of the payload structs (not the payload of any type).
+template <class P>
+concept UIActionPayloadStruct = detail::IsPayloadOf<P, UIActionPayload>::value;
 
 // The action type a payload struct belongs to, at compile time.
 template <class P>

@@ -1,5 +1,10 @@
 // The action queue: order, counters, delays, and the stalls it must not have.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "battle/Slot.h"
 #include "bridge/ItemUIInfo.h"
@@ -9,6 +14,7 @@
 #include "data/Unit.h"
 #include "engine/core/Log.h"
 #include "ui/battle/UIFightUnit.h"
+#include "ui/shell/UIActionQueue.h"
 #include "uiaction_fixture.h"
 
 namespace tovran::uitest {
@@ -281,6 +287,36 @@ TEST_F(UIActionTest, EveryTypeWithoutAWidgetEnds) {
     }
 }
 
+// A raise from any payload struct queues one record of that struct's type
+// holding it, with the delay asked for.
+TEST_F(UIActionTest, EveryPayloadStructRaisesAnActionOfItsOwnType) {
+    auto raise = [&]<class P>(std::type_identity<P>) {
+        constexpr T type = kUIActionTypeOf<P>;
+        SCOPED_TRACE(std::string(ToString(type)));
+        EventManager::UIAction(P{}, kWait);
+        ASSERT_EQ(QueuedTypes(), std::vector<T>{type});
+        const UIActionInfoPtr info = ui->actionInfos.front();
+        EXPECT_EQ(info->payload.index(), static_cast<size_t>(type));
+        EXPECT_NE(info->As<P>(), nullptr);
+        EXPECT_TRUE(info->WaitsForHandler());
+        Frames();
+        EXPECT_EQ(ui->StartedCount(info), 1);
+        ExpectDrained();
+    };
+    [&]<class... P>(std::variant<P...>*) {
+        (raise(std::type_identity<P>{}), ...);
+    }(static_cast<UIActionPayload*>(nullptr));
+    ShowDamagePayload damage{3, 7, "red"};
+    EventManager::UIAction(damage, 0.5f);
+    ASSERT_EQ(ui->actionInfos.size(), 1u);
+    const auto* queued = ui->actionInfos.front()->As<ShowDamagePayload>();
+    ASSERT_NE(queued, nullptr);
+    EXPECT_EQ(queued->unitObjectID, 3);
+    EXPECT_EQ(queued->damage, 7);
+    EXPECT_EQ(queued->colour, "red");
+    EXPECT_EQ(ui->actionInfos.front()->delayTime, 0.5f);
+}
+
 TEST_F(UIActionTest, AttackOfARemovedUnitEndsAndPlaysTheNextInTheSameCall) {
     for (T type : {T::AttackAction, T::UnderAttack, T::DropOutUnit, T::SummonAttack}) {
         SCOPED_TRACE(std::string(ToString(type)));
@@ -521,6 +557,83 @@ TEST_F(UIActionTest, ShellQuestionsWithNoPanelOpen) {
     EXPECT_TRUE(ui->HaveChoosePanel());
     EXPECT_EQ(ui->GetDeviceOrientation(), 3);
     EXPECT_EQ(ui->GetLanguage(), "English");
+}
+
+TEST(UIActionLogTest, LineNamesTheTypeAndItsIdentifyingFields) {
+    auto card = [](int id) {
+        auto c = std::make_shared<Item>();
+        c->ID = id;
+        return c;
+    };
+    struct Case {
+        UIActionPayload payload;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {UnitHPPayload{4, 12}, "UnitHP unit=4 hp=12"},
+        {ShowButtonPayload{}, "ShowButton"},
+        {CardOptionPayload{{}, 2, CardOption::Reward},
+         "CardOption cards=- count=2 option=" +
+             std::to_string(static_cast<int>(CardOption::Reward))},
+        {CardOptionPayload{{card(31)}, 1, CardOption::None},
+         "CardOption cards=31 count=1 option=" +
+             std::to_string(static_cast<int>(CardOption::None))},
+        {SelectCardPayload{{card(7), nullptr, card(9)},
+                           nullptr,
+                           nullptr,
+                           nullptr,
+                           AttributeType::None,
+                           CardOption::Battle},
+         "SelectCard cards=7,-1,9 destination=" +
+             std::to_string(static_cast<int>(AttributeType::None)) +
+             " option=" + std::to_string(static_cast<int>(CardOption::Battle))},
+        {SummonAttackPayload{nullptr}, "SummonAttack card=-1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UIActionQueue::ActionLogLine(UIActionInfo(c.payload)), c.line);
+}
+
+TEST_F(UIActionTest, ActionLogKeepsTheQueuedActionsOnlyWhileOpen) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "tovran-actions-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+
+    EventManager::UIAction(UnitHPPayload{1, 2});  // before any log: nowhere
+    ASSERT_TRUE(UIActionQueue::OpenActionLog((dir / "first").string()));
+    EventManager::UIAction(UnitHPPayload{1, 3});
+    EventManager::UIAction(LibraryTopPayload{1, 0});
+    EventManager::UIAction(LibraryTopPayload{1, 0});  // a repeat of the last top card state
+    EventManager::UIAction(DialogPayload{7, DialogState::Start});  // the interface's own
+    UIActionQueue::LogDialogStart(7);
+    EventManager::UIAction(LibraryTopPayload{1, 0});  // not the last line, still the last state
+    EventManager::UIAction(LibraryTopPayload{0, 0});
+    ASSERT_TRUE(UIActionQueue::OpenActionLog({}));
+    EventManager::UIAction(UnitHPPayload{1, 4});  // after closing: nowhere
+    EXPECT_EQ(read(dir / "first"),
+              "UnitHP unit=1 hp=3\nLibraryTop faceUp=1 canUse=0\nDialogStart dialog=7\n"
+              "LibraryTop faceUp=0 canUse=0\n");
+
+    // A log that cannot be made writes nothing and lets the queue run on; a
+    // later one starts afresh, its first top card state written again.
+    EXPECT_FALSE(UIActionQueue::OpenActionLog((dir / "none" / "log").string()));
+    EventManager::UIAction(UnitHPPayload{1, 5});
+    ASSERT_TRUE(UIActionQueue::OpenActionLog((dir / "second").string()));
+    EventManager::UIAction(LibraryTopPayload{0, 0});
+    ASSERT_TRUE(UIActionQueue::OpenActionLog({}));
+    EXPECT_EQ(read(dir / "second"), "LibraryTop faceUp=0 canUse=0\n");
+    EXPECT_FALSE(fs::exists(dir / "none"));
+
+    Frames();
+    ExpectDrained();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST_F(UIActionTest, DisabledManagerLeavesTheEvents) {

@@ -1,7 +1,6 @@
 #include "ui/shell/UIActionQueue.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "battle/BattleActionRules.h"
@@ -19,163 +18,11 @@ bool Play(const UIActionInfoPtr& info) {
     return UIActionHandlers::Play(info);
 }
 
-// ---- The action log ----------------------------------------------------------
-
-std::FILE* gActionLog = nullptr;
-
-std::string Num(int v) {
-    return std::to_string(v);
-}
-template <class E>
-std::string Num(E v) {
-    return std::to_string(static_cast<int>(v));
-}
-std::string CardID(const ItemPtr& card) {
-    return card ? std::to_string(card->ID) : std::string("-1");
-}
-std::string CardIDs(const ItemList& cards) {
-    std::string out;
-    for (const ItemPtr& c : cards) out += (out.empty() ? "" : ",") + CardID(c);
-    return out.empty() ? "-" : out;
-}
-
-// The fields that say which action it is: units by object identifier,
-// cards by their table identifier, values; no positions, colours or
-// widgets, which belong to the screen.
-struct LogFields {
-    std::string operator()(const SkillEffectPayload& p) const {
-        return "attacker=" + Num(p.attackerObjectID) + " target=" + Num(p.targetObjectID) +
-               " effect=" + Num(p.effectID);
-    }
-    std::string operator()(const SelfEffectPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " kind=" + Num(p.kind) +
-               " effect=" + Num(p.effectID) + " keyword=" + Num(p.keyword) +
-               " on=" + Num(p.on ? 1 : 0);
-    }
-    std::string operator()(const EquipEffectPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " equip=" + Num(p.equipID);
-    }
-    std::string operator()(const ShowDamagePayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " damage=" + Num(p.damage);
-    }
-    std::string operator()(const UnitAttackPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " damage=" + Num(p.damage);
-    }
-    std::string operator()(const UnitHPPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " hp=" + Num(p.healthPoint);
-    }
-    std::string operator()(const UnitAttributePayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " attribute=" + Num(p.attribute) +
-               " value=" + Num(p.value);
-    }
-    std::string operator()(const UnitBuffsPayload& p) const {
-        return "unit=" + Num(p.unitObjectID);
-    }
-    std::string operator()(const BuffTriggerPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " buff=" + Num(p.buffID);
-    }
-    std::string operator()(const BuffTimesTriggerPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " buff=" + Num(p.buffID);
-    }
-    std::string operator()(const MoveCardPayload& p) const {
-        return "from=" + Num(p.fromObjectID) + " to=" + Num(p.toObjectID) +
-               " cardFrom=" + Num(p.cardFrom) + " destination=" + Num(p.destination) +
-               " card=" + CardID(p.card);
-    }
-    std::string operator()(const ShowCardPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " cardFrom=" + Num(p.cardFrom) +
-               " option=" + Num(p.option) + " card=" + CardID(p.card) +
-               " before=" + CardID(p.beforeCard);
-    }
-    std::string operator()(const SelectCardPayload& p) const {
-        return "cards=" + CardIDs(p.cards) + " destination=" + Num(p.destination) +
-               " option=" + Num(p.option);
-    }
-    std::string operator()(const DropOutUnitPayload& p) const {
-        return "unit=" + Num(p.unitObjectID) + " row=" + Num(p.row);
-    }
-    std::string operator()(const CardOptionPayload& p) const {
-        return "cards=" + CardIDs(p.cards) + " count=" + Num(p.count) + " option=" + Num(p.option);
-    }
-    std::string operator()(const DialogPayload& p) const {
-        return "dialog=" + Num(p.dialogID) + " state=" + Num(p.state);
-    }
-    std::string operator()(const AttackActionPayload& p) const {
-        return "unit=" + Num(p.unitObjectID);
-    }
-    std::string operator()(const UnderAttackPayload& p) const {
-        return "unit=" + Num(p.unitObjectID);
-    }
-    std::string operator()(const UnitDeathPayload& p) const {
-        return "unit=" + Num(p.unitObjectID);
-    }
-    std::string operator()(const SummonAttackPayload& p) const { return "card=" + CardID(p.card); }
-    std::string operator()(const ActionDelayPayload&) const { return {}; }
-    std::string operator()(const PlayerEnergyPayload& p) const {
-        return "energy=" + Num(p.energy) + " turnStart=" + Num(p.energyTurnStart);
-    }
-    std::string operator()(const ShowButtonPayload&) const { return {}; }
-    std::string operator()(const EXPPayload& p) const {
-        return "level=" + Num(p.level) + " max=" + Num(p.maxExp) + " remain=" + Num(p.remainExp);
-    }
-    std::string operator()(const LibraryTopPayload& p) const {
-        return "faceUp=" + Num(p.faceUp) + " canUse=" + Num(p.canUse);
-    }
-    std::string operator()(const PopCoinPayload& p) const {
-        return "coin=" + Num(p.coin) + " change=" + Num(p.changeCoin);
-    }
-    std::string operator()(const PopEXPPayload& p) const { return "exp=" + Num(p.exp); }
-    std::string operator()(const SummonActivePayload& p) const {
-        return "unit=" + Num(p.unitObjectID);
-    }
-};
-
-// The last top card state written: the player's every status update raises
-// it again, so the log keeps its changes only.
-std::string gLastLibraryTop;
-
-void WriteLine(const std::string& text) {
-    if (!gActionLog) return;
-    const std::string line = text + "\n";
-    std::fputs(line.c_str(), gActionLog);
-    // Each line reaches the file at once: a run that crashes keeps its log.
-    std::fflush(gActionLog);
-}
-
-void WriteActionLog(const UIActionInfo& info) {
-    if (!gActionLog) return;
-    // A dialogue's action is the interface's own, raised by its dialogue
-    // manager; the rules' start of the dialogue is logged instead
-    // (LogDialogStart).
-    if (info.actionType == UIActionType::Dialog) return;
-    const std::string line = UIActionQueue::ActionLogLine(info);
-    if (info.actionType == UIActionType::LibraryTop) {
-        if (line == gLastLibraryTop) return;
-        gLastLibraryTop = line;
-    }
-    WriteLine(line);
+[[gnu::cold, gnu::noinline]] void UnknownTypeSkipped(UIActionType type) {
+    engine::Log::Error("UIAction: unknown action type " + std::to_string(static_cast<int>(type)) +
+                       ", skipped");
 }
 }  // namespace
-
-bool UIActionQueue::OpenActionLog(const std::string& path) {
-    if (gActionLog) std::fclose(gActionLog);
-    gActionLog = nullptr;
-    gLastLibraryTop.clear();
-    if (path.empty()) return true;
-    gActionLog = std::fopen(path.c_str(), "w");
-    return gActionLog != nullptr;
-}
-
-void UIActionQueue::LogDialogStart(int dialogID) {
-    WriteLine("DialogStart dialog=" + std::to_string(dialogID));
-}
-
-std::string UIActionQueue::ActionLogLine(const UIActionInfo& info) {
-    std::string fields = std::visit(LogFields{}, info.payload);
-    std::string line(ToString(info.actionType));
-    if (!fields.empty()) line += " " + fields;
-    return line;
-}
 
 // The idle watch. A queue that holds actions while nothing is outstanding and
 // no start is pending has nobody left to report an end, so it would wait
@@ -185,8 +32,10 @@ std::string UIActionQueue::ActionLogLine(const UIActionInfo& info) {
 void UIActionQueue::WatchIdleQueue() {
     if (actionInfos.empty() || pumping_) return;
     if (pauseActionCount > 0 || noPauseActionCount > 0 || *pendingStarts_ > 0) return;
-    engine::Log::Warning("UIAction: queue of " + std::to_string(actionInfos.size()) +
-                         " held with nothing playing; playing on");
+    engine::Log::WarningOf([&] {
+        return "UIAction: queue of " + std::to_string(actionInfos.size()) +
+               " held with nothing playing; playing on";
+    });
     PlayNextUIAction(0, false);
 }
 
@@ -202,9 +51,11 @@ bool UIActionQueue::IsQueued(const UIActionInfoPtr& actionInfo) const {
 void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
     if (!actionInfo) return;
     if (!AcceptsActions()) return;
-    WriteActionLog(*actionInfo);
+    if (actionLogOpen_) WriteActionLog(*actionInfo);
     actionInfo->delayTime = SanitizeDelay(actionInfo->delayTime);
     if (!actionInfos.empty() || pauseActionCount > 0) {
+        // The queue takes the caller's hold on the record over.
+        const UIActionInfo* const added = actionInfo.get();
         const UIActionType type = actionInfo->actionType;
         if (type == UIActionType::CardOption || type == UIActionType::ShowCard) {
             // Choices and shown cards go right after the last coin pop, so a
@@ -216,11 +67,11 @@ void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
                     break;
                 }
             }
-            actionInfos.insert(at, actionInfo);
+            actionInfos.insert(at, std::move(actionInfo));
         } else {
-            actionInfos.push_back(actionInfo);
+            actionInfos.push_back(std::move(actionInfo));
         }
-        Trace("add", actionInfo.get(), 0);
+        Trace("add", added, 0);
         return;
     }
     actionInfos.push_back(actionInfo);
@@ -286,20 +137,25 @@ void UIActionQueue::UIAction(const UIActionInfoPtr& actionInfo) {
 }
 
 void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
-    UIActionInfoPtr info = actionInfo;  // keeps the record alive while it is erased
-    info->delayTime = SanitizeDelay(info->delayTime);
-    if (info->delayTime > 0) {
+    UIActionInfo* const started = actionInfo.get();
+    started->delayTime = SanitizeDelay(started->delayTime);
+    if (started->delayTime > 0) {
         pauseNextAction = true;
         ++pauseActionCount;
     } else {
         ++noPauseActionCount;
     }
-    Trace("start", info.get(), 0);
-    // Almost every start is the head's: taken off the front without a search
-    // or a shift of the rest.
-    if (!actionInfos.empty() && actionInfos.front() == info) {
+    Trace("start", started, 0);
+    // Keeps the record alive while it is dispatched. Almost every start is the
+    // head's: its record is taken off the front as it is, without a search, a
+    // shift of the rest or one more holder counted (actionInfo may be that
+    // very head and is not read from here on).
+    UIActionInfoPtr info;
+    if (!actionInfos.empty() && actionInfos.front().get() == started) {
+        info = std::move(actionInfos.front());
         actionInfos.pop_front();
     } else {
+        info = actionInfo;
         auto it = std::find(actionInfos.begin(), actionInfos.end(), info);
         if (it != actionInfos.end()) actionInfos.erase(it);
     }
@@ -313,9 +169,10 @@ void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
         // same action twice and let the queue run ahead, so a timed delay
         // here waits for the handler like 999 does.
         if (delay > 0 && delay < kUIWaitForHandler) {
-            engine::Log::Warning(
-                std::string("UIAction: ") + std::string(ToString(info->actionType)) +
-                " ends by its handler; delay " + std::to_string(delay) + " waits for it");
+            engine::Log::WarningOf([&] {
+                return std::string("UIAction: ") + std::string(ToString(info->actionType)) +
+                       " ends by its handler; delay " + std::to_string(delay) + " waits for it";
+            });
         }
         if (delay == 0) PlayNextUIAction(0, false);
         return;
@@ -329,9 +186,10 @@ void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
         // holding the queue forever. A handler that is missing (nothing is
         // drawn) is normal; a type that never has one is the sender's slip.
         if (end == ActionEnd::ByType) {
-            engine::Log::Warning(std::string("UIAction: ") +
-                                 std::string(ToString(info->actionType)) +
-                                 " has no handler to wait for; ended at once");
+            engine::Log::WarningOf([&] {
+                return std::string("UIAction: ") + std::string(ToString(info->actionType)) +
+                       " has no handler to wait for; ended at once";
+            });
         }
         PlayNextUIAction(1, false);
     }
@@ -367,8 +225,10 @@ void UIActionQueue::UpdateUIActionCount(int count, bool log) {
     // would let the next pausing action run without waiting, so the surplus is
     // dropped.
     if (p < 0 || n < 0) {
-        engine::Log::Warning("UIAction: " + std::to_string(-std::min(p, 0) - std::min(n, 0)) +
-                             " more ends than started actions, ignored");
+        engine::Log::WarningOf([&] {
+            return "UIAction: " + std::to_string(-std::min(p, 0) - std::min(n, 0)) +
+                   " more ends than started actions, ignored";
+        });
         p = std::max(p, 0);
         n = std::max(n, 0);
     }
@@ -464,8 +324,7 @@ UIActionQueue::ActionEnd UIActionQueue::Dispatch(const UIActionInfoPtr& info) {
             // nothing to play it, the action ends here.
             return Play(info) ? ActionEnd::ByHandler : ActionEnd::Skipped;
     }
-    engine::Log::Error("UIAction: unknown action type " +
-                       std::to_string(static_cast<int>(info->actionType)) + ", skipped");
+    UnknownTypeSkipped(info->actionType);
     return ActionEnd::Skipped;
 }
 

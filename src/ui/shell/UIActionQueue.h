@@ -114,7 +114,11 @@ private:
     void Trace(const char* what, const UIActionInfo* info, int count, bool force = false) const {
         if (openLog || force) TraceLine(what, info, count);
     }
-    void TraceLine(const char* what, const UIActionInfo* info, int count) const;
+    [[gnu::cold]] void TraceLine(const char* what, const UIActionInfo* info, int count) const;
+    // The action log's line of a queued action (UIActionQueueLog.cpp); asked
+    // only while the log is open.
+    [[gnu::cold]] static void WriteActionLog(const UIActionInfo& info);
+    static inline bool actionLogOpen_ = false;
 
     engine::Component& owner_;
     // The delay-0 cascade runs as a loop: a start that ends at once asks for the
