@@ -230,7 +230,8 @@ void ArchiveManager::ReadOptions() {
     hideKeyInfo = SaveManager::Get(SaveKeys::HideKeyInfo);
     showKeyCode = SaveManager::Get(SaveKeys::ShowKeyCode);
     lastPlayerID = SaveManager::Get(SaveKeys::LastPlayerID);
-    engine::Log::Info("save version " + std::to_string(SaveManager::Get(SaveKeys::Version)));
+    const auto version = SaveManager::Get(SaveKeys::Version);
+    engine::Log::InfoOf([&] { return "save version " + std::to_string(version); });
 }
 
 // ---- Loading and saving -----------------------------------------------------------

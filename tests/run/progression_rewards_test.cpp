@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ProgressionWorld.h"
+#include "engine/core/Log.h"
 
 namespace tovran::test {
 namespace {
@@ -77,6 +78,38 @@ TEST_F(ProgressionRewards, RewardCardsDrawTheLevelUpNumberAlways) {
         ASSERT_NE(levelled[i]->backpackEffect, nullptr);
         EXPECT_EQ(levelled[i]->backpackEffect->status->GetItemID(), levelled[i]->ID);
     }
+}
+
+// The draws say what they drew in info lines, word for word, to a log that
+// takes them: one rarity roll per pick, the level-up chance once, the
+// equipment's chances once.
+TEST_F(ProgressionRewards, RewardDrawsSayWhatTheyDrew) {
+    auto linesStarting = [](const engine::LogCapture& log, std::string_view start) {
+        std::vector<std::string> found;
+        for (const engine::LogCapture::Line& line : log.Lines())
+            if (line.level == engine::LogLevel::Info && line.text.starts_with(start))
+                found.push_back(line.text);
+        return found;
+    };
+    engine::LogCapture log;
+    const ItemList picks = bag->StartRewardCards(3, 30, 50, false, CardRareType::Normal);
+    ASSERT_EQ(picks.size(), 3u);
+    const std::vector<std::string> rolls =
+        linesStarting(log, "card rarity roll: rarely 30.000000, advanced 50.000000, pool ");
+    EXPECT_EQ(rolls.size(), 3u);
+    for (const std::string& roll : rolls) {
+        const std::string pool = roll.substr(roll.rfind(' ') + 1);
+        ASSERT_FALSE(pool.empty());
+        EXPECT_TRUE(std::all_of(pool.begin(), pool.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        })) << roll;
+    }
+    EXPECT_EQ(linesStarting(log, "reward level-up chance ").size(), 1u);
+    log.Clear();
+    bag->StartRewardEquips(2, 30, 50);
+    EXPECT_EQ(
+        linesStarting(log, "equipment reward chances: rarely 30.000000, advanced 50.000000"),
+        std::vector<std::string>{"equipment reward chances: rarely 30.000000, advanced 50.000000"});
 }
 
 TEST_F(ProgressionRewards, RewardCardsFromSmallPoolsStopWithWhatTheyHave) {

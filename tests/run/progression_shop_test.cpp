@@ -4,6 +4,7 @@
 
 #include "ProgressionWorld.h"
 #include "data/ShopDB.h"
+#include "engine/core/Log.h"
 
 namespace tovran::test {
 namespace {
@@ -76,6 +77,22 @@ TEST_F(ProgressionShop, StockFromSmallPoolsHasNoAbsentCard) {
         ownerless +=
             shop->cardsForSale[static_cast<size_t>(i)]->owner == CharacterClassType::General;
     EXPECT_LE(ownerless, 2);
+}
+
+// The stock says in info lines, word for word, how many cards and how many
+// pieces of equipment it holds, to a log that takes them.
+TEST_F(ProgressionShop, StockSaysWhatItHolds) {
+    SetPlayer(AT::ShopDiscount, 100);
+    engine::LogCapture log;
+    shop->ShopStart(ShopState::Normal);
+    std::vector<std::string> counts;
+    for (const engine::LogCapture::Line& line : log.Lines())
+        if (line.level == engine::LogLevel::Info &&
+            (line.text.starts_with("generalCount") || line.text.starts_with("equipCount")))
+            counts.push_back(line.text);
+    EXPECT_EQ(counts,
+              (std::vector<std::string>{"generalCount " + std::to_string(shop->generalCount),
+                                        "equipCount " + std::to_string(shop->equipCount)}));
 }
 
 // Equipment slots are drawn first, then card slots, each card put in front.
