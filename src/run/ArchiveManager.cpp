@@ -231,7 +231,8 @@ void ArchiveManager::ReadOptions() {
     showKeyCode = SaveManager::Get(SaveKeys::ShowKeyCode);
     lastPlayerID = SaveManager::Get(SaveKeys::LastPlayerID);
     const auto version = SaveManager::Get(SaveKeys::Version);
-    engine::Log::InfoOf([&] { return "save version " + std::to_string(version); });
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::InfoOf([&] { return "save version " + std::to_string(version); });
 }
 
 // ---- Loading and saving -----------------------------------------------------------
