@@ -463,8 +463,11 @@ void CardChoice::MoveMode() {
     });
     ItemList handled = HandledCards();
     // A skill's status holds many attributes and seldom one that removes
-    // buffs: only then are its attributes copied out and walked.
-    if (status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
+    // buffs: only then are its attributes copied out and walked. The entry
+    // numbers' bits tell most statuses have none without a walk of the list
+    // (a stale one is walked, which rebuilds it first).
+    if ((status_->IsStale() || status_->MayHoldEntry(AT::RemoveBuff)) &&
+        status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
         RemoveBuffs(handled);
     if (S(AT::TriggerHandFinishMove) > 0)
         for (const ItemPtr& c : handled)
