@@ -184,12 +184,22 @@ void SortByKeys(ItemList& cards, std::vector<Key>& keys) {
     SortByKeys(cards, keys);
 }
 
+// Notes the name of a pile a card was found in, with the unit's number for a
+// unit's pile.
+[[gnu::cold, gnu::noinline]] void NoteFoundIn(std::vector<std::string>& found,
+                                              std::string_view name, const int* unit) {
+    found.push_back(unit ? std::string(name) + " " + std::to_string(*unit) : std::string(name));
+}
+
 void AppendClones(EffectList& to, const EffectList& from) {
     EffectList copies = CloneEffects(from);
     to.insert(to.end(), copies.begin(), copies.end());
 }
 
 }  // namespace
+
+// Made once per scene: its room for inlining is left to the moves.
+[[gnu::cold]] CardManager::~CardManager() = default;
 
 [[gnu::cold]] void CardManager::Awake() {
     engine::Singleton<CardManager>::Awake();
@@ -199,8 +209,9 @@ void AppendClones(EffectList& to, const EffectList& from) {
 }
 
 bool CardManager::PlayerIs(int unitID) const {
-    UnitPtr player = Player();
-    return player && player->ID == unitID;
+    // Asked at each renumbering of the hand: the player is looked at, not held.
+    const GameManager* game = Game();
+    return game && game->player && game->player->ID == unitID;
 }
 
 void CardManager::RenumberHand() {
@@ -211,15 +222,13 @@ void CardManager::RenumberHand() {
                                             static_cast<float>(i + 1));
 }
 
-[[gnu::cold]] std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
+std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
     std::vector<std::string> found;
     // The card is seldom anywhere: a pile's name is written only when it was.
     auto takeAll = [&](ItemList& pile, std::string_view name, const int* unit = nullptr) {
         bool any = false;
         while (RemoveFirst(pile, card)) any = true;
-        if (any)
-            found.push_back(unit ? std::string(name) + " " + std::to_string(*unit)
-                                 : std::string(name));
+        if (any) NoteFoundIn(found, name, unit);
     };
     takeAll(libraryCards, "LibraryCard");
     takeAll(handCards, "HandCard");
@@ -240,12 +249,14 @@ void CardManager::RenumberHand() {
     }
 }
 
-[[gnu::cold]] void CardManager::TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom) {
+void CardManager::TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom) {
     std::vector<std::string> piles = TakeOutOfPiles(card);
     for (const std::string& pile : piles)
         if (engine::Log::Wants(engine::LogLevel::Info))
-            engine::Log::Info("RemoveCardFrom " + std::to_string(static_cast<int>(cardFrom)) +
-                              ": " + card->name + " taken out of " + pile);
+            engine::Log::InfoOf([&] {
+                return "RemoveCardFrom " + std::to_string(static_cast<int>(cardFrom)) + ": " +
+                       card->name + " taken out of " + pile;
+            });
 }
 
 [[gnu::cold]] void CardManager::TakeOutPlayed(const ItemPtr& card) {
@@ -341,10 +352,11 @@ void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
 
 void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                            CardInsertOption cardInsertOption, bool sendEvent) {
-    engine::Log::InfoOf([&] {
-        return "MoveCard " + std::to_string(cards.size()) + " destination = " + Name(destination) +
-               " sendEvent " + TrueFalse(sendEvent);
-    });
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::InfoOf([&] {
+            return "MoveCard " + std::to_string(cards.size()) +
+                   " destination = " + Name(destination) + " sendEvent " + TrueFalse(sendEvent);
+        });
     // A card listed twice would be filed twice.
     Move move{.cardFrom = cardFrom,
               .destination = destination,
@@ -387,23 +399,10 @@ void CardManager::TakeOut(const Move& move) {
 void CardManager::ChooseDestination(Move& move) {
     GameManager* game = Game();
     CampManager* camp = CampManager::GetInstance();
-    SlotManager* slots = SlotManager::GetInstance();
     move.unit = camp && game ? camp->GetUnitByObjectID(game->enemyCardUnitID) : nullptr;
 
-    if (move.cardFrom == UnitType::EnemyCard && move.destination == AttributeType::ToUnit) {
-        UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
-        std::erase_if(others, [&](const UnitPtr& u) {
-            return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == move.unit;
-        });
-        if (others.empty()) {
-            move.destination = AttributeType::ToLibrary;
-            move.moment = Self(TriggerState::ToLibrary);
-        } else {
-            move.unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
-            if (game) game->enemyCardUnitID = move.unit->objectID;
-            move.moment = Self(TriggerState::ToEnemy);
-        }
-    }
+    if (move.cardFrom == UnitType::EnemyCard && move.destination == AttributeType::ToUnit)
+        PassToAnotherUnit(move);
     if (move.destination == AttributeType::ToUnit && !move.unit) {
         // Cards filed under a unit that is not in the battle would be lost.
         engine::Log::WarningOf([game] {
@@ -412,6 +411,23 @@ void CardManager::ChooseDestination(Move& move) {
                    "; the cards go to the life pile";
         });
         move.destination = AttributeType::ToLibrary;
+    }
+}
+
+[[gnu::cold]] void CardManager::PassToAnotherUnit(Move& move) {
+    GameManager* game = Game();
+    SlotManager* slots = SlotManager::GetInstance();
+    UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
+    std::erase_if(others, [&](const UnitPtr& u) {
+        return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == move.unit;
+    });
+    if (others.empty()) {
+        move.destination = AttributeType::ToLibrary;
+        move.moment = Self(TriggerState::ToLibrary);
+    } else {
+        move.unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
+        if (game) game->enemyCardUnitID = move.unit->objectID;
+        move.moment = Self(TriggerState::ToEnemy);
     }
 }
 
@@ -1135,7 +1151,7 @@ ItemList CardManager::GetCardsFrom(ItemList& cards, const SkillPtr& fireSkill, i
     return GetCards(skill, status, kEveryMatch, skill->cardDrawOption, false);
 }
 
-ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
+[[gnu::cold]] ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
     ItemList out;
     auto collect = [&](const ItemList& pile) {
         for (const auto& card : pile)
@@ -1169,7 +1185,7 @@ ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
     return out;
 }
 
-UnitType CardManager::GetTargetCardType(const ItemPtr& card) const {
+[[gnu::cold]] UnitType CardManager::GetTargetCardType(const ItemPtr& card) const {
     if (!card) return UnitType::PlayedCard;
     if (Contains(handCards, card)) return UnitType::HandCard;
     if (Contains(libraryCards, card)) return UnitType::LibraryCard;

@@ -31,6 +31,7 @@ class InterfaceView;
 class CardManager : public engine::Singleton<CardManager>, public CardPiles {
 public:
     CardManager() { BattleServices::AnswerRecords(); }
+    ~CardManager() override;
 
     // A clone of every catalogue card, in catalogue order.
     ItemList allCards;
@@ -127,6 +128,10 @@ private:
     // The enemy concerned, and the life pile in place of an enemy that is
     // gone or of a row with no other living unit.
     void ChooseDestination(Move& move);
+    // Cards taken from under an enemy to go under an enemy go under another
+    // living one of its row, chosen at random; to the life pile when there is
+    // none.
+    void PassToAnotherUnit(Move& move);
     // Files the cards into the destination, refreshes the auras of the enemy
     // concerned and settles each card in turn.
     void InsertCards(Move& move);
