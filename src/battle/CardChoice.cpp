@@ -38,6 +38,14 @@ using battle::Whole;
     return db ? db->GetItemByID(id) : nullptr;
 }
 
+// The line of a card chosen from the middle cards. Its name is read whether
+// or not the line is written: reading the name reads the card's level, which
+// rebuilds a card waiting for a rebuild.
+[[gnu::noinline]] void NoteSelected(const Item& card, AT destination) {
+    engine::Log::Info("OnCardSelectedEvent card = " + card.GetName() +
+                      " destination = " + std::to_string(static_cast<int>(destination)));
+}
+
 int Draw(int max) {
     if (max <= 0) return 0;
     RandomManager* r = RandomManager::GetInstance();
@@ -81,11 +89,7 @@ void CardChoice::CountSelection() {
         if (destination_ == AT::ToHand && c != game_.lastPlayedCard)
             sum += c->CurrentValue(AT::CostEnergy);
         if (skill_->skillTargetType == UnitType::MiddleChooseCard) {
-            if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::InfoOf([&] {
-                    return "OnCardSelectedEvent card = " + c->GetName() +
-                           " destination = " + std::to_string(static_cast<int>(destination_));
-                });
+            NoteSelected(*c, destination_);
             auto& t = skill_->targetCards;
             t.erase(std::remove(t.begin(), t.end(), c), t.end());
             if (!(S(AT::TargetFreeSelect) > 0)) --skill_->targetLeftCount;
