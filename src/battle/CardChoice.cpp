@@ -31,11 +31,19 @@ using battle::When;
 
 using battle::Whole;
 
-ItemPtr CatalogueCard(int id) {
+[[gnu::cold, gnu::noinline]] ItemPtr CatalogueCard(int id) {
     DataManager* dm = DataManager::GetInstance();
     if (!dm || !dm->HasDB<ItemDB>()) return nullptr;
     auto db = dm->GetDB<ItemDB>();
     return db ? db->GetItemByID(id) : nullptr;
+}
+
+// The line of a card chosen from the middle cards. Its name is read whether
+// or not the line is written: reading the name reads the card's level, which
+// rebuilds a card waiting for a rebuild.
+[[gnu::noinline]] void NoteSelected(const Item& card, AT destination) {
+    engine::Log::Info("OnCardSelectedEvent card = " + card.GetName() +
+                      " destination = " + std::to_string(static_cast<int>(destination)));
 }
 
 int Draw(int max) {
@@ -63,7 +71,7 @@ int CardChoice::HandCount() const {
     return cards ? static_cast<int>(cards->handCards.size()) : 0;
 }
 
-void CardChoice::ShowHandFull() {
+[[gnu::cold]] void CardChoice::ShowHandFull() {
     GameServices::ShowPlayerDialog(GameServices::GetText("PopupDesc2"), false);
 }
 
@@ -81,14 +89,14 @@ void CardChoice::CountSelection() {
         if (destination_ == AT::ToHand && c != game_.lastPlayedCard)
             sum += c->CurrentValue(AT::CostEnergy);
         if (skill_->skillTargetType == UnitType::MiddleChooseCard) {
-            engine::Log::Info("OnCardSelectedEvent card = " + c->GetName() +
-                              " destination = " + std::to_string(static_cast<int>(destination_)));
+            NoteSelected(*c, destination_);
             auto& t = skill_->targetCards;
             t.erase(std::remove(t.begin(), t.end(), c), t.end());
             if (!(S(AT::TargetFreeSelect) > 0)) --skill_->targetLeftCount;
             if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::Info("skill.targetLeftCount" +
-                                  std::to_string(skill_->targetLeftCount));
+                engine::Log::InfoOf([&] {
+                    return "skill.targetLeftCount" + std::to_string(skill_->targetLeftCount);
+                });
         }
     }
     if (player) player->SetBasicAttribute(AT::SelectedCardsCostEnergy, sum);
@@ -123,20 +131,24 @@ void CardChoice::Supplement() {
         return;
     const int wanted = Whole(S(AT::TargetCount));
     const int library = static_cast<int>(cards->libraryCards.size());
-    if (static_cast<int>(cards_.size()) < wanted && static_cast<int>(cards_.size()) == library) {
-        player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(wanted - library));
-        player->UpdateStatus();
-        Utility::AddStatusFromEffects(
-            status_,
-            skill_->GetEffects(When(UnitType::Self, TriggerState::NoLibraryCard), status_, false),
-            nullptr, {}, true);
-        if (CampManager* camp = CampManager::GetInstance())
-            camp->TriggerAllUnit(player->GetStatus(),
-                                 When(UnitType::Anyone, TriggerState::NoLibraryCard));
-    }
+    if (static_cast<int>(cards_.size()) < wanted && static_cast<int>(cards_.size()) == library)
+        SupplementFromEmptyLibrary(wanted - library);
 }
 
-void CardChoice::SameCardMode() {
+[[gnu::cold]] void CardChoice::SupplementFromEmptyLibrary(int missing) {
+    const UnitPtr& player = game_.player;
+    player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(missing));
+    player->UpdateStatus();
+    Utility::AddStatusFromEffects(
+        status_,
+        skill_->GetEffects(When(UnitType::Self, TriggerState::NoLibraryCard), status_, false),
+        nullptr, {}, true);
+    if (CampManager* camp = CampManager::GetInstance())
+        camp->TriggerAllUnit(player->GetStatus(),
+                             When(UnitType::Anyone, TriggerState::NoLibraryCard));
+}
+
+[[gnu::cold]] void CardChoice::SameCardMode() {
     CardManager* cards = CardManager::GetInstance();
     if (!cards) return;
     auto gatherFrom = [&](UnitType pile) {
@@ -162,7 +174,7 @@ void CardChoice::SameCardMode() {
     if (destination_ != AT::ToHand) gatherFrom(UnitType::HandCard);
 }
 
-void CardChoice::ChangeCardMode() {
+[[gnu::cold]] void CardChoice::ChangeCardMode() {
     CardManager* cards = CardManager::GetInstance();
     const int id = Whole(S(AT::ChangeCardToID));
     ItemPtr record = CatalogueCard(id);
@@ -189,70 +201,57 @@ void CardChoice::ChangeCardMode() {
 }
 
 ItemList CardChoice::HandledCards() {
-    ItemList handled;
-    if (copies_ >= 1) {
-        for (int k = 0; k < copies_; ++k)
-            for (const ItemPtr& c : cards_)
-                if (c) {
-                    ItemPtr copy = c->Clone();
-                    copy->UpdateStatus();
-                    handled.push_back(copy);
-                }
-        return handled;
-    }
-    if (S(AT::KeyWordEchoTriggered) > 0) {
-        if (game_.gameState == GameState::BattleEnd) return handled;
-        const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordEchoTriggered);
-        CardManager* cm = CardManager::GetInstance();
-        auto fire = [&] {
-            game_.TriggerUnit(game_.player, t, nullptr);
-            if (cm) cm->TriggerAllCards(game_.player ? game_.player->GetStatus() : nullptr, t);
-        };
-        fire();
-        ItemPtr owner = skill_->ownerItem.lock();
-        if (!owner) {
-            engine::Log::Warning("echo: the skill has no owner card; no card echoes");
-            return handled;
-        }
-        for (const ItemPtr& c : cards_) {
-            if (!c) continue;
-            if (c->GetID() == owner->GetID()) {
-                handled.push_back(c);
-                fire();
-            }
-        }
-        return handled;
-    }
+    if (copies_ >= 1) return CopiedCards();
+    if (S(AT::KeyWordEchoTriggered) > 0) return EchoedCards();
     return cards_;
+}
+
+[[gnu::cold]] ItemList CardChoice::CopiedCards() {
+    ItemList handled;
+    for (int k = 0; k < copies_; ++k)
+        for (const ItemPtr& c : cards_)
+            if (c) {
+                ItemPtr copy = c->Clone();
+                copy->UpdateStatus();
+                handled.push_back(copy);
+            }
+    return handled;
+}
+
+[[gnu::cold]] ItemList CardChoice::EchoedCards() {
+    ItemList handled;
+    if (game_.gameState == GameState::BattleEnd) return handled;
+    const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordEchoTriggered);
+    CardManager* cm = CardManager::GetInstance();
+    auto fire = [&] {
+        game_.TriggerUnit(game_.player, t, nullptr);
+        if (cm) cm->TriggerAllCards(game_.player ? game_.player->GetStatus() : nullptr, t);
+    };
+    fire();
+    ItemPtr owner = skill_->ownerItem.lock();
+    if (!owner) {
+        engine::Log::Warning("echo: the skill has no owner card; no card echoes");
+        return handled;
+    }
+    for (const ItemPtr& c : cards_) {
+        if (!c) continue;
+        if (c->GetID() == owner->GetID()) {
+            handled.push_back(c);
+            fire();
+        }
+    }
+    return handled;
 }
 
 void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     const int levelUp = Whole(S(AT::CardLevelUp));
     for (const ItemPtr& c : handled) {
         if (!c) continue;
-        if (levelUp > 0) {
-            c->SetBasicAttribute(AT::CardLevel, static_cast<float>(levelUp) +
-                                                    c->GetStatus()->GetAttribute(AT::CardLevel));
-            if (Whole(c->GetStatus()->GetAttribute(AT::MaxCardLevel)) == 0)
-                c->SetBasicAttribute(AT::MaxCardLevel, -1);
-        }
+        if (levelUp > 0) LevelUp(c, levelUp);
         if (skill_->applyOnlyOneRandomBuff) {
             // A skill set to apply one random buff but carrying none applies nothing.
             if (skill_->buffs.empty()) continue;
-            const int index = std::clamp(Draw(static_cast<int>(skill_->buffs.size())), 0,
-                                         static_cast<int>(skill_->buffs.size()) - 1);
-            const int roll = Draw(100);
-            const BuffPtr& buff = skill_->buffs[static_cast<size_t>(index)];
-            if (buff && buff->applyChance >= static_cast<float>(roll)) {
-                const int replace = Whole(buff->GetAttribute(AT::ReplaceCard));
-                if (replace > 0)
-                    if (ItemPtr record = CatalogueCard(replace)) {
-                        ItemPtr r = record->Clone();
-                        r->UpdateStatus();
-                        c->SetReplaceItem(r);
-                    }
-                c->AddBuff(buff, status_);
-            }
+            ApplyOneRandomBuff(c);
         } else {
             for (const BuffPtr& buff : skill_->buffs)
                 if (buff && buff->applyChance >= static_cast<float>(Draw(100)))
@@ -261,7 +260,31 @@ void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     }
 }
 
-int CardChoice::ReplacementID(const ItemPtr& card) const {
+[[gnu::cold]] void CardChoice::LevelUp(const ItemPtr& c, int levelUp) {
+    c->SetBasicAttribute(AT::CardLevel,
+                         static_cast<float>(levelUp) + c->GetStatus()->GetAttribute(AT::CardLevel));
+    if (Whole(c->GetStatus()->GetAttribute(AT::MaxCardLevel)) == 0)
+        c->SetBasicAttribute(AT::MaxCardLevel, -1);
+}
+
+[[gnu::cold]] void CardChoice::ApplyOneRandomBuff(const ItemPtr& c) {
+    const int index = std::clamp(Draw(static_cast<int>(skill_->buffs.size())), 0,
+                                 static_cast<int>(skill_->buffs.size()) - 1);
+    const int roll = Draw(100);
+    const BuffPtr& buff = skill_->buffs[static_cast<size_t>(index)];
+    if (buff && buff->applyChance >= static_cast<float>(roll)) {
+        const int replace = Whole(buff->GetAttribute(AT::ReplaceCard));
+        if (replace > 0)
+            if (ItemPtr record = CatalogueCard(replace)) {
+                ItemPtr r = record->Clone();
+                r->UpdateStatus();
+                c->SetReplaceItem(r);
+            }
+        c->AddBuff(buff, status_);
+    }
+}
+
+[[gnu::cold]] int CardChoice::ReplacementID(const ItemPtr& card) const {
     const int value = Whole(S(AT::ReplaceCard));
     if (skill_->ID != kRandomReplaceSkillID) return value;
     DataManager* dm = DataManager::GetInstance();
@@ -290,8 +313,7 @@ int CardChoice::ReplacementID(const ItemPtr& card) const {
     return 0;
 }
 
-void CardChoice::ReplaceSummonCards(const ItemList& handled) {
-    if (!(Whole(S(AT::ReplaceCard)) > 0)) return;
+[[gnu::cold]] void CardChoice::ReplaceSummonCards(const ItemList& handled) {
     CardManager* cards = CardManager::GetInstance();
     if (!cards) return;
     for (const ItemPtr& c : handled) {
@@ -335,7 +357,7 @@ void CardChoice::ReplaceSummonCards(const ItemList& handled) {
     if (CampManager* camp = CampManager::GetInstance()) camp->UpdateAllUnitStatus();
 }
 
-void CardChoice::ShowCards(const ItemList& handled) {
+[[gnu::cold]] void CardChoice::ShowCards(const ItemList& handled) {
     for (const ItemPtr& c : handled)
         if (c) c->UpdateStatus();
     if (!(S(AT::ShowCard) > 0)) return;
@@ -401,9 +423,11 @@ void CardChoice::MoveHandled(ItemList handled) {
             const AT other = static_cast<AT>(Whole(S(AT::DestinationOtherMiddleCards)));
             ItemList rest = skill_->targetCards;
             if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::Info(
-                    "skill.targetCards = " + std::to_string(rest.size()) +
-                    " destinationOtherMiddleCards = " + std::to_string(static_cast<int>(other)));
+                engine::Log::InfoOf([&] {
+                    return "skill.targetCards = " + std::to_string(rest.size()) +
+                           " destinationOtherMiddleCards = " +
+                           std::to_string(static_cast<int>(other));
+                });
             cards->RemoveCardFrom(UnitType::MiddleChooseCard, rest);
             cards->MoveCard(rest, UnitType::MiddleChooseCard, other, insert, true);
         }
@@ -430,22 +454,31 @@ void CardChoice::ChainSkills() {
     game_.CheckSkillPool();
 }
 
+[[gnu::cold]] void CardChoice::RemoveBuffs(const ItemList& handled) {
+    for (const DataPtr& d : status_->GetDataByType(DataType::Attribute))
+        if (d && d->ID == static_cast<int>(AT::RemoveBuff) && d->value > 0)
+            for (const ItemPtr& c : handled)
+                if (c) c->RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
+}
+
 void CardChoice::MoveMode() {
     const int changeDamage = Whole(S(AT::ChangeSummonCardDamage));
     if (changeDamage != 0)
         for (const ItemPtr& c : cards_)
             if (c) c->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(changeDamage, 0)));
     if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info("copyCardCount = " + std::to_string(copies_) +
-                          " cards.Count = " + std::to_string(cards_.size()));
+        engine::Log::InfoOf([this] {
+            return "copyCardCount = " + std::to_string(copies_) +
+                   " cards.Count = " + std::to_string(cards_.size());
+        });
     ItemList handled = HandledCards();
     // A skill's status holds many attributes and seldom one that removes
-    // buffs: only then are its attributes copied out and walked.
-    if (status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
-        for (const DataPtr& d : status_->GetDataByType(DataType::Attribute))
-            if (d && d->ID == static_cast<int>(AT::RemoveBuff) && d->value > 0)
-                for (const ItemPtr& c : handled)
-                    if (c) c->RemoveBuffType(static_cast<BuffType>(Whole(d->value)));
+    // buffs: only then are its attributes copied out and walked. The entry
+    // numbers' bits tell most statuses have none without a walk of the list
+    // (a stale one is walked, which rebuilds it first).
+    if ((status_->IsStale() || status_->MayHoldEntry(AT::RemoveBuff)) &&
+        status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
+        RemoveBuffs(handled);
     if (S(AT::TriggerHandFinishMove) > 0)
         for (const ItemPtr& c : handled)
             game_.TriggerItem(c, When(UnitType::Self, TriggerState::TriggerFinishMove), status_);
@@ -458,7 +491,7 @@ void CardChoice::MoveMode() {
                 game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::RewardCard),
                                   c->GetStatus());
             }
-    ReplaceSummonCards(handled);
+    if (Whole(S(AT::ReplaceCard)) > 0) ReplaceSummonCards(handled);
     if (destination_ == AT::ToNone) {
         ShowCards(handled);
     } else {
@@ -472,10 +505,12 @@ void CardChoice::MoveMode() {
 void CardChoice::Run() {
     if (!skill_) return;
     if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info("OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
-                          std::to_string(static_cast<int>(skill_->skillTargetType)) +
-                          " cards = " + std::to_string(cards_.size()) +
-                          " destination = " + std::to_string(static_cast<int>(destination_)));
+        engine::Log::InfoOf([this] {
+            return "OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
+                   std::to_string(static_cast<int>(skill_->skillTargetType)) +
+                   " cards = " + std::to_string(cards_.size()) +
+                   " destination = " + std::to_string(static_cast<int>(destination_));
+        });
     limit_ = skill_->ID == kWideHandSkillID
                  ? kWideHandLimit
                  : (game_.player ? Whole(game_.player->GetAttribute(AT::MaxHandCard)) : 10);

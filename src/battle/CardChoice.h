@@ -26,11 +26,20 @@ private:
     void CountSelection();
     void LimitHand();
     void Supplement();
+    // The player's status and the skill's when the life pile could not give
+    // all the cards wanted.
+    void SupplementFromEmptyLibrary(int missing);
     void SameCardMode();
     void ChangeCardMode();
     void MoveMode();
     ItemList HandledCards();
+    // The copies a copying skill makes, and the cards an echo repeats.
+    ItemList CopiedCards();
+    ItemList EchoedCards();
+    void RemoveBuffs(const ItemList& handled);
     void ApplyLevelsAndBuffs(const ItemList& handled);
+    void LevelUp(const ItemPtr& card, int levelUp);
+    void ApplyOneRandomBuff(const ItemPtr& card);
     void ReplaceSummonCards(const ItemList& handled);
     int ReplacementID(const ItemPtr& card) const;
     void ShowCards(const ItemList& handled);

@@ -156,6 +156,41 @@ std::shared_ptr<ItemDB> Catalogue() {
     return registry->GetDB<ItemDB>();
 }
 
+// Orders the cards by their keys (keys[i] is the key of cards[i]), highest
+// first, keeping the order of cards with equal keys. Piles hold a few dozen
+// cards: they are sorted by insertion, each key made once.
+template <class Key>
+void SortByKeys(ItemList& cards, std::vector<Key>& keys) {
+    for (size_t i = 1; i < cards.size(); ++i) {
+        const Key key = keys[i];
+        ItemPtr card = std::move(cards[i]);
+        size_t at = i;
+        for (; at > 0 && keys[at - 1] < key; --at) {
+            keys[at] = keys[at - 1];
+            cards[at] = std::move(cards[at - 1]);
+        }
+        keys[at] = key;
+        cards[at] = std::move(card);
+    }
+}
+
+// Orders the cards by a basic value, highest first, keeping the order of
+// equals. Only a few characters' skills take cards in an order.
+[[gnu::cold, gnu::noinline]] void SortByHighest(ItemList& cards, AttributeType key) {
+    if (cards.size() < 2) return;
+    std::vector<float> keys;
+    keys.reserve(cards.size());
+    for (const ItemPtr& card : cards) keys.push_back(card->GetBasicAttribute(key));
+    SortByKeys(cards, keys);
+}
+
+// Notes the name of a pile a card was found in, with the unit's number for a
+// unit's pile.
+[[gnu::cold, gnu::noinline]] void NoteFoundIn(std::vector<std::string>& found,
+                                              std::string_view name, const int* unit) {
+    found.push_back(unit ? std::string(name) + " " + std::to_string(*unit) : std::string(name));
+}
+
 void AppendClones(EffectList& to, const EffectList& from) {
     EffectList copies = CloneEffects(from);
     to.insert(to.end(), copies.begin(), copies.end());
@@ -163,7 +198,10 @@ void AppendClones(EffectList& to, const EffectList& from) {
 
 }  // namespace
 
-void CardManager::Awake() {
+// Made once per scene: its room for inlining is left to the moves.
+[[gnu::cold]] CardManager::~CardManager() = default;
+
+[[gnu::cold]] void CardManager::Awake() {
     engine::Singleton<CardManager>::Awake();
     uiManager = InterfaceView::Current();
     librarySummonCard = nullptr;
@@ -171,8 +209,9 @@ void CardManager::Awake() {
 }
 
 bool CardManager::PlayerIs(int unitID) const {
-    UnitPtr player = Player();
-    return player && player->ID == unitID;
+    // Asked at each renumbering of the hand: the player is looked at, not held.
+    const GameManager* game = Game();
+    return game && game->player && game->player->ID == unitID;
 }
 
 void CardManager::RenumberHand() {
@@ -189,9 +228,7 @@ std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
     auto takeAll = [&](ItemList& pile, std::string_view name, const int* unit = nullptr) {
         bool any = false;
         while (RemoveFirst(pile, card)) any = true;
-        if (any)
-            found.push_back(unit ? std::string(name) + " " + std::to_string(*unit)
-                                 : std::string(name));
+        if (any) NoteFoundIn(found, name, unit);
     };
     takeAll(libraryCards, "LibraryCard");
     takeAll(handCards, "HandCard");
@@ -203,9 +240,35 @@ std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
     return found;
 }
 
+[[gnu::cold]] void CardManager::TakeOutStrays(const ItemList& cards) {
+    for (const ItemPtr& card : cards) {
+        std::vector<std::string> piles = TakeOutOfPiles(card);
+        for (const std::string& pile : piles)
+            engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
+                                 "; taken out before the move");
+    }
+}
+
+void CardManager::TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom) {
+    std::vector<std::string> piles = TakeOutOfPiles(card);
+    for (const std::string& pile : piles)
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::InfoOf([&] {
+                return "RemoveCardFrom " + std::to_string(static_cast<int>(cardFrom)) + ": " +
+                       card->name + " taken out of " + pile;
+            });
+}
+
+[[gnu::cold]] void CardManager::TakeOutPlayed(const ItemPtr& card) {
+    std::vector<std::string> piles = TakeOutOfPiles(card);
+    for (const std::string& pile : piles)
+        if (engine::Log::Wants(engine::LogLevel::Info))
+            engine::Log::Info("PlayCard: " + card->name + " taken out of " + pile);
+}
+
 // ---- Piles and moves ----------------------------------------------------------
 
-void CardManager::EmptyAllPiles() {
+[[gnu::cold]] void CardManager::EmptyAllPiles() {
     libraryCards.clear();
     handCards.clear();
     discardCards.clear();
@@ -215,7 +278,7 @@ void CardManager::EmptyAllPiles() {
     unitCards.clear();
 }
 
-void CardManager::BattleStart() {
+[[gnu::cold]] void CardManager::BattleStart() {
     EmptyAllPiles();
 
     ItemList shuffle;
@@ -290,8 +353,10 @@ void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
 void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                            CardInsertOption cardInsertOption, bool sendEvent) {
     if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info("MoveCard " + std::to_string(cards.size()) + " destination = " +
-                          Name(destination) + " sendEvent " + TrueFalse(sendEvent));
+        engine::Log::InfoOf([&] {
+            return "MoveCard " + std::to_string(cards.size()) +
+                   " destination = " + Name(destination) + " sendEvent " + TrueFalse(sendEvent);
+        });
     // A card listed twice would be filed twice.
     Move move{.cardFrom = cardFrom,
               .destination = destination,
@@ -313,14 +378,7 @@ void CardManager::TakeOut(const Move& move) {
     // Every card is in one place: a card its caller left in a pile is taken
     // out here instead of ending up in two. Callers have almost always taken
     // the cards out already, which one walk of the piles tells for them all.
-    if (AnyInPiles(*this, move.cards)) {
-        for (const ItemPtr& card : move.cards) {
-            std::vector<std::string> piles = TakeOutOfPiles(card);
-            for (const std::string& pile : piles)
-                engine::Log::Warning("MoveCard: card " + card->name + " was still in " + pile +
-                                     "; taken out before the move");
-        }
-    }
+    if (AnyInPiles(*this, move.cards)) TakeOutStrays(move.cards);
 
     GameManager* game = Game();
     const TriggerTime leaveHand = Self(TriggerState::LeaveHand);
@@ -341,29 +399,35 @@ void CardManager::TakeOut(const Move& move) {
 void CardManager::ChooseDestination(Move& move) {
     GameManager* game = Game();
     CampManager* camp = CampManager::GetInstance();
-    SlotManager* slots = SlotManager::GetInstance();
     move.unit = camp && game ? camp->GetUnitByObjectID(game->enemyCardUnitID) : nullptr;
 
-    if (move.cardFrom == UnitType::EnemyCard && move.destination == AttributeType::ToUnit) {
-        UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
-        std::erase_if(others, [&](const UnitPtr& u) {
-            return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == move.unit;
-        });
-        if (others.empty()) {
-            move.destination = AttributeType::ToLibrary;
-            move.moment = Self(TriggerState::ToLibrary);
-        } else {
-            move.unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
-            if (game) game->enemyCardUnitID = move.unit->objectID;
-            move.moment = Self(TriggerState::ToEnemy);
-        }
-    }
+    if (move.cardFrom == UnitType::EnemyCard && move.destination == AttributeType::ToUnit)
+        PassToAnotherUnit(move);
     if (move.destination == AttributeType::ToUnit && !move.unit) {
         // Cards filed under a unit that is not in the battle would be lost.
-        engine::Log::Warning("MoveCard: no enemy-card unit " +
-                             std::to_string(game ? game->enemyCardUnitID : -1) +
-                             "; the cards go to the life pile");
+        engine::Log::WarningOf([game] {
+            return "MoveCard: no enemy-card unit " +
+                   std::to_string(game ? game->enemyCardUnitID : -1) +
+                   "; the cards go to the life pile";
+        });
         move.destination = AttributeType::ToLibrary;
+    }
+}
+
+[[gnu::cold]] void CardManager::PassToAnotherUnit(Move& move) {
+    GameManager* game = Game();
+    SlotManager* slots = SlotManager::GetInstance();
+    UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
+    std::erase_if(others, [&](const UnitPtr& u) {
+        return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == move.unit;
+    });
+    if (others.empty()) {
+        move.destination = AttributeType::ToLibrary;
+        move.moment = Self(TriggerState::ToLibrary);
+    } else {
+        move.unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
+        if (game) game->enemyCardUnitID = move.unit->objectID;
+        move.moment = Self(TriggerState::ToEnemy);
     }
 }
 
@@ -489,31 +553,39 @@ void CardManager::SettleCard(Move& move, ItemPtr card) {
         destination != AttributeType::ToDestroy)
         discardSummonCard = nullptr;
 
-    if (IsSummonCard(card)) {
-        engine::Log::Info("MoveCard card.GetBasicAttribute(AttributeType.Summon)" +
-                          Name(destination));
-        PlaceSummonCard(move, card);
-        if (discardSummonCard && discardSummonCard->ID == kMirrorCardID)
-            ResetMirrorCard(discardSummonCard);
-        if (librarySummonCard && librarySummonCard->ID == kMirrorCardID)
-            ResetMirrorCard(librarySummonCard);
-        if (discardSummonCard && discardSummonCard->ID == kMirrorCardID && librarySummonCard)
-            CopyToMirrorCard(discardSummonCard, librarySummonCard);
-        if (librarySummonCard && librarySummonCard->ID == kMirrorCardID && discardSummonCard)
-            CopyToMirrorCard(librarySummonCard, discardSummonCard);
-        if (CampManager* camp = CampManager::GetInstance()) camp->UpdateAllUnitStatus();
-        CommandNewSummonCard(destination);
-    }
+    if (IsSummonCard(card)) SettleSummonCard(move, card);
 
-    GameManager* game = Game();
-    UnitPtr player = Player();
-    if (destination == AttributeType::ToDiscard && player && game &&
+    if (destination == AttributeType::ToDiscard &&
         card->GetCardAbilityType() == CardAbilityType::Attack &&
         card->GetBasicAttribute(AttributeType::TriggerUseAttackAfterMovetoDiscard) > 0)
-        game->TriggerUnit(player, Self(TriggerState::UseAttackCard), nullptr);
+        AttackCardDiscarded();
 }
 
-void CardManager::PlaceSummonCard(Move& move, const ItemPtr& card) {
+[[gnu::cold]] void CardManager::AttackCardDiscarded() {
+    GameManager* game = Game();
+    UnitPtr player = Player();
+    if (player && game) game->TriggerUnit(player, Self(TriggerState::UseAttackCard), nullptr);
+}
+
+[[gnu::cold]] void CardManager::SettleSummonCard(Move& move, const ItemPtr& card) {
+    const AttributeType destination = move.destination;
+    engine::Log::InfoOf([destination] {
+        return "MoveCard card.GetBasicAttribute(AttributeType.Summon)" + Name(destination);
+    });
+    PlaceSummonCard(move, card);
+    if (discardSummonCard && discardSummonCard->ID == kMirrorCardID)
+        ResetMirrorCard(discardSummonCard);
+    if (librarySummonCard && librarySummonCard->ID == kMirrorCardID)
+        ResetMirrorCard(librarySummonCard);
+    if (discardSummonCard && discardSummonCard->ID == kMirrorCardID && librarySummonCard)
+        CopyToMirrorCard(discardSummonCard, librarySummonCard);
+    if (librarySummonCard && librarySummonCard->ID == kMirrorCardID && discardSummonCard)
+        CopyToMirrorCard(librarySummonCard, discardSummonCard);
+    if (CampManager* camp = CampManager::GetInstance()) camp->UpdateAllUnitStatus();
+    CommandNewSummonCard(destination);
+}
+
+[[gnu::cold]] void CardManager::PlaceSummonCard(Move& move, const ItemPtr& card) {
     GameManager* game = Game();
     UnitPtr player = Player();
     auto standOn = [&](ItemPtr& standing, UnitType pileCode, const ItemList& pile) {
@@ -565,7 +637,7 @@ void CardManager::PlaceSummonCard(Move& move, const ItemPtr& card) {
     }
 }
 
-void CardManager::CommandNewSummonCard(AttributeType destination) {
+[[gnu::cold]] void CardManager::CommandNewSummonCard(AttributeType destination) {
     GameManager* game = Game();
     UnitPtr player = Player();
     ItemPtr played = game ? game->lastPlayedCard : nullptr;
@@ -659,7 +731,8 @@ void CardManager::FireArrivalMoments(const Move& move) {
     }
 }
 
-void CardManager::DestroySummonCard(ItemPtr& summonCard, UnitType pile, ItemPtr& otherSummonCard) {
+[[gnu::cold]] void CardManager::DestroySummonCard(ItemPtr& summonCard, UnitType pile,
+                                                  ItemPtr& otherSummonCard) {
     ItemPtr card = summonCard;
     if (!card) return;
     summonCard = nullptr;
@@ -670,7 +743,7 @@ void CardManager::DestroySummonCard(ItemPtr& summonCard, UnitType pile, ItemPtr&
     if (otherSummonCard && otherSummonCard->ID == kMirrorCardID) ResetMirrorCard(otherSummonCard);
 }
 
-void CardManager::ResetMirrorCard(const ItemPtr& card) {
+[[gnu::cold]] void CardManager::ResetMirrorCard(const ItemPtr& card) {
     card->desc = "ItemDesc342";
     card->effects.clear();
     card->libraryTopEffectsEnemy.clear();
@@ -686,7 +759,7 @@ void CardManager::ResetMirrorCard(const ItemPtr& card) {
     AppendClones(card->effects, fresh->effects);
 }
 
-void CardManager::CopyToMirrorCard(const ItemPtr& mirror, const ItemPtr& source) {
+[[gnu::cold]] void CardManager::CopyToMirrorCard(const ItemPtr& mirror, const ItemPtr& source) {
     mirror->effects.clear();
     mirror->desc = source->desc;
     AppendClones(mirror->effects, source->effects);
@@ -725,24 +798,19 @@ void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
             case UnitType::PlayerCard:
                 RemoveFirst(playerCards, card);
                 break;
-            default: {
+            default:
                 // A code that names no pile (all cards, the played card, ...):
                 // the card leaves whichever pile holds it, so that the move that
                 // follows cannot leave a second copy behind.
-                std::vector<std::string> piles = TakeOutOfPiles(card);
-                for (const std::string& pile : piles)
-                    if (engine::Log::Wants(engine::LogLevel::Info))
-                        engine::Log::Info("RemoveCardFrom " +
-                                          std::to_string(static_cast<int>(cardFrom)) + ": " +
-                                          card->name + " taken out of " + pile);
+                TakeOutAnywhere(card, cardFrom);
                 break;
-            }
         }
     }
     if (hand) RenumberHand();
 }
 
-void CardManager::ChangeCardFrom(const ItemPtr& card, const ItemPtr& newCard, int cardFrom) {
+[[gnu::cold]] void CardManager::ChangeCardFrom(const ItemPtr& card, const ItemPtr& newCard,
+                                               int cardFrom) {
     if (!card || !newCard) return;
     auto replaceIn = [&](ItemList& pile) {
         auto it = std::find(pile.begin(), pile.end(), card);
@@ -786,8 +854,8 @@ void CardManager::ChangeCardFrom(const ItemPtr& card, const ItemPtr& newCard, in
     }
 }
 
-void CardManager::PutOnEquipment(const ItemPtr& item, bool trigger) {
-    engine::Log::Info(std::string("PutOnEquipment ") + TrueFalse(trigger));
+[[gnu::cold]] void CardManager::PutOnEquipment(const ItemPtr& item, bool trigger) {
+    engine::Log::InfoOf([trigger] { return std::string("PutOnEquipment ") + TrueFalse(trigger); });
     if (!item) return;
     for (const EffectPtr& e : item->effects)
         if (e) e->ownerItem = item;
@@ -812,10 +880,7 @@ void CardManager::PlayCard(const ItemPtr& card) {
         RenumberHand();
     } else if (!RemoveFirst(libraryCards, card)) {
         // A card played from elsewhere is in play now, not in its old pile.
-        std::vector<std::string> piles = TakeOutOfPiles(card);
-        for (const std::string& pile : piles)
-            if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::Info("PlayCard: " + card->name + " taken out of " + pile);
+        TakeOutPlayed(card);
     }
 }
 
@@ -883,7 +948,7 @@ void CardManager::UpdateAllCardsStatus() {
     if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }
 
-void CardManager::RemoveAllCardsBuff() {
+[[gnu::cold]] void CardManager::RemoveAllCardsBuff() {
     auto strip = [](const ItemPtr& card) { card->RemoveAllBuff(); };
     Walk(libraryCards, strip);
     Walk(handCards, strip);
@@ -894,7 +959,7 @@ void CardManager::RemoveAllCardsBuff() {
 
 // ---- Pools and queries ------------------------------------------------------------
 
-void CardManager::InitAllAvailableCards() {
+[[gnu::cold]] void CardManager::InitAllAvailableCards() {
     engine::Log::Info("InitAllAvailableCards");
     if (!allAvailableCards.empty()) return;
     std::shared_ptr<ItemDB> catalogue = Catalogue();
@@ -1034,10 +1099,7 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
     const float takeCard =
         skillStatus ? skillStatus->GetAttribute(AttributeType::MonsterTakeCard) : 0;
     auto sortBy = [&](AttributeType key) {
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [key](const ItemPtr& a, const ItemPtr& b) {
-                             return a->GetBasicAttribute(key) > b->GetBasicAttribute(key);
-                         });
+        SortByHighest(candidates, key);
         cardDrawOption = CardDrawOption::Order;
     };
     if (player && player->GetAttribute(AttributeType::MonsterTakeParasiticCardFirst) > 0 &&
@@ -1074,7 +1136,7 @@ ItemList CardManager::GetCardsFrom(ItemList& cards, const SkillPtr& fireSkill, i
     return chosen;
 }
 
-ItemList CardManager::GetSkillTarget(int skillID, const UnitPtr&) const {
+[[gnu::cold]] ItemList CardManager::GetSkillTarget(int skillID, const UnitPtr&) const {
     SkillPtr table = RecordServices::GetSkillByID(skillID);
     UnitPtr player = Player();
     if (!table || !player) return {};
@@ -1089,7 +1151,7 @@ ItemList CardManager::GetSkillTarget(int skillID, const UnitPtr&) const {
     return GetCards(skill, status, kEveryMatch, skill->cardDrawOption, false);
 }
 
-ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
+[[gnu::cold]] ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
     ItemList out;
     auto collect = [&](const ItemList& pile) {
         for (const auto& card : pile)
@@ -1123,7 +1185,7 @@ ItemList CardManager::GetCardsByID(UnitType cardFrom, int cardID) const {
     return out;
 }
 
-UnitType CardManager::GetTargetCardType(const ItemPtr& card) const {
+[[gnu::cold]] UnitType CardManager::GetTargetCardType(const ItemPtr& card) const {
     if (!card) return UnitType::PlayedCard;
     if (Contains(handCards, card)) return UnitType::HandCard;
     if (Contains(libraryCards, card)) return UnitType::LibraryCard;
@@ -1137,13 +1199,13 @@ UnitType CardManager::GetTargetCardType(const ItemPtr& card) const {
     return UnitType::PlayedCard;
 }
 
-int CardManager::GetEnemyObjectIDByCard(const ItemPtr& card) const {
+[[gnu::cold]] int CardManager::GetEnemyObjectIDByCard(const ItemPtr& card) const {
     for (const auto& [id, list] : unitCards)
         if (Contains(list, card)) return id;
     return -1;
 }
 
-ItemList CardManager::GetUnderEnemyCardsByObjectID(int objectID) const {
+[[gnu::cold]] ItemList CardManager::GetUnderEnemyCardsByObjectID(int objectID) const {
     UnitPtr player = Player();
     if (player && player->objectID == objectID) return playerCards;
     if (auto it = unitCards.find(objectID); it != unitCards.end()) return it->second;
@@ -1158,7 +1220,7 @@ size_t CardManager::CountUnderEnemyCardsByObjectID(int objectID) const {
     return 0;
 }
 
-ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
+[[gnu::cold]] ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
     std::shared_ptr<ItemDB> catalogue = Catalogue();
     ItemPtr original = catalogue ? catalogue->GetItemByID(itemData.itemID) : nullptr;
     if (!original) {
@@ -1190,7 +1252,7 @@ ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
     return card;
 }
 
-void CardManager::SetArchiveCards() {
+[[gnu::cold]] void CardManager::SetArchiveCards() {
     EmptyAllPiles();
     const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
     if (snapshot.gameTurn < 1) return;
@@ -1228,16 +1290,18 @@ void CardManager::SetArchiveCards() {
     discardSummonCard = summon(snapshot.discardSummonCardData, TargetPileType::Discard);
 }
 
-ItemList CardManager::SortCardsForUI(const ItemList& cards) {
+[[gnu::cold]] ItemList CardManager::SortCardsForUI(const ItemList& cards) {
     ItemList sorted;
+    std::vector<long long> keys;
+    sorted.reserve(cards.size());
+    keys.reserve(cards.size());
     for (const ItemPtr& c : cards)
-        if (c) sorted.push_back(c);
-    auto key = [](const ItemPtr& c) {
-        return static_cast<long long>(c->GetCardAbilityType()) * 1000000LL +
-               static_cast<long long>(c->GetCardRareType()) * 10000LL + c->GetID();
-    };
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](const ItemPtr& a, const ItemPtr& b) { return key(a) > key(b); });
+        if (c) {
+            sorted.push_back(c);
+            keys.push_back(static_cast<long long>(c->GetCardAbilityType()) * 1000000LL +
+                           static_cast<long long>(c->GetCardRareType()) * 10000LL + c->GetID());
+        }
+    SortByKeys(sorted, keys);
     return sorted;
 }
 

@@ -31,6 +31,7 @@ class InterfaceView;
 class CardManager : public engine::Singleton<CardManager>, public CardPiles {
 public:
     CardManager() { BattleServices::AnswerRecords(); }
+    ~CardManager() override;
 
     // A clone of every catalogue card, in catalogue order.
     ItemList allCards;
@@ -127,6 +128,10 @@ private:
     // The enemy concerned, and the life pile in place of an enemy that is
     // gone or of a row with no other living unit.
     void ChooseDestination(Move& move);
+    // Cards taken from under an enemy to go under an enemy go under another
+    // living one of its row, chosen at random; to the life pile when there is
+    // none.
+    void PassToAnotherUnit(Move& move);
     // Files the cards into the destination, refreshes the auras of the enemy
     // concerned and settles each card in turn.
     void InsertCards(Move& move);
@@ -138,6 +143,11 @@ private:
     void RefreshUnitAuras(const Move& move);
     // The card's position and status, and what a summon card does on arrival.
     void SettleCard(Move& move, ItemPtr card);
+    // What a summon card does on arrival: it stands on its pile or goes, the
+    // mirror card follows the other one, and the command skills run.
+    void SettleSummonCard(Move& move, const ItemPtr& card);
+    // An attack card that counts as used once it reaches the armour pile.
+    void AttackCardDiscarded();
     // A summon card stands on its pile (sending away the one there), or the
     // standing one is destroyed.
     void PlaceSummonCard(Move& move, const ItemPtr& card);
@@ -167,6 +177,13 @@ private:
     // Takes the card out of every pile list that holds it; the names of those
     // piles.
     std::vector<std::string> TakeOutOfPiles(const ItemPtr& card);
+    // Takes out of the piles the cards of a move that a caller left there,
+    // with a warning for each.
+    void TakeOutStrays(const ItemList& cards);
+    // Takes the card out of whichever pile holds it, for a removal from a
+    // code that names no pile and for a card played from elsewhere.
+    void TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom);
+    void TakeOutPlayed(const ItemPtr& card);
     // Every pile list, the units' piles included, left empty.
     void EmptyAllPiles();
 };

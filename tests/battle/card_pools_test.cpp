@@ -141,6 +141,45 @@ TEST_F(CardPoolTest, CardTakingEnemiesAndTheLifeTopMarkReorderOrSpareCandidates)
                 ElementsAre(1, 2, 3));
 }
 
+// Cards that take cards first by a value take them highest first, and cards
+// of equal value in the order they lie in the pile.
+struct TakeFirstCase {
+    const char* name;
+    std::vector<float> parasitic;  // KeyWordParasitic of library cards 1, 2, ...
+    int count;
+    std::vector<int> ids;
+};
+
+class TakeFirstTest : public CardPoolTest, public ::testing::WithParamInterface<TakeFirstCase> {};
+
+TEST_P(TakeFirstTest, ParasiticCardsAreTakenHighestFirstAndEqualsInPileOrder) {
+    const TakeFirstCase& c = GetParam();
+    ItemList library;
+    for (size_t i = 0; i < c.parasitic.size(); ++i) {
+        library.push_back(Card(static_cast<int>(i + 1)));
+        library.back()->SetBasicAttribute(AttributeType::KeyWordParasitic, c.parasitic[i]);
+    }
+    Put(cards->libraryCards, library, TargetPileType::Library);
+    auto takes = std::make_shared<Status>();
+    takes->AddData(DataType::Attribute, static_cast<int>(AttributeType::MonsterTakeCard), 1);
+    player->SetBasicAttribute(AttributeType::MonsterTakeParasiticCardFirst, 1);
+    player->UpdateStatus();
+    EXPECT_THAT(IDs(cards->GetCards(Targeting(UnitType::LibraryCard), takes, c.count,
+                                    CardDrawOption::Random, false)),
+                ::testing::ElementsAreArray(c.ids));
+    EXPECT_EQ(cards->libraryCards, library);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TakeFirstTest,
+    ::testing::Values(TakeFirstCase{"Ties", {0, 2, 0, 2, 1}, 5, {2, 4, 5, 1, 3}},
+                      TakeFirstCase{"FewerThanThePile", {0, 2, 0, 2, 1}, 3, {2, 4, 5}},
+                      TakeFirstCase{"AllEqual", {1, 1, 1, 1}, 4, {1, 2, 3, 4}},
+                      TakeFirstCase{
+                          "Rising", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 9, {9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                      TakeFirstCase{"OneCard", {3}, 1, {1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CardPoolTest, GetCardsTakesInOrderOrEveryMatchAndLeavesThePilesAlone) {
     ItemList hand = Cards({1, 2, 3, 4, 5});
     Put(cards->handCards, hand, TargetPileType::Hand);
@@ -349,6 +388,21 @@ TEST_F(CardPoolTest, DisplayOrderIsKindThenRarityThenIdentifierHighestFirst) {
     ItemPtr attack9 = Card(9, CardAbilityType::Attack);
     EXPECT_THAT(IDs(CardManager::SortCardsForUI({curse, attack, rareAttack, attack9})),
                 ElementsAre(3, 9, 2, 1));
+}
+
+TEST_F(CardPoolTest, DisplayOrderKeepsEqualCardsInTheirOrderAndLeavesEmptySlotsOut) {
+    // Copies of one card are equal for the order: they stay as they were given.
+    ItemPtr first = Card(5, CardAbilityType::Attack);
+    ItemPtr second = Card(5, CardAbilityType::Attack);
+    ItemPtr third = Card(5, CardAbilityType::Attack);
+    ItemPtr skill = Card(4, CardAbilityType::Skill);
+    ItemPtr curse = Card(8, CardAbilityType::Curse);
+    const ItemList given = {second, nullptr, curse, first, skill, third, nullptr};
+    EXPECT_THAT(CardManager::SortCardsForUI(given),
+                ElementsAre(skill, second, first, third, curse));
+    // The list given is left as it was.
+    EXPECT_THAT(IDs(given), ElementsAre(5, -1, 8, 5, 4, 5, -1));
+    EXPECT_THAT(CardManager::SortCardsForUI({nullptr}), IsEmpty());
 }
 
 }  // namespace
