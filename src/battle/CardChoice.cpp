@@ -93,10 +93,8 @@ void CardChoice::CountSelection() {
             auto& t = skill_->targetCards;
             t.erase(std::remove(t.begin(), t.end(), c), t.end());
             if (!(S(AT::TargetFreeSelect) > 0)) --skill_->targetLeftCount;
-            if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::InfoOf([&] {
-                    return "skill.targetLeftCount" + std::to_string(skill_->targetLeftCount);
-                });
+            engine::Log::InfoOf(
+                [&] { return "skill.targetLeftCount" + std::to_string(skill_->targetLeftCount); });
         }
     }
     if (player) player->SetBasicAttribute(AT::SelectedCardsCostEnergy, sum);
@@ -422,12 +420,10 @@ void CardChoice::MoveHandled(ItemList handled) {
         if (skill_->targetLeftCount <= 0) {
             const AT other = static_cast<AT>(Whole(S(AT::DestinationOtherMiddleCards)));
             ItemList rest = skill_->targetCards;
-            if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::InfoOf([&] {
-                    return "skill.targetCards = " + std::to_string(rest.size()) +
-                           " destinationOtherMiddleCards = " +
-                           std::to_string(static_cast<int>(other));
-                });
+            engine::Log::InfoOf([&] {
+                return "skill.targetCards = " + std::to_string(rest.size()) +
+                       " destinationOtherMiddleCards = " + std::to_string(static_cast<int>(other));
+            });
             cards->RemoveCardFrom(UnitType::MiddleChooseCard, rest);
             cards->MoveCard(rest, UnitType::MiddleChooseCard, other, insert, true);
         }
@@ -466,11 +462,10 @@ void CardChoice::MoveMode() {
     if (changeDamage != 0)
         for (const ItemPtr& c : cards_)
             if (c) c->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(changeDamage, 0)));
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([this] {
-            return "copyCardCount = " + std::to_string(copies_) +
-                   " cards.Count = " + std::to_string(cards_.size());
-        });
+    engine::Log::InfoOf([this] {
+        return "copyCardCount = " + std::to_string(copies_) +
+               " cards.Count = " + std::to_string(cards_.size());
+    });
     ItemList handled = HandledCards();
     // A skill's status holds many attributes and seldom one that removes
     // buffs: only then are its attributes copied out and walked. The entry
@@ -504,13 +499,12 @@ void CardChoice::MoveMode() {
 
 void CardChoice::Run() {
     if (!skill_) return;
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([this] {
-            return "OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
-                   std::to_string(static_cast<int>(skill_->skillTargetType)) +
-                   " cards = " + std::to_string(cards_.size()) +
-                   " destination = " + std::to_string(static_cast<int>(destination_));
-        });
+    engine::Log::InfoOf([this] {
+        return "OnCardSelectedEvent skill = " + skill_->name + " skillTargetType " +
+               std::to_string(static_cast<int>(skill_->skillTargetType)) +
+               " cards = " + std::to_string(cards_.size()) +
+               " destination = " + std::to_string(static_cast<int>(destination_));
+    });
     limit_ = skill_->ID == kWideHandSkillID
                  ? kWideHandLimit
                  : (game_.player ? Whole(game_.player->GetAttribute(AT::MaxHandCard)) : 10);

@@ -252,11 +252,10 @@ std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
 void CardManager::TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom) {
     std::vector<std::string> piles = TakeOutOfPiles(card);
     for (const std::string& pile : piles)
-        if (engine::Log::Wants(engine::LogLevel::Info))
-            engine::Log::InfoOf([&] {
-                return "RemoveCardFrom " + std::to_string(static_cast<int>(cardFrom)) + ": " +
-                       card->name + " taken out of " + pile;
-            });
+        engine::Log::InfoOf([&] {
+            return "RemoveCardFrom " + std::to_string(static_cast<int>(cardFrom)) + ": " +
+                   card->name + " taken out of " + pile;
+        });
 }
 
 [[gnu::cold]] void CardManager::TakeOutPlayed(const ItemPtr& card) {
@@ -352,11 +351,10 @@ void CardManager::InsertCardInto(ItemList& cards, const ItemList& newCards,
 
 void CardManager::MoveCard(const ItemList& cards, UnitType cardFrom, AttributeType destination,
                            CardInsertOption cardInsertOption, bool sendEvent) {
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] {
-            return "MoveCard " + std::to_string(cards.size()) +
-                   " destination = " + Name(destination) + " sendEvent " + TrueFalse(sendEvent);
-        });
+    engine::Log::InfoOf([&] {
+        return "MoveCard " + std::to_string(cards.size()) + " destination = " + Name(destination) +
+               " sendEvent " + TrueFalse(sendEvent);
+    });
     // A card listed twice would be filed twice.
     Move move{.cardFrom = cardFrom,
               .destination = destination,

@@ -231,8 +231,7 @@ void ArchiveManager::ReadOptions() {
     showKeyCode = SaveManager::Get(SaveKeys::ShowKeyCode);
     lastPlayerID = SaveManager::Get(SaveKeys::LastPlayerID);
     const auto version = SaveManager::Get(SaveKeys::Version);
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] { return "save version " + std::to_string(version); });
+    engine::Log::InfoOf([&] { return "save version " + std::to_string(version); });
 }
 
 // ---- Loading and saving -----------------------------------------------------------

@@ -521,11 +521,10 @@ void BackPackManager::ReplaceCards(const ItemUIInfoList& infos, CardOption optio
         if (!info || !info->item) continue;
         // A pool with too few cards leaves the rest of the cards as they are.
         if (i >= static_cast<int>(picks.size()) || !picks[static_cast<size_t>(i)]) {
-            if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::InfoOf([&] {
-                    return "ReplaceCards: no replacement left for card " +
-                           std::to_string(info->item->ID) + "; kept";
-                });
+            engine::Log::InfoOf([&] {
+                return "ReplaceCards: no replacement left for card " +
+                       std::to_string(info->item->ID) + "; kept";
+            });
             continue;
         }
         const ItemPtr old = info->item;
@@ -767,11 +766,10 @@ ItemList BackPackManager::GetRandomCardRareList(float rarely, float advanced) {
         rarely *= player->GetAttribute(AT::C_RarelyCardChance) / 100.0f;
     const int r = RecordServices::RandomRange0(100, SeedKey::RewardCard) + 1;
     ItemList list = RarePool(RareBand(r, rarely, advanced), false);
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] {
-            return "card rarity roll: rarely " + std::to_string(rarely) + ", advanced " +
-                   std::to_string(advanced) + ", pool " + std::to_string(list.size());
-        });
+    engine::Log::InfoOf([&] {
+        return "card rarity roll: rarely " + std::to_string(rarely) + ", advanced " +
+               std::to_string(advanced) + ", pool " + std::to_string(list.size());
+    });
     return list;
 }
 
@@ -816,8 +814,7 @@ ItemList BackPackManager::StartRewardCards(int count, float rarely, float advanc
                                   static_cast<float>(std::min(level, backpack->maxScaleLevel))
                             : 0;
     if (player && player->GetAttribute(AT::D_CardRewardLevelUpLess) > 0) chance /= 2;
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] { return "reward level-up chance " + std::to_string(chance); });
+    engine::Log::InfoOf([&] { return "reward level-up chance " + std::to_string(chance); });
     ItemList out;
     for (const ItemPtr& pick : picks) {
         ItemPtr clone = pick->Clone();
@@ -865,11 +862,10 @@ ItemList BackPackManager::StartRewardEquips(int count, float rarely, float advan
         }
         picks.push_back(pick);
     }
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] {
-            return "equipment reward chances: rarely " + std::to_string(rarely) + ", advanced " +
-                   std::to_string(advanced);
-        });
+    engine::Log::InfoOf([&] {
+        return "equipment reward chances: rarely " + std::to_string(rarely) + ", advanced " +
+               std::to_string(advanced);
+    });
     return GetCloneCards(picks);
 }
 
@@ -885,9 +881,8 @@ void BackPackManager::OnResultEvent(ResultEventType resultEvent, int value) {
             player->SetBasicAttribute(AT::EventRandomEquipChance, chance + 10);
             player->UpdateStatus();
             SetCoin(-Truncated(price));
-            if (engine::Log::Wants(engine::LogLevel::Info))
-                engine::Log::InfoOf(
-                    [&] { return "random equipment chance " + std::to_string(chance); });
+            engine::Log::InfoOf(
+                [&] { return "random equipment chance " + std::to_string(chance); });
             if (chance > static_cast<float>(RecordServices::RandomRange0(100, SeedKey::Event))) {
                 if (GameManager* game = GameManager::GetInstance()) {
                     game->FireSkill(player, SkillData(637), nullptr, nullptr, true);

@@ -325,11 +325,10 @@ void ScoreManager::ShowScore() {
 void ScoreManager::ShowScorePanel(bool won) {
     // The score screens belong to the interface shell; without it the lines
     // and the total stay here for the run's history.
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] {
-            return "score " + std::to_string(totalPoint) + " in " + std::to_string(scores.size()) +
-                   " lines";
-        });
+    engine::Log::InfoOf([&] {
+        return "score " + std::to_string(totalPoint) + " in " + std::to_string(scores.size()) +
+               " lines";
+    });
     RunServices::ShowScore(scores, totalPoint, won);
 }
 

@@ -167,10 +167,8 @@ void ShopManager::ShopStart(ShopState state) {
     equipCount = static_cast<int>(cardsForSale.size()) - generalCount;
     for (ItemPtr& entry : cardsForSale) entry = Priced(entry);
 
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] { return "generalCount " + std::to_string(generalCount); });
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&] { return "equipCount " + std::to_string(equipCount); });
+    engine::Log::InfoOf([&] { return "generalCount " + std::to_string(generalCount); });
+    engine::Log::InfoOf([&] { return "equipCount " + std::to_string(equipCount); });
 
     const int free = Truncated(PlayerAttribute(AT::ShopRandomFree));
     if (free >= 1)

@@ -24,13 +24,18 @@ public:
     // A warning or an info line whose text `message()` builds, out of line
     // and only when the line is written: the rare lines of hot code then
     // take none of the room the compiler leaves that code for inlining.
+    // A warning is called on a rare path only, so the call itself is cold.
+    // An info line may stand on the common path, and a call to a cold
+    // function there would make the compiler take the whole path for a rare
+    // one; so only the building behind the check is cold.
     template <class Message>
     [[gnu::cold, gnu::noinline]] static void WarningOf(const Message& message) {
         Warning(message());
     }
     template <class Message>
-    [[gnu::cold, gnu::noinline]] static void InfoOf(const Message& message) {
-        if (Wants(LogLevel::Info)) Info(message());
+    static void InfoOf(const Message& message) {
+        if (Wants(LogLevel::Info)) [[unlikely]]
+            InfoBuilt(message);
     }
 
     // Whether a line of the level would now reach the console, the file or a
@@ -52,6 +57,12 @@ public:
     // Lowest level written to the file (Warning unless changed); a scripted
     // run also keeps its info lines there, to show what was played.
     static void SetFileMinimumLevel(LogLevel level);
+
+private:
+    template <class Message>
+    [[gnu::cold, gnu::noinline]] static void InfoBuilt(const Message& message) {
+        Info(message());
+    }
 };
 
 // Records every line written while it lives (whatever the enabled flag says),
