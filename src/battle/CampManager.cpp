@@ -42,9 +42,52 @@ std::shared_ptr<BuffDB> BuffTable() {
     return registry->GetDB<BuffDB>();
 }
 
+// A unit's speed, and its place on the board once a tie has asked for it.
+struct SpeedKey {
+    float speed;
+    mutable float place;
+    mutable bool placed;
+};
+
+float PlaceOf(const SpeedKey& k, const Unit& u) {
+    if (!k.placed) {
+        k.place =
+            u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
+        k.placed = true;
+    }
+    return k.place;
+}
+
+// Turn order of a moment: faster first, then by place, then by making.
+inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, const Unit& ub) {
+    if (a.speed != b.speed) return a.speed > b.speed;
+    const float pa = PlaceOf(a, ua), pb = PlaceOf(b, ub);
+    if (pa != pb) return pa < pb;
+    return ua.objectID < ub.objectID;
+}
+
+// The order of units whose speeds do not all compare, left to the standard
+// stable sort. Met only with a speed that is not a number: kept out of line,
+// so that the sort's code takes none of the room the compiler leaves this
+// file for inlining the moments' own walk.
+[[gnu::cold, gnu::noinline]] void StableSortBySpeed(UnitList& units, const SpeedKey* keys) {
+    struct Keyed {
+        UnitPtr unit;
+        SpeedKey key;
+    };
+    const size_t n = units.size();
+    std::vector<Keyed> keyed(n);
+    for (size_t i = 0; i < n; ++i) keyed[i] = {std::move(units[i]), keys[i]};
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return FasterFirst(a.key, *a.unit, b.key, *b.unit);
+    });
+    for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
+}
+
 }  // namespace
 
-UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr& clone) {
+[[gnu::cold]] UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent,
+                                              const UnitPtr& clone) {
     UnitPtr source = clone;
     if (!source) {
         std::shared_ptr<UnitDB> table = UnitTable();
@@ -102,7 +145,7 @@ UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr
     return unit;
 }
 
-void CampManager::CreatePlayer() {
+[[gnu::cold]] void CampManager::CreatePlayer() {
     const BattleServices::RunRecord run = BattleServices::GetRun();
     player = SummonUnit(run.unitID, nullptr, nullptr);
     if (!player) {
@@ -159,7 +202,7 @@ void CampManager::CreatePlayer() {
                                   static_cast<float>(run.endlessIndex));
 }
 
-void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
+[[gnu::cold]] void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
     if (!unit) return;
     UnitList alive = GetAllAliveUnits();
     for (size_t i = alive.size(); i-- > 0;) {
@@ -202,7 +245,7 @@ void CampManager::UnitsInPlay(UnitList& units) const {
     if (player) units.push_back(player);
 }
 
-void CampManager::SortByPosition(UnitList& units) {
+[[gnu::cold]] void CampManager::SortByPosition(UnitList& units) {
     auto key = [](const UnitPtr& u) {
         return u->GetAttribute(AttributeType::PosCol) + 10 * u->GetAttribute(AttributeType::PosRow);
     };
@@ -220,17 +263,12 @@ void CampManager::SortBySpeed(UnitList& units) {
     // another shares, whichever sort it is: the few units of a moment are
     // sorted by insertion, their keys moving with them, with no buffer to
     // allocate.
-    struct Key {
-        float speed;
-        mutable float place;
-        mutable bool placed;
-    };
     const size_t n = units.size();
     if (n < 2) return;
     constexpr size_t kOnStack = 16;
-    Key onStack[kOnStack];
-    std::vector<Key> spill;
-    Key* keys = onStack;
+    SpeedKey onStack[kOnStack];
+    std::vector<SpeedKey> spill;
+    SpeedKey* keys = onStack;
     if (n > kOnStack) {
         spill.resize(n);
         keys = spill.data();
@@ -242,43 +280,20 @@ void CampManager::SortBySpeed(UnitList& units) {
         keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
         if (std::isnan(keys[i].speed)) comparable = false;
     }
-    auto place = [](const Key& k, const Unit& u) {
-        if (!k.placed) {
-            k.place =
-                u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
-            k.placed = true;
-        }
-        return k.place;
-    };
-    auto before = [&place](const Key& a, const Unit& ua, const Key& b, const Unit& ub) {
-        if (a.speed != b.speed) return a.speed > b.speed;
-        const float pa = place(a, ua), pb = place(b, ub);
-        if (pa != pb) return pa < pb;
-        return ua.objectID < ub.objectID;
-    };
     if (!comparable) {
-        struct Keyed {
-            UnitPtr unit;
-            Key key;
-        };
-        std::vector<Keyed> keyed(n);
-        for (size_t i = 0; i < n; ++i) keyed[i] = {std::move(units[i]), keys[i]};
-        std::stable_sort(keyed.begin(), keyed.end(), [&before](const Keyed& a, const Keyed& b) {
-            return before(a.key, *a.unit, b.key, *b.unit);
-        });
-        for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
+        StableSortBySpeed(units, keys);
         return;
     }
     for (size_t i = 1; i < n; ++i) {
-        if (!before(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
-        Key key = keys[i];
+        if (!FasterFirst(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
+        SpeedKey key = keys[i];
         UnitPtr unit = std::move(units[i]);
         size_t j = i;
         do {
             keys[j] = keys[j - 1];
             units[j] = std::move(units[j - 1]);
             --j;
-        } while (j > 0 && before(key, *unit, keys[j - 1], *units[j - 1]));
+        } while (j > 0 && FasterFirst(key, *unit, keys[j - 1], *units[j - 1]));
         keys[j] = key;
         units[j] = std::move(unit);
     }
@@ -326,7 +341,7 @@ bool CampManager::AnyAliveBesides(const Unit* unit) const {
                        [unit](const UnitPtr& u) { return u.get() != unit && IsAliveUnit(u); });
 }
 
-UnitList CampManager::GetAliveUnitsByID(int unitID) const {
+[[gnu::cold]] UnitList CampManager::GetAliveUnitsByID(int unitID) const {
     UnitList out;
     for (const UnitPtr& u : allUnits)
         if (IsAliveUnit(u) && u->ID == unitID) out.push_back(u);
@@ -339,7 +354,7 @@ UnitPtr CampManager::GetUnitByObjectID(int id) const {
     return nullptr;
 }
 
-void CampManager::UpdateAllUnitStatus() {
+[[gnu::cold]] void CampManager::UpdateAllUnitStatus() {
     if (SlotManager* slots = SlotManager::GetInstance())
         for (int row = 0; row <= 2; ++row)
             for (const UnitPtr& u : slots->GetUnits(row)) u->UpdateStatus();
