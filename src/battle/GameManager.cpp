@@ -240,7 +240,7 @@ bool GameManager::AnyWaitHolds() const {
 }
 
 float GameManager::PlayerEnergy() const {
-    return player ? player->GetStatus()->GetAttribute(AT::Energy) : 0.0f;
+    return player ? player->GetAttribute(AT::Energy) : 0.0f;
 }
 
 // ---- Battle start ----------------------------------------------------------------
@@ -337,7 +337,7 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
     if (gameState == GameState::BattleEnd) return;
 
     const float row = unit->GetBasicAttribute(AT::PosRow);
-    if (row > 1 || (row > 0 && unit->GetStatus()->GetAttribute(AT::RangedDamage) <= 0)) {
+    if (row > 1 || (row > 0 && unit->GetAttribute(AT::RangedDamage) <= 0)) {
         TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnStart), nullptr);
         EventManager::TurnEnd(unit);
         return;
@@ -373,8 +373,7 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
         EventManager::TurnEnd(unit);
         return;
     }
-    if (unit->GetStatus()->GetAttribute(AT::AIControl) > 0)
-        StartSequence("UnitAction", UnitAction(unit));
+    if (unit->GetAttribute(AT::AIControl) > 0) StartSequence("UnitAction", UnitAction(unit));
     GameServices::UITurnStart(unit);
     if (gameState == GameState::BattleEnd) return;
     gameState = GameState::UnitTurn;
@@ -658,7 +657,7 @@ void GameManager::CheckSkillPool() {
 
 void GameManager::ResolveHead() {
     isSkillRunning = true;
-    SkillInfoPtr info = skillInfos.front();
+    SkillInfoPtr info = std::move(skillInfos.front());
     skillInfos.pop_front();
     // Whatever happens inside, the queue is not left marked busy.
     struct Clear {
