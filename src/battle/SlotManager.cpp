@@ -235,8 +235,10 @@ std::vector<Slot*> SlotManager::GetAllSlots() const {
 
 Slot* SlotManager::GetSlotByUnit(const UnitPtr& unit) const {
     if (!unit) return nullptr;
-    for (Slot* slot : GetAllSlots())
-        if (slot->unit == unit) return slot;
+    // The cells in the order GetAllSlots lists them, walked where they lie.
+    for (const auto& [col, rows] : colSlots)
+        for (const auto& [row, cell] : rows)
+            if (Slot* slot = cell.Get(); slot && slot->unit == unit) return slot;
     return nullptr;
 }
 

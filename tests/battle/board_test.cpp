@@ -285,6 +285,26 @@ TEST_F(BoardTest, PositionQueries) {
     EXPECT_EQ(slots->GetSlot(0, 7), nullptr);
 }
 
+TEST_F(BoardTest, EveryUnitOnTheBoardIsFoundInItsOwnSlot) {
+    Board(3, 3);
+    // Every corner, the middle and a dead unit still standing in its slot.
+    const std::vector<std::pair<int, int>> cells = {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}, {1, 0}};
+    std::vector<UnitPtr> units;
+    for (const auto& [col, row] : cells) units.push_back(Enemy(col, row));
+    Kill(units.back());
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(slots->GetSlotByUnit(units[i]), slots->GetSlot(cells[i].first, cells[i].second))
+            << "unit at (" << cells[i].first << ", " << cells[i].second << ")";
+    // A unit that stands nowhere, and no unit at all, have no slot.
+    EXPECT_EQ(slots->GetSlotByUnit(camp->SummonUnit(501, nullptr, EnemyTemplate(501))), nullptr);
+    EXPECT_EQ(slots->GetSlotByUnit(player), nullptr);
+    EXPECT_EQ(slots->GetSlotByUnit(nullptr), nullptr);
+    // A cell taken off the board takes its unit's place with it.
+    slots->colSlots.Erase(1, 1);
+    EXPECT_EQ(slots->GetSlotByUnit(units[2]), nullptr);
+    EXPECT_EQ(slots->GetSlotByUnit(units[4]), slots->GetSlot(2, 2));
+}
+
 TEST_F(BoardTest, EachRowListsItsLivingUnitsFromTheLastColumnToTheFirst) {
     EXPECT_TRUE(slots->GetUnits(0).empty()) << "no board yet";
     Board(4, 3);
