@@ -70,14 +70,17 @@ inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, co
 // stable sort. Met only with a speed that is not a number: kept out of line,
 // so that the sort's code takes none of the room the compiler leaves this
 // file for inlining the moments' own walk.
-[[gnu::cold, gnu::noinline]] void StableSortBySpeed(UnitList& units, const SpeedKey* keys) {
+[[gnu::cold, gnu::noinline]] void StableSortBySpeed(UnitList& units) {
     struct Keyed {
         UnitPtr unit;
         SpeedKey key;
     };
     const size_t n = units.size();
     std::vector<Keyed> keyed(n);
-    for (size_t i = 0; i < n; ++i) keyed[i] = {std::move(units[i]), keys[i]};
+    for (size_t i = 0; i < n; ++i) {
+        const float speed = units[i]->GetAttribute(AttributeType::Speed);
+        keyed[i] = {std::move(units[i]), {speed, 0, false}};
+    }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         return FasterFirst(a.key, *a.unit, b.key, *b.unit);
     });
@@ -245,6 +248,14 @@ void CampManager::UnitsInPlay(UnitList& units) const {
     if (player) units.push_back(player);
 }
 
+void CampManager::UnitsInPlayByPlace(UnitList& units) const {
+    if (player) units.push_back(player);
+    if (SlotManager* slots = SlotManager::GetInstance()) {
+        units.reserve(units.size() + 3 * slots->colSlots.size());
+        slots->AppendUnitsOfRowsFromTheFirstColumn(2, units);
+    }
+}
+
 [[gnu::cold]] void CampManager::SortByPosition(UnitList& units) {
     auto key = [](const UnitPtr& u) {
         return u->GetAttribute(AttributeType::PosCol) + 10 * u->GetAttribute(AttributeType::PosRow);
@@ -256,7 +267,7 @@ void CampManager::UnitsInPlay(UnitList& units) const {
     });
 }
 
-void CampManager::SortBySpeed(UnitList& units) {
+bool CampManager::SortBySpeed(UnitList& units) {
     // Each unit's speed is read once and its place only when a tie asks for
     // it (and then once). Any sort compares the units that end up next to
     // each other, so the places read are those of the units whose speed
@@ -264,7 +275,7 @@ void CampManager::SortBySpeed(UnitList& units) {
     // sorted by insertion, their keys moving with them, with no buffer to
     // allocate.
     const size_t n = units.size();
-    if (n < 2) return;
+    if (n < 2) return true;
     constexpr size_t kOnStack = 16;
     SpeedKey onStack[kOnStack];
     std::vector<SpeedKey> spill;
@@ -273,16 +284,9 @@ void CampManager::SortBySpeed(UnitList& units) {
         spill.resize(n);
         keys = spill.data();
     }
-    // Speeds that do not compare (not a number) leave the order to the
-    // sort's own way of comparing: the standard stable sort then decides.
-    bool comparable = true;
     for (size_t i = 0; i < n; ++i) {
         keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
-        if (std::isnan(keys[i].speed)) comparable = false;
-    }
-    if (!comparable) {
-        StableSortBySpeed(units, keys);
-        return;
+        if (std::isnan(keys[i].speed)) return false;
     }
     for (size_t i = 1; i < n; ++i) {
         if (!FasterFirst(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
@@ -297,6 +301,7 @@ void CampManager::SortBySpeed(UnitList& units) {
         keys[j] = key;
         units[j] = std::move(unit);
     }
+    return true;
 }
 
 UnitPtr CampManager::GetNextUnit() {
@@ -364,8 +369,16 @@ UnitPtr CampManager::GetUnitByObjectID(int id) const {
 void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
     UnitList units = std::move(spareInPlay_);
     units.clear();
-    UnitsInPlay(units);
-    SortBySpeed(units);
+    // Listed as the speed order mostly leaves them, the units seldom move in
+    // the sort. Speeds that do not compare (not a number) leave the order to
+    // the standard stable sort's way of comparing, which starts from the
+    // board's own listing.
+    UnitsInPlayByPlace(units);
+    if (!SortBySpeed(units)) {
+        units.clear();
+        UnitsInPlay(units);
+        StableSortBySpeed(units);
+    }
     GameManager* game = GameManager::GetInstance();
     if (game)
         for (const UnitPtr& u : units) game->TriggerUnit(u, triggerTime, targetStatus);

@@ -275,6 +275,18 @@ void SlotManager::AppendUnitsOfRows(int lastRow, UnitList& out) const {
         }
 }
 
+void SlotManager::AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out) const {
+    for (int row = 0; row <= lastRow; ++row) {
+        const std::span<const engine::Ref<Slot>> cells = colSlots.Row(row);
+        for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+            const Slot* slot = cell->Get();
+            if (!slot) continue;
+            const UnitPtr& unit = slot->unit;
+            if (BasicHP(unit) > 0) out.push_back(unit);
+        }
+    }
+}
+
 [[gnu::cold]] Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
     Slot* best = nullptr;
     for (Slot* slot : GetAllSlots()) {

@@ -394,11 +394,15 @@ TEST_F(BoardTest, AOneColumnBoardListsItsUnit) {
 // cell in front of row 0 and columns starting behind it, and on one wider
 // than most.
 TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
-    auto rowByRow = [&](int lastRow, const UnitList& start) {
+    // Each row as GetUnits lists it (last column first), or turned round.
+    auto rowByRow = [&](int lastRow, const UnitList& start, bool firstColumnFirst) {
         UnitList out = start;
         for (int row = 0; row <= lastRow; ++row) {
             const UnitList units = slots->GetUnits(row);
-            out.insert(out.end(), units.begin(), units.end());
+            if (firstColumnFirst)
+                out.insert(out.end(), units.rbegin(), units.rend());
+            else
+                out.insert(out.end(), units.begin(), units.end());
         }
         return out;
     };
@@ -407,7 +411,11 @@ TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
         for (int lastRow = -1; lastRow <= 3; ++lastRow) {
             UnitList out = start;
             slots->AppendUnitsOfRows(lastRow, out);
-            EXPECT_EQ(out, rowByRow(lastRow, start)) << board << ", rows to " << lastRow;
+            EXPECT_EQ(out, rowByRow(lastRow, start, false)) << board << ", rows to " << lastRow;
+            out = start;
+            slots->AppendUnitsOfRowsFromTheFirstColumn(lastRow, out);
+            EXPECT_EQ(out, rowByRow(lastRow, start, true))
+                << board << ", rows to " << lastRow << " from the first column";
         }
     };
 
@@ -426,6 +434,9 @@ TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
     UnitList out;
     slots->AppendUnitsOfRows(2, out);
     EXPECT_THAT(out, ElementsAre(c0, a0, d1, a1, c2));
+    out.clear();
+    slots->AppendUnitsOfRowsFromTheFirstColumn(2, out);
+    EXPECT_THAT(out, ElementsAre(a0, c0, a1, d1, c2));
     check("a board with gaps");
 
     for (int c = 4; c < 20; ++c)
