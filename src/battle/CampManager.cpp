@@ -66,6 +66,52 @@ inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, co
     return ua.objectID < ub.objectID;
 }
 
+// Sorts units listed by place into turn order, by place and then by making,
+// reading each place once; they mostly stand in that order already. False,
+// with the list in no useful order, when a place is not a number or two
+// units share a place and an object identifier: the order is then the
+// standard stable sort's, from the board's own listing.
+bool SortedByPlace(UnitList& units) {
+    const size_t n = units.size();
+    if (n < 2) return true;
+    constexpr size_t kOnStack = 16;
+    float onStack[kOnStack];
+    std::vector<float> spill;
+    float* places = onStack;
+    if (n > kOnStack) {
+        spill.resize(n);
+        places = spill.data();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Unit& u = *units[i];
+        places[i] =
+            u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
+        if (std::isnan(places[i])) return false;
+    }
+    auto before = [&units, places](float place, const Unit& u, size_t j) {
+        if (place != places[j]) return place < places[j];
+        return u.objectID < units[j]->objectID;
+    };
+    for (size_t i = 1; i < n; ++i) {
+        if (!before(places[i], *units[i], i - 1)) continue;
+        const float place = places[i];
+        UnitPtr unit = std::move(units[i]);
+        size_t j = i;
+        do {
+            places[j] = places[j - 1];
+            units[j] = std::move(units[j - 1]);
+            --j;
+        } while (j > 0 && before(place, *unit, j - 1));
+        places[j] = place;
+        units[j] = std::move(unit);
+    }
+    for (size_t i = 1; i < n; ++i)
+        if (places[i] == places[i - 1] && units[i]->objectID == units[i - 1]->objectID &&
+            units[i] != units[i - 1])
+            return false;
+    return true;
+}
+
 // The order of units whose speeds do not all compare, left to the standard
 // stable sort. Met only with a speed that is not a number: kept out of line,
 // so that the sort's code takes none of the room the compiler leaves this
@@ -307,8 +353,12 @@ bool CampManager::SortBySpeed(UnitList& units) {
 UnitPtr CampManager::GetNextUnit() {
     engine::Log::Info("CampManager GetNextUnit");
     UnitList units;
-    UnitsInPlay(units);
-    SortByPosition(units);
+    UnitsInPlayByPlace(units);
+    if (!SortedByPlace(units)) {
+        units.clear();
+        UnitsInPlay(units);
+        SortByPosition(units);
+    }
     for (const UnitPtr& u : units)
         if (u->GetBasicAttribute(AttributeType::Acted) == 0) return u;
     return nullptr;
