@@ -59,10 +59,13 @@ float PlaceOf(const SpeedKey& k, const Unit& u) {
 }
 
 // Turn order of a moment: faster first, then by place, then by making.
-inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, const Unit& ub) {
+// `alike`, when given, is set on meeting two units alike in all three.
+inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, const Unit& ub,
+                        bool* alike = nullptr) {
     if (a.speed != b.speed) return a.speed > b.speed;
     const float pa = PlaceOf(a, ua), pb = PlaceOf(b, ub);
     if (pa != pb) return pa < pb;
+    if (alike && ua.objectID == ub.objectID && &ua != &ub) *alike = true;
     return ua.objectID < ub.objectID;
 }
 
@@ -88,8 +91,11 @@ bool SortedByPlace(UnitList& units) {
             u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
         if (std::isnan(places[i])) return false;
     }
-    auto before = [&units, places](float place, const Unit& u, size_t j) {
+    // Units alike in place and identifier end up side by side, and so meet.
+    bool alike = false;
+    auto before = [&units, places, &alike](float place, const Unit& u, size_t j) {
         if (place != places[j]) return place < places[j];
+        if (u.objectID == units[j]->objectID && &u != units[j].get()) alike = true;
         return u.objectID < units[j]->objectID;
     };
     for (size_t i = 1; i < n; ++i) {
@@ -105,11 +111,7 @@ bool SortedByPlace(UnitList& units) {
         places[j] = place;
         units[j] = std::move(unit);
     }
-    for (size_t i = 1; i < n; ++i)
-        if (places[i] == places[i - 1] && units[i]->objectID == units[i - 1]->objectID &&
-            units[i] != units[i - 1])
-            return false;
-    return true;
+    return !alike;
 }
 
 // The order of units whose speeds do not all compare, left to the standard
@@ -334,8 +336,11 @@ bool CampManager::SortBySpeed(UnitList& units) {
         keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
         if (std::isnan(keys[i].speed)) return false;
     }
+    // Units alike in speed, place and identifier end up side by side, and so
+    // meet.
+    bool alike = false;
     for (size_t i = 1; i < n; ++i) {
-        if (!FasterFirst(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
+        if (!FasterFirst(keys[i], *units[i], keys[i - 1], *units[i - 1], &alike)) continue;
         SpeedKey key = keys[i];
         UnitPtr unit = std::move(units[i]);
         size_t j = i;
@@ -343,11 +348,11 @@ bool CampManager::SortBySpeed(UnitList& units) {
             keys[j] = keys[j - 1];
             units[j] = std::move(units[j - 1]);
             --j;
-        } while (j > 0 && FasterFirst(key, *unit, keys[j - 1], *units[j - 1]));
+        } while (j > 0 && FasterFirst(key, *unit, keys[j - 1], *units[j - 1], &alike));
         keys[j] = key;
         units[j] = std::move(unit);
     }
-    return true;
+    return !alike;
 }
 
 UnitPtr CampManager::GetNextUnit() {
@@ -420,9 +425,9 @@ void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTim
     UnitList units = std::move(spareInPlay_);
     units.clear();
     // Listed as the speed order mostly leaves them, the units seldom move in
-    // the sort. Speeds that do not compare (not a number) leave the order to
-    // the standard stable sort's way of comparing, which starts from the
-    // board's own listing.
+    // the sort. Speeds that do not compare (not a number), and two units
+    // alike in speed, place and object identifier, leave the order to the
+    // standard stable sort, which starts from the board's own listing.
     UnitsInPlayByPlace(units);
     if (!SortBySpeed(units)) {
         units.clear();

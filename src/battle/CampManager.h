@@ -69,7 +69,8 @@ private:
     // and, within a row, by column. Equal places keep the order of making.
     static void SortByPosition(UnitList& units);
     // Sorts fastest first; equal speeds fall back to turn order. False, with
-    // the list left as it was, when a speed is not a number.
+    // the list in no useful order, when a speed is not a number or two units
+    // are alike in speed, place and object identifier.
     static bool SortBySpeed(UnitList& units);
 
     // The storage of the last list of units a moment was fired on, kept for

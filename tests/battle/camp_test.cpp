@@ -401,6 +401,34 @@ TEST_F(CampTest, ASpeedThatIsNoNumberStillFiresEveryUnitOnce) {
                                                        c->objectID));
 }
 
+TEST_F(CampTest, UnitsAlikeInSpeedPlaceAndIdentifierFireAsTheBoardListsThem) {
+    UnitPtr player = MakePlayer();
+    // Two units of row 0 told to stand at one place under one identifier:
+    // nothing tells them apart, and the board lists the last column first.
+    UnitPtr left = Enemy(0, 0), right = Enemy(2, 0), behind = Enemy(1, 1);
+    right->SetBasicAttribute(AttributeType::PosCol, 0);
+    right->objectID = left->objectID;
+    for (const bool turns : {false, true}) {
+        game->fired.clear();
+        std::vector<UnitPtr> order;
+        if (turns) {
+            for (int guard = 0; guard < 10; ++guard) {
+                UnitPtr u = camp->GetNextUnit();
+                if (!u) break;
+                order.push_back(u);
+                Act(u);
+            }
+        } else {
+            camp->TriggerAllUnit(nullptr,
+                                 TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard));
+            for (const Fired& f : game->fired)
+                if (f.what == "unit") order.push_back(f.unit);
+        }
+        EXPECT_THAT(order, ElementsAre(player, right, left, behind))
+            << (turns ? "turns" : "a moment");
+    }
+}
+
 TEST_F(CampTest, AMomentFiredWhileAnotherFiresAndTheNextMomentSeeTheBoardAsItStands) {
     UnitPtr player = MakePlayer();
     UnitPtr front = Enemy(0, 0), back = Enemy(0, 1);
