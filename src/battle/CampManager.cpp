@@ -42,9 +42,103 @@ std::shared_ptr<BuffDB> BuffTable() {
     return registry->GetDB<BuffDB>();
 }
 
+// A unit's speed, and its place on the board once a tie has asked for it.
+struct SpeedKey {
+    float speed;
+    mutable float place;
+    mutable bool placed;
+};
+
+float PlaceOf(const SpeedKey& k, const Unit& u) {
+    if (!k.placed) {
+        k.place =
+            u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
+        k.placed = true;
+    }
+    return k.place;
+}
+
+// Turn order of a moment: faster first, then by place, then by making.
+// `alike`, when given, is set on meeting two units alike in all three.
+inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, const Unit& ub,
+                        bool* alike = nullptr) {
+    if (a.speed != b.speed) return a.speed > b.speed;
+    const float pa = PlaceOf(a, ua), pb = PlaceOf(b, ub);
+    if (pa != pb) return pa < pb;
+    if (alike && ua.objectID == ub.objectID && &ua != &ub) *alike = true;
+    return ua.objectID < ub.objectID;
+}
+
+// Sorts units listed by place into turn order, by place and then by making,
+// reading each place once; they mostly stand in that order already. False,
+// with the list in no useful order, when a place is not a number or two
+// units share a place and an object identifier: the order is then the
+// standard stable sort's, from the board's own listing.
+bool SortedByPlace(UnitList& units) {
+    const size_t n = units.size();
+    if (n < 2) return true;
+    constexpr size_t kOnStack = 16;
+    float onStack[kOnStack];
+    std::vector<float> spill;
+    float* places = onStack;
+    if (n > kOnStack) {
+        spill.resize(n);
+        places = spill.data();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Unit& u = *units[i];
+        places[i] =
+            u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
+        if (std::isnan(places[i])) return false;
+    }
+    // Units alike in place and identifier end up side by side, and so meet.
+    bool alike = false;
+    auto before = [&units, places, &alike](float place, const Unit& u, size_t j) {
+        if (place != places[j]) return place < places[j];
+        if (u.objectID == units[j]->objectID && &u != units[j].get()) alike = true;
+        return u.objectID < units[j]->objectID;
+    };
+    for (size_t i = 1; i < n; ++i) {
+        if (!before(places[i], *units[i], i - 1)) continue;
+        const float place = places[i];
+        UnitPtr unit = std::move(units[i]);
+        size_t j = i;
+        do {
+            places[j] = places[j - 1];
+            units[j] = std::move(units[j - 1]);
+            --j;
+        } while (j > 0 && before(place, *unit, j - 1));
+        places[j] = place;
+        units[j] = std::move(unit);
+    }
+    return !alike;
+}
+
+// The order of units whose speeds do not all compare, left to the standard
+// stable sort. Met only with a speed that is not a number: kept out of line,
+// so that the sort's code takes none of the room the compiler leaves this
+// file for inlining the moments' own walk.
+[[gnu::cold, gnu::noinline]] void StableSortBySpeed(UnitList& units) {
+    struct Keyed {
+        UnitPtr unit;
+        SpeedKey key;
+    };
+    const size_t n = units.size();
+    std::vector<Keyed> keyed(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float speed = units[i]->GetAttribute(AttributeType::Speed);
+        keyed[i] = {std::move(units[i]), {speed, 0, false}};
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return FasterFirst(a.key, *a.unit, b.key, *b.unit);
+    });
+    for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
+}
+
 }  // namespace
 
-UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr& clone) {
+[[gnu::cold]] UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent,
+                                              const UnitPtr& clone) {
     UnitPtr source = clone;
     if (!source) {
         std::shared_ptr<UnitDB> table = UnitTable();
@@ -102,7 +196,7 @@ UnitPtr CampManager::SummonUnit(int unitID, const UnitPtr& parent, const UnitPtr
     return unit;
 }
 
-void CampManager::CreatePlayer() {
+[[gnu::cold]] void CampManager::CreatePlayer() {
     const BattleServices::RunRecord run = BattleServices::GetRun();
     player = SummonUnit(run.unitID, nullptr, nullptr);
     if (!player) {
@@ -159,7 +253,7 @@ void CampManager::CreatePlayer() {
                                   static_cast<float>(run.endlessIndex));
 }
 
-void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
+[[gnu::cold]] void CampManager::RemoveUnit(const UnitPtr& unit, UnitState unitState) {
     if (!unit) return;
     UnitList alive = GetAllAliveUnits();
     for (size_t i = alive.size(); i-- > 0;) {
@@ -202,7 +296,15 @@ void CampManager::UnitsInPlay(UnitList& units) const {
     if (player) units.push_back(player);
 }
 
-void CampManager::SortByPosition(UnitList& units) {
+void CampManager::UnitsInPlayByPlace(UnitList& units) const {
+    if (player) units.push_back(player);
+    if (SlotManager* slots = SlotManager::GetInstance()) {
+        units.reserve(units.size() + 3 * slots->colSlots.size());
+        slots->AppendUnitsOfRowsFromTheFirstColumn(2, units);
+    }
+}
+
+[[gnu::cold]] void CampManager::SortByPosition(UnitList& units) {
     auto key = [](const UnitPtr& u) {
         return u->GetAttribute(AttributeType::PosCol) + 10 * u->GetAttribute(AttributeType::PosRow);
     };
@@ -213,82 +315,55 @@ void CampManager::SortByPosition(UnitList& units) {
     });
 }
 
-void CampManager::SortBySpeed(UnitList& units) {
+bool CampManager::SortBySpeed(UnitList& units) {
     // Each unit's speed is read once and its place only when a tie asks for
     // it (and then once). Any sort compares the units that end up next to
     // each other, so the places read are those of the units whose speed
     // another shares, whichever sort it is: the few units of a moment are
     // sorted by insertion, their keys moving with them, with no buffer to
     // allocate.
-    struct Key {
-        float speed;
-        mutable float place;
-        mutable bool placed;
-    };
     const size_t n = units.size();
-    if (n < 2) return;
+    if (n < 2) return true;
     constexpr size_t kOnStack = 16;
-    Key onStack[kOnStack];
-    std::vector<Key> spill;
-    Key* keys = onStack;
+    SpeedKey onStack[kOnStack];
+    std::vector<SpeedKey> spill;
+    SpeedKey* keys = onStack;
     if (n > kOnStack) {
         spill.resize(n);
         keys = spill.data();
     }
-    // Speeds that do not compare (not a number) leave the order to the
-    // sort's own way of comparing: the standard stable sort then decides.
-    bool comparable = true;
     for (size_t i = 0; i < n; ++i) {
         keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
-        if (std::isnan(keys[i].speed)) comparable = false;
+        if (std::isnan(keys[i].speed)) return false;
     }
-    auto place = [](const Key& k, const Unit& u) {
-        if (!k.placed) {
-            k.place =
-                u.GetAttribute(AttributeType::PosCol) + 10 * u.GetAttribute(AttributeType::PosRow);
-            k.placed = true;
-        }
-        return k.place;
-    };
-    auto before = [&place](const Key& a, const Unit& ua, const Key& b, const Unit& ub) {
-        if (a.speed != b.speed) return a.speed > b.speed;
-        const float pa = place(a, ua), pb = place(b, ub);
-        if (pa != pb) return pa < pb;
-        return ua.objectID < ub.objectID;
-    };
-    if (!comparable) {
-        struct Keyed {
-            UnitPtr unit;
-            Key key;
-        };
-        std::vector<Keyed> keyed(n);
-        for (size_t i = 0; i < n; ++i) keyed[i] = {std::move(units[i]), keys[i]};
-        std::stable_sort(keyed.begin(), keyed.end(), [&before](const Keyed& a, const Keyed& b) {
-            return before(a.key, *a.unit, b.key, *b.unit);
-        });
-        for (size_t i = 0; i < n; ++i) units[i] = std::move(keyed[i].unit);
-        return;
-    }
+    // Units alike in speed, place and identifier end up side by side, and so
+    // meet.
+    bool alike = false;
     for (size_t i = 1; i < n; ++i) {
-        if (!before(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
-        Key key = keys[i];
+        if (!FasterFirst(keys[i], *units[i], keys[i - 1], *units[i - 1], &alike)) continue;
+        SpeedKey key = keys[i];
         UnitPtr unit = std::move(units[i]);
         size_t j = i;
         do {
             keys[j] = keys[j - 1];
             units[j] = std::move(units[j - 1]);
             --j;
-        } while (j > 0 && before(key, *unit, keys[j - 1], *units[j - 1]));
+        } while (j > 0 && FasterFirst(key, *unit, keys[j - 1], *units[j - 1], &alike));
         keys[j] = key;
         units[j] = std::move(unit);
     }
+    return !alike;
 }
 
 UnitPtr CampManager::GetNextUnit() {
     engine::Log::Info("CampManager GetNextUnit");
     UnitList units;
-    UnitsInPlay(units);
-    SortByPosition(units);
+    UnitsInPlayByPlace(units);
+    if (!SortedByPlace(units)) {
+        units.clear();
+        UnitsInPlay(units);
+        SortByPosition(units);
+    }
     for (const UnitPtr& u : units)
         if (u->GetBasicAttribute(AttributeType::Acted) == 0) return u;
     return nullptr;
@@ -326,7 +401,7 @@ bool CampManager::AnyAliveBesides(const Unit* unit) const {
                        [unit](const UnitPtr& u) { return u.get() != unit && IsAliveUnit(u); });
 }
 
-UnitList CampManager::GetAliveUnitsByID(int unitID) const {
+[[gnu::cold]] UnitList CampManager::GetAliveUnitsByID(int unitID) const {
     UnitList out;
     for (const UnitPtr& u : allUnits)
         if (IsAliveUnit(u) && u->ID == unitID) out.push_back(u);
@@ -339,7 +414,7 @@ UnitPtr CampManager::GetUnitByObjectID(int id) const {
     return nullptr;
 }
 
-void CampManager::UpdateAllUnitStatus() {
+[[gnu::cold]] void CampManager::UpdateAllUnitStatus() {
     if (SlotManager* slots = SlotManager::GetInstance())
         for (int row = 0; row <= 2; ++row)
             for (const UnitPtr& u : slots->GetUnits(row)) u->UpdateStatus();
@@ -349,8 +424,16 @@ void CampManager::UpdateAllUnitStatus() {
 void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
     UnitList units = std::move(spareInPlay_);
     units.clear();
-    UnitsInPlay(units);
-    SortBySpeed(units);
+    // Listed as the speed order mostly leaves them, the units seldom move in
+    // the sort. Speeds that do not compare (not a number), and two units
+    // alike in speed, place and object identifier, leave the order to the
+    // standard stable sort, which starts from the board's own listing.
+    UnitsInPlayByPlace(units);
+    if (!SortBySpeed(units)) {
+        units.clear();
+        UnitsInPlay(units);
+        StableSortBySpeed(units);
+    }
     GameManager* game = GameManager::GetInstance();
     if (game)
         for (const UnitPtr& u : units) game->TriggerUnit(u, triggerTime, targetStatus);

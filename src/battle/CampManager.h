@@ -61,11 +61,17 @@ private:
     // Appends the board's units of rows 0 to 2 followed by the player's
     // character.
     void UnitsInPlay(UnitList& units) const;
+    // The same units in the order of their places, which the speed order
+    // mostly keeps: the player's character first, then rows 0 to 2 each from
+    // the first column to the last.
+    void UnitsInPlayByPlace(UnitList& units) const;
     // Sorts into turn order: the player first, then row by row from the front
     // and, within a row, by column. Equal places keep the order of making.
     static void SortByPosition(UnitList& units);
-    // Sorts fastest first; equal speeds fall back to turn order.
-    static void SortBySpeed(UnitList& units);
+    // Sorts fastest first; equal speeds fall back to turn order. False, with
+    // the list in no useful order, when a speed is not a number or two units
+    // are alike in speed, place and object identifier.
+    static bool SortBySpeed(UnitList& units);
 
     // The storage of the last list of units a moment was fired on, kept for
     // the next: moments fire on every card moved. A moment fired while

@@ -49,6 +49,12 @@ int Whole(float v) {
     return static_cast<int>(v);
 }
 
+// A firing that threw is reported and the queue goes on; its text is built
+// out of line, away from the queue's loop.
+[[gnu::cold, gnu::noinline]] void ReportResolveFailure(const char* what) {
+    engine::Log::Error(std::string("skill resolution failed: ") + what);
+}
+
 std::string NameOf(const UnitPtr& u) {
     return u ? u->unitName : std::string("none");
 }
@@ -89,6 +95,26 @@ void WorkTriggerEffects(GameManager& game, const Owner& owner, const EffectList&
     owner->SetBasicAttribute(AT::TriggerUnitObjectID, static_cast<float>(triggering));
 }
 
+// TriggerUnit for a unit with effects at the moment. Kept out of line: most
+// units have none, and their quick return then sets up no frame for this work.
+[[gnu::noinline]] void TriggerUnitWork(GameManager& game, const UnitPtr& unit,
+                                       const EffectList& effects, const StatusPtr& targetStatus) {
+    const EffectList combined = Join(unit->GetEffects(TriggerTime{}), effects);
+    // Effects work on a copy of the basic values: what they leave behind is
+    // carried out by the follow-up (health, defence, chained skills).
+    StatusPtr basic = WorkingBasicOf(unit);
+    WorkTriggerEffects(game, unit, combined, effects, basic, targetStatus, nullptr);
+    game.CheckDead(unit, basic, nullptr, nullptr, nullptr);
+    ItemPtr card;
+    if (targetStatus && Whole(targetStatus->GetAttribute(AT::CardID)) > 0) {
+        unit->SetBasicAttribute(AT::TargetCardEnergyCost,
+                                targetStatus->GetAttribute(AT::PlayedCardCostEnergy));
+        card = targetStatus->item.lock();
+    }
+    game.FollowUpEffect(unit, basic, card, nullptr);
+    unit->CheckRemoveBuff(basic);
+}
+
 // The card's current status as the moments of its move are handed it. Its
 // values rebuild it first when it is out of date, so the rebuild is left to
 // whatever reads them; its owner fields are read as they stand, so a status
@@ -112,6 +138,31 @@ bool HasNothingFor(const Item& item, const TriggerTime& moment) {
     return true;
 }
 
+// Copies the cards of the last choice for a firing aimed at them; few skills
+// are, so the copy is made out of line.
+[[gnu::noinline]] void AppendCards(ItemList& into, const ItemList& cards) {
+    into.insert(into.end(), cards.begin(), cards.end());
+}
+
+// Aims a firing at the unit that set off the card's or the attacker's last
+// trigger, when it is still in the battle. Few skills aim so: out of line.
+[[gnu::noinline]] void AimAtTriggeringUnit(SkillInfo& info, const UnitPtr& attacker,
+                                           const ItemPtr& card) {
+    const float id = card ? card->GetBasicAttribute(AT::TriggerUnitObjectID)
+                          : (attacker ? attacker->GetBasicAttribute(AT::TriggerUnitObjectID) : 0);
+    if (Whole(id) >= 1)
+        if (CampManager* camp = CampManager::GetInstance())
+            if (UnitPtr u = camp->GetUnitByObjectID(Whole(id))) info.target = u;
+}
+
+// Rebuilds the hand's cards marked to be rebuilt on a move. Rebuilding a card
+// may change the hand, so the walk goes over a copy.
+[[gnu::noinline]] void RebuildMarkedHandCards(const ItemList& handCards) {
+    const ItemList hand = handCards;
+    for (const ItemPtr& c : hand)
+        if (c && c->GetBasicAttribute(AT::UpdateHandCard) > 0) c->UpdateStatus();
+}
+
 // Whether the unit is the player with equipment that carries buffs.
 bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
     BattleQuery& battle = DataHooks::Battle();
@@ -130,20 +181,24 @@ bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
 
 // ---- Component lifecycle --------------------------------------------------------
 
-void GameManager::Awake() {
+[[gnu::cold]] void GameManager::Awake() {
     engine::Singleton<GameManager>::Awake();
     // Diagnostics would flood a player's terminal; warnings and errors still
     // reach the log file.
     engine::Log::SetEnabled(false);
 }
 
-GameManager::GameManager() {
+[[gnu::cold]] GameManager::GameManager() {
     BattleServices::AnswerRecords();
 }
 
+// Made and dropped once a scene: the queue's and the deaths' storage is let go
+// out of line.
+[[gnu::cold]] GameManager::~GameManager() = default;
+
 void GameManager::Start() {}
 
-void GameManager::OnEnable() {
+[[gnu::cold]] void GameManager::OnEnable() {
     EventManager::OnStatusEvent.Join(this, &GameManager::OnStatusEvent);
     EventManager::OnPlayCardEvent.Join(this, &GameManager::OnPlayCardEvent);
     EventManager::OnBattleStartEvent.Join(this, &GameManager::OnBattleStartEvent);
@@ -153,7 +208,7 @@ void GameManager::OnEnable() {
     EventManager::OnCardSelectedEvent.Join(this, &GameManager::OnCardSelectedEvent);
 }
 
-void GameManager::OnDisable() {
+[[gnu::cold]] void GameManager::OnDisable() {
     EventManager::OnStatusEvent.Leave(this, &GameManager::OnStatusEvent);
     EventManager::OnPlayCardEvent.Leave(this, &GameManager::OnPlayCardEvent);
     EventManager::OnBattleStartEvent.Leave(this, &GameManager::OnBattleStartEvent);
@@ -185,12 +240,12 @@ bool GameManager::AnyWaitHolds() const {
 }
 
 float GameManager::PlayerEnergy() const {
-    return player ? player->GetStatus()->GetAttribute(AT::Energy) : 0.0f;
+    return player ? player->GetAttribute(AT::Energy) : 0.0f;
 }
 
 // ---- Battle start ----------------------------------------------------------------
 
-void GameManager::OnBattleStartEvent(int scene) {
+[[gnu::cold]] void GameManager::OnBattleStartEvent(int scene) {
     engine::Log::Info("GameManager OnBattleStartEvent");
     if (!player) {
         engine::Log::Error("GameManager OnBattleStartEvent: no player unit; battle not started");
@@ -229,7 +284,7 @@ void GameManager::OnBattleStartEvent(int scene) {
     StartWaitChangeCamp();
 }
 
-void GameManager::ResetBattle(bool isExitGame) {
+[[gnu::cold]] void GameManager::ResetBattle(bool isExitGame) {
     engine::Log::Info("ResetBattle");
     curTurn = 0;
     isTurnButtonPressed = false;
@@ -276,12 +331,13 @@ void GameManager::NextUnit() {
 
 void GameManager::OnTurnStartEvent(UnitPtr unit) {
     if (!unit) return;
-    if (engine::Log::Wants(engine::LogLevel::Info)) engine::Log::Info("TurnStart " + NameOf(unit));
+    if (engine::Log::Wants(engine::LogLevel::Info))
+        engine::Log::InfoOf([&unit] { return "TurnStart " + NameOf(unit); });
     if (curTurn > 0 && unit == player) GameServices::SaveGameTurn();
     if (gameState == GameState::BattleEnd) return;
 
     const float row = unit->GetBasicAttribute(AT::PosRow);
-    if (row > 1 || (row > 0 && unit->GetStatus()->GetAttribute(AT::RangedDamage) <= 0)) {
+    if (row > 1 || (row > 0 && unit->GetAttribute(AT::RangedDamage) <= 0)) {
         TriggerUnit(unit, When(UnitType::Self, TriggerState::TurnStart), nullptr);
         EventManager::TurnEnd(unit);
         return;
@@ -317,8 +373,7 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
         EventManager::TurnEnd(unit);
         return;
     }
-    if (unit->GetStatus()->GetAttribute(AT::AIControl) > 0)
-        StartSequence("UnitAction", UnitAction(unit));
+    if (unit->GetAttribute(AT::AIControl) > 0) StartSequence("UnitAction", UnitAction(unit));
     GameServices::UITurnStart(unit);
     if (gameState == GameState::BattleEnd) return;
     gameState = GameState::UnitTurn;
@@ -328,7 +383,7 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
 
 engine::Sequence GameManager::UnitAction(UnitPtr unit) {
     if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info("UnitAction unit = " + NameOf(unit));
+        engine::Log::InfoOf([&unit] { return "UnitAction unit = " + NameOf(unit); });
     const std::vector<DataPtr> skills = unit->skillStatus->GetDataByType(DataType::Skill);
     FireSkills(unit, skills, nullptr, nullptr);
     co_await engine::WaitEndOfFrame{};
@@ -378,7 +433,7 @@ void GameManager::OnTurnEndEvent(UnitPtr unit) {
     StartWaitChangeCamp();
 }
 
-engine::Sequence GameManager::WaitRestartCamp(UnitPtr unit) {
+[[gnu::cold]] engine::Sequence GameManager::WaitRestartCamp(UnitPtr unit) {
     while (true) {
         InterfaceView* ui = InterfaceView::Current();
         if (!ui || ui->QueueLength() == 0) break;
@@ -399,12 +454,11 @@ engine::Sequence GameManager::WaitChangeCamp() {
 
 // ---- Deaths and the end of a battle ----------------------------------------------
 
-void GameManager::OnUnitDeathEvent(UnitPtr unit) {
+[[gnu::cold]] void GameManager::OnUnitDeathEvent(UnitPtr unit) {
     if (gameState == GameState::BattleEnd || !unit) return;
     // A unit dies once; a second report of the same death is not counted again.
     if (!deathHandled_.insert(unit).second) return;
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info("OnUnitDeathEvent " + NameOf(unit));
+    engine::Log::InfoOf([&unit] { return "OnUnitDeathEvent " + NameOf(unit); });
     if (CampManager* camp = CampManager::GetInstance()) {
         UnitList alive = camp->GetAllAliveUnits();
         for (size_t i = alive.size(); i-- > 0;)
@@ -420,7 +474,7 @@ void GameManager::OnUnitDeathEvent(UnitPtr unit) {
     if (!AnyEnemyAlive() && slots && slots->hasBoss) Victory();
 }
 
-void GameManager::Victory() {
+[[gnu::cold]] void GameManager::Victory() {
     if (gameState == GameState::BattleEnd && player &&
         Whole(player->GetBasicAttribute(AT::GameState)) == 4)
         return;
@@ -432,7 +486,7 @@ void GameManager::Victory() {
     StartBattleEndDelay();
 }
 
-void GameManager::BattleEndEvent() {
+[[gnu::cold]] void GameManager::BattleEndEvent() {
     GameServices::AchieveBattleEnd();
     if (CampManager* camp = CampManager::GetInstance()) {
         camp->TriggerAllUnit(nullptr, When(UnitType::Self, TriggerState::BattleEnd));
@@ -441,21 +495,21 @@ void GameManager::BattleEndEvent() {
     ResetBattle(false);
 }
 
-void GameManager::StartGameOverDelay() {
+[[gnu::cold]] void GameManager::StartGameOverDelay() {
     StartSequence("GameOverDelay", GameOverDelay());
 }
 
-engine::Sequence GameManager::GameOverDelay() {
+[[gnu::cold]] engine::Sequence GameManager::GameOverDelay() {
     GameServices::ShowPlayerDialog(GameServices::GetText("PopupDesc5"), true);
     co_await engine::WaitSeconds{2.2f};
     EventManager::GameOver();
 }
 
-void GameManager::StartBattleEndDelay() {
+[[gnu::cold]] void GameManager::StartBattleEndDelay() {
     StartSequence("BattleEndDelay", BattleEndDelay());
 }
 
-engine::Sequence GameManager::BattleEndDelay() {
+[[gnu::cold]] engine::Sequence GameManager::BattleEndDelay() {
     co_await engine::WaitSeconds{1.0f};
     while (AnyWaitHolds()) co_await engine::WaitEndOfFrame{};
     GameServices::HidePlayerDialog();
@@ -474,7 +528,7 @@ engine::Sequence GameManager::BattleEndDelay() {
 
 // ---- Experience ---------------------------------------------------------------------
 
-void GameManager::SetPlayerEXP(int totalEXP, bool triggerLevelUp) {
+[[gnu::cold]] void GameManager::SetPlayerEXP(int totalEXP, bool triggerLevelUp) {
     const int oldLevel = playerLevel;
     if (totalEXP < 1) {
         maxExp = 1;
@@ -519,7 +573,8 @@ void GameManager::CheckTurnEndTip() {
                 break;
             }
     if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::Info(std::string("CheckTurnEndTip ") + (hint ? "True" : "False"));
+        engine::Log::InfoOf(
+            [hint] { return std::string("CheckTurnEndTip ") + (hint ? "True" : "False"); });
     GameServices::UITurnEndHint(hint);
 }
 
@@ -543,18 +598,11 @@ void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>
                 info->lastAttacker = lastAttacker;
                 break;
             case UnitType::LastTargetCards:
-                info->lastTargetCards.insert(info->lastTargetCards.end(), lastTargetCards.begin(),
-                                             lastTargetCards.end());
+                AppendCards(info->lastTargetCards, lastTargetCards);
                 break;
-            case UnitType::TriggeredUnit: {
-                const float id =
-                    card ? card->GetBasicAttribute(AT::TriggerUnitObjectID)
-                         : (attacker ? attacker->GetBasicAttribute(AT::TriggerUnitObjectID) : 0);
-                if (Whole(id) >= 1)
-                    if (CampManager* camp = CampManager::GetInstance())
-                        if (UnitPtr u = camp->GetUnitByObjectID(Whole(id))) info->target = u;
+            case UnitType::TriggeredUnit:
+                AimAtTriggeringUnit(*info, attacker, card);
                 break;
-            }
             default:
                 break;
         }
@@ -575,7 +623,7 @@ void GameManager::StartWaitActionFinish() {
     StartSequence("WaitActionFinish", WaitActionFinish());
 }
 
-engine::Sequence GameManager::ResumeSkillPool() {
+[[gnu::cold]] engine::Sequence GameManager::ResumeSkillPool() {
     co_await engine::WaitEndOfFrame{};
     CheckSkillPool();
 }
@@ -593,8 +641,10 @@ void GameManager::CheckSkillPool() {
             return;
         }
         if (++resolved > kMaxResolvesPerRun) {
-            engine::Log::Warning("CheckSkillPool: " + std::to_string(kMaxResolvesPerRun) +
-                                 " firings in one run; the rest waits for the next frame");
+            engine::Log::WarningOf([] {
+                return "CheckSkillPool: " + std::to_string(kMaxResolvesPerRun) +
+                       " firings in one run; the rest waits for the next frame";
+            });
             if (!IsSequenceRunning("ResumeSkillPool"))
                 StartSequence("ResumeSkillPool", ResumeSkillPool());
             return;
@@ -607,7 +657,7 @@ void GameManager::CheckSkillPool() {
 
 void GameManager::ResolveHead() {
     isSkillRunning = true;
-    SkillInfoPtr info = skillInfos.front();
+    SkillInfoPtr info = std::move(skillInfos.front());
     skillInfos.pop_front();
     // Whatever happens inside, the queue is not left marked busy.
     struct Clear {
@@ -628,7 +678,7 @@ void GameManager::ResolveHead() {
             FireSkill(info);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("skill resolution failed: ") + e.what());
+        ReportResolveFailure(e.what());
     } catch (...) {
         engine::Log::Error("skill resolution failed");
     }
@@ -645,23 +695,8 @@ bool GameManager::IsSkillQueued(int skillID) const {
 void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTime,
                               const StatusPtr& targetStatus) {
     if (!unit) return;
-    EffectList effects = unit->GetEffects(triggerTime);
-    if (!effects.empty()) {
-        const EffectList combined = Join(unit->GetEffects(TriggerTime{}), effects);
-        // Effects work on a copy of the basic values: what they leave behind is
-        // carried out by the follow-up (health, defence, chained skills).
-        StatusPtr basic = WorkingBasicOf(unit);
-        WorkTriggerEffects(*this, unit, combined, effects, basic, targetStatus, nullptr);
-        CheckDead(unit, basic, nullptr, nullptr, nullptr);
-        ItemPtr card;
-        if (targetStatus && Whole(targetStatus->GetAttribute(AT::CardID)) > 0) {
-            unit->SetBasicAttribute(AT::TargetCardEnergyCost,
-                                    targetStatus->GetAttribute(AT::PlayedCardCostEnergy));
-            card = targetStatus->item.lock();
-        }
-        FollowUpEffect(unit, basic, card, nullptr);
-        unit->CheckRemoveBuff(basic);
-    }
+    const EffectList effects = unit->GetEffects(triggerTime);
+    if (!effects.empty()) TriggerUnitWork(*this, unit, effects, targetStatus);
     // Only buffs are counted down and released: the unit's own, and the
     // player's equipment's too. Most units carry none at most moments, and
     // then neither step has anything to do.
@@ -711,16 +746,13 @@ void GameManager::MoveCardTrigger(const ItemList& cards, const TriggerTime& time
         auto updates = [](const ItemPtr& c) {
             return c && c->GetBasicAttribute(AT::UpdateHandCard) > 0;
         };
-        // Rebuilding a card may change the hand, so the walk goes over a
-        // copy; most hands hold no card to rebuild, and need none.
-        if (std::none_of(cm->handCards.begin(), cm->handCards.end(), updates)) return;
-        const ItemList hand = cm->handCards;
-        for (const ItemPtr& c : hand)
-            if (updates(c)) c->UpdateStatus();
+        // Most hands hold no card to rebuild, and need no copy of the hand.
+        if (std::any_of(cm->handCards.begin(), cm->handCards.end(), updates))
+            RebuildMarkedHandCards(cm->handCards);
     }
 }
 
-void GameManager::OnStatusEvent(StatusPtr status) {
+[[gnu::cold]] void GameManager::OnStatusEvent(StatusPtr status) {
     if (!status) return;
     std::vector<DataPtr> entries = status->list;
     if (status->effectiveType == EffectiveType::RandomEffective)
@@ -769,7 +801,7 @@ bool GameManager::PlayerPilesEmpty() const {
            cards->discardCards.empty();
 }
 
-void GameManager::KillPlayerByEmptyPiles() {
+[[gnu::cold]] void GameManager::KillPlayerByEmptyPiles() {
     if (!player || IsDead(player)) return;
     engine::Log::Info("player.SetBasicAttribute (AttributeType.HealthPoint, 0);");
     player->SetBasicAttribute(AT::HealthPoint, 0);
@@ -816,7 +848,7 @@ void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target, AttributeType dr
         StartSequence("PlayTempCopyCard", PlayTempCopyCard());
 }
 
-engine::Sequence GameManager::PlayTempCopyCard() {
+[[gnu::cold]] engine::Sequence GameManager::PlayTempCopyCard() {
     co_await engine::WaitEndOfFrame{};
     while (InterfaceHoldsSkills()) co_await engine::WaitEndOfFrame{};
     EventManager::UIAction(ActionDelayPayload{}, 0.2f);

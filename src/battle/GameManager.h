@@ -43,6 +43,7 @@ class SkillResolver;
 class GameManager : public engine::Singleton<GameManager> {
 public:
     GameManager();
+    ~GameManager() override;
     // Skill 275 (the countered play) keeps a player with empty piles alive
     // while it is queued.
     static constexpr int kCounterSkillID = 275;

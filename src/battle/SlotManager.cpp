@@ -23,7 +23,7 @@
 
 namespace tovran {
 
-SlotManager::SlotManager() {
+[[gnu::cold]] SlotManager::SlotManager() {
     BattleServices::AnswerRecords();
 }
 
@@ -55,11 +55,11 @@ void TriggerReachTheBottom(const UnitPtr& unit) {
 
 }  // namespace
 
-void SlotManager::OnEnable() {
+[[gnu::cold]] void SlotManager::OnEnable() {
     EventManager::OnUnitDeathEvent.Join(this, &SlotManager::OnUnitDeathEvent);
 }
 
-void SlotManager::OnDisable() {
+[[gnu::cold]] void SlotManager::OnDisable() {
     EventManager::OnUnitDeathEvent.Leave(this, &SlotManager::OnUnitDeathEvent);
 }
 
@@ -72,10 +72,12 @@ bool SlotManager::IsFree(const Slot* slot) {
 bool SlotManager::PlaceUnit(Slot* slot, const UnitPtr& unit) {
     if (!slot || !unit) return false;
     if (slot->unit && slot->unit != unit && !IsFree(slot)) {
-        engine::Log::Warning("PlaceUnit: slot (" + std::to_string(slot->coord.x) + ", " +
-                             std::to_string(slot->coord.y) + ") is held by unit " +
-                             std::to_string(slot->unit->objectID) + "; unit " +
-                             std::to_string(unit->objectID) + " is not placed there");
+        engine::Log::WarningOf([slot, &unit] {
+            return "PlaceUnit: slot (" + std::to_string(slot->coord.x) + ", " +
+                   std::to_string(slot->coord.y) + ") is held by unit " +
+                   std::to_string(slot->unit->objectID) + "; unit " +
+                   std::to_string(unit->objectID) + " is not placed there";
+        });
         return false;
     }
     if (Slot* old = unit->slot.Get(); old && old != slot && old->unit == unit) old->unit = nullptr;
@@ -87,13 +89,15 @@ bool SlotManager::PlaceUnit(Slot* slot, const UnitPtr& unit) {
     return true;
 }
 
-UnitPtr SlotManager::SummonInto(Slot* slot, int unitID) {
+[[gnu::cold]] UnitPtr SlotManager::SummonInto(Slot* slot, int unitID) {
     CampManager* camp = CampManager::GetInstance();
     if (!camp || !slot) return nullptr;
     if (!IsFree(slot) && slot->unit) {
-        engine::Log::Warning("SummonInto: slot (" + std::to_string(slot->coord.x) + ", " +
-                             std::to_string(slot->coord.y) + ") is taken; unit " +
-                             std::to_string(unitID) + " is not made");
+        engine::Log::WarningOf([slot, unitID] {
+            return "SummonInto: slot (" + std::to_string(slot->coord.x) + ", " +
+                   std::to_string(slot->coord.y) + ") is taken; unit " + std::to_string(unitID) +
+                   " is not made";
+        });
         return nullptr;
     }
     UnitPtr unit = camp->SummonUnit(unitID, nullptr, nullptr);
@@ -109,7 +113,7 @@ int SlotManager::LastRow(int col) const {
     return it->second.rbegin()->first;
 }
 
-void SlotManager::GenerateSlot() {
+[[gnu::cold]] void SlotManager::GenerateSlot() {
     std::shared_ptr<Scene> scene = BattleServices::GetCurrentScene();
     if (!scene || slotPrefab.empty()) {
         engine::Log::Error("Slot Prefab is null!");
@@ -171,8 +175,10 @@ void SlotManager::GenerateSlot() {
                 for (const BattleServices::SavedBuff& b : saved->buffDatas) {
                     BuffPtr original = buffTable ? buffTable->GetBuffByID(b.buffID) : nullptr;
                     if (!original) {
-                        engine::Log::Warning("GenerateSlot: saved buff " +
-                                             std::to_string(b.buffID) + " is unknown; left out");
+                        engine::Log::WarningOf([&b] {
+                            return "GenerateSlot: saved buff " + std::to_string(b.buffID) +
+                                   " is unknown; left out";
+                        });
                         continue;
                     }
                     BuffPtr copy = original->Clone();
@@ -195,7 +201,7 @@ void SlotManager::GenerateSlot() {
     }
 }
 
-void SlotManager::ArchivePutUnderCards() {
+[[gnu::cold]] void SlotManager::ArchivePutUnderCards() {
     CardManager* cards = CardManager::GetInstance();
     InterfaceView* ui = InterfaceView::Current();
     // Headless there is nothing to show; the cards themselves are already filed.
@@ -229,8 +235,10 @@ std::vector<Slot*> SlotManager::GetAllSlots() const {
 
 Slot* SlotManager::GetSlotByUnit(const UnitPtr& unit) const {
     if (!unit) return nullptr;
-    for (Slot* slot : GetAllSlots())
-        if (slot->unit == unit) return slot;
+    // The cells in the order GetAllSlots lists them, walked where they lie.
+    for (const auto& [col, rows] : colSlots)
+        for (const auto& [row, cell] : rows)
+            if (Slot* slot = cell.Get(); slot && slot->unit == unit) return slot;
     return nullptr;
 }
 
@@ -267,7 +275,19 @@ void SlotManager::AppendUnitsOfRows(int lastRow, UnitList& out) const {
         }
 }
 
-Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
+void SlotManager::AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out) const {
+    for (int row = 0; row <= lastRow; ++row) {
+        const std::span<const engine::Ref<Slot>> cells = colSlots.Row(row);
+        for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+            const Slot* slot = cell->Get();
+            if (!slot) continue;
+            const UnitPtr& unit = slot->unit;
+            if (BasicHP(unit) > 0) out.push_back(unit);
+        }
+    }
+}
+
+[[gnu::cold]] Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
     Slot* best = nullptr;
     for (Slot* slot : GetAllSlots()) {
         if (!slot->unit || slot->unit->GetBasicAttribute(attributeType) <= 0) continue;
@@ -278,7 +298,7 @@ Slot* SlotManager::GetFirstSlotByType(AttributeType attributeType) const {
     return best;
 }
 
-Slot* SlotManager::GetEmptySlot(bool avoidBehindBoss, bool mustBehindBoss) const {
+[[gnu::cold]] Slot* SlotManager::GetEmptySlot(bool avoidBehindBoss, bool mustBehindBoss) const {
     int lastRow = -1;
     for (const auto& [col, rows] : colSlots) lastRow = std::max(lastRow, LastRow(col));
     lastRow = std::min(lastRow, 9);
@@ -287,7 +307,9 @@ Slot* SlotManager::GetEmptySlot(bool avoidBehindBoss, bool mustBehindBoss) const
     };
     for (int r = 0; r <= lastRow; ++r) {
         for (const auto& [c, rows] : colSlots) {
-            engine::Log::Info("r = " + std::to_string(r) + " c = " + std::to_string(c));
+            if (engine::Log::Wants(engine::LogLevel::Info))
+                engine::Log::InfoOf(
+                    [r, c] { return "r = " + std::to_string(r) + " c = " + std::to_string(c); });
             Slot* slot = GetSlot(c, r);
             if (!slot) continue;
             if (slot->unit && BasicHP(slot->unit) > 0) continue;
@@ -304,7 +326,7 @@ Slot* SlotManager::GetEmptySlot(bool avoidBehindBoss, bool mustBehindBoss) const
     return nullptr;
 }
 
-void SlotManager::MoveBackward(const UnitPtr& unit) {
+[[gnu::cold]] void SlotManager::MoveBackward(const UnitPtr& unit) {
     Slot* from = GetSlotByUnit(unit);
     if (!from) {
         engine::Log::Info("MoveBackward: the unit is not on the board");
@@ -321,7 +343,7 @@ void SlotManager::MoveBackward(const UnitPtr& unit) {
     DropOut(unit, to->coord.y, kUIWaitForHandler);
 }
 
-void SlotManager::SwapPosition(const UnitPtr& unit) {
+[[gnu::cold]] void SlotManager::SwapPosition(const UnitPtr& unit) {
     Slot* mine = GetSlotByUnit(unit);
     if (!mine) return;
     Slot* behind = GetSlot(mine->coord.x, mine->coord.y + 1);
@@ -348,7 +370,7 @@ void SlotManager::SwapPosition(const UnitPtr& unit) {
     }
 }
 
-void SlotManager::OnUnitDeathEvent(UnitPtr killedUnit) {
+[[gnu::cold]] void SlotManager::OnUnitDeathEvent(UnitPtr killedUnit) {
     if (!killedUnit) return;
     GameManager* game = GameManager::GetInstance();
     if (game && game->player == killedUnit) {
@@ -373,8 +395,10 @@ void SlotManager::OnUnitDeathEvent(UnitPtr killedUnit) {
             TriggerUnit(replacement, TriggerState::BeSummoned);
             return;
         }
-        engine::Log::Warning("OnUnitDeathEvent: death replacement " + std::to_string(record->ID) +
-                             " could not be made; the column closes up instead");
+        engine::Log::WarningOf([&record] {
+            return "OnUnitDeathEvent: death replacement " + std::to_string(record->ID) +
+                   " could not be made; the column closes up instead";
+        });
     }
 
     slot->ShowBackground(false);

@@ -83,6 +83,8 @@ public:
     // The units of rows 0 to lastRow appended to `out`, row after row, as
     // AppendUnits gives each.
     void AppendUnitsOfRows(int lastRow, UnitList& out) const;
+    // The same units with each row from the first column to the last.
+    void AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out) const;
     // The slot of smallest row, then lowest column, whose unit has the basic
     // attribute above 0.
     Slot* GetFirstSlotByType(AttributeType attributeType) const;

@@ -285,6 +285,26 @@ TEST_F(BoardTest, PositionQueries) {
     EXPECT_EQ(slots->GetSlot(0, 7), nullptr);
 }
 
+TEST_F(BoardTest, EveryUnitOnTheBoardIsFoundInItsOwnSlot) {
+    Board(3, 3);
+    // Every corner, the middle and a dead unit still standing in its slot.
+    const std::vector<std::pair<int, int>> cells = {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}, {1, 0}};
+    std::vector<UnitPtr> units;
+    for (const auto& [col, row] : cells) units.push_back(Enemy(col, row));
+    Kill(units.back());
+    for (size_t i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(slots->GetSlotByUnit(units[i]), slots->GetSlot(cells[i].first, cells[i].second))
+            << "unit at (" << cells[i].first << ", " << cells[i].second << ")";
+    // A unit that stands nowhere, and no unit at all, have no slot.
+    EXPECT_EQ(slots->GetSlotByUnit(camp->SummonUnit(501, nullptr, EnemyTemplate(501))), nullptr);
+    EXPECT_EQ(slots->GetSlotByUnit(player), nullptr);
+    EXPECT_EQ(slots->GetSlotByUnit(nullptr), nullptr);
+    // A cell taken off the board takes its unit's place with it.
+    slots->colSlots.Erase(1, 1);
+    EXPECT_EQ(slots->GetSlotByUnit(units[2]), nullptr);
+    EXPECT_EQ(slots->GetSlotByUnit(units[4]), slots->GetSlot(2, 2));
+}
+
 TEST_F(BoardTest, EachRowListsItsLivingUnitsFromTheLastColumnToTheFirst) {
     EXPECT_TRUE(slots->GetUnits(0).empty()) << "no board yet";
     Board(4, 3);
@@ -374,11 +394,15 @@ TEST_F(BoardTest, AOneColumnBoardListsItsUnit) {
 // cell in front of row 0 and columns starting behind it, and on one wider
 // than most.
 TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
-    auto rowByRow = [&](int lastRow, const UnitList& start) {
+    // Each row as GetUnits lists it (last column first), or turned round.
+    auto rowByRow = [&](int lastRow, const UnitList& start, bool firstColumnFirst) {
         UnitList out = start;
         for (int row = 0; row <= lastRow; ++row) {
             const UnitList units = slots->GetUnits(row);
-            out.insert(out.end(), units.begin(), units.end());
+            if (firstColumnFirst)
+                out.insert(out.end(), units.rbegin(), units.rend());
+            else
+                out.insert(out.end(), units.begin(), units.end());
         }
         return out;
     };
@@ -387,7 +411,11 @@ TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
         for (int lastRow = -1; lastRow <= 3; ++lastRow) {
             UnitList out = start;
             slots->AppendUnitsOfRows(lastRow, out);
-            EXPECT_EQ(out, rowByRow(lastRow, start)) << board << ", rows to " << lastRow;
+            EXPECT_EQ(out, rowByRow(lastRow, start, false)) << board << ", rows to " << lastRow;
+            out = start;
+            slots->AppendUnitsOfRowsFromTheFirstColumn(lastRow, out);
+            EXPECT_EQ(out, rowByRow(lastRow, start, true))
+                << board << ", rows to " << lastRow << " from the first column";
         }
     };
 
@@ -406,6 +434,9 @@ TEST_F(BoardTest, TheFrontRowsUnitsComeRowAfterRowAsEachRowListsThem) {
     UnitList out;
     slots->AppendUnitsOfRows(2, out);
     EXPECT_THAT(out, ElementsAre(c0, a0, d1, a1, c2));
+    out.clear();
+    slots->AppendUnitsOfRowsFromTheFirstColumn(2, out);
+    EXPECT_THAT(out, ElementsAre(a0, c0, a1, d1, c2));
     check("a board with gaps");
 
     for (int c = 4; c < 20; ++c)

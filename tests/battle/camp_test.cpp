@@ -267,6 +267,51 @@ TEST_F(CampTest, AUnitSummonedDuringTheRoundActsWhenItsPlaceComes) {
     EXPECT_EQ(camp->GetNextUnit(), late);
 }
 
+TEST_F(CampTest, TurnsFollowTheUnitsOwnPlacesAndTiesGoByMaking) {
+    UnitPtr player = MakePlayer();
+    struct Placed {
+        int col, row;     // the slot it stands in
+        float toCol = 0;  // the place it is told it has, when told
+        float toRow = 0;
+        bool told = false;
+    };
+    // Made in this order; told places disagree with the slots, and two pairs
+    // of units end up sharing a place.
+    const std::vector<Placed> cases = {
+        {2, 1}, {0, 0}, {2, 0, 0, 0, true}, {1, 1, 2, 0, true}, {0, 2}, {1, 0, 2, 1, true},
+    };
+    struct Made {
+        UnitPtr unit;
+        float place;
+    };
+    std::vector<Made> made;
+    for (const Placed& c : cases) {
+        UnitPtr u = Enemy(c.col, c.row);
+        if (c.told) {
+            u->SetBasicAttribute(AttributeType::PosCol, c.toCol);
+            u->SetBasicAttribute(AttributeType::PosRow, c.toRow);
+        }
+        made.push_back({u, c.told ? c.toCol + 10 * c.toRow : c.col + 10.0f * c.row});
+    }
+    made.push_back({player, -11});
+    std::stable_sort(made.begin(), made.end(), [](const Made& a, const Made& b) {
+        if (a.place != b.place) return a.place < b.place;
+        return a.unit->objectID < b.unit->objectID;
+    });
+    std::vector<int> expected;
+    for (const Made& m : made) expected.push_back(m.unit->objectID);
+    EXPECT_EQ(TurnOrder(), expected);
+
+    // A place that is no number still leaves every unit one turn a round.
+    made[2].unit->SetBasicAttribute(AttributeType::PosCol, std::numeric_limits<float>::quiet_NaN());
+    camp->ClearActed();
+    std::vector<int> everyone = expected;
+    std::vector<int> order = TurnOrder();
+    std::sort(everyone.begin(), everyone.end());
+    std::sort(order.begin(), order.end());
+    EXPECT_EQ(order, everyone);
+}
+
 TEST_F(CampTest, TriggerAllUnitGoesFastestFirstWithTiesInTurnOrder) {
     UnitPtr player = MakePlayer();
     UnitPtr slowFront = Enemy(0, 0), fastBack = Enemy(0, 2), tieA = Enemy(2, 0), tieB = Enemy(1, 1);
@@ -354,6 +399,34 @@ TEST_F(CampTest, ASpeedThatIsNoNumberStillFiresEveryUnitOnce) {
     for (const auto& m : game->UnitMoments()) units.push_back(m.first);
     EXPECT_THAT(units, ::testing::UnorderedElementsAre(player->objectID, a->objectID, b->objectID,
                                                        c->objectID));
+}
+
+TEST_F(CampTest, UnitsAlikeInSpeedPlaceAndIdentifierFireAsTheBoardListsThem) {
+    UnitPtr player = MakePlayer();
+    // Two units of row 0 told to stand at one place under one identifier:
+    // nothing tells them apart, and the board lists the last column first.
+    UnitPtr left = Enemy(0, 0), right = Enemy(2, 0), behind = Enemy(1, 1);
+    right->SetBasicAttribute(AttributeType::PosCol, 0);
+    right->objectID = left->objectID;
+    for (const bool turns : {false, true}) {
+        game->fired.clear();
+        std::vector<UnitPtr> order;
+        if (turns) {
+            for (int guard = 0; guard < 10; ++guard) {
+                UnitPtr u = camp->GetNextUnit();
+                if (!u) break;
+                order.push_back(u);
+                Act(u);
+            }
+        } else {
+            camp->TriggerAllUnit(nullptr,
+                                 TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard));
+            for (const Fired& f : game->fired)
+                if (f.what == "unit") order.push_back(f.unit);
+        }
+        EXPECT_THAT(order, ElementsAre(player, right, left, behind))
+            << (turns ? "turns" : "a moment");
+    }
 }
 
 TEST_F(CampTest, AMomentFiredWhileAnotherFiresAndTheNextMomentSeeTheBoardAsItStands) {
