@@ -331,8 +331,7 @@ void GameManager::NextUnit() {
 
 void GameManager::OnTurnStartEvent(UnitPtr unit) {
     if (!unit) return;
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&unit] { return "TurnStart " + NameOf(unit); });
+    engine::Log::InfoOf([&unit] { return "TurnStart " + NameOf(unit); });
     if (curTurn > 0 && unit == player) GameServices::SaveGameTurn();
     if (gameState == GameState::BattleEnd) return;
 
@@ -382,8 +381,7 @@ void GameManager::OnTurnStartEvent(UnitPtr unit) {
 }
 
 engine::Sequence GameManager::UnitAction(UnitPtr unit) {
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf([&unit] { return "UnitAction unit = " + NameOf(unit); });
+    engine::Log::InfoOf([&unit] { return "UnitAction unit = " + NameOf(unit); });
     const std::vector<DataPtr> skills = unit->skillStatus->GetDataByType(DataType::Skill);
     FireSkills(unit, skills, nullptr, nullptr);
     co_await engine::WaitEndOfFrame{};
@@ -572,9 +570,8 @@ void GameManager::CheckTurnEndTip() {
                 hint = false;
                 break;
             }
-    if (engine::Log::Wants(engine::LogLevel::Info))
-        engine::Log::InfoOf(
-            [hint] { return std::string("CheckTurnEndTip ") + (hint ? "True" : "False"); });
+    engine::Log::InfoOf(
+        [hint] { return std::string("CheckTurnEndTip ") + (hint ? "True" : "False"); });
     GameServices::UITurnEndHint(hint);
 }
 
