@@ -69,6 +69,48 @@ inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, co
     return ua.objectID < ub.objectID;
 }
 
+// One sort key per unit of a moment, which has few: on the stack, unless
+// there are more units than it holds.
+template <class Key>
+class KeyRoom {
+public:
+    explicit KeyRoom(size_t n) {
+        if (n > kOnStack) {
+            spill_.resize(n);
+            keys_ = spill_.data();
+        }
+    }
+    Key& operator[](size_t i) { return keys_[i]; }
+
+private:
+    static constexpr size_t kOnStack = 16;
+    Key onStack_[kOnStack];
+    std::vector<Key> spill_;
+    Key* keys_ = onStack_;
+};
+
+// Sorts the units by insertion, each key moving with its unit; stable.
+// `before(keyA, unitA, keyB, unitB)` says whether A goes before B. The units
+// of a moment mostly stand in order already, so few move, and nothing is
+// allocated.
+template <class Key, class Before>
+void SortWithKeys(UnitList& units, KeyRoom<Key>& keys, const Before& before) {
+    const size_t n = units.size();
+    for (size_t i = 1; i < n; ++i) {
+        if (!before(keys[i], *units[i], keys[i - 1], *units[i - 1])) continue;
+        Key key = keys[i];
+        UnitPtr unit = std::move(units[i]);
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            units[j] = std::move(units[j - 1]);
+            --j;
+        } while (j > 0 && before(key, *unit, keys[j - 1], *units[j - 1]));
+        keys[j] = key;
+        units[j] = std::move(unit);
+    }
+}
+
 // Sorts units listed by place into turn order, by place and then by making,
 // reading each place once; they mostly stand in that order already. False,
 // with the list in no useful order, when a place is not a number or two
@@ -77,14 +119,7 @@ inline bool FasterFirst(const SpeedKey& a, const Unit& ua, const SpeedKey& b, co
 bool SortedByPlace(UnitList& units) {
     const size_t n = units.size();
     if (n < 2) return true;
-    constexpr size_t kOnStack = 16;
-    float onStack[kOnStack];
-    std::vector<float> spill;
-    float* places = onStack;
-    if (n > kOnStack) {
-        spill.resize(n);
-        places = spill.data();
-    }
+    KeyRoom<float> places(n);
     for (size_t i = 0; i < n; ++i) {
         const Unit& u = *units[i];
         places[i] =
@@ -93,24 +128,11 @@ bool SortedByPlace(UnitList& units) {
     }
     // Units alike in place and identifier end up side by side, and so meet.
     bool alike = false;
-    auto before = [&units, places, &alike](float place, const Unit& u, size_t j) {
-        if (place != places[j]) return place < places[j];
-        if (u.objectID == units[j]->objectID && &u != units[j].get()) alike = true;
-        return u.objectID < units[j]->objectID;
-    };
-    for (size_t i = 1; i < n; ++i) {
-        if (!before(places[i], *units[i], i - 1)) continue;
-        const float place = places[i];
-        UnitPtr unit = std::move(units[i]);
-        size_t j = i;
-        do {
-            places[j] = places[j - 1];
-            units[j] = std::move(units[j - 1]);
-            --j;
-        } while (j > 0 && before(place, *unit, j - 1));
-        places[j] = place;
-        units[j] = std::move(unit);
-    }
+    SortWithKeys(units, places, [&alike](float pa, const Unit& ua, float pb, const Unit& ub) {
+        if (pa != pb) return pa < pb;
+        if (ua.objectID == ub.objectID && &ua != &ub) alike = true;
+        return ua.objectID < ub.objectID;
+    });
     return !alike;
 }
 
@@ -324,14 +346,7 @@ bool CampManager::SortBySpeed(UnitList& units) {
     // allocate.
     const size_t n = units.size();
     if (n < 2) return true;
-    constexpr size_t kOnStack = 16;
-    SpeedKey onStack[kOnStack];
-    std::vector<SpeedKey> spill;
-    SpeedKey* keys = onStack;
-    if (n > kOnStack) {
-        spill.resize(n);
-        keys = spill.data();
-    }
+    KeyRoom<SpeedKey> keys(n);
     for (size_t i = 0; i < n; ++i) {
         keys[i] = {units[i]->GetAttribute(AttributeType::Speed), 0, false};
         if (std::isnan(keys[i].speed)) return false;
@@ -339,19 +354,10 @@ bool CampManager::SortBySpeed(UnitList& units) {
     // Units alike in speed, place and identifier end up side by side, and so
     // meet.
     bool alike = false;
-    for (size_t i = 1; i < n; ++i) {
-        if (!FasterFirst(keys[i], *units[i], keys[i - 1], *units[i - 1], &alike)) continue;
-        SpeedKey key = keys[i];
-        UnitPtr unit = std::move(units[i]);
-        size_t j = i;
-        do {
-            keys[j] = keys[j - 1];
-            units[j] = std::move(units[j - 1]);
-            --j;
-        } while (j > 0 && FasterFirst(key, *unit, keys[j - 1], *units[j - 1], &alike));
-        keys[j] = key;
-        units[j] = std::move(unit);
-    }
+    SortWithKeys(units, keys,
+                 [&alike](const SpeedKey& a, const Unit& ua, const SpeedKey& b, const Unit& ub) {
+                     return FasterFirst(a, ua, b, ub, &alike);
+                 });
     return !alike;
 }
 
