@@ -828,7 +828,7 @@ void SkillResolver::ResolveUnits() {
         as->SetAttribute(AT::AOEIndex, static_cast<float>(i));
         StatusPtr ts = MakePooled<Status>();
         if (game_.AttackStart(attacker_, skill_, targets[i], card_, as, ts))
-            kept.emplace_back(targets[i], std::move(as), std::move(ts));
+            kept.push_back({targets[i], std::move(as), std::move(ts)});
     }
     if (damaging && attacker_ &&
         ((attacker_ == game_.player && card_) ||

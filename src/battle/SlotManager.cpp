@@ -307,8 +307,9 @@ void SlotManager::AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out
     };
     for (int r = 0; r <= lastRow; ++r) {
         for (const auto& [c, rows] : colSlots) {
-            engine::Log::InfoOf(
-                [r, c] { return "r = " + std::to_string(r) + " c = " + std::to_string(c); });
+            engine::Log::InfoOf([r, col = c] {
+                return "r = " + std::to_string(r) + " c = " + std::to_string(col);
+            });
             Slot* slot = GetSlot(c, r);
             if (!slot) continue;
             if (slot->unit && BasicHP(slot->unit) > 0) continue;
