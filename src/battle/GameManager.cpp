@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <exception>
 
-#include "battle/AttackResolver.h"
 #include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
-#include "battle/CardChoice.h"
 #include "battle/CardManager.h"
-#include "battle/CardPlay.h"
-#include "battle/FollowUp.h"
 #include "battle/GameManagerValues.h"
 #include "battle/GameServices.h"
-#include "battle/SkillResolver.h"
 #include "bridge/InterfaceView.h"
 #include "bridge/UIActionType.h"
 #include "data/Data.h"
@@ -520,45 +515,6 @@ bool GameManager::PlayerPilesEmpty() const {
     CardManager* cards = CardManager::GetInstance();
     return cards && cards->handCards.empty() && cards->libraryCards.empty() &&
            cards->discardCards.empty();
-}
-
-}  // namespace tovran
-
-// ---- Delegations to the helpers of one operation ------------------------------------
-
-namespace tovran {
-
-bool GameManager::FireSkill(const SkillInfoPtr& skillInfo) {
-    return SkillResolver(*this, skillInfo).Run();
-}
-
-bool GameManager::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus,
-                            const UnitPtr& target, const StatusPtr& targetStatus,
-                            const SkillPtr& skill) {
-    return FollowUp(*this).CheckDead(attacker, attackerStatus, target, targetStatus, skill);
-}
-
-void GameManager::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
-                                 const UnitPtr& target) {
-    FollowUp(*this).FollowUpEffect(unit, status, card, target);
-}
-
-bool GameManager::AttackStart(const UnitPtr& attacker, const SkillPtr& skill, const UnitPtr& target,
-                              const ItemPtr& card, const StatusPtr& attackerStatus,
-                              const StatusPtr& targetStatus) {
-    return AttackResolver(*this, attacker, skill, target, card, attackerStatus, targetStatus).Run();
-}
-
-void GameManager::OnCardSelectedEvent(ItemList cards, SkillPtr skill, StatusPtr skillStatus,
-                                      AttributeType destination, CardOption) {
-    CardChoice(*this, std::move(cards), std::move(skill), std::move(skillStatus), destination)
-        .Run();
-}
-
-void GameManager::OnPlayCardEvent(ItemPtr card, UnitPtr target, AttributeType dropPile) {
-    if (card) card->dropPile = dropPile;
-    if (CardPlay(*this, std::move(card), std::move(target)).Run())
-        StartSequence("PlayTempCopyCard", PlayTempCopyCard());
 }
 
 }  // namespace tovran
