@@ -3,11 +3,12 @@
 // experience and the status events. They are kept apart from the turn loop and
 // the skill queue, whose hot paths need the inlining room of their own file
 // that these members' event and random-pick templates would otherwise take.
+#include "battle/GameManager.h"
+
 #include "battle/BattleHelpers.h"
 #include "battle/BattleServices.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
-#include "battle/GameManager.h"
 #include "battle/GameManagerValues.h"
 #include "battle/GameServices.h"
 #include "battle/SlotManager.h"

@@ -2,13 +2,14 @@
 // an attack, a follow-up, a card's play and a choice. Each makes and drops its
 // helper here, so the helpers' large destructors take the inlining room of
 // this file, not that of the turn loop's.
+#include "battle/GameManager.h"
+
 #include <utility>
 
 #include "battle/AttackResolver.h"
 #include "battle/CardChoice.h"
 #include "battle/CardPlay.h"
 #include "battle/FollowUp.h"
-#include "battle/GameManager.h"
 #include "battle/SkillResolver.h"
 #include "data/Item.h"
 
