@@ -8,11 +8,9 @@
 #include "battle/SlotManager.h"
 #include "bridge/InterfaceView.h"
 #include "bridge/Views.h"
-#include "data/BuffDB.h"
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
-#include "data/ItemDB.h"
 #include "data/ListRandomUtility.h"
 #include "data/RecordServices.h"
 #include "data/Skill.h"
@@ -24,7 +22,6 @@ namespace tovran {
 
 namespace {
 
-constexpr int kMirrorCardID = 342;
 constexpr int kEveryMatch = 10000000;
 
 TriggerTime Self(TriggerState state) {
@@ -149,13 +146,6 @@ UnitPtr Player() {
     return game ? game->player : nullptr;
 }
 
-// The catalogue card table of this scene, or null without a registry.
-std::shared_ptr<ItemDB> Catalogue() {
-    DataManager* registry = DataManager::GetInstance();
-    if (!registry || !registry->HasDB<ItemDB>()) return nullptr;
-    return registry->GetDB<ItemDB>();
-}
-
 // Orders the cards by their keys (keys[i] is the key of cards[i]), highest
 // first, keeping the order of cards with equal keys. Piles hold a few dozen
 // cards: they are sorted by insertion, each key made once.
@@ -189,11 +179,6 @@ void SortByKeys(ItemList& cards, std::vector<Key>& keys) {
 [[gnu::cold, gnu::noinline]] void NoteFoundIn(std::vector<std::string>& found,
                                               std::string_view name, const int* unit) {
     found.push_back(unit ? std::string(name) + " " + std::to_string(*unit) : std::string(name));
-}
-
-void AppendClones(EffectList& to, const EffectList& from) {
-    EffectList copies = CloneEffects(from);
-    to.insert(to.end(), copies.begin(), copies.end());
 }
 
 }  // namespace
@@ -409,23 +394,6 @@ void CardManager::ChooseDestination(Move& move) {
                    "; the cards go to the life pile";
         });
         move.destination = AttributeType::ToLibrary;
-    }
-}
-
-[[gnu::cold]] void CardManager::PassToAnotherUnit(Move& move) {
-    GameManager* game = Game();
-    SlotManager* slots = SlotManager::GetInstance();
-    UnitList others = slots && game ? slots->GetUnits(game->enemyCardUnitRow) : UnitList{};
-    std::erase_if(others, [&](const UnitPtr& u) {
-        return !u || u->GetBasicAttribute(AttributeType::HealthPoint) <= 0 || u == move.unit;
-    });
-    if (others.empty()) {
-        move.destination = AttributeType::ToLibrary;
-        move.moment = Self(TriggerState::ToLibrary);
-    } else {
-        move.unit = ListRandomUtility::GetRandom(others, SeedKey::SkillFireEffect);
-        if (game) game->enemyCardUnitID = move.unit->objectID;
-        move.moment = Self(TriggerState::ToEnemy);
     }
 }
 
@@ -741,31 +709,6 @@ void CardManager::FireArrivalMoments(const Move& move) {
     if (otherSummonCard && otherSummonCard->ID == kMirrorCardID) ResetMirrorCard(otherSummonCard);
 }
 
-[[gnu::cold]] void CardManager::ResetMirrorCard(const ItemPtr& card) {
-    card->desc = "ItemDesc342";
-    card->effects.clear();
-    card->libraryTopEffectsEnemy.clear();
-    card->libraryTopEffectsPlayer.clear();
-    card->effectsSummonCard.clear();
-    std::shared_ptr<ItemDB> catalogue = Catalogue();
-    ItemPtr original = catalogue ? catalogue->GetItemByID(kMirrorCardID) : nullptr;
-    if (!original) {
-        engine::Log::Warning("mirror card: catalogue card 342 is missing; its effects stay empty");
-        return;
-    }
-    ItemPtr fresh = original->Clone();
-    AppendClones(card->effects, fresh->effects);
-}
-
-[[gnu::cold]] void CardManager::CopyToMirrorCard(const ItemPtr& mirror, const ItemPtr& source) {
-    mirror->effects.clear();
-    mirror->desc = source->desc;
-    AppendClones(mirror->effects, source->effects);
-    AppendClones(mirror->libraryTopEffectsEnemy, source->libraryTopEffectsEnemy);
-    AppendClones(mirror->libraryTopEffectsPlayer, source->libraryTopEffectsPlayer);
-    AppendClones(mirror->effectsSummonCard, source->effectsSummonCard);
-}
-
 void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
     const bool hand = cardFrom == UnitType::HandCard;
     if (hand) RenumberHand();
@@ -956,73 +899,6 @@ void CardManager::UpdateAllCardsStatus() {
 }
 
 // ---- Pools and queries ------------------------------------------------------------
-
-[[gnu::cold]] void CardManager::InitAllAvailableCards() {
-    engine::Log::Info("InitAllAvailableCards");
-    if (!allAvailableCards.empty()) return;
-    std::shared_ptr<ItemDB> catalogue = Catalogue();
-    if (!catalogue) {
-        engine::Log::Warning("InitAllAvailableCards: no card table in this scene");
-        return;
-    }
-    const std::vector<int> unlocked = BattleServices::GetUnlockedItemIDs();
-    UnitPtr player = Player();
-    const int character =
-        player ? static_cast<int>(player->GetAttribute(AttributeType::CharacterType)) : 0;
-    for (const ItemPtr& original : catalogue->items) {
-        if (!original) continue;
-        ItemPtr card = original->Clone();
-        card->UpdateStatus();
-        allCards.push_back(card);
-        const bool isUnlocked =
-            original->itemState == ItemState::Unlock ||
-            std::find(unlocked.begin(), unlocked.end(), original->ID) != unlocked.end();
-        if (!isUnlocked) continue;
-        card->itemState = ItemState::Unlock;
-        if (card->owner != CharacterClassType::General &&
-            static_cast<int>(card->owner) != character)
-            continue;
-        allAvailableCards.push_back(card);
-        if (card->cannotRandom) continue;
-        // Content that leaves the kind attributes out is filed by the card's
-        // own kind and rarity.
-        int ability = static_cast<int>(card->GetBasicAttribute(AttributeType::CardAbilityType));
-        if (ability == 0) ability = static_cast<int>(card->cardAbilityType);
-        int rarity = static_cast<int>(card->GetBasicAttribute(AttributeType::CardRareType));
-        if (rarity == 0) rarity = static_cast<int>(card->cardRareType);
-        auto file = [&](std::map<int, ItemPtr>& normal, std::map<int, ItemPtr>& advanced,
-                        std::map<int, ItemPtr>& rarely) {
-            switch (rarity) {
-                case static_cast<int>(CardRareType::Normal):
-                    normal[card->ID] = card;
-                    break;
-                case static_cast<int>(CardRareType::Advanced):
-                    advanced[card->ID] = card;
-                    break;
-                case static_cast<int>(CardRareType::Rarely):
-                    rarely[card->ID] = card;
-                    break;
-                default:
-                    engine::Log::Error("CardRareType error");
-                    break;
-            }
-        };
-        switch (ability) {
-            case static_cast<int>(CardAbilityType::Equip):
-                file(allEquipNormalCards, allEquipAdvancedCards, allEquipRarelyCards);
-                break;
-            case static_cast<int>(CardAbilityType::Attack):
-            case static_cast<int>(CardAbilityType::Skill):
-                file(allNonEquipNormalCards, allNonEquipAdvancedCards, allNonEquipRarelyCards);
-                break;
-            case static_cast<int>(CardAbilityType::Curse):
-                break;
-            default:
-                engine::Log::Error("CardAbilityType error " + card->name);
-                break;
-        }
-    }
-}
 
 ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skillStatus, int count,
                                CardDrawOption cardDrawOption, bool remove) const {
@@ -1216,76 +1092,6 @@ size_t CardManager::CountUnderEnemyCardsByObjectID(int objectID) const {
     if (game && game->player && game->player->objectID == objectID) return playerCards.size();
     if (auto it = unitCards.find(objectID); it != unitCards.end()) return it->second.size();
     return 0;
-}
-
-[[gnu::cold]] ItemPtr CardManager::StructToItem(const BattleServices::SavedCard& itemData) {
-    std::shared_ptr<ItemDB> catalogue = Catalogue();
-    ItemPtr original = catalogue ? catalogue->GetItemByID(itemData.itemID) : nullptr;
-    if (!original) {
-        engine::Log::Warning("StructToItem: card " + std::to_string(itemData.itemID) +
-                             " is not in the catalogue; left out");
-        return nullptr;
-    }
-    ItemPtr card = original->Clone();
-    card->SetBasicAttribute(AttributeType::CardLevel, static_cast<float>(itemData.cardLevel));
-    card->SetBasicAttribute(AttributeType::MaxCardLevel, static_cast<float>(itemData.maxCardLevel));
-    if (card->ID == 346 || card->ID == 322)
-        card->SetBasicAttribute(AttributeType::Damage, static_cast<float>(itemData.damage));
-    card->buffs.clear();
-    DataManager* registry = DataManager::GetInstance();
-    std::shared_ptr<BuffDB> buffTable =
-        registry && registry->HasDB<BuffDB>() ? registry->GetDB<BuffDB>() : nullptr;
-    for (const BattleServices::SavedBuff& saved : itemData.buffDatas) {
-        BuffPtr buff = buffTable ? buffTable->GetBuffByID(saved.buffID) : nullptr;
-        if (!buff) {
-            engine::Log::Warning("StructToItem: buff " + std::to_string(saved.buffID) +
-                                 " of card " + std::to_string(itemData.itemID) +
-                                 " is not in the buff table; left out");
-            continue;
-        }
-        BuffPtr copy = buff->Clone();
-        copy->times = saved.times;
-        card->buffs.push_back(copy);
-    }
-    return card;
-}
-
-[[gnu::cold]] void CardManager::SetArchiveCards() {
-    EmptyAllPiles();
-    const BattleServices::Snapshot snapshot = BattleServices::GetSnapshot();
-    if (snapshot.gameTurn < 1) return;
-
-    auto restore = [](const BattleServices::SavedCard& data, TargetPileType where) {
-        ItemPtr card = StructToItem(data);
-        if (!card) return card;
-        card->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(where));
-        card->UpdateStatus();
-        return card;
-    };
-    auto fill = [&](const std::vector<BattleServices::SavedCard>& datas, ItemList& pile,
-                    TargetPileType where) {
-        for (const BattleServices::SavedCard& data : datas)
-            if (ItemPtr card = restore(data, where)) pile.push_back(card);
-    };
-    for (const BattleServices::SavedCard& data : snapshot.equippedCardDatas)
-        if (ItemPtr card = restore(data, TargetPileType::Equip)) PutOnEquipment(card, false);
-    fill(snapshot.libraryCardDatas, libraryCards, TargetPileType::Library);
-    fill(snapshot.handCardDatas, handCards, TargetPileType::Hand);
-    fill(snapshot.discardCardDatas, discardCards, TargetPileType::Discard);
-    fill(snapshot.playerCardDatas, playerCards, TargetPileType::Player);
-    for (const BattleServices::SavedSlot& slot : snapshot.slotDatas)
-        if (slot.objectID >= 0 && !slot.unitCardDatas.empty())
-            fill(slot.unitCardDatas, unitCards[slot.objectID], TargetPileType::Unit);
-    RenumberHand();
-
-    // A summon card stands on its pile with that pile's place, like one that
-    // was moved there.
-    auto summon = [&](const std::optional<BattleServices::SavedCard>& data, TargetPileType where) {
-        if (!data || data->itemID <= 0) return ItemPtr{};
-        return restore(*data, where);
-    };
-    librarySummonCard = summon(snapshot.librarySummonCardData, TargetPileType::Library);
-    discardSummonCard = summon(snapshot.discardSummonCardData, TargetPileType::Discard);
 }
 
 [[gnu::cold]] ItemList CardManager::SortCardsForUI(const ItemList& cards) {

@@ -108,6 +108,9 @@ public:
     ItemList GetLibraryCardsForUI() const { return SortCardsForUI(libraryCards); }
 
 private:
+    // The mirror card, which takes on the other summon card's effects.
+    static constexpr int kMirrorCardID = 342;
+
     // One move as its steps see it. The steps may change the destination (a
     // redirection), the unit, the arrival moment and whether the move is
     // still to be announced.

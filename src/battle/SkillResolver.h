@@ -25,6 +25,12 @@ public:
     bool Run();
 
 private:
+    // The one skill that a marked cast leaves to be aimed as usual.
+    static constexpr int kNoMarkCastSkill = 622;
+
+    // The table's record of the skill, looked up again: a queued firing keeps
+    // the record it found, and only a table indexed since sends it here.
+    [[gnu::cold, gnu::noinline]] static SkillPtr LookUpSkill(int id);
     // Copy of the skill, working statuses, self effects; false when it cannot fire.
     bool Prepare();
     // Delay, sound, whose cards are in play; false for an event skill.
