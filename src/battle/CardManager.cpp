@@ -4,6 +4,7 @@
 
 #include "battle/BattleServices.h"
 #include "battle/CampManager.h"
+#include "battle/CardManagerLocal.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
 #include "bridge/InterfaceView.h"
@@ -22,11 +23,11 @@ namespace tovran {
 
 namespace {
 
-constexpr int kEveryMatch = 10000000;
+using card_manager::Game;
+using card_manager::Player;
+using card_manager::Self;
 
-TriggerTime Self(TriggerState state) {
-    return TriggerTime::When(UnitType::Self, state);
-}
+constexpr int kEveryMatch = 10000000;
 
 std::string Name(AttributeType value) {
     std::string_view n = EnumName(value);
@@ -135,15 +136,6 @@ void ForEachUnitList(const std::map<int, ItemList>& lists, F&& walk) {
 template <class F>
 void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
     ForEachUnitList(lists, [&f](const ItemList& list) { Walk(list, f); });
-}
-
-GameManager* Game() {
-    return GameManager::GetInstance();
-}
-
-UnitPtr Player() {
-    GameManager* game = Game();
-    return game ? game->player : nullptr;
 }
 
 // Orders the cards by their keys (keys[i] is the key of cards[i]), highest

@@ -1,9 +1,11 @@
+#include "battle/CardManager.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
 
 #include "battle/BattleServices.h"
-#include "battle/CardManager.h"
+#include "battle/CardManagerLocal.h"
 #include "battle/GameManager.h"
 #include "battle/SlotManager.h"
 #include "data/BuffDB.h"
@@ -25,18 +27,9 @@ namespace tovran {
 
 namespace {
 
-TriggerTime Self(TriggerState state) {
-    return TriggerTime::When(UnitType::Self, state);
-}
-
-GameManager* Game() {
-    return GameManager::GetInstance();
-}
-
-UnitPtr Player() {
-    GameManager* game = Game();
-    return game ? game->player : nullptr;
-}
+using card_manager::Game;
+using card_manager::Player;
+using card_manager::Self;
 
 // The catalogue card table of this scene, or null without a registry.
 std::shared_ptr<ItemDB> Catalogue() {
