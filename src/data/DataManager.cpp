@@ -52,6 +52,9 @@ std::filesystem::path& ContentDirSetting() {
     return dir;
 }
 
+// A little over the tables a scene loads.
+constexpr size_t kTablesPerScene = 24;
+
 }  // namespace
 
 uint64_t DataManager::NextVersion() {
@@ -101,12 +104,14 @@ bool DataManager::Holds(std::type_index type) const {
 bool DataManager::AddTable(const std::string& templateName, std::type_index type,
                            std::shared_ptr<void> table) {
     if (!table) return Fault(templateName);
-    if (Holds(type)) {
+    // One look-up of the type both finds an earlier table and files this one.
+    const bool pending = std::any_of(pendingCopies_.begin(), pendingCopies_.end(),
+                                     [type](const PendingCopy& p) { return p.type == type; });
+    if (pending || !DBs.try_emplace(type, std::move(table)).second) {
         engine::Log::Error("content registry: table of template \"" + templateName +
                            "\" is already registered");
         return Fault(templateName);
     }
-    DBs.emplace(type, std::move(table));
     version_ = NextVersion();
     loadedTemplates_.push_back(templateName);
     return true;
@@ -188,6 +193,10 @@ bool DataManager::LoadDB() {
     contentFault_ = false;
     loaded_ = false;
     loadedTemplates_.clear();
+    // Room for every table of a scene up front: filling the registry then
+    // never regrows it.
+    DBs.reserve(kTablesPerScene);
+    loadedTemplates_.reserve(kTablesPerScene);
 
     bool ok = Add("BuffDB", Shared<BuffDB>("BuffDB", &BuffDB::LoadDB)) &&
               LoadProvided("AchieveDB") &&

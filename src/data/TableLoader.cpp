@@ -100,7 +100,7 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
     FileStamp stamp;
     const bool known = StampOf(file, stamp);
     if (known) {
-        auto it = parsed.find(file.string());
+        auto it = parsed.find(file.native());
         if (it != parsed.end() && it->second.stamp == stamp) return it->second.document;
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
@@ -126,7 +126,7 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
         auto document = std::make_shared<const Json>(Json::parse(text));
         // Only a document read whole and well formed is kept: a fault is
         // reported again on every load, as it would be without the cache.
-        if (known) parsed.insert_or_assign(file.string(), Parsed{stamp, document});
+        if (known) parsed.insert_or_assign(file.native(), Parsed{stamp, document});
         return document;
     } catch (const std::exception& fault) {
         engine::Log::Error(FileLabel(name) + ": not a well-formed JSON document: " + fault.what());
