@@ -99,6 +99,9 @@ void AppendClones(EffectList& to, const EffectList& from) {
     UnitPtr player = Player();
     const int character =
         player ? static_cast<int>(player->GetAttribute(AttributeType::CharacterType)) : 0;
+    // Most catalogue cards join both lists: room for all of them at once.
+    allCards.reserve(allCards.size() + catalogue->items.size());
+    allAvailableCards.reserve(catalogue->items.size());
     for (const ItemPtr& original : catalogue->items) {
         if (!original) continue;
         ItemPtr card = original->Clone();
