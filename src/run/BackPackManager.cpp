@@ -183,19 +183,32 @@ ItemList BackPackManager::GetBackpackCards(bool showCards) {
     return GetEffectCards(ItemEffects(), showCards);
 }
 
+ItemPtr BackPackManager::CatalogueCardOf(const ItemDB& table, const EffectPtr& entry) {
+    DataPtr item = GetEffectItemData(entry);
+    if (!item) return nullptr;
+    ItemPtr original = table.GetItemByID(item->ID);
+    if (!original)
+        engine::Log::Warning("GetBackpackCards: card " + std::to_string(item->ID) +
+                             " is not in the card table; skipped");
+    return original;
+}
+
+std::vector<std::shared_ptr<const Item>> BackPackManager::GetBackpackCatalogueCards() {
+    std::vector<std::shared_ptr<const Item>> out;
+    auto table = Table<ItemDB>();
+    if (!table) return out;
+    for (const EffectPtr& entry : ItemEffects())
+        if (ItemPtr original = CatalogueCardOf(*table, entry)) out.push_back(std::move(original));
+    return out;
+}
+
 ItemList BackPackManager::GetEffectCards(const EffectList& entries, bool showCards) {
     ItemList out;
     auto table = Table<ItemDB>();
     if (!table) return out;
     for (const EffectPtr& entry : entries) {
-        DataPtr item = GetEffectItemData(entry);
-        if (!item) continue;
-        ItemPtr original = table->GetItemByID(item->ID);
-        if (!original) {
-            engine::Log::Warning("GetBackpackCards: card " + std::to_string(item->ID) +
-                                 " is not in the card table; skipped");
-            continue;
-        }
+        ItemPtr original = CatalogueCardOf(*table, entry);
+        if (!original) continue;
         if (showCards && original->cardAbilityType == CardAbilityType::Equip) continue;
         ItemPtr clone = original->Clone();
         for (const DataPtr& d : entry->status->GetDataByType(DataType::Attribute)) {

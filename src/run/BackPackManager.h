@@ -28,6 +28,7 @@
 namespace tovran {
 
 class Data;
+class ItemDB;
 class InterfaceView;
 
 class BackPackManager : public engine::Singleton<BackPackManager> {
@@ -57,6 +58,11 @@ public:
     // The cards a list of backpack entries names, as GetBackpackCards makes
     // them; entries that name no known card are left out with a log line.
     static ItemList GetEffectCards(const EffectList& entries, bool showCards);
+    // The table's cards the backpack's entries name, in order, as
+    // GetBackpackCards finds them but without its copies: their identity,
+    // kind and rarity are those of the copies, which is all a count of the
+    // backpack reads.
+    std::vector<std::shared_ptr<const Item>> GetBackpackCatalogueCards();
     ItemList GetBattleBackpackCards() const;
     ItemList GetGroupCardsByType(CardAbilityType cardAbilityType);
     ItemList GetCanRemoveBackpackCards() const;
@@ -124,6 +130,9 @@ private:
     static bool ShopOpen();
     static UnitPtr Player();
     static ItemPtr FindCard(int itemID);
+    // The table's card an entry names; null (a log line when the table has
+    // no such card) otherwise.
+    static ItemPtr CatalogueCardOf(const ItemDB& table, const EffectPtr& entry);
 
     EffectList ownEffects_;
 };

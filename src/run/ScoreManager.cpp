@@ -244,7 +244,7 @@ std::vector<ScorePtr> ScoreManager::StatisticsScore(bool giveUp) {
     bool repeated = false;
     std::set<int> seen;
     if (BackPackManager* backpack = BackPackManager::GetInstance()) {
-        for (const ItemPtr& card : backpack->GetBackpackCards(false)) {
+        for (const std::shared_ptr<const Item>& card : backpack->GetBackpackCatalogueCards()) {
             if (!card) continue;
             if (card->cardAbilityType == CardAbilityType::Equip) {
                 ++equipment;

@@ -86,6 +86,39 @@ TEST_F(ProgressionScore, FirstPassRulesAndMerges) {
     EXPECT_EQ(score->totalPoint, -7 + 0 + 4 + 40 + 50 + 11);
 }
 
+// The backpack at the end of a won run is counted by its cards' kinds,
+// rarities and identities.
+TEST_F(ProgressionScore, AWonRunCountsItsBackpackCards) {
+    StartRun()->gameOverState = GameOverState::Win;
+    score->scoreDB.scores.clear();
+    ScorePtr equipment = Line(ScoreType::EquipCount, CalculateType::Multiply, 0, 3);
+    ScorePtr noSame = Line(ScoreType::NoSameCard, CalculateType::Once, 0, 10);
+    ScorePtr noRare = Line(ScoreType::NoRarelyCard, CalculateType::Once, 0, 20);
+    // Two pieces of equipment, an attack twice and a rare attack.
+    FillLifePile({10090, 12006, 12001, 12001, 12005});
+    const std::vector<ScorePtr> lines = score->StatisticsScore(false);
+    EXPECT_EQ(equipment->value, 2);
+    EXPECT_EQ(noSame->value, 0);
+    EXPECT_EQ(noRare->value, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->scorePoint, 6);
+    EXPECT_EQ(score->totalPoint, 6);
+}
+
+TEST_F(ProgressionScore, AWonRunOfDifferentPlainCardsScoresForIt) {
+    StartRun()->gameOverState = GameOverState::Win;
+    score->scoreDB.scores.clear();
+    ScorePtr equipment = Line(ScoreType::EquipCount, CalculateType::Multiply, 0, 3);
+    ScorePtr noSame = Line(ScoreType::NoSameCard, CalculateType::Once, 0, 10);
+    ScorePtr noRare = Line(ScoreType::NoRarelyCard, CalculateType::Once, 0, 20);
+    FillLifePile({10090, 12001, 12002});
+    score->StatisticsScore(false);
+    EXPECT_EQ(equipment->value, 1);
+    EXPECT_EQ(noSame->value, 1);
+    EXPECT_EQ(noRare->value, 1);
+    EXPECT_EQ(score->totalPoint, 3 + 10 + 20);
+}
+
 TEST_F(ProgressionScore, KillsAndCoinsAreCounted) {
     score->scoreDB.scores.clear();
     ScorePtr kills = Line(ScoreType::KillUnitCount, CalculateType::Multiply, 0, 1);
