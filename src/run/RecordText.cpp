@@ -32,8 +32,9 @@ void RecordText::Finish() {
 void RecordText::Grow(size_t size) {
     // Lengthened a step at a time: the characters added are filled before
     // they are written, so the filled end is kept close to the text's end.
-    // Storage grows by doubling, from a size most records fit in.
-    constexpr size_t kStep = 1024;
+    // A step holds about a dozen data records: a battle snapshot takes a
+    // dozen steps. Storage grows by doubling, from a size most records fit in.
+    constexpr size_t kStep = 2000;
     capacity_ = std::max(length_ + size, capacity_ + kStep);
     const size_t wanted = start_ + capacity_;
     if (wanted > out_.capacity())
