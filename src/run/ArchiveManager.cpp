@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
@@ -321,8 +322,8 @@ void ArchiveManager::SaveArchiveObject() {
     SaveManager::Set(SaveKeys::ArchiveRecord, archiveObject.ToJsonText());
 }
 
-void ArchiveManager::SaveScore(const std::string& json) {
-    SaveManager::Set(SaveKeys::ScoreRecord, json);
+void ArchiveManager::SaveScore(std::string json) {
+    SaveManager::Set(SaveKeys::ScoreRecord, std::move(json));
 }
 
 // ---- Main menu and new runs -----------------------------------------------------------

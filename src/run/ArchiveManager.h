@@ -75,7 +75,8 @@ public:
     void LoadScore();
     void SaveArchive();
     void SaveArchiveObject();
-    void SaveScore(const std::string& json);
+    // Takes the text over: the score table is saved every turn.
+    void SaveScore(std::string json);
 
     // ---- Main menu and new runs ----------------------------------------------
     void CreateNewGameOption();

@@ -32,8 +32,9 @@ void RecordText::Finish() {
 void RecordText::Grow(size_t size) {
     // Lengthened a step at a time: the characters added are filled before
     // they are written, so the filled end is kept close to the text's end.
-    // Storage grows by doubling, from a size most records fit in.
-    constexpr size_t kStep = 1024;
+    // A step holds about a dozen data records: a battle snapshot takes a
+    // dozen steps. Storage grows by doubling, from a size most records fit in.
+    constexpr size_t kStep = 2000;
     capacity_ = std::max(length_ + size, capacity_ + kStep);
     const size_t wanted = start_ + capacity_;
     if (wanted > out_.capacity())
@@ -176,26 +177,40 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
     Open('{');
     Key("list");
     Open('[');
+    // The memo's entries, read again only when they grow: the text is
+    // written through character pointers, which could alias them as far as
+    // the compiler knows, so it would read them again after every write.
+    StatusListMemo::Entry* entries = memo.entries.data();
+    size_t known = memo.entries.size();
     size_t place = 0;
     for (const DataPtr& entry : status.list) {
         if (!entry) continue;
-        if (place > 0) Put(',');
-        if (place < memo.entries.size()) {
-            const StatusListMemo::Entry& kept = memo.entries[place];
+        if (place < known) {
+            const StatusListMemo::Entry& kept = entries[place];
             if (kept.size > 0 && HasFields(*entry, kept.fields)) {
-                Put(kept.text, kept.size);
+                // The comma and the kept text in one go.
+                const size_t comma = place > 0 ? 1 : 0;
+                char* at = Room(kept.size + 1);
+                at[0] = ',';
+                std::memcpy(at + comma, kept.text, kept.size);
+                length_ += comma + kept.size;
                 ++place;
                 continue;
             }
         }
+        if (place > 0) Put(',');
         DataFields fields;
         if (!MemoFields(*entry, fields)) {
             DataText(*entry);
             ++place;
             continue;
         }
-        if (place >= memo.entries.size()) memo.entries.resize(place + 1);
-        StatusListMemo::Entry& kept = memo.entries[place++];
+        if (place >= known) {
+            memo.entries.resize(place + 1);
+            entries = memo.entries.data();
+            known = memo.entries.size();
+        }
+        StatusListMemo::Entry& kept = entries[place++];
         const size_t start = length_;
         DataText(*entry, fields, kept.size > 0 ? &kept : nullptr);
         const size_t size = length_ - start;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "run/AchieveCondition.h"
@@ -131,6 +132,15 @@ bool HasImage(const Score& score, const LineImage& image) {
            compare.numbers == image.numbers.size();
 }
 
+// Whether two images differ in nothing but their last two numbers, the
+// line's value and score point: a line whose score moved since it was last
+// written (the most common change from one turn to the next).
+bool DiffersInScoreAlone(const LineImage& a, const LineImage& b) {
+    const size_t n = a.numbers.size();
+    return n >= 2 && n == b.numbers.size() && a.texts == b.texts &&
+           std::equal(a.numbers.begin(), a.numbers.end() - 2, b.numbers.begin());
+}
+
 // The lines of the table written last, by place, with their texts: a table
 // is saved every turn and most of its lines are as they were.
 struct KeptLine {
@@ -170,7 +180,22 @@ std::string TextOf(const std::vector<ScorePtr>& scores) {
             return;
         }
         const size_t start = writer.Written();
-        writer.ScoreLineText(score);
+        // A line's value and score point are its last fields: when only they
+        // changed, the kept text up to the value is followed by the new ones.
+        constexpr std::string_view kValue = "\"value\":";
+        constexpr std::string_view kScorePoint = ",\"scorePoint\":";
+        const size_t value = line.kept && DiffersInScoreAlone(image, line.image)
+                                 ? line.text.rfind(kValue)
+                                 : std::string::npos;
+        if (value != std::string::npos) {
+            writer.Put(line.text.data(), value + kValue.size());
+            writer.Int(score.value);
+            writer.Put(kScorePoint.data(), kScorePoint.size());
+            writer.Int(score.scorePoint);
+            writer.Put('}');
+        } else {
+            writer.ScoreLineText(score);
+        }
         std::swap(line.image, image);
         line.text.assign(writer.WrittenSince(start));
         line.kept = true;
