@@ -80,9 +80,12 @@ bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
-void AddOfMomentOf(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
-    for (const auto& e : from)
-        if (e && e->triggerTime == triggerTime) out.push_back(e);
+// The effects of the moment from `first` on, which is one of them.
+[[gnu::noinline]] void AddOfMomentFrom(EffectList& out, EffectList::const_iterator first,
+                                       EffectList::const_iterator end,
+                                       const TriggerTime& triggerTime) {
+    for (auto it = first; it != end; ++it)
+        if (*it && (*it)->triggerTime == triggerTime) out.push_back(*it);
 }
 
 // Most of the lists looked through are empty: that is seen where they are
@@ -92,8 +95,14 @@ void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status
     if (!from.empty()) AddHoldingOf(out, from, status, triggerTime);
 }
 
+// Most lists hold none of the moment: they are looked through where they are
+// met, and only the gathering of one found makes a call.
 void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
-    if (!from.empty()) AddOfMomentOf(out, from, triggerTime);
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (*it && (*it)->triggerTime == triggerTime) {
+            AddOfMomentFrom(out, it, from.end(), triggerTime);
+            return;
+        }
 }
 
 // Few units carry auras for the unit behind or for the player: the front row
