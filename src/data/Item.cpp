@@ -325,12 +325,6 @@ void Item::RemoveReleasedBuff() {
     if (removed) UpdateStatus();
 }
 
-bool Item::HasOwnWorkAt(const TriggerTime& moment) const {
-    if (!buffs.empty()) return true;
-    return std::any_of(effects.begin(), effects.end(),
-                       [&moment](const EffectPtr& e) { return e && e->triggerTime == moment; });
-}
-
 EffectList Item::GetEffects(const TriggerTime& triggerTime) {
     // Only the effects of the moment are gathered; the others would be
     // dropped at the end. Aura conditions are still tested for every aura, as

@@ -154,8 +154,14 @@ public:
     // Whether the card has work of its own at the moment: a buff to count
     // down, or an effect of its own for it. Without either it acts at a moment
     // only while it stands on a pile as its summon card (it takes the pile's
-    // auras then).
-    bool HasOwnWorkAt(const TriggerTime& moment) const;
+    // auras then). Every card is asked at every moment: it is answered where
+    // it is asked.
+    bool HasOwnWorkAt(const TriggerTime& moment) const {
+        if (!buffs.empty()) return true;
+        for (const EffectPtr& e : effects)
+            if (e && e->triggerTime == moment) return true;
+        return false;
+    }
     // Rebuilds the current status now and refreshes the card's widget.
     void UpdateStatus();
     // What the card is built from may have changed (the player's values did):

@@ -733,6 +733,17 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
     SetAttributes(&set, 1);
 }
 
+void Status::ResetSettingAt(size_t index, float value) {
+    Fresh();
+    DataPtr& entry = list[index];
+    const int id = entry->ID;
+    if (entry.use_count() == 1)
+        entry->Reset(DataType::Attribute, id, Floor(value));
+    else
+        entry = NewEntry(DataType::Attribute, id, Floor(value));
+    tempValue.Set(static_cast<AttributeType>(id), value);
+}
+
 namespace {
 
 // The numbers being set by one SetAttributes call, for the attribute numbers

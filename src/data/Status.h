@@ -313,6 +313,11 @@ public:
     // The same as SetAttributes with the plan's numbers paired in turn with
     // the values, one for each number of the plan.
     void SetAttributes(const SettingPlan& plan, const float* values);
+    // The setting of the attribute whose one entry is the plain one at the
+    // index, left in its place: what SetAttribute leaves when that entry is
+    // last. The entry held by this status alone takes the value (rounded
+    // down), a shared one is replaced; the memo keeps the unrounded value.
+    void ResetSettingAt(size_t index, float value);
     // Writes the memo only.
     void SetAttributeTempValue(AttributeType attributeType, float value) {
         Fresh();

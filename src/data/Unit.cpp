@@ -80,9 +80,12 @@ bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
-void AddOfMomentOf(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
-    for (const auto& e : from)
-        if (e && e->triggerTime == triggerTime) out.push_back(e);
+// The effects of the moment from `first` on, which is one of them.
+[[gnu::noinline]] void AddOfMomentFrom(EffectList& out, EffectList::const_iterator first,
+                                       EffectList::const_iterator end,
+                                       const TriggerTime& triggerTime) {
+    for (auto it = first; it != end; ++it)
+        if (*it && (*it)->triggerTime == triggerTime) out.push_back(*it);
 }
 
 // Most of the lists looked through are empty: that is seen where they are
@@ -92,8 +95,14 @@ void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status
     if (!from.empty()) AddHoldingOf(out, from, status, triggerTime);
 }
 
+// Most lists hold none of the moment: they are looked through where they are
+// met, and only the gathering of one found makes a call.
 void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
-    if (!from.empty()) AddOfMomentOf(out, from, triggerTime);
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (*it && (*it)->triggerTime == triggerTime) {
+            AddOfMomentFrom(out, it, from.end(), triggerTime);
+            return;
+        }
 }
 
 // Few units carry auras for the unit behind or for the player: the front row
@@ -246,25 +255,27 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
     curStatus->SetAttributeTempValue(attributeType, value);
 }
 
-bool Unit::BasicSettingsStand(const std::pair<AttributeType, float>* sets, size_t count) const {
+[[gnu::always_inline]] inline Unit::SettledMatch Unit::MatchSettledBatch(
+    const std::pair<AttributeType, float>* sets, size_t count) const {
     const SettledBatch& b = settled_;
     const Status& basic = *basicStatus;
     const std::vector<DataPtr>& entries = basic.list;
     if (count != b.count || &basic != b.status || entries.data() != b.storage ||
         entries.size() != b.size || basic.IsStale())
-        return false;
+        return SettledMatch::Moved;
     const size_t tail = b.size - count;
+    bool same = true;
     for (size_t k = 0; k < count; ++k) {
         const auto& [number, value] = sets[k];
-        if (number != b.numbers[k] || !SameBits(value, b.values[k])) return false;
         const Data* d = entries[tail + k].get();
-        if (d != b.entries[k] || d->ID != static_cast<int>(number) ||
+        if (number != b.numbers[k] || d != b.entries[k] || d->ID != static_cast<int>(number) ||
             d->dataType != DataType::Attribute || !SameBits(d->value, b.held[k]))
-            return false;
+            return SettledMatch::Moved;
+        if (!same) continue;
         const float* memo = basic.tempValue.Find(number);
-        if (!memo || !SameBits(*memo, value)) return false;
+        same = SameBits(value, b.values[k]) && memo && SameBits(*memo, value);
     }
-    return true;
+    return same ? SettledMatch::AllStand : SettledMatch::EntriesStand;
 }
 
 void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) {
@@ -295,14 +306,41 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     // Most batches come again with the values they left in the basic values
     // (the same rows and piles gathered again): then only the current values,
     // rebuilt in between, take them.
-    if (BasicSettingsStand(sets, count)) {
+    const SettledMatch match = MatchSettledBatch(sets, count);
+    if (match == SettledMatch::AllStand) {
         for (size_t k = 0; k < count; ++k)
             curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;
     }
+    ResetBasicAttributes(sets, count, match);
+}
+
+void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count,
+                                SettledMatch match) {
+    // Some batches only change a value or two, their entries still last in
+    // the batch's order and each its number's only one: a batch would take
+    // them out and put them back in the same places, so only the changed
+    // ones are written where they stand.
+    if (match == SettledMatch::EntriesStand) {
+        SettledBatch& b = settled_;
+        const size_t tail = b.size - count;
+        for (size_t k = 0; k < count; ++k) {
+            const auto& [number, value] = sets[k];
+            if (SameBits(value, b.values[k])) {
+                basicStatus->SetAttributeTempValue(number, value);
+            } else {
+                basicStatus->ResetSettingAt(tail + k, value);
+                b.values[k] = value;
+                b.entries[k] = basicStatus->list[tail + k].get();
+                b.held[k] = b.entries[k]->value;
+            }
+            curStatus->SetAttributeTempValue(number, value);
+        }
+        return;
+    }
     // The ways below leave the same entries and values. The card counts go
     // through the plan made for their numbers: a batch that gets here has
-    // mostly moved or changed, and a look at every setting first would mostly
+    // mostly moved, and a look at every setting first would mostly
     // end in the general batch. Other settings are looked at when the last
     // entry is the last setting's, as they are then mostly found as they
     // would be left; else they are set at once.

@@ -114,9 +114,16 @@ public:
     EffectList GetEffects(const TriggerTime& triggerTime);
 
 private:
-    // Whether the settings are those of the last batch and would leave the
-    // basic values exactly as they stand.
-    bool BasicSettingsStand(const std::pair<AttributeType, float>* sets, size_t count) const;
+    // How the settings meet the last batch: its entries moved, or its
+    // numbers are not these; its entries stand as it left them, but a value
+    // or the memo differs; or they would leave the basic values exactly as
+    // they stand.
+    enum class SettledMatch { Moved, EntriesStand, AllStand };
+    SettledMatch MatchSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) const;
+    // SetBasicAttributes for settings that change the basic values. Kept
+    // out of line: most batches find them standing.
+    [[gnu::noinline]] void ResetBasicAttributes(const std::pair<AttributeType, float>* sets,
+                                                size_t count, SettledMatch match);
     void NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count);
     bool IsPlayer() const;
     UnitPtr CloneWithDepth(int depth) const;

@@ -365,6 +365,41 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
     }
 }
 
+// A changed count is written where its entry stands. The current values share
+// the basic entries after a rebuild: the entries they hold keep the values
+// they had, as when each count is set in turn, and the basic values read the
+// new ones.
+TEST_F(UnitTest, ChangedCountsLeaveTheEntriesTheCurrentValuesShareAsTheyWere) {
+    using Setting = std::pair<AT, float>;
+    const std::vector<Setting> counts = EnemyCounts();
+    std::vector<Setting> changed = counts;
+    changed[0].second = 7.5f;
+    changed[2].second = 2;
+    auto together = std::make_shared<Unit>();
+    auto inTurn = std::make_shared<Unit>();
+    for (UnitPtr u : {together, inTurn}) u->basicStatus->AddData(Attr(AT::Damage, 3));
+    auto sharedEntries = [](const Unit& u) {
+        std::vector<std::pair<int, float>> out;
+        for (const DataPtr& d : u.curStatus->list) out.emplace_back(d->ID, d->value);
+        return out;
+    };
+    const std::vector<Setting>* order[] = {&counts, &counts, &changed, &changed, &counts};
+    for (const std::vector<Setting>* sets : order) {
+        together->SetBasicAttributes(sets->data(), sets->size());
+        for (const auto& [id, value] : *sets) inTurn->SetBasicAttribute(id, value);
+        EXPECT_EQ(BasicEntries(*together), BasicEntries(*inTurn));
+        EXPECT_EQ(sharedEntries(*together), sharedEntries(*inTurn));
+        for (const auto& [id, value] : *sets) {
+            EXPECT_EQ(together->GetBasicAttribute(id), value);
+            EXPECT_EQ(together->GetAttribute(id), value);
+        }
+        for (UnitPtr u : {together, inTurn}) {
+            u->curStatus->Clear();
+            u->curStatus->AddShared(*u->basicStatus);
+        }
+    }
+}
+
 // A unit's current entries as number, kind, value kind, value and side, with
 // where each comes from: the index of the basic entry it is, 1000 and on for an
 // effect's entry, -1 for an entry held by the status alone, -2 for another.
