@@ -834,6 +834,40 @@ size_t Status::DropPlanEntries(const SettingPlan& plan) {
     return w;
 }
 
+// A status given the same batch again (a working copy's second firing, a
+// basic status's counts gathered anew) mostly ends with the plan's entries
+// in the plan's order, with none of its numbers before them: the batch then
+// leaves the list as it stands, so only the entries' values are written.
+// An entry shared with another status is replaced by one of this status's
+// own; no entry moves.
+bool Status::RewritePlanTail(const SettingPlan& plan, const float* values) {
+    const size_t count = plan.size();
+    const size_t n = ids_.size();
+    if (count > n) return false;
+    const size_t tail = n - count;
+    const int* column = ids_.data() + tail;
+    for (size_t k = 0; k < count; ++k)
+        if (column[k] != static_cast<int>(plan.numbers_[k])) return false;
+    if (!AloneFrom(tail) && plan.Next(ids_.data(), 0, tail) != tail) return false;
+    DataPtr* slots = list.data() + tail;
+    for (size_t k = 0; k < count; ++k) {
+        if (slots[k].use_count() == 1)
+            slots[k]->Reset(DataType::Attribute, column[k], Floor(values[k]));
+        else
+            slots[k] = NewEntry(DataType::Attribute, column[k], Floor(values[k]));
+    }
+    if (plan.named_) {
+        tempValue.MakeOwn();
+        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+    } else {
+        for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
+    }
+    NoteIdBits(plan.filter_);
+    NoteIds();
+    NoteAloneFrom(tail);
+    return true;
+}
+
 void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     const size_t count = plan.size();
     if (!plan.plain_) {
@@ -845,6 +879,7 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     Fresh();
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
+    if (RewritePlanTail(plan, values)) return;
     MakeRoomForSettings(DropPlanEntries(plan), count, plan.filter_);
     // Each number once: its entry goes in the order of the plan.
     const size_t kept = list.size();

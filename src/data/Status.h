@@ -419,6 +419,10 @@ private:
     // Takes out every entry of the plan's numbers, the others keeping their
     // order; returns how many are left.
     size_t DropPlanEntries(const SettingPlan& plan);
+    // The batch of the plan when the list already ends with the plan's
+    // entries in its order, none of its numbers being before them: the
+    // entries are written where they stand. False, with nothing done, else.
+    bool RewritePlanTail(const SettingPlan& plan, const float* values);
     // Room in the list, the column and the memo for `count` settings after
     // the `kept` entries, whose numbers are in the filter.
     void MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]);
