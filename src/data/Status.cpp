@@ -818,8 +818,13 @@ size_t Status::DropPlanEntries(const SettingPlan& plan) {
     size_t w = i;
     while (i < n) {
         do {
-            Spare(std::move(slots[i]));
-            slots[i].reset();
+            // The slot is written over below, by the entries after it or as
+            // an empty one: an entry that is not kept is only let go.
+            DataPtr& d = slots[i];
+            if (d.use_count() == 1 && spare_.size() < kMaxSpare)
+                spare_.push_back(std::move(d));
+            else
+                std::destroy_at(&d);
             ++i;
         } while (i < n && plan.Holds(column[i]));
         const size_t next = i < n ? plan.Next(column, i, n) : n;
