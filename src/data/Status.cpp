@@ -833,9 +833,6 @@ size_t Status::DropPlanEntries(const SettingPlan& plan) {
         w += next - i;
         i = next;
     }
-    for (size_t k = w; k < n; ++k) EmptyStale(slots + k);
-    list.resize(w);
-    ids_.resize(w);
     return w;
 }
 
@@ -885,14 +882,32 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
     if (RewritePlanTail(plan, values)) return;
-    MakeRoomForSettings(DropPlanEntries(plan), count, plan.filter_);
-    // Each number once: its entry goes in the order of the plan.
-    const size_t kept = list.size();
-    ids_.resize(kept + count);
+    const size_t n = list.size();
+    const size_t kept = DropPlanEntries(plan);
+    // Each number once: its entry goes in the order of the plan. The spares
+    // are taken from the back, as NewEntry takes them, straight into the
+    // list: first into the slots the entries taken out left after the kept
+    // ones, which hold nothing of the status's own, and the slots none fills
+    // are emptied before anything can fail.
+    DataPtr* slots = list.data() + kept;
     int* column = ids_.data() + kept;
-    // The spares are taken from the back, as NewEntry takes them, straight
-    // into the list.
     size_t k = 0;
+    while (k < count && kept + k < n && !spare_.empty()) {
+        DataPtr& d = spare_.back();
+        if (d.use_count() == 1) {
+            const int id = static_cast<int>(plan.numbers_[k]);
+            d->Reset(DataType::Attribute, id, Floor(values[k]));
+            ::new (static_cast<void*>(slots + k)) DataPtr(std::move(d));
+            column[k++] = id;
+        }
+        spare_.pop_back();
+    }
+    for (size_t j = kept + k; j < n; ++j) EmptyStale(list.data() + j);
+    list.resize(kept + k);
+    ids_.resize(kept + k);
+    MakeRoomForSettings(kept, count, plan.filter_);
+    ids_.resize(kept + count);
+    column = ids_.data() + kept;
     while (k < count && !spare_.empty()) {
         DataPtr& d = spare_.back();
         if (d.use_count() == 1) {

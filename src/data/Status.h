@@ -417,7 +417,10 @@ private:
     template <class IsSet>
     size_t DropSetEntries(const IsSet& isSet);
     // Takes out every entry of the plan's numbers, the others keeping their
-    // order; returns how many are left.
+    // order; returns how many are left. The list and the column keep their
+    // size: the slots after the kept entries hold nothing of this status's
+    // own (copies of entries moved up, entries let go), and the caller
+    // writes over or empties them before anything can fail.
     size_t DropPlanEntries(const SettingPlan& plan);
     // The batch of the plan when the list already ends with the plan's
     // entries in its order, none of its numbers being before them: the
