@@ -804,10 +804,10 @@ void Status::MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&fil
 // As DropSetEntries, the entries between those that leave moving up in one
 // piece each: the numbers of a plan are mostly found side by side, as the
 // same batch or a basic status's settings left them.
-size_t Status::DropPlanEntries(const SettingPlan& plan) {
+size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
     const size_t n = ids_.size();
     int* column = ids_.data();
-    size_t i = plan.Next(column, 0, n);
+    size_t i = first;
     if (i == n) return n;
     // Room for every spare this can make first, so that nothing below can
     // fail while stale copies are about.
@@ -839,10 +839,8 @@ size_t Status::DropPlanEntries(const SettingPlan& plan) {
 // A status given the same batch again (a working copy's second firing, a
 // basic status's counts gathered anew) mostly ends with the plan's entries
 // in the plan's order, with none of its numbers before them: the batch then
-// leaves the list as it stands, so only the entries' values are written.
-// An entry shared with another status is replaced by one of this status's
-// own; no entry moves.
-bool Status::RewritePlanTail(const SettingPlan& plan, const float* values) {
+// leaves the list as it stands.
+bool Status::PlanTailStands(const SettingPlan& plan) const {
     const size_t count = plan.size();
     const size_t n = ids_.size();
     if (count > n) return false;
@@ -850,7 +848,42 @@ bool Status::RewritePlanTail(const SettingPlan& plan, const float* values) {
     const int* column = ids_.data() + tail;
     for (size_t k = 0; k < count; ++k)
         if (column[k] != static_cast<int>(plan.numbers_[k])) return false;
-    if (!AloneFrom(tail) && plan.Next(ids_.data(), 0, tail) != tail) return false;
+    return AloneFrom(tail) || plan.Next(ids_.data(), 0, tail) == tail;
+}
+
+// Or the plan's entries stand together in its order with others after
+// them (the settings came first, entries were added since): the batch then
+// leaves those entries last, in the same order, which they are moved to in
+// one piece.
+bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
+    const size_t count = plan.size();
+    const size_t n = ids_.size();
+    if (count > kMostMovedRun || first >= n || n - first < count) return false;
+    int* column = ids_.data();
+    for (size_t k = 0; k < count; ++k)
+        if (column[first + k] != static_cast<int>(plan.numbers_[k])) return false;
+    const size_t after = first + count;
+    if (plan.Next(column, after, n) != n) return false;
+    // Moved as they lie in memory: no entry changes hands, so nothing here
+    // can fail half way.
+    DataPtr* slots = list.data();
+    alignas(DataPtr) unsigned char run[kMostMovedRun * sizeof(DataPtr)];
+    std::memcpy(static_cast<void*>(run), static_cast<const void*>(slots + first),
+                count * sizeof(DataPtr));
+    Relocate(slots + first, slots + after, n - after);
+    std::memcpy(static_cast<void*>(slots + (n - count)), static_cast<const void*>(run),
+                count * sizeof(DataPtr));
+    std::rotate(column + first, column + after, column + n);
+    return true;
+}
+
+// The values of the plan written into its entries at the end of the list.
+// An entry shared with another status is replaced by one of this status's
+// own.
+void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
+    const size_t count = plan.size();
+    const size_t tail = ids_.size() - count;
+    const int* column = ids_.data() + tail;
     DataPtr* slots = list.data() + tail;
     for (size_t k = 0; k < count; ++k) {
         if (slots[k].use_count() == 1)
@@ -867,7 +900,6 @@ bool Status::RewritePlanTail(const SettingPlan& plan, const float* values) {
     NoteIdBits(plan.filter_);
     NoteIds();
     NoteAloneFrom(tail);
-    return true;
 }
 
 void Status::SetAttributes(const SettingPlan& plan, const float* values) {
@@ -881,9 +913,17 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     Fresh();
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
-    if (RewritePlanTail(plan, values)) return;
     const size_t n = list.size();
-    const size_t kept = DropPlanEntries(plan);
+    if (PlanTailStands(plan)) {
+        WritePlanTail(plan, values);
+        return;
+    }
+    const size_t first = plan.Next(ids_.data(), 0, n);
+    if (MovePlanRunLast(plan, first)) {
+        WritePlanTail(plan, values);
+        return;
+    }
+    const size_t kept = DropPlanEntries(plan, first);
     // Each number once: its entry goes in the order of the plan. The spares
     // are taken from the back, as NewEntry takes them, straight into the
     // list: first into the slots the entries taken out left after the kept

@@ -1587,10 +1587,11 @@ TEST(StatusTest, ABatchByPlanReusesOnlyEntriesHeldNowhereElse) {
     }
 }
 
-// A batch by plan on a list that already ends with the plan's entries (the
-// same batch given again, to the status itself or to another that shares its
-// entries) leaves the list, the values and the memo as the general batch
-// does, and never writes into an entry another status holds.
+// A batch by plan on a list that already holds the plan's entries (the same
+// batch given again, to the status itself or to another that shares its
+// entries, with entries added before or after them) leaves the list, the
+// values and the memo as the general batch does, and never writes into an
+// entry another status holds.
 TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
     const std::vector<AttributeType> numbers = {C, A, static_cast<AttributeType>(7), B};
     const Status::SettingPlan plan(numbers);
@@ -1606,12 +1607,16 @@ TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
         const char* name;
         bool shared;      // the second batch goes to a status sharing the entries
         bool earlierOne;  // an entry of a plan number stands before them
+        bool laterOnes;   // other entries were added after them
     };
     const Case cases[] = {
-        {"the status again", false, false},
-        {"a status sharing its entries", true, false},
-        {"with an earlier entry of a number", false, true},
-        {"shared, with an earlier entry of a number", true, true},
+        {"the status again", false, false, false},
+        {"a status sharing its entries", true, false, false},
+        {"with an earlier entry of a number", false, true, false},
+        {"shared, with an earlier entry of a number", true, true, false},
+        {"with entries added after them", false, false, true},
+        {"shared, with entries added after them", true, false, true},
+        {"with entries before and after them", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1631,6 +1636,11 @@ TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
         Status& want = c.shared ? wantShared : wantFirst;
         if (c.earlierOne)
             for (Status* s : {&got, &want}) s->InsertData(0, Make({A, VT::Value, 8}));
+        if (c.laterOnes)
+            for (Status* s : {&got, &want}) {
+                s->AddData(DataType::Item, 43, 1);
+                s->AddData(Make({static_cast<AttributeType>(901), VT::Value, 2}));
+            }
         got.SetAttributes(plan, second);
         want.SetAttributes(secondSets.data(), secondSets.size());
         ASSERT_EQ(got.Count(), want.Count());
@@ -1638,7 +1648,9 @@ TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
             SCOPED_TRACE("entry " + std::to_string(i));
             ExpectSameFields(*got.list[i], *want.list[i]);
         }
-        for (const AttributeType t : {A, B, C, static_cast<AttributeType>(7)})
+        for (const AttributeType t :
+             {A, B, C, static_cast<AttributeType>(7), static_cast<AttributeType>(900),
+              static_cast<AttributeType>(901)})
             EXPECT_EQ(std::bit_cast<uint32_t>(got.GetAttribute(t)),
                       std::bit_cast<uint32_t>(want.GetAttribute(t)));
         // A status sharing the entries keeps the first batch's values.
