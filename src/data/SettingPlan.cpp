@@ -82,21 +82,38 @@ size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
 #if defined(__SSE2__)
     // A number is inside a range when its distance above the lowest, as an
     // unsigned number, is at most the width: with the sign bits of both
-    // flipped, a signed comparison tells it.
+    // flipped, a signed comparison tells it. Flipping the sign bit of the
+    // distance is adding 2^31 to it, which is taken off the lowest once here.
     static_assert(kRanges == 3);
-    const __m128i sign = _mm_set1_epi32(static_cast<int>(0x80000000u));
-    const __m128i low0 = _mm_set1_epi32(rangeLow_[0]), low1 = _mm_set1_epi32(rangeLow_[1]),
-                  low2 = _mm_set1_epi32(rangeLow_[2]);
+    auto biased = [](int low) {
+        return _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(low) ^ 0x80000000u));
+    };
+    const __m128i low0 = biased(rangeLow_[0]), low1 = biased(rangeLow_[1]),
+                  low2 = biased(rangeLow_[2]);
     const __m128i top0 = _mm_set1_epi32(static_cast<int>(rangeWidth_[0] ^ 0x80000000u)),
                   top1 = _mm_set1_epi32(static_cast<int>(rangeWidth_[1] ^ 0x80000000u)),
                   top2 = _mm_set1_epi32(static_cast<int>(rangeWidth_[2] ^ 0x80000000u));
-    auto outside = [&sign](__m128i v, __m128i low, __m128i top) {
-        return _mm_cmpgt_epi32(_mm_xor_si128(_mm_sub_epi32(v, low), sign), top);
+    auto outside = [](__m128i v, __m128i low, __m128i top) {
+        return _mm_cmpgt_epi32(_mm_sub_epi32(v, low), top);
     };
+    auto outsideAll = [&](const int* at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return _mm_and_si128(_mm_and_si128(outside(v, low0, top0), outside(v, low1, top1)),
+                             outside(v, low2, top2));
+    };
+    // Eight numbers at a time, their answers packed into one mask of two
+    // bits each: most of the column lies outside every range.
+    for (; p + 8 <= n; p += 8) {
+        const __m128i out = _mm_packs_epi32(outsideAll(ids + p), outsideAll(ids + p + 4));
+        for (unsigned inside = ~static_cast<unsigned>(_mm_movemask_epi8(out)) & 0xFFFFu;
+             inside != 0; inside &= inside - 1) {
+            const size_t at = p + static_cast<size_t>(__builtin_ctz(inside) >> 1);
+            inside &= inside - 1;  // the second bit of the same number
+            if (Holds(ids[at])) return at;
+        }
+    }
     for (; p + 4 <= n; p += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + p));
-        const __m128i out = _mm_and_si128(
-            _mm_and_si128(outside(v, low0, top0), outside(v, low1, top1)), outside(v, low2, top2));
+        const __m128i out = outsideAll(ids + p);
         for (unsigned inside = ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(out))) & 15u;
              inside != 0; inside &= inside - 1) {
             const size_t at = p + static_cast<size_t>(__builtin_ctz(inside));

@@ -815,10 +815,10 @@ void Status::MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&fil
 // As DropSetEntries, the entries between those that leave moving up in one
 // piece each: the numbers of a plan are mostly found side by side, as the
 // same batch or a basic status's settings left them.
-size_t Status::DropPlanEntries(const SettingPlan& plan) {
+size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
     const size_t n = ids_.size();
     int* column = ids_.data();
-    size_t i = plan.Next(column, 0, n);
+    size_t i = first;
     if (i == n) return n;
     // Room for every spare this can make first, so that nothing below can
     // fail while stale copies are about.
@@ -829,8 +829,13 @@ size_t Status::DropPlanEntries(const SettingPlan& plan) {
     size_t w = i;
     while (i < n) {
         do {
-            Spare(std::move(slots[i]));
-            slots[i].reset();
+            // The slot is written over below, by the entries after it or as
+            // an empty one: an entry that is not kept is only let go.
+            DataPtr& d = slots[i];
+            if (d.use_count() == 1 && spare_.size() < kMaxSpare)
+                spare_.push_back(std::move(d));
+            else
+                std::destroy_at(&d);
             ++i;
         } while (i < n && plan.Holds(column[i]));
         const size_t next = i < n ? plan.Next(column, i, n) : n;
@@ -839,10 +844,73 @@ size_t Status::DropPlanEntries(const SettingPlan& plan) {
         w += next - i;
         i = next;
     }
-    for (size_t k = w; k < n; ++k) EmptyStale(slots + k);
-    list.resize(w);
-    ids_.resize(w);
     return w;
+}
+
+// A status given the same batch again (a working copy's second firing, a
+// basic status's counts gathered anew) mostly ends with the plan's entries
+// in the plan's order, with none of its numbers before them: the batch then
+// leaves the list as it stands.
+bool Status::PlanTailStands(const SettingPlan& plan) const {
+    const size_t count = plan.size();
+    const size_t n = ids_.size();
+    if (count > n) return false;
+    const size_t tail = n - count;
+    const int* column = ids_.data() + tail;
+    for (size_t k = 0; k < count; ++k)
+        if (column[k] != static_cast<int>(plan.numbers_[k])) return false;
+    return AloneFrom(tail) || plan.Next(ids_.data(), 0, tail) == tail;
+}
+
+// Or the plan's entries stand together in its order with others after
+// them (the settings came first, entries were added since): the batch then
+// leaves those entries last, in the same order, which they are moved to in
+// one piece.
+bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
+    const size_t count = plan.size();
+    const size_t n = ids_.size();
+    if (count > kMostMovedRun || first >= n || n - first < count) return false;
+    int* column = ids_.data();
+    for (size_t k = 0; k < count; ++k)
+        if (column[first + k] != static_cast<int>(plan.numbers_[k])) return false;
+    const size_t after = first + count;
+    if (plan.Next(column, after, n) != n) return false;
+    // Moved as they lie in memory: no entry changes hands, so nothing here
+    // can fail half way.
+    DataPtr* slots = list.data();
+    alignas(DataPtr) unsigned char run[kMostMovedRun * sizeof(DataPtr)];
+    std::memcpy(static_cast<void*>(run), static_cast<const void*>(slots + first),
+                count * sizeof(DataPtr));
+    Relocate(slots + first, slots + after, n - after);
+    std::memcpy(static_cast<void*>(slots + (n - count)), static_cast<const void*>(run),
+                count * sizeof(DataPtr));
+    std::rotate(column + first, column + after, column + n);
+    return true;
+}
+
+// The values of the plan written into its entries at the end of the list.
+// An entry shared with another status is replaced by one of this status's
+// own.
+void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
+    const size_t count = plan.size();
+    const size_t tail = ids_.size() - count;
+    const int* column = ids_.data() + tail;
+    DataPtr* slots = list.data() + tail;
+    for (size_t k = 0; k < count; ++k) {
+        if (slots[k].use_count() == 1)
+            slots[k]->Reset(DataType::Attribute, column[k], Floor(values[k]));
+        else
+            slots[k] = NewEntry(DataType::Attribute, column[k], Floor(values[k]));
+    }
+    if (plan.named_) {
+        tempValue.MakeOwn();
+        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+    } else {
+        for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
+    }
+    NoteIdBits(plan.filter_);
+    NoteIds();
+    NoteAloneFrom(tail);
 }
 
 void Status::SetAttributes(const SettingPlan& plan, const float* values) {
@@ -856,14 +924,41 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     Fresh();
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
-    MakeRoomForSettings(DropPlanEntries(plan), count, plan.filter_);
-    // Each number once: its entry goes in the order of the plan.
-    const size_t kept = list.size();
-    ids_.resize(kept + count);
+    const size_t n = list.size();
+    if (PlanTailStands(plan)) {
+        WritePlanTail(plan, values);
+        return;
+    }
+    const size_t first = plan.Next(ids_.data(), 0, n);
+    if (MovePlanRunLast(plan, first)) {
+        WritePlanTail(plan, values);
+        return;
+    }
+    const size_t kept = DropPlanEntries(plan, first);
+    // Each number once: its entry goes in the order of the plan. The spares
+    // are taken from the back, as NewEntry takes them, straight into the
+    // list: first into the slots the entries taken out left after the kept
+    // ones, which hold nothing of the status's own, and the slots none fills
+    // are emptied before anything can fail.
+    DataPtr* slots = list.data() + kept;
     int* column = ids_.data() + kept;
-    // The spares are taken from the back, as NewEntry takes them, straight
-    // into the list.
     size_t k = 0;
+    while (k < count && kept + k < n && !spare_.empty()) {
+        DataPtr& d = spare_.back();
+        if (d.use_count() == 1) {
+            const int id = static_cast<int>(plan.numbers_[k]);
+            d->Reset(DataType::Attribute, id, Floor(values[k]));
+            ::new (static_cast<void*>(slots + k)) DataPtr(std::move(d));
+            column[k++] = id;
+        }
+        spare_.pop_back();
+    }
+    for (size_t j = kept + k; j < n; ++j) EmptyStale(list.data() + j);
+    list.resize(kept + k);
+    ids_.resize(kept + k);
+    MakeRoomForSettings(kept, count, plan.filter_);
+    ids_.resize(kept + count);
+    column = ids_.data() + kept;
     while (k < count && !spare_.empty()) {
         DataPtr& d = spare_.back();
         if (d.use_count() == 1) {

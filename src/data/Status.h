@@ -421,9 +421,23 @@ private:
     // slot), the others keeping their order; returns how many are left.
     template <class IsSet>
     size_t DropSetEntries(const IsSet& isSet);
-    // Takes out every entry of the plan's numbers, the others keeping their
-    // order; returns how many are left.
-    size_t DropPlanEntries(const SettingPlan& plan);
+    // Takes out every entry of the plan's numbers, the first at `first`, the
+    // others keeping their order; returns how many are left. The list and
+    // the column keep their size: the slots after the kept entries hold
+    // nothing of this status's own (copies of entries moved up, entries let
+    // go), and the caller writes over or empties them before anything can
+    // fail.
+    size_t DropPlanEntries(const SettingPlan& plan, size_t first);
+    // Whether the list ends with the plan's entries in its order, none of
+    // its numbers being before them: as the plan's batch would leave it.
+    bool PlanTailStands(const SettingPlan& plan) const;
+    // When the plan's entries stand together from `first` (its first entry
+    // of them) in the plan's order, none being after them, moves them last
+    // and returns true; else changes nothing.
+    bool MovePlanRunLast(const SettingPlan& plan, size_t first);
+    static constexpr size_t kMostMovedRun = 32;
+    // Writes the values into the plan's entries, standing last in its order.
+    void WritePlanTail(const SettingPlan& plan, const float* values);
     // Room in the list, the column and the memo for `count` settings after
     // the `kept` entries, whose numbers are in the filter.
     void MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]);

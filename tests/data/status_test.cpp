@@ -1587,6 +1587,85 @@ TEST(StatusTest, ABatchByPlanReusesOnlyEntriesHeldNowhereElse) {
     }
 }
 
+// A batch by plan on a list that already holds the plan's entries (the same
+// batch given again, to the status itself or to another that shares its
+// entries, with entries added before or after them) leaves the list, the
+// values and the memo as the general batch does, and never writes into an
+// entry another status holds.
+TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
+    const std::vector<AttributeType> numbers = {C, A, static_cast<AttributeType>(7), B};
+    const Status::SettingPlan plan(numbers);
+    const float first[] = {2.5f, -1.5f, 9, 4};
+    const float second[] = {6, 0.5f, -3, 11.75f};
+    auto pairs = [&numbers](const float* values) {
+        std::vector<std::pair<AttributeType, float>> sets;
+        for (size_t k = 0; k < numbers.size(); ++k) sets.emplace_back(numbers[k], values[k]);
+        return sets;
+    };
+    const auto firstSets = pairs(first), secondSets = pairs(second);
+    struct Case {
+        const char* name;
+        bool shared;      // the second batch goes to a status sharing the entries
+        bool earlierOne;  // an entry of a plan number stands before them
+        bool laterOnes;   // other entries were added after them
+    };
+    const Case cases[] = {
+        {"the status again", false, false, false},
+        {"a status sharing its entries", true, false, false},
+        {"with an earlier entry of a number", false, true, false},
+        {"shared, with an earlier entry of a number", true, true, false},
+        {"with entries added after them", false, false, true},
+        {"shared, with entries added after them", true, false, true},
+        {"with entries before and after them", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status gotFirst, wantFirst;
+        for (Status* s : {&gotFirst, &wantFirst}) {
+            s->AddData(DataType::Item, 42, 1);
+            s->SetAttribute(static_cast<AttributeType>(900), 5);
+        }
+        gotFirst.SetAttributes(plan, first);
+        wantFirst.SetAttributes(firstSets.data(), firstSets.size());
+        Status gotShared, wantShared;
+        if (c.shared) {
+            gotShared.AddShared(gotFirst);
+            wantShared.AddShared(wantFirst);
+        }
+        Status& got = c.shared ? gotShared : gotFirst;
+        Status& want = c.shared ? wantShared : wantFirst;
+        if (c.earlierOne)
+            for (Status* s : {&got, &want}) s->InsertData(0, Make({A, VT::Value, 8}));
+        if (c.laterOnes)
+            for (Status* s : {&got, &want}) {
+                s->AddData(DataType::Item, 43, 1);
+                s->AddData(Make({static_cast<AttributeType>(901), VT::Value, 2}));
+            }
+        got.SetAttributes(plan, second);
+        want.SetAttributes(secondSets.data(), secondSets.size());
+        ASSERT_EQ(got.Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            ExpectSameFields(*got.list[i], *want.list[i]);
+        }
+        for (const AttributeType t :
+             {A, B, C, static_cast<AttributeType>(7), static_cast<AttributeType>(900),
+              static_cast<AttributeType>(901)})
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.GetAttribute(t)),
+                      std::bit_cast<uint32_t>(want.GetAttribute(t)));
+        // A status sharing the entries keeps the first batch's values.
+        if (c.shared)
+            for (size_t k = 0; k < numbers.size(); ++k)
+                EXPECT_EQ(gotFirst.GetDataList()[gotFirst.Count() - numbers.size() + k]->value,
+                          std::floor(first[k]));
+        // A setting after the batch finds the one entry of its number.
+        got.SetAttribute(A, 30);
+        want.SetAttribute(A, 30);
+        ASSERT_EQ(got.Count(), want.Count());
+        for (size_t i = 0; i < want.Count(); ++i) ExpectSameFields(*got.list[i], *want.list[i]);
+    }
+}
+
 // A pooled status comes back from a drop as a new one: whatever the dropped one
 // held (entries, spares, memo values with or without a slot, its column, its
 // own fields, a stale mark), the next one made holds none of it, lets go of the
