@@ -1654,10 +1654,11 @@ TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
             EXPECT_EQ(std::bit_cast<uint32_t>(got.GetAttribute(t)),
                       std::bit_cast<uint32_t>(want.GetAttribute(t)));
         // A status sharing the entries keeps the first batch's values.
-        if (c.shared)
+        if (c.shared) {
             for (size_t k = 0; k < numbers.size(); ++k)
                 EXPECT_EQ(gotFirst.GetDataList()[gotFirst.Count() - numbers.size() + k]->value,
                           std::floor(first[k]));
+        }
         // A setting after the batch finds the one entry of its number.
         got.SetAttribute(A, 30);
         want.SetAttribute(A, 30);
