@@ -88,36 +88,38 @@ TEST_F(ProgressionScore, FirstPassRulesAndMerges) {
 
 // The backpack at the end of a won run is counted by its cards' kinds,
 // rarities and identities.
-TEST_F(ProgressionScore, AWonRunCountsItsBackpackCards) {
+struct BackpackCase {
+    std::vector<int> pile;
+    int equipment, noSame, noRare;
+    size_t lines;
+    int total;
+};
+
+class ProgressionBackpackScore : public ProgressionScore,
+                                 public ::testing::WithParamInterface<BackpackCase> {};
+
+TEST_P(ProgressionBackpackScore, AWonRunCountsItsBackpackCards) {
+    const BackpackCase& c = GetParam();
     StartRun()->gameOverState = GameOverState::Win;
     score->scoreDB.scores.clear();
     ScorePtr equipment = Line(ScoreType::EquipCount, CalculateType::Multiply, 0, 3);
     ScorePtr noSame = Line(ScoreType::NoSameCard, CalculateType::Once, 0, 10);
     ScorePtr noRare = Line(ScoreType::NoRarelyCard, CalculateType::Once, 0, 20);
-    // Two pieces of equipment, an attack twice and a rare attack.
-    FillLifePile({10090, 12006, 12001, 12001, 12005});
+    FillLifePile(c.pile);
     const std::vector<ScorePtr> lines = score->StatisticsScore(false);
-    EXPECT_EQ(equipment->value, 2);
-    EXPECT_EQ(noSame->value, 0);
-    EXPECT_EQ(noRare->value, 0);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->scorePoint, 6);
-    EXPECT_EQ(score->totalPoint, 6);
+    EXPECT_EQ(equipment->value, c.equipment);
+    EXPECT_EQ(noSame->value, c.noSame);
+    EXPECT_EQ(noRare->value, c.noRare);
+    EXPECT_EQ(lines.size(), c.lines);
+    EXPECT_EQ(score->totalPoint, c.total);
 }
 
-TEST_F(ProgressionScore, AWonRunOfDifferentPlainCardsScoresForIt) {
-    StartRun()->gameOverState = GameOverState::Win;
-    score->scoreDB.scores.clear();
-    ScorePtr equipment = Line(ScoreType::EquipCount, CalculateType::Multiply, 0, 3);
-    ScorePtr noSame = Line(ScoreType::NoSameCard, CalculateType::Once, 0, 10);
-    ScorePtr noRare = Line(ScoreType::NoRarelyCard, CalculateType::Once, 0, 20);
-    FillLifePile({10090, 12001, 12002});
-    score->StatisticsScore(false);
-    EXPECT_EQ(equipment->value, 1);
-    EXPECT_EQ(noSame->value, 1);
-    EXPECT_EQ(noRare->value, 1);
-    EXPECT_EQ(score->totalPoint, 3 + 10 + 20);
-}
+INSTANTIATE_TEST_SUITE_P(Piles, ProgressionBackpackScore,
+                         ::testing::Values(
+                             // Two pieces of equipment, an attack twice and a rare attack.
+                             BackpackCase{{10090, 12006, 12001, 12001, 12005}, 2, 0, 0, 1, 2 * 3},
+                             // One piece of equipment and two different plain attacks.
+                             BackpackCase{{10090, 12001, 12002}, 1, 1, 1, 3, 3 + 10 + 20}));
 
 TEST_F(ProgressionScore, KillsAndCoinsAreCounted) {
     score->scoreDB.scores.clear();
