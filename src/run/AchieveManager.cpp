@@ -248,10 +248,14 @@ void ImageOf(const AchieveDB& db, std::vector<int32_t>& image) {
 bool AchieveManager::WriteChangesNothing(const ArchiveManager& archive) const {
     // The table, the archive's record and the stored text are each asked
     // directly: anything may have changed them since (a load, a reset store).
-    if (writtenTo_ != &archive || !writtenData_ || writtenText_.empty()) return false;
+    if (writtenTo_ != &archive || !writtenData_ || !writtenText_ || writtenText_->empty())
+        return false;
     if (archive.achieveObject.achieveDBData != writtenData_ || image_ != writtenImage_)
         return false;
-    return SaveManager::Get(SaveKeys::AchieveRecord) == writtenText_;
+    // Still the very text written, or one equal to it.
+    const std::shared_ptr<const std::string> stored =
+        SaveManager::GetShared(SaveKeys::AchieveRecord);
+    return stored == writtenText_ || *stored == *writtenText_;
 }
 
 void AchieveManager::WriteAchieve() {
@@ -263,7 +267,7 @@ void AchieveManager::WriteAchieve() {
     archive->SaveAchieve(writtenData_);
     writtenTo_ = archive;
     std::swap(writtenImage_, image_);
-    writtenText_ = SaveManager::Get(SaveKeys::AchieveRecord);
+    writtenText_ = SaveManager::GetShared(SaveKeys::AchieveRecord);
 }
 
 AchieveDBDataPtr AchieveManager::BuildSaveData() const {

@@ -90,12 +90,13 @@ private:
 
     bool savePending_ = false;
     // What the last write gave: the archive it went to, the record handed
-    // over, the table's image it was built from and the text it stored.
+    // over, the table's image it was built from and the text it stored
+    // (shared with the store, which never changes a text it holds).
     // The player's every turn start writes, nearly always with nothing new.
     const ArchiveManager* writtenTo_ = nullptr;
     AchieveDBDataPtr writtenData_;
     std::vector<int32_t> writtenImage_;
-    std::string writtenText_;
+    std::shared_ptr<const std::string> writtenText_;
     std::vector<int32_t> image_;  // reused for each write's image
 };
 

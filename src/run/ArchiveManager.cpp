@@ -238,7 +238,11 @@ void ArchiveManager::ReadOptions() {
 // ---- Loading and saving -----------------------------------------------------------
 
 void ArchiveManager::LoadArchive() {
-    const std::string text = SaveManager::Get(SaveKeys::ArchiveDBRecord);
+    // The texts are read where the store holds them: they stay as they are
+    // when a key is written again.
+    const std::shared_ptr<const std::string> held =
+        SaveManager::GetShared(SaveKeys::ArchiveDBRecord);
+    const std::string& text = *held;
     if (!text.empty()) {
         ArchiveDB loaded;
         if (loaded.LoadJsonText(text)) {
@@ -249,7 +253,9 @@ void ArchiveManager::LoadArchive() {
             archiveDB = ArchiveDB{};
         }
     }
-    const std::string achieveText = SaveManager::Get(SaveKeys::AchieveRecord);
+    const std::shared_ptr<const std::string> heldAchieve =
+        SaveManager::GetShared(SaveKeys::AchieveRecord);
+    const std::string& achieveText = *heldAchieve;
     if (!achieveText.empty()) {
         AchieveObject loaded;
         if (loaded.LoadJsonText(achieveText)) {
@@ -266,7 +272,8 @@ void ArchiveManager::LoadArchive() {
 }
 
 void ArchiveManager::LoadArchiveObject() {
-    const std::string text = SaveManager::Get(SaveKeys::ArchiveRecord);
+    const std::shared_ptr<const std::string> held = SaveManager::GetShared(SaveKeys::ArchiveRecord);
+    const std::string& text = *held;
     if (text.empty()) return;
     ArchiveObject loaded;
     if (!loaded.LoadJsonText(text, SaveJson::TableCardCheck()) || !loaded.archive) {
@@ -300,11 +307,11 @@ void ArchiveManager::LoadArchiveObject() {
 }
 
 void ArchiveManager::LoadScore() {
-    const std::string text = SaveManager::Get(SaveKeys::ScoreRecord);
-    if (text.empty()) {
+    const std::shared_ptr<const std::string> text = SaveManager::GetShared(SaveKeys::ScoreRecord);
+    if (text->empty()) {
         RunServices::CreateNewScore();
     } else {
-        RunServices::LoadScore(text);
+        RunServices::LoadScore(*text);
     }
 }
 
@@ -803,11 +810,14 @@ void ArchiveManager::DeleteArchiveInfo(const ArchivePtr& archive) {
         archive->scores = RunServices::LastScores();
         archiveDB.archives.insert(archiveDB.archives.begin(), archive);
         LoopArchives();
-        // The history's text is made once, for the save and for the check
-        // that the save is stored: only the flush comes between.
-        const std::string saved = archiveDB.ToJsonText();
-        SaveManager::Set(SaveKeys::ArchiveDBRecord, saved);
-        DeleteRunFilesWhenDurable(&saved);
+        // The history's text is made once and handed to the store, and the
+        // check that the save is stored compares with the text the store then
+        // holds for it (the very text, or one equal to it): only the flush
+        // comes between.
+        SaveManager::Set(SaveKeys::ArchiveDBRecord, archiveDB.ToJsonText());
+        const std::shared_ptr<const std::string> saved =
+            SaveManager::GetShared(SaveKeys::ArchiveDBRecord);
+        DeleteRunFilesWhenDurable(saved.get());
         return;
     }
     DeleteRunFilesWhenDurable();
@@ -839,9 +849,8 @@ bool ArchiveManager::ArchiveIsDurable(const std::string* saved) const {
     const std::string& expected = saved ? *saved : made;
     // The history as the files keep it (on disk, or held in memory), not the
     // copy with its unsaved writes.
-    const std::optional<std::string> stored = engine::SaveFiles::StoredString(
-        SaveManager::FullName(SaveKeys::kSaveKey), SaveKeys::ArchiveDBRecord.name);
-    return stored && *stored == expected;
+    return engine::SaveFiles::StoredStringIs(SaveManager::FullName(SaveKeys::kSaveKey),
+                                             SaveKeys::ArchiveDBRecord.name, expected);
 }
 
 void ArchiveManager::LoopArchives() {
@@ -1064,7 +1073,8 @@ void ArchiveManager::SaveGameTurn() {
 }
 
 void ArchiveManager::LoadGameTurn() {
-    const std::string text = SaveManager::Get(SaveKeys::SceneRecord);
+    const std::shared_ptr<const std::string> held = SaveManager::GetShared(SaveKeys::SceneRecord);
+    const std::string& text = *held;
     if (text.empty()) return;
     if (!currentArchive) {
         // Without its run a battle cannot resume; the next run starts anew.

@@ -63,6 +63,12 @@ std::string SaveManager::GetString(const std::string& key, const std::string& de
     return engine::SaveFiles::GetString(FullName(file), key, defaultValue);
 }
 
+std::shared_ptr<const std::string> SaveManager::GetShared(const StringKey& key) {
+    std::shared_ptr<const std::string> text =
+        engine::SaveFiles::GetSharedString(FullName(key.file), key.name);
+    return text ? text : std::make_shared<const std::string>(key.defaultValue);
+}
+
 void SaveManager::SetInt(const std::string& key, int32_t value, const std::string& file) {
     const std::string fullName = FullName(file);
     PrepareFile(fullName);

@@ -17,6 +17,7 @@
 // The component is the scene's handle on it; creating one installs the store
 // as the settings source of the data layer.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -48,6 +49,10 @@ public:
     static std::string Get(const StringKey& key) {
         return GetString(key.name, key.defaultValue, key.file);
     }
+    // The stored text shared with the store instead of copied: the records
+    // read back at a scene load and the checks of what was saved are texts of
+    // thousands of characters. It stays as it is when the key is written again.
+    static std::shared_ptr<const std::string> GetShared(const StringKey& key);
     static void Set(const IntKey& key, int32_t value) { SetInt(key.name, value, key.file); }
     static void Set(const FlagKey& key, bool on) { SetInt(key.name, on ? 1 : 0, key.file); }
     static void Set(const FloatKey& key, float value) { SetFloat(key.name, value, key.file); }

@@ -1106,6 +1106,52 @@ TEST_P(SaveFilesKeepTest, AStoredTextIsWhatDecodingTheStoredBytesGives) {
     EXPECT_FALSE(SaveFiles::StoredString("Game.bc", "text").has_value());
 }
 
+// A text shared out of the store is the one GetString gives and stays as it
+// was when its key is written again; whether the stored text is a given one
+// is answered as comparing with StoredString would.
+TEST_P(SaveFilesKeepTest, ASharedTextStaysAsItWasAndAStoredTextIsComparedInPlace) {
+    SaveFiles::SetDirectory(dir_, GetParam());
+    EXPECT_EQ(SaveFiles::GetSharedString("Game.bc", "text"), nullptr) << "no file yet";
+    EXPECT_FALSE(SaveFiles::StoredStringIs("Game.bc", "text", ""));
+    for (const std::string& text : kStrings) {
+        SCOPED_TRACE(text);
+        SaveFiles::SetString("Game.bc", "text", text);
+        SaveFiles::SetInt("Game.bc", "number", 7);
+        const std::shared_ptr<const std::string> unsaved =
+            SaveFiles::GetSharedString("Game.bc", "text");
+        ASSERT_NE(unsaved, nullptr);
+        EXPECT_EQ(*unsaved, text);
+        SaveFiles::Flush();
+        const std::shared_ptr<const std::string> shared =
+            SaveFiles::GetSharedString("Game.bc", "text");
+        ASSERT_NE(shared, nullptr);
+        EXPECT_EQ(*shared, text);
+        EXPECT_TRUE(SaveFiles::StoredStringIs("Game.bc", "text", text));
+        SaveFiles::SetString("Game.bc", "text", text + " unsaved");
+        EXPECT_EQ(*shared, text) << "a text handed out stays as it was";
+        EXPECT_EQ(*unsaved, text);
+        EXPECT_EQ(*SaveFiles::GetSharedString("Game.bc", "text"), text + " unsaved");
+        EXPECT_TRUE(SaveFiles::StoredStringIs("Game.bc", "text", text)) << "not flushed yet";
+        EXPECT_FALSE(SaveFiles::StoredStringIs("Game.bc", "text", text + " unsaved"));
+        EXPECT_FALSE(SaveFiles::StoredStringIs("Game.bc", "text", text + "x"));
+        EXPECT_FALSE(SaveFiles::StoredStringIs("Game.bc", "number", "7"));
+        EXPECT_FALSE(SaveFiles::StoredStringIs("Game.bc", "missing", ""));
+        EXPECT_FALSE(SaveFiles::StoredStringIs("Other.bc", "text", text));
+        EXPECT_EQ(SaveFiles::GetSharedString("Game.bc", "missing"), nullptr);
+        {
+            LogCapture log;
+            EXPECT_EQ(SaveFiles::GetSharedString("Game.bc", "number"), nullptr);
+            EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "as GetString warns";
+        }
+        SaveFiles::Flush();
+        EXPECT_TRUE(SaveFiles::StoredStringIs("Game.bc", "text", text + " unsaved"));
+        EXPECT_EQ(*shared, text);
+    }
+    ASSERT_TRUE(SaveFiles::DeleteFile("Game.bc"));
+    EXPECT_FALSE(SaveFiles::StoredStringIs("Game.bc", "text", kStrings.back() + " unsaved"));
+    EXPECT_EQ(SaveFiles::GetSharedString("Game.bc", "text"), nullptr);
+}
+
 // Saves that each change one text of a file of several leave every earlier
 // version whole: the backup holds the texts of the save before, the file
 // those of the last, whichever text changed and however often.

@@ -767,12 +767,14 @@ const char* TypeName(const SaveValue& value) {
 // The value of the key when it holds a T; null (with a warning for a wrong
 // type) otherwise.
 template <typename T>
-const T* Find(std::string_view file, std::string_view key, const char* wanted) {
+const T* Find(std::string_view file, std::string_view key, const char* wanted,
+              const SharedValue** held = nullptr) {
     const FileState* state = Checked(file);
     if (!state) return nullptr;
     const SharedEntries& entries = Entries(*state);
     auto it = entries.find(key);
     if (it == entries.end()) return nullptr;
+    if (held) *held = &it->second;
     const T* value = std::get_if<T>(it->second.get());
     if (!value) {
         Log::Warning("save file " + Quoted(file) + ": key " + Quoted(key) + " holds a " +
@@ -847,6 +849,14 @@ std::string SaveFiles::GetString(std::string_view file, std::string_view key,
                                  std::string_view defaultValue) {
     const std::string* value = Find<std::string>(file, key, "string");
     return value ? *value : std::string(defaultValue);
+}
+
+std::shared_ptr<const std::string> SaveFiles::GetSharedString(std::string_view file,
+                                                              std::string_view key) {
+    const SharedValue* held = nullptr;
+    const std::string* value = Find<std::string>(file, key, "string", &held);
+    // The text's own handle is the value's: it lives as long as the value.
+    return value ? std::shared_ptr<const std::string>(*held, value) : nullptr;
 }
 
 void SaveFiles::SetInt(std::string_view file, std::string_view key, int32_t value) {
@@ -1029,6 +1039,22 @@ std::optional<std::string> SaveFiles::StoredString(std::string_view file, std::s
     if (value == decoded.entries.end()) return std::nullopt;
     std::string* text = std::get_if<std::string>(&value->second);
     return text ? std::optional<std::string>(std::move(*text)) : std::nullopt;
+}
+
+bool SaveFiles::StoredStringIs(std::string_view file, std::string_view key, std::string_view text) {
+    if (!CheckName(file)) return false;
+    const Store& store = TheStore();
+    if (store.inMemory) {
+        auto it = store.files.find(file);
+        if (it == store.files.end() || !it->second.heldFile) return false;
+        const SharedEntries& held = *it->second.heldFile;
+        auto value = held.find(key);
+        if (value == held.end()) return false;
+        const std::string* stored = std::get_if<std::string>(value->second.get());
+        return stored && *stored == text;
+    }
+    const std::optional<std::string> stored = StoredString(file, key);
+    return stored && *stored == text;
 }
 
 std::vector<std::string> SaveFiles::Keys(std::string_view file) {

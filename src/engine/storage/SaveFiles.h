@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ public:
     static float GetFloat(std::string_view file, std::string_view key, float defaultValue);
     static std::string GetString(std::string_view file, std::string_view key,
                                  std::string_view defaultValue);
+    // The stored text itself, shared with the store instead of copied (it
+    // stays as it is when the key is written again); null where GetString
+    // gives its default.
+    static std::shared_ptr<const std::string> GetSharedString(std::string_view file,
+                                                              std::string_view key);
 
     // Store in memory; the next Flush() writes the file (creating it).
     static void SetInt(std::string_view file, std::string_view key, int32_t value);
@@ -91,6 +97,9 @@ public:
     // bytes do not decode, or the key holds no text. Files held in memory give
     // it without making the bytes: they are made from those very entries.
     static std::optional<std::string> StoredString(std::string_view file, std::string_view key);
+    // Whether StoredString would give exactly `text`, without copying it out
+    // of a file held in memory.
+    static bool StoredStringIs(std::string_view file, std::string_view key, std::string_view text);
 
     // Keys of the file, sorted.
     static std::vector<std::string> Keys(std::string_view file);
