@@ -286,10 +286,9 @@ bool SkillResolver::Prepare() {
 }
 
 bool SkillResolver::HoldsNoneRead(const Status& status) {
-    // The status's bits of the numbers it holds answer most without reading an entry.
-    if (std::none_of(std::begin(kUnitPathReads), std::end(kUnitPathReads),
-                     [&status](AT a) { return status.MayHoldEntry(a); }))
-        return true;
+    // One walk of the entries: asking the status's bits for each of the
+    // values first cost more, as a unit's many entries nearly always share a
+    // bit with one of them.
     for (const DataPtr& d : status.GetDataList())
         if (d && IsUnitPathRead(d->ID)) return false;
     return true;
