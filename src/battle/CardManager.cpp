@@ -835,8 +835,12 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
         standing[1] = piles ? piles->discardSummonCard.get() : nullptr;
     };
     readStanding();
-    auto mayAct = [&](const Item& card) {
-        return card.HasOwnWorkAt(triggerTime) || &card == standing[0] || &card == standing[1];
+    // The moment is a value of the caller's own that no card's work changes:
+    // each card's effects are compared with a copy held here, which stays in
+    // registers where the caller's would be read again for every effect.
+    const TriggerTime moment = triggerTime;
+    auto mayAct = [&standing, moment](const Item& card) {
+        return card.HasOwnWorkAt(moment) || &card == standing[0] || &card == standing[1];
     };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
