@@ -100,9 +100,10 @@ void Walk(const ItemList& pile, F&& f) {
 // Walk, handing f the pile's own entry instead of a copy (a copy costs two
 // atomic counts per card, and a moment walks every card). Only for an f that
 // takes its own copy of the card before it changes any pile: a change may
-// move or drop the entry handed.
+// move or drop the entry handed. Inlined where it is called, so that what f
+// compares every card with stays in registers for the whole pile.
 template <class F>
-void WalkEntries(const ItemList& pile, F&& f) {
+[[gnu::always_inline]] inline void WalkEntries(const ItemList& pile, F&& f) {
     for (size_t i = 0; i < pile.size(); ++i)
         if (const ItemPtr& card = pile[i]) f(card);
 }
@@ -835,8 +836,12 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
         standing[1] = piles ? piles->discardSummonCard.get() : nullptr;
     };
     readStanding();
-    auto mayAct = [&](const Item& card) {
-        return card.HasOwnWorkAt(triggerTime) || &card == standing[0] || &card == standing[1];
+    // The moment is a value of the caller's own that no card's work changes:
+    // each card's effects are compared with a copy held here, which stays in
+    // registers where the caller's would be read again for every effect.
+    const TriggerTime moment = triggerTime;
+    auto mayAct = [&standing, moment](const Item& card) {
+        return card.HasOwnWorkAt(moment) || &card == standing[0] || &card == standing[1];
     };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.

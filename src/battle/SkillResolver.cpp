@@ -108,6 +108,22 @@ bool IsUnitPathRead(int id) {
            (kUnitPathReadBits.bits[static_cast<size_t>(id) >> 6] >> (id & 63) & 1) != 0;
 }
 
+// The values SideEffects reads, and the keywords KeywordTriggers reads, in
+// the order they are read; most firings hold none of them.
+constexpr AT kSideEffectReads[] = {AT::TurnPass, AT::MoveBackward, AT::SwapPosition,
+                                   AT::SkillFireAgain};
+constexpr AT kKeywordReads[] = {AT::KeyWordFinishMoveTriggered, AT::KeyWordForeseeTriggered,
+                                AT::KeyWordInspireTriggered,    AT::KeyWordBiteTriggered,
+                                AT::KeyWordKickerTriggered,     AT::KeyWordKickerEnergyTriggered,
+                                AT::KeyWordStarPoinTriggered,   AT::KeyWordMarkTriggered,
+                                AT::KeyWordPrayTriggered,       AT::KeyWordRetributionTriggered};
+
+template <size_t N>
+bool AnyBattleWide(const AT (&values)[N]) {
+    return std::any_of(std::begin(values), std::end(values),
+                       [](AT a) { return Utility::IsBattleWide(a); });
+}
+
 // A value read that kUnitPathReads does not list, from a status that was
 // made without the attacker's entries on the strength of that list.
 [[gnu::cold, gnu::noinline]] void ReportUnlistedRead(AT a) {
@@ -286,10 +302,9 @@ bool SkillResolver::Prepare() {
 }
 
 bool SkillResolver::HoldsNoneRead(const Status& status) {
-    // The status's bits of the numbers it holds answer most without reading an entry.
-    if (std::none_of(std::begin(kUnitPathReads), std::end(kUnitPathReads),
-                     [&status](AT a) { return status.MayHoldEntry(a); }))
-        return true;
+    // One walk of the entries: asking the status's bits for each of the
+    // values first cost more, as a unit's many entries nearly always share a
+    // bit with one of them.
     for (const DataPtr& d : status.GetDataList())
         if (d && IsUnitPathRead(d->ID)) return false;
     return true;
@@ -363,7 +378,23 @@ bool SkillResolver::BeforeTargets() {
     EventManager::Status(event);
 }
 
+bool SkillResolver::AllZero(const AT* values, size_t count, bool battleWide) const {
+    const Status& status = *skillStatus_;
+    if (!readOnlyHere_ || status.IsStale()) return false;
+    if (batchHeld_ && (battleWide || !referring_.empty())) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (status.tempValue.Find(values[i]) || status.MayHoldEntry(values[i])) return false;
+    return true;
+}
+
 void SkillResolver::SideEffects() {
+    static const bool battleWide = AnyBattleWide(kSideEffectReads);
+    if (AllZero(kSideEffectReads, std::size(kSideEffectReads), battleWide)) {
+        // Each read would be 0: nothing to do but what follows them.
+        if (skill_->skillTargetType != UnitType::LastAttacker) game_.lastAttacker = attacker_;
+        KeywordTriggers();
+        return;
+    }
     if (Value(AT::TurnPass) > 0 && game_.isPlayerTurn()) game_.StartTurnPass();
     SlotManager* slots = SlotManager::GetInstance();
     if (Value(AT::MoveBackward) > 0 && slots && attacker_) slots->MoveBackward(attacker_);
@@ -394,6 +425,8 @@ void SkillResolver::SideEffects() {
 }
 
 void SkillResolver::KeywordTriggers() {
+    static const bool battleWide = AnyBattleWide(kKeywordReads);
+    if (AllZero(kKeywordReads, std::size(kKeywordReads), battleWide)) return;
     // Few firings set a keyword: the moments they raise are out of line.
     auto on = [&](AT a) { return Value(a) > 0; };
     GameManager& g = game_;

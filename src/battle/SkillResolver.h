@@ -66,6 +66,11 @@ private:
     // made of one has them written first; any other combines the same
     // without them.
     float Value(AttributeType attribute);
+    // Whether Value answers 0 for every one of the values with nothing
+    // written or noted first: a firing on units whose status has no entry
+    // and no note of any of them, none being one the held values are written
+    // for. `battleWide` says whether any of them is a battle-wide value.
+    bool AllZero(const AttributeType* values, size_t count, bool battleWide) const;
     // Writes the held battle-wide values, as they were measured, where the
     // building of the status would have put them: nothing has changed its
     // list since.
