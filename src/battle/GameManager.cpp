@@ -169,15 +169,16 @@ bool GameManager::isPlayerTurn() const {
 bool GameManager::InterfaceHoldsSkills() const {
     InterfaceView* ui = InterfaceView::Current();
     if (!ui) return false;
-    return ui->HaveAction(UIActionType::SelectCard) || ui->HaveAction(UIActionType::Dialog) ||
-           ui->HavePopWindow();
+    return ui->HaveActionOf(UIActionType::SelectCard, UIActionType::Dialog) || ui->HavePopWindow();
 }
 
 bool GameManager::AnyWaitHolds() const {
     if (!skillInfos.empty()) return true;
     InterfaceView* ui = InterfaceView::Current();
     if (!ui) return false;
-    return InterfaceHoldsSkills() || ui->QueueLength() > 0;
+    // Any queued action holds the wait: that is asked first, as it is the
+    // cheapest question and spares the walks of the queue below.
+    return ui->QueueLength() > 0 || InterfaceHoldsSkills();
 }
 
 float GameManager::PlayerEnergy() const {

@@ -60,9 +60,9 @@ struct SelectCardEventInfo {
     const UnitPtr& unit;
 };
 
-// One event: an immutable handler list replaced on every join or leave. A
-// handler is identified by (receiver, operation), so the same pair can leave
-// exactly what it joined.
+// One event: a handler list that a join or leave during a raise replaces
+// instead of changing the one being walked. A handler is identified by (receiver, operation), so
+// the same pair can leave exactly what it joined.
 template <class... Args>
 class Event {
 public:
@@ -130,24 +130,30 @@ private:
         std::memcpy(k.operation + 1, &tag, sizeof tag);
         return k;
     }
-    void Add(const Key& key, Function f) {
-        auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-        next->push_back({key, std::move(f)});
-        list_ = std::move(next);
+    // A raise holds the list it walks. Only then is a join or a leave made
+    // on a copy; otherwise nobody else sees the list and it is changed in
+    // place, so that the managers of every scene joining and leaving do not
+    // copy each handler again for every one of them.
+    List& Writable() {
+        if (!list_)
+            list_ = std::make_shared<List>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<List>(*list_);
+        return *list_;
     }
+    void Add(const Key& key, Function f) { Writable().push_back({key, std::move(f)}); }
     void Remove(const Key& key) {
         if (!list_) return;
         for (size_t i = list_->size(); i-- > 0;) {
             if ((*list_)[i].key == key) {
-                auto next = std::make_shared<List>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = std::move(next);
+                List& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
         }
     }
 
-    std::shared_ptr<const List> list_;
+    std::shared_ptr<List> list_;
 };
 
 // A component of the game scene only so that it exists; all its members are

@@ -23,6 +23,8 @@ public:
 
     // True while an action of that type waits in the queue (started ones do not).
     virtual bool HaveAction(UIActionType actionType) const = 0;
+    // True while an action of either type waits, found in one walk of the queue.
+    virtual bool HaveActionOf(UIActionType first, UIActionType second) const = 0;
     // True while an action waits or plays.
     virtual bool HaveUIAction() const = 0;
     virtual bool HavePopWindow() const = 0;

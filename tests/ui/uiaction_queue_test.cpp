@@ -50,6 +50,28 @@ TEST_F(UIActionTest, IdleQueueStartsAfterTheFrameAndDelayZeroCascades) {
     ExpectDrained();
 }
 
+TEST_F(UIActionTest, AWaitingActionOfEitherOfTwoTypesIsSeenAndAStartedOneIsNot) {
+    EventManager::UIAction(UnitHPPayload{1, 3});
+    EventManager::UIAction(UnitAttackPayload{1, 2});
+    auto expectEveryPairAsAskedOneByOne = [&] {
+        for (int a = 0; a < kUIActionTypeCount; ++a)
+            for (int b = 0; b < kUIActionTypeCount; ++b) {
+                const T first = static_cast<T>(a), second = static_cast<T>(b);
+                EXPECT_EQ(ui->HaveActionOf(first, second),
+                          ui->HaveAction(first) || ui->HaveAction(second))
+                    << a << " " << b;
+            }
+    };
+    EXPECT_TRUE(ui->HaveActionOf(T::Dialog, T::UnitAttack));
+    EXPECT_TRUE(ui->HaveActionOf(T::UnitHP, T::SelectCard));
+    EXPECT_FALSE(ui->HaveActionOf(T::SelectCard, T::Dialog));
+    expectEveryPairAsAskedOneByOne();
+    Frames();
+    EXPECT_FALSE(ui->HaveActionOf(T::UnitHP, T::UnitAttack));
+    expectEveryPairAsAskedOneByOne();
+    ExpectDrained();
+}
+
 TEST_F(UIActionTest, CardOptionsAndShownCardsGoRightAfterTheLastCoinPop) {
     struct Case {
         std::vector<T> queued;

@@ -344,6 +344,12 @@ bool UIActionQueue::HaveAction(UIActionType actionType) const {
                        [&](const UIActionInfoPtr& a) { return a->actionType == actionType; });
 }
 
+bool UIActionQueue::HaveActionOf(UIActionType first, UIActionType second) const {
+    return std::any_of(actionInfos.begin(), actionInfos.end(), [&](const UIActionInfoPtr& a) {
+        return a->actionType == first || a->actionType == second;
+    });
+}
+
 bool UIActionQueue::HaveUIAction() const {
     return noPauseActionCount > 0 || pauseActionCount > 0 || !actionInfos.empty();
 }

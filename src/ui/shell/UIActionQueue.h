@@ -66,6 +66,8 @@ public:
 
     // True while an action of that type waits in the queue (started ones do not).
     bool HaveAction(UIActionType actionType) const;
+    // True while an action of either type waits in the queue.
+    bool HaveActionOf(UIActionType first, UIActionType second) const;
     // True while any action waits or is still playing.
     bool HaveUIAction() const;
     size_t QueueLength() const { return actionInfos.size(); }

@@ -158,6 +158,9 @@ public:
     bool HaveAction(UIActionType actionType) const override {
         return UIActionQueue::HaveAction(actionType);
     }
+    bool HaveActionOf(UIActionType first, UIActionType second) const override {
+        return UIActionQueue::HaveActionOf(first, second);
+    }
     bool HaveUIAction() const override { return UIActionQueue::HaveUIAction(); }
     size_t QueueLength() const override { return UIActionQueue::QueueLength(); }
     // A modal panel is open, or a dialogue.
