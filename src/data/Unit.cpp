@@ -44,13 +44,16 @@ void AddHoldingOf(EffectList& out, const EffectList& from, const StatusPtr& stat
             out.push_back(e);
 }
 
+// No cards, for a unit with none under it. Made before any battle, so that
+// no gathering asks whether it is made yet.
+const ItemList kNoCards;
+
 // The cards lying under the unit with the object identifier, as
 // GetUnderEnemyCardsByObjectID lists them, without copying the list.
 const ItemList& UnderCards(const CardPiles& cards, const Unit* player, int objectID) {
-    static const ItemList kNone;
     if (player && player->objectID == objectID) return cards.playerCards;
     if (auto it = cards.unitCards.find(objectID); it != cards.unitCards.end()) return it->second;
-    return kNone;
+    return kNoCards;
 }
 
 // The numbers an enemy's counts are set for in GetEffects, the row damage
