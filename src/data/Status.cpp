@@ -532,6 +532,16 @@ bool Status::ContainsData(DataType dataType, int ID) const {
     return false;
 }
 
+size_t Status::NextEntryOf(AttributeType attributeType, size_t from) const {
+    const int id = static_cast<int>(attributeType);
+    const size_t n = list.size();
+    if (from >= n) return n;
+    if (IdsCurrent()) return MayHold(id) ? FindId(ids_.data(), from, n, id) : n;
+    for (size_t i = from; i < n; ++i)
+        if (list[i] && list[i]->ID == id) return i;
+    return n;
+}
+
 int Status::GetItemID() const {
     Fresh();
     for (const auto& d : list)

@@ -330,6 +330,11 @@ public:
     bool MayHoldEntry(AttributeType attributeType) const {
         return !IdsCurrent() || MayHold(static_cast<int>(attributeType));
     }
+    // The position of the first entry at or after `from` numbered
+    // `attributeType`, or the list's size. The column is searched when it is
+    // kept, so that the other entries are not read. The list is read as it
+    // stands: a stale status is not rebuilt first.
+    size_t NextEntryOf(AttributeType attributeType, size_t from) const;
 
 private:
     void Refresh() const;

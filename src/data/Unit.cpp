@@ -44,13 +44,16 @@ void AddHoldingOf(EffectList& out, const EffectList& from, const StatusPtr& stat
             out.push_back(e);
 }
 
+// No cards, for a unit with none under it. Made before any battle, so that
+// no gathering asks whether it is made yet.
+const ItemList kNoCards;
+
 // The cards lying under the unit with the object identifier, as
 // GetUnderEnemyCardsByObjectID lists them, without copying the list.
 const ItemList& UnderCards(const CardPiles& cards, const Unit* player, int objectID) {
-    static const ItemList kNone;
     if (player && player->objectID == objectID) return cards.playerCards;
     if (auto it = cards.unitCards.find(objectID); it != cards.unitCards.end()) return it->second;
-    return kNone;
+    return kNoCards;
 }
 
 // The numbers an enemy's counts are set for in GetEffects, the row damage
@@ -654,14 +657,21 @@ void Unit::TriggerBuff(const TriggerTime& triggerTime) {
 }
 
 void Unit::CheckRemoveBuff(const StatusPtr& status) {
-    if (!status || !status->MayHoldEntry(AttributeType::RemoveBuff)) return;
+    if (!status) return;
     const int removeBuff = static_cast<int>(AttributeType::RemoveBuff);
     auto removes = [removeBuff](const DataPtr& d) {
         return d && d->dataType == DataType::Attribute && d->ID == removeBuff && d->value > 0;
     };
     // Removal rebuilds statuses, so the entries are walked in a copy; most
-    // statuses remove nothing and need none.
-    if (std::none_of(status->list.begin(), status->list.end(), removes)) return;
+    // statuses remove nothing and need none. Many hold a removal of 0, so
+    // the entries of the number are found by the status's column, without
+    // reading the others.
+    const std::vector<DataPtr>& held = status->list;
+    bool any = false;
+    for (size_t i = status->NextEntryOf(AttributeType::RemoveBuff, 0); !any && i < held.size();
+         i = status->NextEntryOf(AttributeType::RemoveBuff, i + 1))
+        any = removes(held[i]);
+    if (!any) return;
     const std::vector<DataPtr> entries = status->list;
     for (const auto& d : entries)
         if (removes(d)) RemoveBuffType(static_cast<BuffType>(Whole(d->value)));

@@ -293,6 +293,29 @@ TEST_F(BuffTest, RemoveBuffTypeCanSilenceReleaseEffects) {
     EXPECT_EQ(u->GetBasicAttribute(AT::RemovedBuffTotalTimes), 3);
 }
 
+TEST_F(BuffTest, ARemovalIsFoundAfterRemovalsOfNothingWhetherOrNotTheListWasEditedDirectly) {
+    StartBattle();
+    const int removeBuff = static_cast<int>(AT::RemoveBuff);
+    const auto poison = static_cast<float>(static_cast<int>(BuffType::Poison));
+    for (const bool direct : {false, true}) {
+        UnitPtr u = MakeUnit(2);
+        u->buffs = {MakeBuff(10, 2, BuffType::Poison), MakeBuff(12, 1, BuffType::Fire)};
+        auto removal = std::make_shared<Status>();
+        removal->AddData(DataType::Attribute, static_cast<int>(AT::Damage), 4);
+        removal->AddData(DataType::Attribute, removeBuff, 0);
+        removal->AddData(DataType::Attribute, static_cast<int>(AT::HealthPoint), 7);
+        if (direct)
+            removal->list.push_back(
+                std::make_shared<Data>(DataType::Attribute, removeBuff, poison));
+        else
+            removal->AddData(DataType::Attribute, removeBuff, poison);
+        u->CheckRemoveBuff(removal);
+        ASSERT_EQ(u->buffs.size(), 1u) << (direct ? "edited directly" : "added");
+        EXPECT_EQ(u->buffs[0]->ID, 12);
+        EXPECT_EQ(u->GetBasicAttribute(AT::RemovedBuffTotalTimes), 2);
+    }
+}
+
 TEST_F(BuffTest, BuffsDieWithTheirCasterWhenAsked) {
     UnitPtr u = MakeUnit(2);
     UnitPtr caster = MakeUnit(3);
