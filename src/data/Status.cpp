@@ -936,8 +936,8 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     }
     const size_t kept = DropPlanEntries(plan, first);
     // The slots after the kept entries hold nothing of the status's own:
-    // emptied, they are a list of kept + count entries, the new ones empty,
-    // with no growth of the list past its room.
+    // emptied first, so that the list can be sized once, in the room made for
+    // the batch, to the kept entries and the new ones, which are filled below.
     for (size_t j = kept; j < n; ++j) EmptyStale(list.data() + j);
     MakeRoomForSettings(kept, count, plan.filter_);
     list.resize(kept + count);
