@@ -75,6 +75,11 @@ Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : nu
         rangeLow_[r] = rangeLow_[0];
         rangeWidth_[r] = rangeWidth_[0];
     }
+    for (r = 0; r < kRanges; ++r) {
+        for (int32_t& lane : laneLow_[r])
+            lane = static_cast<int32_t>(static_cast<uint32_t>(rangeLow_[r]) ^ 0x80000000u);
+        for (int32_t& lane : laneTop_[r]) lane = static_cast<int32_t>(rangeWidth_[r] ^ 0x80000000u);
+    }
 }
 
 size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
@@ -83,16 +88,14 @@ size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
     // A number is inside a range when its distance above the lowest, as an
     // unsigned number, is at most the width: with the sign bits of both
     // flipped, a signed comparison tells it. Flipping the sign bit of the
-    // distance is adding 2^31 to it, which is taken off the lowest once here.
+    // distance is adding 2^31 to it, which is taken off the lowest once, as
+    // the plan is made.
     static_assert(kRanges == 3);
-    auto biased = [](int low) {
-        return _mm_set1_epi32(static_cast<int>(static_cast<uint32_t>(low) ^ 0x80000000u));
+    auto lanes = [](const int32_t(&four)[4]) {
+        return _mm_load_si128(reinterpret_cast<const __m128i*>(four));
     };
-    const __m128i low0 = biased(rangeLow_[0]), low1 = biased(rangeLow_[1]),
-                  low2 = biased(rangeLow_[2]);
-    const __m128i top0 = _mm_set1_epi32(static_cast<int>(rangeWidth_[0] ^ 0x80000000u)),
-                  top1 = _mm_set1_epi32(static_cast<int>(rangeWidth_[1] ^ 0x80000000u)),
-                  top2 = _mm_set1_epi32(static_cast<int>(rangeWidth_[2] ^ 0x80000000u));
+    const __m128i low0 = lanes(laneLow_[0]), low1 = lanes(laneLow_[1]), low2 = lanes(laneLow_[2]);
+    const __m128i top0 = lanes(laneTop_[0]), top1 = lanes(laneTop_[1]), top2 = lanes(laneTop_[2]);
     auto outside = [](__m128i v, __m128i low, __m128i top) {
         return _mm_cmpgt_epi32(_mm_sub_epi32(v, low), top);
     };

@@ -945,43 +945,36 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
         return;
     }
     const size_t kept = DropPlanEntries(plan, first);
+    // The slots after the kept entries hold nothing of the status's own:
+    // emptied first, so that the list can be sized once, in the room made for
+    // the batch, to the kept entries and the new ones, which are filled below.
+    for (size_t j = kept; j < n; ++j) EmptyStale(list.data() + j);
+    MakeRoomForSettings(kept, count, plan.filter_);
+    list.resize(kept + count);
+    ids_.resize(kept + count);
     // Each number once: its entry goes in the order of the plan. The spares
-    // are taken from the back, as NewEntry takes them, straight into the
-    // list: first into the slots the entries taken out left after the kept
-    // ones, which hold nothing of the status's own, and the slots none fills
-    // are emptied before anything can fail.
+    // are taken from the back, as NewEntry takes them; one that is not this
+    // status's alone any more is let go.
     DataPtr* slots = list.data() + kept;
     int* column = ids_.data() + kept;
+    DataPtr* spares = spare_.data();
+    size_t left = spare_.size();
     size_t k = 0;
-    while (k < count && kept + k < n && !spare_.empty()) {
-        DataPtr& d = spare_.back();
-        if (d.use_count() == 1) {
-            const int id = static_cast<int>(plan.numbers_[k]);
-            d->Reset(DataType::Attribute, id, Floor(values[k]));
-            ::new (static_cast<void*>(slots + k)) DataPtr(std::move(d));
-            column[k++] = id;
+    while (k < count && left > 0) {
+        DataPtr& d = spares[--left];
+        if (d.use_count() != 1) {
+            d.reset();
+            continue;
         }
-        spare_.pop_back();
+        const int id = static_cast<int>(plan.numbers_[k]);
+        d->Reset(DataType::Attribute, id, Floor(values[k]));
+        slots[k] = std::move(d);
+        column[k++] = id;
     }
-    for (size_t j = kept + k; j < n; ++j) EmptyStale(list.data() + j);
-    list.resize(kept + k);
-    ids_.resize(kept + k);
-    MakeRoomForSettings(kept, count, plan.filter_);
-    ids_.resize(kept + count);
-    column = ids_.data() + kept;
-    while (k < count && !spare_.empty()) {
-        DataPtr& d = spare_.back();
-        if (d.use_count() == 1) {
-            const int id = static_cast<int>(plan.numbers_[k]);
-            d->Reset(DataType::Attribute, id, Floor(values[k]));
-            list.push_back(std::move(d));
-            column[k++] = id;
-        }
-        spare_.pop_back();
-    }
+    spare_.resize(left);
     for (; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        list.push_back(MakeEntry(DataType::Attribute, id, Floor(values[k])));
+        slots[k] = MakeEntry(DataType::Attribute, id, Floor(values[k]));
         column[k] = id;
     }
     if (plan.named_) {

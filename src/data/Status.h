@@ -487,6 +487,10 @@ public:
         static constexpr size_t kRanges = 3;
         int rangeLow_[kRanges] = {};
         uint32_t rangeWidth_[kRanges] = {};
+        // The same as the column's test reads them, in four lanes each and
+        // with their sign bits flipped (see Next), made once with the plan.
+        alignas(16) int32_t laneLow_[kRanges][4] = {};
+        alignas(16) int32_t laneTop_[kRanges][4] = {};
         // No number twice (a number set twice goes where its last setting
         // puts it), no number an empty slot has and no numbers far apart:
         // else the general batch takes the settings.
