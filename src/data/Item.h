@@ -10,6 +10,7 @@
 #include "data/Buff.h"
 #include "data/Conditions.h"
 #include "data/Effect.h"
+#include "data/RecordPool.h"
 #include "data/Status.h"
 #include "data/Utility.h"
 #include "engine/core/Math.h"
@@ -64,8 +65,11 @@ public:
     EffectList parasiticEffectsPlayer;
     EffectList effectsSummonCard;
     BuffList buffs;
-    StatusPtr displayStatus = std::make_shared<Status>();
-    StatusPtr curStatus = std::make_shared<Status>();
+    // Rebuilt again and again while the card lives, and copies of cards are
+    // made and dropped by the thousand: these two come from the kept
+    // statuses, with the storage they grew.
+    StatusPtr displayStatus = MakePooled<Status>();
+    StatusPtr curStatus = MakePooled<Status>();
     StatusPtr basicStatus = std::make_shared<Status>();
     StatusPtr itemSkills = std::make_shared<Status>();
     StatusPtr commandSkills = std::make_shared<Status>();

@@ -111,7 +111,10 @@ public:
     }
 
 private:
-    static constexpr size_t kMost = 64;
+    // Room for the statuses a scene or a battle drops at once (a few hundred,
+    // such as the cards of a battle's pools): a shorter list would let most
+    // of them go only for as many to be made and grown again.
+    static constexpr size_t kMost = 1024;
     // Never destroyed, as the block lists are not: a record dropped late (by
     // a static) still finds it.
     static std::vector<T*>& List() {
