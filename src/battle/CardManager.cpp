@@ -108,6 +108,23 @@ template <class F>
         if (const ItemPtr& card = pile[i]) f(card);
 }
 
+// Marks every card of a pile stale. Marking a card off screen touches that
+// card alone, so it is not held for it; a card on screen is rebuilt and shown
+// at once, and is held. Inlined where it is called: a battle marks its piles
+// thousands of times, most of them a few cards long.
+[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
+    for (size_t i = 0; i < pile.size(); ++i) {
+        Item* card = pile[i].get();
+        if (!card) continue;
+        if (card->uiFightItem) {
+            ItemPtr held = pile[i];
+            held->MarkStatusStale();
+        } else {
+            card->MarkStatusStale();
+        }
+    }
+}
+
 // Calls walk on every unit list, in key order, for the keys present when
 // each list's turn comes. A battle has a few units: their keys are noted
 // without reaching for the heap.
@@ -862,26 +879,12 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
 void CardManager::UpdateAllCardsStatus() {
     // Cards are rebuilt when next used or shown: the player's values change
     // many times between two uses of a card.
-    // Marking a card off screen touches that card alone, so it is not held
-    // for it; a card on screen is rebuilt and shown at once, and is held.
-    auto mark = [](const ItemList& pile) {
-        for (size_t i = 0; i < pile.size(); ++i) {
-            Item* card = pile[i].get();
-            if (!card) continue;
-            if (card->uiFightItem) {
-                ItemPtr held = pile[i];
-                held->MarkStatusStale();
-            } else {
-                card->MarkStatusStale();
-            }
-        }
-    };
-    mark(libraryCards);
-    mark(handCards);
-    mark(discardCards);
-    mark(middleChooseCards);
-    mark(playerCards);
-    ForEachUnitList(unitCards, mark);
+    MarkPileStale(libraryCards);
+    MarkPileStale(handCards);
+    MarkPileStale(discardCards);
+    MarkPileStale(middleChooseCards);
+    MarkPileStale(playerCards);
+    ForEachUnitList(unitCards, [](const ItemList& pile) { MarkPileStale(pile); });
     if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
     if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }

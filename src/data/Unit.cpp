@@ -739,6 +739,10 @@ void Unit::RemoveReleasedBuff() {
 }
 
 EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
+    // The moment is a value of the caller's own that nothing gathered here
+    // changes: every effect is compared with a copy held here, which stays in
+    // registers where the caller's would be read again after each call.
+    const TriggerTime moment = triggerTime;
     EffectList list;
 
     // Of the buffs that merge their effects, only the first of an identifier
@@ -752,7 +756,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
             }))
             continue;
-        b->AppendEffects(list, triggerTime);
+        b->AppendEffects(list, moment);
     }
 
     BattleQuery& board = Battle();
@@ -772,7 +776,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
             board.ForEachUnitWhere(0, CarriesBehindAuras, [&](const UnitPtr& front) {
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
-                AddHolding(list, front->behindAuraEffects, front->curStatus, triggerTime);
+                AddHolding(list, front->behindAuraEffects, front->curStatus, moment);
             });
         }
         float damageSum = 0;
@@ -780,7 +784,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             if (!other) return;
             damageSum += other->GetAttribute(AttributeType::Damage);
             if (other->objectID != objectID)
-                AddHolding(list, other->sameRowAuraEffects, other->curStatus, triggerTime);
+                AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
         });
         counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
         // With no card counts to follow (the player's), the sum goes in alone.
@@ -794,28 +798,27 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         auto pileTopAuras = [&](EffectList Item::*field) {
             if (!cards->libraryCards.empty() && cards->libraryCards.front()) {
                 const ItemPtr& top = cards->libraryCards.front();
-                AddHolding(list, (*top).*field, top->curStatus, triggerTime);
+                AddHolding(list, (*top).*field, top->curStatus, moment);
             }
             if (const ItemPtr& summon = cards->librarySummonCard)
-                AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
+                AddHolding(list, (*summon).*field, summon->curStatus, moment);
             if (const ItemPtr& summon = cards->discardSummonCard)
-                AddHolding(list, (*summon).*field, summon->curStatus, triggerTime);
+                AddHolding(list, (*summon).*field, summon->curStatus, moment);
         };
         if (player) {
             for (const auto& [id, under] : cards->unitCards)
                 for (const auto& card : under)
                     if (card)
-                        AddHolding(list, card->parasiticEffectsPlayer, card->curStatus,
-                                   triggerTime);
+                        AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
             for (const auto& card : cards->equippedCards) {
                 if (!card) continue;
-                AddOfMoment(list, card->effects, triggerTime);
+                AddOfMoment(list, card->effects, moment);
                 for (const auto& b : card->buffs)
-                    if (b) b->AppendEffects(list, triggerTime);
+                    if (b) b->AppendEffects(list, moment);
             }
             if (slots)
                 board.ForEachUnitWhere(0, CarriesPlayerAuras, [&](const UnitPtr& front) {
-                    AddHolding(list, front->auraEffectsPlayer, front->curStatus, triggerTime);
+                    AddHolding(list, front->auraEffectsPlayer, front->curStatus, moment);
                 });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
@@ -825,7 +828,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             int parasitic = 0, curses = 0;
             for (const auto& card : under) {
                 if (!card) continue;
-                AddOfMoment(list, card->parasiticEffectsHost, triggerTime);
+                AddOfMoment(list, card->parasiticEffectsHost, moment);
                 const bool curse = card->GetCardAbilityType() == CardAbilityType::Curse;
                 if (curse) ++curses;
                 if (!curse && card->GetBasicAttribute(AttributeType::KeyWordParasitic) > 0)
@@ -842,7 +845,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         }
     }
 
-    AddOfMoment(list, effects, triggerTime);
+    AddOfMoment(list, effects, moment);
 
     // The chances are drawn from the last effect to the first.
     for (size_t i = list.size(); i-- > 0;) {
