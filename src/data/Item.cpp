@@ -426,11 +426,14 @@ StatusPtr Item::BuiltStatus() {
 bool Item::TakesBattleWideValues(AttributeType attributeType) const {
     if (Utility::IsBattleWide(attributeType)) return true;
     // An entry that refers to another value may refer to a battle-wide one.
-    if (!curStatus->MayHoldEntry(attributeType)) return false;
-    const int id = static_cast<int>(attributeType);
-    return std::any_of(curStatus->list.begin(), curStatus->list.end(), [id](const DataPtr& d) {
-        return d && d->ID == id && Utility::RefersToAnotherValue(*d);
-    });
+    // The column finds the attribute's entries without reading the others;
+    // the list is read as it stands, a stale status not being rebuilt.
+    const Status& status = *curStatus;
+    const size_t n = status.list.size();
+    for (size_t i = status.NextEntryOf(attributeType, 0); i < n;
+         i = status.NextEntryOf(attributeType, i + 1))
+        if (status.list[i] && Utility::RefersToAnotherValue(*status.list[i])) return true;
+    return false;
 }
 
 void Item::WriteHeldBatch() {

@@ -390,7 +390,12 @@ private:
     // clear one means its numbers have one entry at most, so that a number
     // found once is not looked for again in the rest of the column.
     uint64_t twiceBits_[kIdWords] = {};
-    static uint32_t IdBit(int id) { return static_cast<uint32_t>(id) * 2654435761u >> 22; }
+    // The multiplier is chosen so that the numbers statuses hold and are
+    // asked for most often get bits of their own: a shared bit makes a
+    // number with no entry look as if it may have one, and the column is
+    // read for nothing (a skill's status was read for a buff removal on
+    // every card choice, its bit being that of the scene every player holds).
+    static uint32_t IdBit(int id) { return static_cast<uint32_t>(id) * 0x9b117381u >> 22; }
     void NoteId(int id) {
         const uint32_t b = IdBit(id);
         const uint64_t bit = uint64_t{1} << (b & 63);
