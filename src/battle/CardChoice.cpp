@@ -46,16 +46,6 @@ using battle::Whole;
                       " destination = " + std::to_string(static_cast<int>(destination)));
 }
 
-// Whether the status holds an attribute entry of the number, as
-// Status::ContainsData tells it. The number is tested first: nearly every
-// entry is an attribute, and few are of the number.
-bool HoldsAttributeEntry(const Status& status, AT number) {
-    const int id = static_cast<int>(number);
-    for (const DataPtr& d : status.GetDataList())
-        if (d && d->ID == id && d->dataType == DataType::Attribute) return true;
-    return false;
-}
-
 int Draw(int max) {
     if (max <= 0) return 0;
     RandomManager* r = RandomManager::GetInstance();
@@ -482,7 +472,7 @@ void CardChoice::MoveMode() {
     // numbers' bits tell most statuses have none without a walk of the list
     // (a stale one is walked, which rebuilds it first).
     if ((status_->IsStale() || status_->MayHoldEntry(AT::RemoveBuff)) &&
-        HoldsAttributeEntry(*status_, AT::RemoveBuff))
+        status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
         RemoveBuffs(handled);
     if (S(AT::TriggerHandFinishMove) > 0)
         for (const ItemPtr& c : handled)

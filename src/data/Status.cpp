@@ -527,8 +527,10 @@ std::vector<DataPtr> Status::GetDataByType(DataType dataType) const {
 
 bool Status::ContainsData(DataType dataType, int ID) const {
     Fresh();
+    // The number is tested first: most entries are of one kind, few of the
+    // number asked for.
     for (const auto& d : list)
-        if (d && d->dataType == dataType && d->ID == ID) return true;
+        if (d && d->ID == ID && d->dataType == dataType) return true;
     return false;
 }
 
