@@ -340,16 +340,7 @@ float SkillResolver::Value(AT a) {
         (Utility::IsBattleWide(a) ||
          std::find(referring_.begin(), referring_.end(), static_cast<int>(a)) != referring_.end()))
         WriteHeldBatch();
-    const Status& status = *skillStatus_;
-    if (!status.IsStale()) {
-        // An attribute with no entry and no noted value combines to 0. The
-        // note a read would leave is left out: a later read of the status,
-        // here or by whoever it is handed to, combines the same 0 while no
-        // entry comes in, and an entry that comes in clears the note anyway.
-        if (const float* noted = status.tempValue.Find(a)) return *noted;
-        if (!status.MayHoldEntry(a)) return 0;
-    }
-    return skillStatus_->GetAttribute(a);
+    return battle::ReadValue(*skillStatus_, a);
 }
 
 bool SkillResolver::BeforeTargets() {
