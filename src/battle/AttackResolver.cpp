@@ -26,6 +26,7 @@ namespace tovran {
 namespace {
 using AT = AttributeType;
 using battle::Join;
+using battle::ReadValue;
 using battle::When;
 using battle::Whole;
 
@@ -110,14 +111,14 @@ void AttackResolver::SetValues() {
 }
 
 void AttackResolver::ApplyTargetGains() {
-    const int change = Whole(as_->GetAttribute(AT::ChangeTargetDamage));
+    const int change = Whole(ReadValue(*as_, AT::ChangeTargetDamage));
     if (change != 0)
         target_->SetBasicAttribute(AT::Damage, static_cast<float>(std::max(change, 0)));
-    if (as_->GetAttribute(AT::GainTargetDamage) > 0 && attacker_) {
-        damage_ += ts_->GetAttribute(AT::Damage);
+    if (ReadValue(*as_, AT::GainTargetDamage) > 0 && attacker_) {
+        damage_ += ReadValue(*ts_, AT::Damage);
         attacker_->SetBasicAttribute(AT::Damage, damage_);
     }
-    if (as_->GetAttribute(AT::GainTargetHP) > 0 && attacker_) {
+    if (ReadValue(*as_, AT::GainTargetHP) > 0 && attacker_) {
         attackerHp_ += targetHp_;
         attackerMax_ += targetHp_;
         attacker_->SetBasicAttribute(AT::HealthPoint, attackerHp_);
@@ -130,14 +131,14 @@ void AttackResolver::ApplyTargetGains() {
 void AttackResolver::RewardPlayerTarget() {
     const UnitPtr& player = game_.player;
     if (target_ != player) return;
-    player->SetBasicAttribute(AT::SkillPoint, ts_->GetAttribute(AT::SkillPoint));
-    const int exp = Whole(as_->GetAttribute(AT::Exp));
+    player->SetBasicAttribute(AT::SkillPoint, ReadValue(*ts_, AT::SkillPoint));
+    const int exp = Whole(ReadValue(*as_, AT::Exp));
     if (exp > 0) {
         const int total = Whole(player->GetBasicAttribute(AT::ExpGained)) + exp;
         player->SetBasicAttribute(AT::ExpGained, static_cast<float>(total));
         game_.SetPlayerEXP(total, true);
     }
-    const float energy = ts_->GetAttribute(AT::Energy);
+    const float energy = ReadValue(*ts_, AT::Energy);
     player->SetBasicAttribute(AT::Energy, energy);
     EventManager::UIAction(
         PlayerEnergyPayload{Whole(energy), Whole(player->GetAttribute(AT::EnergyTurnStart))});
@@ -152,7 +153,7 @@ void AttackResolver::LandOnPiles(int rest) {
     int toDiscard = std::min(rest, discard);
     int toLibrary = std::min(rest - toDiscard, library);
     int toHand = rest - toDiscard - toLibrary;
-    if (ts_->GetAttribute(AT::CannotDiscardLibrary) > 0) toLibrary = toHand = 0;
+    if (ReadValue(*ts_, AT::CannotDiscardLibrary) > 0) toLibrary = toHand = 0;
     // All three shares are written, 0 included: a share left from an earlier
     // hit would move cards this hit never touched.
     RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
@@ -162,7 +163,7 @@ void AttackResolver::LandOnPiles(int rest) {
 }
 
 void AttackResolver::LandDamage() {
-    const bool skipSave = as_->GetAttribute(AT::SkipSaveLastSkillDamage) > 0;
+    const bool skipSave = ReadValue(*as_, AT::SkipSaveLastSkillDamage) > 0;
     auto zeroPiles = [&] {
         RecordBoth(AT::DamageToDiscardCard, 0);
         RecordBoth(AT::DamageToLibraryCard, 0);
@@ -182,13 +183,13 @@ void AttackResolver::LandDamage() {
         health = cards ? static_cast<float>(cards->handCards.size() + cards->libraryCards.size() +
                                             cards->discardCards.size())
                        : 0.0f;
-        if (static_cast<float>(d_) >= health && ts_->GetAttribute(AT::CannotDead) > 0) {
+        if (static_cast<float>(d_) >= health && ReadValue(*ts_, AT::CannotDead) > 0) {
             game_.TriggerUnit(game_.player, When(UnitType::Self, TriggerState::TakeDamage),
                               nullptr);
             blocked = true;
         }
     }
-    if (blocked || ts_->GetAttribute(AT::CannotUnderAttack) > 0) {
+    if (blocked || ReadValue(*ts_, AT::CannotUnderAttack) > 0) {
         RecordBoth(AT::LastSkillPierceDamage, static_cast<float>(d_));
         zeroPiles();
         Show(target_->objectID, 0, "white");
@@ -207,7 +208,7 @@ void AttackResolver::LandDamage() {
     const float left = std::max(armour_, 0.0f) + health - static_cast<float>(d_);
     targetHp_ = left;
     if (left < 0 && std::fabs(left) < static_cast<float>(d_) &&
-        !(as_->GetAttribute(AT::DonotComputeDamageOverflow) > 0))
+        !(ReadValue(*as_, AT::DonotComputeDamageOverflow) > 0))
         RecordBoth(AT::DamageOverflow, std::fabs(left));
     RecordBoth(AT::LastSkillPierceDamage, static_cast<float>(rest));
     armour_ = 0;
@@ -217,13 +218,13 @@ void AttackResolver::ShowHealthChange() {
     const float h = targetHp_ - targetHp0_;
     if (h > 0 && target_ != game_.player)
         Show(target_->objectID, Whole(h), "green");
-    else if (h < 0 && as_->GetAttribute(AT::ShowPopup) > 0)
+    else if (h < 0 && ReadValue(*as_, AT::ShowPopup) > 0)
         Show(target_->objectID, Whole(std::fabs(h)), "red");
 }
 
 void AttackResolver::Vampire() {
     if (!attacker_ || attacker_->GetUnitState() == UnitState::Dead) return;
-    const float heal = static_cast<float>(d_) * as_->GetAttribute(AT::Vampire);
+    const float heal = static_cast<float>(d_) * ReadValue(*as_, AT::Vampire);
     if (heal > 0) {
         Show(attacker_->objectID, Whole(heal), "green");
         attackerHp_ += heal;
@@ -257,7 +258,7 @@ bool AttackResolver::Run() {
     targetHp0_ = target_->GetAttribute(AT::HealthPoint);
     def0_ = target_->GetAttribute(AT::Defense);
     ApplyEffects();
-    if (as_->GetAttribute(AT::AttackFailed) > 0) return false;
+    if (ReadValue(*as_, AT::AttackFailed) > 0) return false;
 
     target_->CheckRemoveBuff(ts_);
     if (attacker_) {
@@ -265,10 +266,9 @@ bool AttackResolver::Run() {
         attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes,
                                      target_->GetAttribute(AT::RemovedBuffTotalTimes));
         if (target_ != player)
-            attacker_->SetBasicAttribute(AT::CurTargetDamage,
-                                         as_->GetAttribute(AT::CurTargetDamage));
+            attacker_->SetBasicAttribute(AT::CurTargetDamage, ReadValue(*as_, AT::CurTargetDamage));
     }
-    if (as_->GetAttribute(AT::KeyWordCriticalTriggered) > 0) {
+    if (ReadValue(*as_, AT::KeyWordCriticalTriggered) > 0) {
         const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordCriticalTriggered);
         game_.TriggerUnit(player, t, nullptr);
         if (CardManager* cards = CardManager::GetInstance())
@@ -288,13 +288,13 @@ bool AttackResolver::Run() {
     d_ = std::max(0, Whole(std::floor(damage_)));
     if (attacker_ != target_ && d_ > 5 && damaging_)
         EventManager::UIAction(UnderAttackPayload{target_->objectID}, kUIWaitForHandler);
-    if (as_->GetAttribute(AT::TargetDisappear) > 0) {
+    if (ReadValue(*as_, AT::TargetDisappear) > 0) {
         if (CampManager* camp = CampManager::GetInstance())
             camp->RemoveUnit(target_, UnitState::Disappear);
         return false;
     }
     RewardPlayerTarget();
-    if (as_->GetAttribute(AT::TriggerReachTheBottom) > 0)
+    if (ReadValue(*as_, AT::TriggerReachTheBottom) > 0)
         game_.TriggerUnit(target_, When(UnitType::Self, TriggerState::ReachTheBottom), nullptr);
     ts_->SetAttribute(AT::TakeDamage, static_cast<float>(d_));
     playerTarget_ = target_ == player && !(player->GetAttribute(AT::C_PlayHaveHP) > 0);

@@ -6,6 +6,7 @@
 
 #include "data/Effect.h"
 #include "data/Enums.h"
+#include "data/Status.h"
 #include "data/TriggerTime.h"
 #include "data/Unit.h"
 
@@ -26,6 +27,19 @@ inline TriggerTime When(UnitType side, TriggerState state) {
 // A unit that is gone counts as dead.
 inline bool IsDead(const UnitPtr& u) {
     return !u || u->GetUnitState() == UnitState::Dead;
+}
+
+// The status's value of the attribute, as GetAttribute gives it. An attribute
+// with no entry and no noted value combines to 0, which the column's bits tell
+// at once: no note is left for it, as a later read combines the same 0 while no
+// entry comes in, and an entry that comes in clears the note anyway. Most of
+// what a resolver reads of a working status is such a value.
+inline float ReadValue(Status& status, AttributeType attribute) {
+    if (!status.IsStale()) {
+        if (const float* noted = status.tempValue.Find(attribute)) return *noted;
+        if (!status.MayHoldEntry(attribute)) return 0;
+    }
+    return status.GetAttribute(attribute);
 }
 
 // a followed by b, in that order.

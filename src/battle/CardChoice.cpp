@@ -63,7 +63,7 @@ CardChoice::CardChoice(GameManager& game, ItemList cards, SkillPtr skill, Status
       destination_(destination) {}
 
 float CardChoice::S(AT a) const {
-    return status_->GetAttribute(a);
+    return battle::ReadValue(*status_, a);
 }
 
 int CardChoice::HandCount() const {

@@ -225,7 +225,6 @@ bool SkillResolver::Prepare() {
     const UnitType aim = skill_->skillTargetType;
     const bool onUnits =
         !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
-    readOnlyHere_ = onUnits;
     const bool holdable = onUnits && !skill_->fireConditions->HasTriggerConditions();
     const bool mayLeaveOut =
         holdable && attacker_ &&
@@ -341,15 +340,7 @@ float SkillResolver::Value(AT a) {
         (Utility::IsBattleWide(a) ||
          std::find(referring_.begin(), referring_.end(), static_cast<int>(a)) != referring_.end()))
         WriteHeldBatch();
-    const Status& status = *skillStatus_;
-    if (readOnlyHere_ && !status.IsStale()) {
-        // An attribute with no entry and no noted value combines to 0. The
-        // note a read would leave is left out: only this resolver reads the
-        // status, and it reads the same 0 again while no entry comes in.
-        if (const float* noted = status.tempValue.Find(a)) return *noted;
-        if (!status.MayHoldEntry(a)) return 0;
-    }
-    return skillStatus_->GetAttribute(a);
+    return battle::ReadValue(*skillStatus_, a);
 }
 
 bool SkillResolver::BeforeTargets() {
@@ -380,7 +371,7 @@ bool SkillResolver::BeforeTargets() {
 
 bool SkillResolver::AllZero(const AT* values, size_t count, bool battleWide) const {
     const Status& status = *skillStatus_;
-    if (!readOnlyHere_ || status.IsStale()) return false;
+    if (status.IsStale()) return false;
     if (batchHeld_ && (battleWide || !referring_.empty())) return false;
     for (size_t i = 0; i < count; ++i)
         if (status.tempValue.Find(values[i]) || status.MayHoldEntry(values[i])) return false;

@@ -67,9 +67,9 @@ private:
     // without them.
     float Value(AttributeType attribute);
     // Whether Value answers 0 for every one of the values with nothing
-    // written or noted first: a firing on units whose status has no entry
-    // and no note of any of them, none being one the held values are written
-    // for. `battleWide` says whether any of them is a battle-wide value.
+    // written or noted first: a status with no entry and no note of any of
+    // them, none being one the held values are written for. `battleWide`
+    // says whether any of them is a battle-wide value.
     bool AllZero(const AttributeType* values, size_t count, bool battleWide) const;
     // Writes the held battle-wide values, as they were measured, where the
     // building of the status would have put them: nothing has changed its
@@ -99,8 +99,6 @@ private:
     // The status was made without the attacker's entries: none of them could
     // change a value it is read for.
     bool attackerLeftOut_ = false;
-    // A firing on units: once prepared, its status is read by Value alone.
-    bool readOnlyHere_ = false;
     Utility::HeldBatch heldBatch_;
     std::vector<int> referring_;
     float energyBefore_ = 0;
