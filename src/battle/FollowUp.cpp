@@ -261,7 +261,7 @@ bool FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
 FollowUp::Stand FollowUp::StandNow() {
     const RandomManager* random = engine::Singleton<RandomManager>::GetInstance();
     if (!random) return {};
-    return {true, random->GetRandomSeed(), Conditions::UsedUp()};
+    return {true, random->Changes(), Conditions::UsedUp()};
 }
 
 void FollowUp::Rebuild(const UnitPtr& unit, bool quiet) {

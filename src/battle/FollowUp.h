@@ -8,7 +8,6 @@
 
 #include "bridge/EventManager.h"
 #include "data/Data.h"
-#include "data/RandomSeed.h"
 
 namespace tovran {
 
@@ -51,7 +50,7 @@ private:
     // the seeded streams and conditions used up.
     struct Stand {
         bool known = false;
-        std::vector<RandomSeed> draws;
+        uint64_t draws = 0;
         uint64_t usedUp = 0;
     };
     static Stand StandNow();

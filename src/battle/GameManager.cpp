@@ -41,10 +41,12 @@ using game_manager::Whole;
 
 // The unit's basic values as a status of the trigger's own. Statuses replace
 // an entry they change rather than write into it, so the entries are shared
-// instead of copied; the other fields are those a copy would have.
+// instead of copied; the other fields are those a copy would have. Made for
+// one trigger's work and mostly dropped after it, it comes from the kept
+// statuses, with the storage of their lists and memos.
 StatusPtr WorkingBasicOf(const UnitPtr& unit) {
     const Status& basic = *unit->basicStatus;
-    auto s = std::make_shared<Status>();
+    StatusPtr s = MakePooled<Status>();
     s->effectiveType = basic.effectiveType;
     s->randomCount = basic.randomCount;
     s->item = basic.item;

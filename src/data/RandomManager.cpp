@@ -72,11 +72,13 @@ void RandomManager::Awake() {
 }
 
 void RandomManager::DropStreams() {
+    ++changes_;
     streams_.clear();
     index_.clear();
 }
 
 RandomSeedHash& RandomManager::AddStream(int key, int buf) {
+    ++changes_;
     RandomSeedHash stream;
     // Root seed plus key with 32-bit wrap-around.
     stream.xxHash.seed = static_cast<uint32_t>(key) + static_cast<uint32_t>(rootSeed);
@@ -156,6 +158,7 @@ int RandomManager::RandomRange0(int max, int seedKey) {
         RandomSeedHash& stream = streams_[found->second].second;
         hash = stream.xxHash.GetHash(static_cast<int32_t>(stream.buf));
         stream.buf = static_cast<int>(static_cast<uint32_t>(stream.buf) + 1u);
+        ++changes_;
     } else {
         RandomSeedHash& stream = AddStream(seedKey, 1);
         hash = stream.xxHash.GetHash(static_cast<int32_t>(0));

@@ -31,6 +31,10 @@ public:
     void SetChallengeRootSeed(int newSeed);
     int GetRootSeed() const { return rootSeed; }
     std::vector<RandomSeed> GetRandomSeed() const;
+    // How many times the seeded streams have changed: a draw from one, a
+    // stream made or the streams dropped. While it stands, GetRandomSeed
+    // would give the same list, which is told without making it.
+    uint64_t Changes() const { return changes_; }
     void SetRandomSeed(int newSeed, const std::vector<RandomSeed>& randomSeeds);
 
     int RandomRange0(int max, int seedKey);
@@ -59,6 +63,7 @@ private:
     // order they came into being.
     std::vector<std::pair<int, RandomSeedHash>> streams_;
     std::unordered_map<int, size_t> index_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace tovran

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "data/DataHooks.h"
@@ -78,6 +79,35 @@ TEST_F(RandomManagerTest, SavedCountersResumeExactlyInCreationOrder) {
     for (int k : keys) EXPECT_EQ(Draws(restored, k, 5), Draws(run, k, 5)) << "key " << k;
     // A key the saved run never drew starts at its first draw in both.
     EXPECT_EQ(Draws(restored, 300, 3), Draws(run, 300, 3));
+}
+
+// The count of changes moves whenever the saved streams would differ: a draw
+// from a stream, the first draw of a key and a restore. An unseeded draw
+// leaves both as they were.
+TEST_F(RandomManagerTest, TheCountOfChangesMovesWheneverTheSavedStreamsWould) {
+    RandomManager random;
+    random.SetChallengeRootSeed(9);
+    const int level = static_cast<int>(SeedKey::Level);
+    const int shop = static_cast<int>(SeedKey::Shop);
+    std::vector<RandomSeed> seeds = random.GetRandomSeed();
+    uint64_t changes = random.Changes();
+    auto expectMoved = [&](const char* step) {
+        EXPECT_NE(random.GetRandomSeed(), seeds) << step;
+        EXPECT_NE(random.Changes(), changes) << step;
+        seeds = random.GetRandomSeed();
+        changes = random.Changes();
+    };
+    random.RandomRange0(100, level);
+    expectMoved("first draw of a key");
+    random.RandomRange0(100, level);
+    expectMoved("second draw");
+    random.RandomRange0(100, shop);
+    expectMoved("another key");
+    random.SetRandomSeed(9, {RandomSeed{level, 7}});
+    expectMoved("restore");
+    random.RandomRange0(100, static_cast<int>(SeedKey::SkillFireEffect));
+    EXPECT_EQ(random.GetRandomSeed(), seeds);
+    EXPECT_EQ(random.Changes(), changes);
 }
 
 TEST_F(RandomManagerTest, SkillEffectsAndCardMovesAreUnseededOutsideChallengeRuns) {
