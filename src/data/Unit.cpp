@@ -780,12 +780,15 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             });
         }
         float damageSum = 0;
-        board.ForEachUnit(row, [&](const UnitPtr& other) {
-            if (!other) return;
-            damageSum += other->GetAttribute(AttributeType::Damage);
-            if (other->objectID != objectID)
-                AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
-        });
+        // The board's rows are numbered from 0: a unit standing off them (the
+        // player, at row -1) has no row to walk, and its sum stays 0.
+        if (row >= 0)
+            board.ForEachUnit(row, [&](const UnitPtr& other) {
+                if (!other) return;
+                damageSum += other->GetAttribute(AttributeType::Damage);
+                if (other->objectID != objectID)
+                    AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
+            });
         counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
