@@ -79,6 +79,19 @@ const Status::SettingPlan* CountPlanFor(const std::pair<AttributeType, float>* s
     return nullptr;
 }
 
+// A value of a status, as GetAttribute answers it. Most of the values shown
+// after a rebuild have no entry and combine to 0: that is answered without
+// the note a read would leave in the memo. Only an entry coming in can change
+// it, and an entry coming in drops the note anyway; a later read notes the
+// same 0.
+float ShownValue(Status& status, AttributeType attributeType) {
+    if (!status.IsStale()) {
+        if (const float* memo = status.tempValue.Find(attributeType)) return *memo;
+        if (!status.MayHoldEntry(attributeType)) return 0;
+    }
+    return status.GetAttribute(attributeType);
+}
+
 bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
@@ -404,8 +417,8 @@ void Unit::UpdateStatus() {
 
     if (IsPlayer()) {
         EventManager::UIAction(
-            LibraryTopPayload{Whole(GetAttribute(AttributeType::LibraryTopFaceUp)),
-                              Whole(GetAttribute(AttributeType::LibraryTopCanUse))});
+            LibraryTopPayload{Whole(ShownValue(*curStatus, AttributeType::LibraryTopFaceUp)),
+                              Whole(ShownValue(*curStatus, AttributeType::LibraryTopCanUse))});
         if (Battle().Cards()) Battle().UpdateAllCardsStatus();
         return;
     }
@@ -463,7 +476,7 @@ void Unit::UpdateStatus() {
         {AttributeType::KeyWordBottom, &Unit::oldKeyWordBottom},
     };
     for (const Badge& badge : badges) {
-        const int v = Whole(GetAttribute(badge.attribute));
+        const int v = Whole(ShownValue(*curStatus, badge.attribute));
         int& counter = this->*badge.counter;
         if (v == counter) continue;
         EventManager::UIAction(UnitAttributePayload{objectID, badge.attribute, v});
@@ -780,12 +793,15 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
             });
         }
         float damageSum = 0;
-        board.ForEachUnit(row, [&](const UnitPtr& other) {
-            if (!other) return;
-            damageSum += other->GetAttribute(AttributeType::Damage);
-            if (other->objectID != objectID)
-                AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
-        });
+        // The board's rows are numbered from 0: a unit standing off them (the
+        // player, at row -1) has no row to walk, and its sum stays 0.
+        if (row >= 0)
+            board.ForEachUnit(row, [&](const UnitPtr& other) {
+                if (!other) return;
+                damageSum += other->GetAttribute(AttributeType::Damage);
+                if (other->objectID != objectID)
+                    AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
+            });
         counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
