@@ -139,8 +139,9 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
 // of effects: the piles do not move while statuses are built.
 struct Measured {
     bool library = false;
-    // The library's top card, held by its pile.
+    // The library's top card, held by its pile, and the pile's handle on it.
     const Item* top = nullptr;
+    const ItemPtr* topHandle = nullptr;
     CardAbilityType kind{};
     TopOrder order = TopOrder::Plain;
     float topCost = 0;
@@ -155,7 +156,8 @@ bool Measure(Measured& m) {
     const CardPiles* cards = battle.Cards();
     if (!cards) return false;
     m.library = !cards->libraryCards.empty();
-    m.top = m.library ? cards->libraryCards.front().get() : nullptr;
+    m.topHandle = m.library ? &cards->libraryCards.front() : nullptr;
+    m.top = m.topHandle ? m.topHandle->get() : nullptr;
     // With no top card, a kind that is none of the three the flags name.
     m.kind = m.top ? m.top->GetCardAbilityType() : CardAbilityType{};
     m.topCost = m.top ? m.top->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
@@ -197,7 +199,10 @@ bool Measure(Measured& m) {
 bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
                    Utility::HeldBatch* hold = nullptr) {
     BattleQuery& battle = DataHooks::Battle();
-    const bool isTop = m.top && s.item.lock().get() == m.top;
+    // The status's card is the top card when it shares the pile's ownership
+    // of it: the same as comparing the card it names, without taking a hold.
+    const bool isTop =
+        m.top && !s.item.owner_before(*m.topHandle) && !m.topHandle->owner_before(s.item);
     UnitPtr owner = s.unit.lock();
     const float underOwner =
         owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
@@ -250,6 +255,23 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     return false;
 }
 
+// Measures the battle once and writes its values into the statuses an
+// application of effects built; with `hold`, the self status's values may be
+// held there instead (true then).
+bool WriteBattleWide(const StatusPtr& selfStatus, const StatusPtr& targetStatus,
+                     bool noTargetEffects, bool targetUnread, Utility::HeldBatch* hold) {
+    const bool measureTarget = targetStatus && !(targetUnread && noTargetEffects);
+    if (!selfStatus && !measureTarget) return false;
+    Measured m;
+    if (!Measure(m)) return false;
+    bool held = false;
+    if (selfStatus)
+        held =
+            WriteMeasured(*selfStatus, m, targetStatus ? targetStatus->unit.lock() : nullptr, hold);
+    if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
+    return held;
+}
+
 // AddStatusFromEffects; with `hold`, the self status's battle-wide values go
 // there instead of into the status when no gated effect is left to read them
 // (true then).
@@ -262,6 +284,28 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
         ~ShowTriggers() { gShowBuffTriggers = saved; }
     } showTriggers(triggerEquip);
     std::vector<engine::Ref<EquipView>> triggeredEquips;
+    // Most sets have no gated effect: no pass could apply anything, and the
+    // one pass made would only flash the equipment triggered below. Nothing
+    // in the application reads the battle-wide values then, and the effects
+    // are applied in their order without being sorted into the passes' lists.
+    auto isGated = [](const EffectPtr& e) {
+        return e && e->triggerConditions && e->triggerConditions->HasTriggerConditions();
+    };
+    const bool gated = std::any_of(selfEffects.begin(), selfEffects.end(), isGated) ||
+                       std::any_of(targetEffects.begin(), targetEffects.end(), isGated);
+    if (!gated) {
+        for (const auto& e : selfEffects)
+            if (e) Utility::AddStatusFromEffect(e, selfStatus, targetStatus, triggeredEquips);
+        for (const auto& e : targetEffects)
+            if (e) Utility::AddStatusFromEffect(e, targetStatus, selfStatus, triggeredEquips);
+        const bool held =
+            WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, hold);
+        if (triggerEquip)
+            for (auto& equip : triggeredEquips)
+                if (equip) equip->Trigger();
+        return held;
+    }
+
     EffectList SA, SB, TA, TB;
     // Ungated effects apply at once; gated ones wait for the passes below,
     // those whose conditions read only their own status first.
@@ -279,30 +323,7 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
     };
     split(selfEffects, selfStatus, targetStatus, SA, SB);
     split(targetEffects, targetStatus, selfStatus, TA, TB);
-
-    // Most sets have no gated effect: no pass could apply anything, and the
-    // one pass made would only flash the equipment triggered above. Nothing
-    // in the application reads the battle-wide values then.
-    const bool gated = !(SA.empty() && SB.empty() && TA.empty() && TB.empty());
-    bool held = false;
-    const bool measureTarget = targetStatus && !(targetUnread && targetEffects.empty());
-    if (selfStatus || measureTarget) {
-        Measured m;
-        if (Measure(m)) {
-            if (selfStatus)
-                held = WriteMeasured(*selfStatus, m,
-                                     targetStatus ? targetStatus->unit.lock() : nullptr,
-                                     gated ? nullptr : hold);
-            if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
-        }
-    }
-
-    if (!gated) {
-        if (triggerEquip)
-            for (auto& equip : triggeredEquips)
-                if (equip) equip->Trigger();
-        return held;
-    }
+    WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, nullptr);
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
         return ConditionCount(a) > ConditionCount(b);
