@@ -1,6 +1,7 @@
 #include "data/Utility.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -127,6 +128,8 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
                 for (const bool i : {false, true})
                     out.emplace_back(BatchNumbers(true, true, o, i, t));
         }
+        for ([[maybe_unused]] const Status::SettingPlan& plan : out)
+            assert(plan.size() <= Utility::HeldBatch::kMostValues);
         return out;
     }();
     const size_t base = target ? plans.size() / 2 : 0;
@@ -136,17 +139,19 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
 }
 
 // What the battle measures, the same for every status of one application
-// of effects: the piles do not move while statuses are built.
+// of effects: the piles do not move while statuses are built. Every field is
+// set by Measure and read only after it measured, so none starts set.
 struct Measured {
-    bool library = false;
+    static constexpr size_t kCounts = 13;
+    bool library;
     // The library's top card, held by its pile, and the pile's handle on it.
-    const Item* top = nullptr;
-    const ItemPtr* topHandle = nullptr;
-    CardAbilityType kind{};
-    TopOrder order = TopOrder::Plain;
-    float topCost = 0;
+    const Item* top;
+    const ItemPtr* topHandle;
+    CardAbilityType kind;
+    TopOrder order;
+    float topCost;
     // The values of the numbers after the library's, in their order.
-    float counts[13] = {};
+    float counts[kCounts];
 };
 
 // False (and nothing measured) when there is no running battle with piles.
@@ -173,22 +178,23 @@ bool Measure(Measured& m) {
             return c && c->GetCardAbilityType() == CardAbilityType::Curse;
         }));
     };
-    const float values[] = {
-        libraryCount,
-        discard,
-        static_cast<float>(cards->playerCards.size()),
-        static_cast<float>(rose),
-        static_cast<float>(rose / 5),
-        discard < libraryCount ? 1.0f : 0.0f,
-        static_cast<float>(hand),
-        static_cast<float>(std::max(hand - 1, 0)),
-        static_cast<float>(cards->equippedCards.size()),
-        curses(cards->handCards),
-        curses(cards->libraryCards),
-        static_cast<float>((cards->librarySummonCard ? 1 : 0) + (cards->discardSummonCard ? 1 : 0)),
-        static_cast<float>(battle.CurTurn())};
-    static_assert(std::size(values) == std::size(Measured{}.counts));
-    std::copy(std::begin(values), std::end(values), m.counts);
+    // Written in place, in the order of the numbers.
+    float* out = m.counts;
+    *out++ = libraryCount;
+    *out++ = discard;
+    *out++ = static_cast<float>(cards->playerCards.size());
+    *out++ = static_cast<float>(rose);
+    *out++ = static_cast<float>(rose / 5);
+    *out++ = discard < libraryCount ? 1.0f : 0.0f;
+    *out++ = static_cast<float>(hand);
+    *out++ = static_cast<float>(std::max(hand - 1, 0));
+    *out++ = static_cast<float>(cards->equippedCards.size());
+    *out++ = curses(cards->handCards);
+    *out++ = curses(cards->libraryCards);
+    *out++ =
+        static_cast<float>((cards->librarySummonCard ? 1 : 0) + (cards->discardSummonCard ? 1 : 0));
+    *out++ = static_cast<float>(battle.CurTurn());
+    assert(out == m.counts + Measured::kCounts);
     return true;
 }
 
@@ -213,14 +219,9 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     const bool targetInBatch = target && !s.IsStale() && target->curStatus.get() != &s;
     const Status::SettingPlan& plan =
         BatchPlan(m.library, m.top != nullptr, m.order, isTop, targetInBatch);
-    // The values in the order of the plan's numbers (BatchNumbers).
-    float local[32];
-    std::vector<float> more;
-    float* values = local;
-    if (plan.size() > std::size(local)) {
-        more.resize(plan.size());
-        values = more.data();
-    }
+    // The values in the order of the plan's numbers (BatchNumbers); no plan
+    // is wider than a held batch.
+    float values[Utility::HeldBatch::kMostValues];
     size_t k = 0;
     if (m.library) {
         const float attack = m.kind == CardAbilityType::Attack ? 1.0f : 0.0f;
@@ -239,7 +240,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         values[k++] = target->GetAttribute(AttributeType::HealthPoint);
         values[k++] = static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID));
     }
-    if (hold && (!target || targetInBatch) && plan.size() <= std::size(hold->values)) {
+    if (hold && (!target || targetInBatch)) {
         hold->plan = &plan;
         std::copy(values, values + plan.size(), hold->values);
         return true;
