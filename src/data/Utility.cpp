@@ -22,6 +22,20 @@ namespace {
 bool gShowBuffTriggers = true;
 }  // namespace
 
+namespace {
+
+// A payload that takes a few of its entries at random pours in only those.
+// Out of line: most payloads pour in every entry.
+[[gnu::noinline]] void AddChosenEntries(const Status& payload, const StatusPtr& selfStatus,
+                                        const StatusPtr& targetStatus) {
+    const std::vector<DataPtr> chosen =
+        ListRandomUtility::GetRandom(payload.list, payload.randomCount, SeedKey::None, false);
+    if (selfStatus) selfStatus->Add(chosen, AffectType::Self);
+    if (targetStatus) targetStatus->Add(chosen, AffectType::Target);
+}
+
+}  // namespace
+
 void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
                                   const StatusPtr& targetStatus,
                                   std::vector<engine::Ref<EquipView>>& triggeredEquips) {
@@ -37,15 +51,10 @@ void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& self
     }
 
     const Status& payload = *effect->status;
-    const std::vector<DataPtr>* entries = &payload.list;
-    std::vector<DataPtr> chosen;
-    if (payload.effectiveType == EffectiveType::RandomEffective) {
-        chosen =
-            ListRandomUtility::GetRandom(payload.list, payload.randomCount, SeedKey::None, false);
-        entries = &chosen;
-    }
-    if (selfStatus) selfStatus->Add(*entries, AffectType::Self);
-    if (targetStatus) targetStatus->Add(*entries, AffectType::Target);
+    if (payload.effectiveType == EffectiveType::RandomEffective)
+        return AddChosenEntries(payload, selfStatus, targetStatus);
+    if (selfStatus) selfStatus->Add(payload.list, AffectType::Self);
+    if (targetStatus) targetStatus->Add(payload.list, AffectType::Target);
 }
 
 namespace {
