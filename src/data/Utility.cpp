@@ -282,46 +282,26 @@ bool WriteBattleWide(const StatusPtr& selfStatus, const StatusPtr& targetStatus,
     return held;
 }
 
-// AddStatusFromEffects; with `hold`, the self status's battle-wide values go
-// there instead of into the status when no gated effect is left to read them
-// (true then).
-bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
-           const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
-           bool targetUnread, Utility::HeldBatch* hold) {
-    struct ShowTriggers {
-        bool saved = gShowBuffTriggers;
-        explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
-        ~ShowTriggers() { gShowBuffTriggers = saved; }
-    } showTriggers(triggerEquip);
-    std::vector<engine::Ref<EquipView>> triggeredEquips;
-    // Most sets have no gated effect: no pass could apply anything, and the
-    // one pass made would only flash the equipment triggered below. Nothing
-    // in the application reads the battle-wide values then, and the effects
-    // are applied in their order without being sorted into the passes' lists.
-    auto isGated = [](const EffectPtr& e) {
-        return e && e->triggerConditions && e->triggerConditions->HasTriggerConditions();
-    };
-    const bool gated = std::any_of(selfEffects.begin(), selfEffects.end(), isGated) ||
-                       std::any_of(targetEffects.begin(), targetEffects.end(), isGated);
-    if (!gated) {
-        for (const auto& e : selfEffects)
-            if (e) Utility::AddStatusFromEffect(e, selfStatus, targetStatus, triggeredEquips);
-        for (const auto& e : targetEffects)
-            if (e) Utility::AddStatusFromEffect(e, targetStatus, selfStatus, triggeredEquips);
-        const bool held =
-            WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, hold);
-        if (triggerEquip)
-            for (auto& equip : triggeredEquips)
-                if (equip) equip->Trigger();
-        return held;
-    }
+// Whether an effect waits for its conditions.
+bool IsGated(const EffectPtr& e) {
+    return e && e->triggerConditions && e->triggerConditions->HasTriggerConditions();
+}
 
+// The rest of an application whose lists hold a gated effect, from the first
+// one on (the self's list first): the effects before it are applied already.
+// Ungated effects apply at once; gated ones wait for the passes below, those
+// whose conditions read only their own status first. Out of line: most sets
+// have none.
+[[gnu::noinline]] void ApplyGated(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                  size_t selfFrom, const StatusPtr& targetStatus,
+                                  const EffectList& targetEffects, size_t targetFrom,
+                                  bool triggerEquip, bool targetUnread,
+                                  std::vector<engine::Ref<EquipView>>& triggeredEquips) {
     EffectList SA, SB, TA, TB;
-    // Ungated effects apply at once; gated ones wait for the passes below,
-    // those whose conditions read only their own status first.
-    auto split = [&triggeredEquips](const EffectList& effects, const StatusPtr& own,
+    auto split = [&triggeredEquips](const EffectList& effects, size_t from, const StatusPtr& own,
                                     const StatusPtr& other, EffectList& onlyOwn, EffectList& rest) {
-        for (const auto& e : effects) {
+        for (size_t i = from; i < effects.size(); ++i) {
+            const EffectPtr& e = effects[i];
             if (!e) continue;
             if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
                 Utility::AddStatusFromEffect(e, own, other, triggeredEquips);
@@ -331,8 +311,8 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
                 rest.push_back(e);
         }
     };
-    split(selfEffects, selfStatus, targetStatus, SA, SB);
-    split(targetEffects, targetStatus, selfStatus, TA, TB);
+    split(selfEffects, selfFrom, selfStatus, targetStatus, SA, SB);
+    split(targetEffects, targetFrom, targetStatus, selfStatus, TA, TB);
     WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, nullptr);
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
@@ -359,7 +339,46 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
                 if (equip) equip->Trigger();
         if (!applied) break;
     }
-    return false;
+}
+
+// AddStatusFromEffects; with `hold`, the self status's battle-wide values go
+// there instead of into the status when no gated effect is left to read them
+// (true then).
+bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
+           const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
+           bool targetUnread, Utility::HeldBatch* hold) {
+    struct ShowTriggers {
+        bool saved = gShowBuffTriggers;
+        explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
+        ~ShowTriggers() { gShowBuffTriggers = saved; }
+    } showTriggers(triggerEquip);
+    std::vector<engine::Ref<EquipView>> triggeredEquips;
+    // The effects up to the first gated one are applied in their order, the
+    // self's list first, as the passes would apply them.
+    size_t s = 0;
+    for (; s < selfEffects.size() && !IsGated(selfEffects[s]); ++s)
+        if (selfEffects[s])
+            Utility::AddStatusFromEffect(selfEffects[s], selfStatus, targetStatus, triggeredEquips);
+    size_t t = 0;
+    if (s == selfEffects.size())
+        for (; t < targetEffects.size() && !IsGated(targetEffects[t]); ++t)
+            if (targetEffects[t])
+                Utility::AddStatusFromEffect(targetEffects[t], targetStatus, selfStatus,
+                                             triggeredEquips);
+    if (s < selfEffects.size() || t < targetEffects.size()) {
+        ApplyGated(selfStatus, selfEffects, s, targetStatus, targetEffects, t, triggerEquip,
+                   targetUnread, triggeredEquips);
+        return false;
+    }
+    // Most sets have no gated effect: no pass could apply anything, and the
+    // one pass made would only flash the equipment triggered above. Nothing
+    // in the application reads the battle-wide values then.
+    const bool held =
+        WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, hold);
+    if (triggerEquip)
+        for (auto& equip : triggeredEquips)
+            if (equip) equip->Trigger();
+    return held;
 }
 
 }  // namespace
