@@ -1,6 +1,7 @@
 #include "data/Utility.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -21,6 +22,20 @@ namespace {
 bool gShowBuffTriggers = true;
 }  // namespace
 
+namespace {
+
+// A payload that takes a few of its entries at random pours in only those.
+// Out of line: most payloads pour in every entry.
+[[gnu::noinline]] void AddChosenEntries(const Status& payload, const StatusPtr& selfStatus,
+                                        const StatusPtr& targetStatus) {
+    const std::vector<DataPtr> chosen =
+        ListRandomUtility::GetRandom(payload.list, payload.randomCount, SeedKey::None, false);
+    if (selfStatus) selfStatus->Add(chosen, AffectType::Self);
+    if (targetStatus) targetStatus->Add(chosen, AffectType::Target);
+}
+
+}  // namespace
+
 void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& selfStatus,
                                   const StatusPtr& targetStatus,
                                   std::vector<engine::Ref<EquipView>>& triggeredEquips) {
@@ -36,15 +51,10 @@ void Utility::AddStatusFromEffect(const EffectPtr& effect, const StatusPtr& self
     }
 
     const Status& payload = *effect->status;
-    const std::vector<DataPtr>* entries = &payload.list;
-    std::vector<DataPtr> chosen;
-    if (payload.effectiveType == EffectiveType::RandomEffective) {
-        chosen =
-            ListRandomUtility::GetRandom(payload.list, payload.randomCount, SeedKey::None, false);
-        entries = &chosen;
-    }
-    if (selfStatus) selfStatus->Add(*entries, AffectType::Self);
-    if (targetStatus) targetStatus->Add(*entries, AffectType::Target);
+    if (payload.effectiveType == EffectiveType::RandomEffective)
+        return AddChosenEntries(payload, selfStatus, targetStatus);
+    if (selfStatus) selfStatus->Add(payload.list, AffectType::Self);
+    if (targetStatus) targetStatus->Add(payload.list, AffectType::Target);
 }
 
 namespace {
@@ -127,6 +137,8 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
                 for (const bool i : {false, true})
                     out.emplace_back(BatchNumbers(true, true, o, i, t));
         }
+        for ([[maybe_unused]] const Status::SettingPlan& plan : out)
+            assert(plan.size() <= Utility::HeldBatch::kMostValues);
         return out;
     }();
     const size_t base = target ? plans.size() / 2 : 0;
@@ -136,16 +148,19 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
 }
 
 // What the battle measures, the same for every status of one application
-// of effects: the piles do not move while statuses are built.
+// of effects: the piles do not move while statuses are built. Every field is
+// set by Measure and read only after it measured, so none starts set.
 struct Measured {
-    bool library = false;
-    // The library's top card, held by its pile.
-    const Item* top = nullptr;
-    CardAbilityType kind{};
-    TopOrder order = TopOrder::Plain;
-    float topCost = 0;
+    static constexpr size_t kCounts = 13;
+    bool library;
+    // The library's top card, held by its pile, and the pile's handle on it.
+    const Item* top;
+    const ItemPtr* topHandle;
+    CardAbilityType kind;
+    TopOrder order;
+    float topCost;
     // The values of the numbers after the library's, in their order.
-    float counts[13] = {};
+    float counts[kCounts];
 };
 
 // False (and nothing measured) when there is no running battle with piles.
@@ -155,7 +170,8 @@ bool Measure(Measured& m) {
     const CardPiles* cards = battle.Cards();
     if (!cards) return false;
     m.library = !cards->libraryCards.empty();
-    m.top = m.library ? cards->libraryCards.front().get() : nullptr;
+    m.topHandle = m.library ? &cards->libraryCards.front() : nullptr;
+    m.top = m.topHandle ? m.topHandle->get() : nullptr;
     // With no top card, a kind that is none of the three the flags name.
     m.kind = m.top ? m.top->GetCardAbilityType() : CardAbilityType{};
     m.topCost = m.top ? m.top->GetBasicAttribute(AttributeType::CostEnergy) : 0.0f;
@@ -171,22 +187,23 @@ bool Measure(Measured& m) {
             return c && c->GetCardAbilityType() == CardAbilityType::Curse;
         }));
     };
-    const float values[] = {
-        libraryCount,
-        discard,
-        static_cast<float>(cards->playerCards.size()),
-        static_cast<float>(rose),
-        static_cast<float>(rose / 5),
-        discard < libraryCount ? 1.0f : 0.0f,
-        static_cast<float>(hand),
-        static_cast<float>(std::max(hand - 1, 0)),
-        static_cast<float>(cards->equippedCards.size()),
-        curses(cards->handCards),
-        curses(cards->libraryCards),
-        static_cast<float>((cards->librarySummonCard ? 1 : 0) + (cards->discardSummonCard ? 1 : 0)),
-        static_cast<float>(battle.CurTurn())};
-    static_assert(std::size(values) == std::size(Measured{}.counts));
-    std::copy(std::begin(values), std::end(values), m.counts);
+    // Written in place, in the order of the numbers.
+    float* out = m.counts;
+    *out++ = libraryCount;
+    *out++ = discard;
+    *out++ = static_cast<float>(cards->playerCards.size());
+    *out++ = static_cast<float>(rose);
+    *out++ = static_cast<float>(rose / 5);
+    *out++ = discard < libraryCount ? 1.0f : 0.0f;
+    *out++ = static_cast<float>(hand);
+    *out++ = static_cast<float>(std::max(hand - 1, 0));
+    *out++ = static_cast<float>(cards->equippedCards.size());
+    *out++ = curses(cards->handCards);
+    *out++ = curses(cards->libraryCards);
+    *out++ =
+        static_cast<float>((cards->librarySummonCard ? 1 : 0) + (cards->discardSummonCard ? 1 : 0));
+    *out++ = static_cast<float>(battle.CurTurn());
+    assert(out == m.counts + Measured::kCounts);
     return true;
 }
 
@@ -197,7 +214,10 @@ bool Measure(Measured& m) {
 bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
                    Utility::HeldBatch* hold = nullptr) {
     BattleQuery& battle = DataHooks::Battle();
-    const bool isTop = m.top && s.item.lock().get() == m.top;
+    // The status's card is the top card when it shares the pile's ownership
+    // of it: the same as comparing the card it names, without taking a hold.
+    const bool isTop =
+        m.top && !s.item.owner_before(*m.topHandle) && !m.topHandle->owner_before(s.item);
     UnitPtr owner = s.unit.lock();
     const float underOwner =
         owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
@@ -208,14 +228,9 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     const bool targetInBatch = target && !s.IsStale() && target->curStatus.get() != &s;
     const Status::SettingPlan& plan =
         BatchPlan(m.library, m.top != nullptr, m.order, isTop, targetInBatch);
-    // The values in the order of the plan's numbers (BatchNumbers).
-    float local[32];
-    std::vector<float> more;
-    float* values = local;
-    if (plan.size() > std::size(local)) {
-        more.resize(plan.size());
-        values = more.data();
-    }
+    // The values in the order of the plan's numbers (BatchNumbers); no plan
+    // is wider than a held batch.
+    float values[Utility::HeldBatch::kMostValues];
     size_t k = 0;
     if (m.library) {
         const float attack = m.kind == CardAbilityType::Attack ? 1.0f : 0.0f;
@@ -234,7 +249,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         values[k++] = target->GetAttribute(AttributeType::HealthPoint);
         values[k++] = static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID));
     }
-    if (hold && (!target || targetInBatch) && plan.size() <= std::size(hold->values)) {
+    if (hold && (!target || targetInBatch)) {
         hold->plan = &plan;
         std::copy(values, values + plan.size(), hold->values);
         return true;
@@ -250,24 +265,43 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     return false;
 }
 
-// AddStatusFromEffects; with `hold`, the self status's battle-wide values go
-// there instead of into the status when no gated effect is left to read them
-// (true then).
-bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
-           const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
-           bool targetUnread, Utility::HeldBatch* hold) {
-    struct ShowTriggers {
-        bool saved = gShowBuffTriggers;
-        explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
-        ~ShowTriggers() { gShowBuffTriggers = saved; }
-    } showTriggers(triggerEquip);
-    std::vector<engine::Ref<EquipView>> triggeredEquips;
+// Measures the battle once and writes its values into the statuses an
+// application of effects built; with `hold`, the self status's values may be
+// held there instead (true then).
+bool WriteBattleWide(const StatusPtr& selfStatus, const StatusPtr& targetStatus,
+                     bool noTargetEffects, bool targetUnread, Utility::HeldBatch* hold) {
+    const bool measureTarget = targetStatus && !(targetUnread && noTargetEffects);
+    if (!selfStatus && !measureTarget) return false;
+    Measured m;
+    if (!Measure(m)) return false;
+    bool held = false;
+    if (selfStatus)
+        held =
+            WriteMeasured(*selfStatus, m, targetStatus ? targetStatus->unit.lock() : nullptr, hold);
+    if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
+    return held;
+}
+
+// Whether an effect waits for its conditions.
+bool IsGated(const EffectPtr& e) {
+    return e && e->triggerConditions && e->triggerConditions->HasTriggerConditions();
+}
+
+// The rest of an application whose lists hold a gated effect, from the first
+// one on (the self's list first): the effects before it are applied already.
+// Ungated effects apply at once; gated ones wait for the passes below, those
+// whose conditions read only their own status first. Out of line: most sets
+// have none.
+[[gnu::noinline]] void ApplyGated(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                  size_t selfFrom, const StatusPtr& targetStatus,
+                                  const EffectList& targetEffects, size_t targetFrom,
+                                  bool triggerEquip, bool targetUnread,
+                                  std::vector<engine::Ref<EquipView>>& triggeredEquips) {
     EffectList SA, SB, TA, TB;
-    // Ungated effects apply at once; gated ones wait for the passes below,
-    // those whose conditions read only their own status first.
-    auto split = [&triggeredEquips](const EffectList& effects, const StatusPtr& own,
+    auto split = [&triggeredEquips](const EffectList& effects, size_t from, const StatusPtr& own,
                                     const StatusPtr& other, EffectList& onlyOwn, EffectList& rest) {
-        for (const auto& e : effects) {
+        for (size_t i = from; i < effects.size(); ++i) {
+            const EffectPtr& e = effects[i];
             if (!e) continue;
             if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
                 Utility::AddStatusFromEffect(e, own, other, triggeredEquips);
@@ -277,32 +311,9 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
                 rest.push_back(e);
         }
     };
-    split(selfEffects, selfStatus, targetStatus, SA, SB);
-    split(targetEffects, targetStatus, selfStatus, TA, TB);
-
-    // Most sets have no gated effect: no pass could apply anything, and the
-    // one pass made would only flash the equipment triggered above. Nothing
-    // in the application reads the battle-wide values then.
-    const bool gated = !(SA.empty() && SB.empty() && TA.empty() && TB.empty());
-    bool held = false;
-    const bool measureTarget = targetStatus && !(targetUnread && targetEffects.empty());
-    if (selfStatus || measureTarget) {
-        Measured m;
-        if (Measure(m)) {
-            if (selfStatus)
-                held = WriteMeasured(*selfStatus, m,
-                                     targetStatus ? targetStatus->unit.lock() : nullptr,
-                                     gated ? nullptr : hold);
-            if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
-        }
-    }
-
-    if (!gated) {
-        if (triggerEquip)
-            for (auto& equip : triggeredEquips)
-                if (equip) equip->Trigger();
-        return held;
-    }
+    split(selfEffects, selfFrom, selfStatus, targetStatus, SA, SB);
+    split(targetEffects, targetFrom, targetStatus, selfStatus, TA, TB);
+    WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, nullptr);
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
         return ConditionCount(a) > ConditionCount(b);
@@ -328,7 +339,46 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
                 if (equip) equip->Trigger();
         if (!applied) break;
     }
-    return false;
+}
+
+// AddStatusFromEffects; with `hold`, the self status's battle-wide values go
+// there instead of into the status when no gated effect is left to read them
+// (true then).
+bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
+           const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
+           bool targetUnread, Utility::HeldBatch* hold) {
+    struct ShowTriggers {
+        bool saved = gShowBuffTriggers;
+        explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
+        ~ShowTriggers() { gShowBuffTriggers = saved; }
+    } showTriggers(triggerEquip);
+    std::vector<engine::Ref<EquipView>> triggeredEquips;
+    // The effects up to the first gated one are applied in their order, the
+    // self's list first, as the passes would apply them.
+    size_t s = 0;
+    for (; s < selfEffects.size() && !IsGated(selfEffects[s]); ++s)
+        if (selfEffects[s])
+            Utility::AddStatusFromEffect(selfEffects[s], selfStatus, targetStatus, triggeredEquips);
+    size_t t = 0;
+    if (s == selfEffects.size())
+        for (; t < targetEffects.size() && !IsGated(targetEffects[t]); ++t)
+            if (targetEffects[t])
+                Utility::AddStatusFromEffect(targetEffects[t], targetStatus, selfStatus,
+                                             triggeredEquips);
+    if (s < selfEffects.size() || t < targetEffects.size()) {
+        ApplyGated(selfStatus, selfEffects, s, targetStatus, targetEffects, t, triggerEquip,
+                   targetUnread, triggeredEquips);
+        return false;
+    }
+    // Most sets have no gated effect: no pass could apply anything, and the
+    // one pass made would only flash the equipment triggered above. Nothing
+    // in the application reads the battle-wide values then.
+    const bool held =
+        WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, hold);
+    if (triggerEquip)
+        for (auto& equip : triggeredEquips)
+            if (equip) equip->Trigger();
+    return held;
 }
 
 }  // namespace

@@ -96,6 +96,36 @@ TEST_F(EffectsTest, SelfOnlyEffectsWithMoreConditionsAreTestedLast) {
     EXPECT_EQ(s->GetAttribute(AT::Damage), 9);
 }
 
+TEST_F(EffectsTest, UngatedEffectsAroundAGatedOneApplyOnceEachInTheirOrder) {
+    // A gated effect in the middle of the self's list: the ungated effects
+    // before and after it, and the target's, each add once. Of two fixed
+    // values the one applied first ends last in the list and wins.
+    EffectPtr gated = Gated(Adds(AT::Dodge, 1), {Cond(AT::Damage, VO::GreaterThan, 0)});
+    Utility::AddStatusFromEffects(
+        self,
+        {Adds(AT::Damage, 1), Adds(AT::Coin, 5, ValueType::ValueFixed), gated, Adds(AT::Damage, 10),
+         Adds(AT::Coin, 7, ValueType::ValueFixed)},
+        target, {Adds(AT::Defense, 2), Adds(AT::Defense, 20)}, false);
+    EXPECT_EQ(self->GetAttribute(AT::Damage), 11);
+    EXPECT_EQ(self->GetAttribute(AT::Dodge), 1);
+    EXPECT_EQ(self->GetAttribute(AT::Coin), 5);
+    EXPECT_EQ(target->GetAttribute(AT::Defense), 22);
+
+    // The same in the target's list, the self's holding none.
+    auto s = std::make_shared<Status>();
+    auto t = std::make_shared<Status>();
+    EffectPtr onTarget = Gated(Adds(AT::Dodge, 3), {Cond(AT::Defense, VO::GreaterThan, 0)});
+    Utility::AddStatusFromEffects(
+        s, {Adds(AT::Damage, 1)}, t,
+        {Adds(AT::Defense, 2), Adds(AT::Coin, 5, ValueType::ValueFixed), onTarget,
+         Adds(AT::Defense, 4), Adds(AT::Coin, 7, ValueType::ValueFixed)},
+        false);
+    EXPECT_EQ(s->GetAttribute(AT::Damage), 1);
+    EXPECT_EQ(t->GetAttribute(AT::Defense), 6);
+    EXPECT_EQ(t->GetAttribute(AT::Dodge), 3);
+    EXPECT_EQ(t->GetAttribute(AT::Coin), 5);
+}
+
 TEST_F(EffectsTest, UngatedEffectsApplyBeforeTheMeasuredCounts) {
     StartBattle();
     cards->libraryCards = {MakeCard(1), MakeCard(2), MakeCard(3, CardAbilityType::Curse)};
