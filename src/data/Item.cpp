@@ -462,8 +462,13 @@ void Item::RebuildCurrentStatus(bool holdBatch) {
     EffectList gathered = GetEffects(kStanding);
     if (BattleRunning() && player) {
         if (GetBasicAttribute(AttributeType::Summon) <= 0) {
+            // Most cards stand with no effect of their own: the player's list is
+            // then taken over whole instead of copied into an empty one.
             EffectList standing = player->GetEffects(kStanding);
-            gathered.insert(gathered.end(), standing.begin(), standing.end());
+            if (gathered.empty())
+                gathered = std::move(standing);
+            else
+                gathered.insert(gathered.end(), standing.begin(), standing.end());
         } else {
             curStatus->SetAttribute(AttributeType::EquipmentDisable,
                                     player->GetAttribute(AttributeType::EquipmentDisable));
@@ -471,7 +476,7 @@ void Item::RebuildCurrentStatus(bool holdBatch) {
     }
     // The values are held only where the status can be marked as waiting
     // for them: a card no one holds could not be found to write them.
-    if (!holdBatch || weak_from_this().expired()) {
+    if (!holdBatch || curStatus->item.expired()) {
         Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
         return;
     }
