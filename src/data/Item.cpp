@@ -456,8 +456,11 @@ void Item::RebuildCurrentStatus(bool holdBatch) {
         curStatus->AddRange(basicStatus);
         if (player) curStatus->AddRange(player->basicStatus);
     }
-    curStatus->unit = player;
-    curStatus->item = weak_from_this();
+    // The status is mostly rebuilt for the player it was built for last: its
+    // owner is written only when it is another, which spares both counts.
+    Status& built = *curStatus;
+    if (built.unit.owner_before(player) || player.owner_before(built.unit)) built.unit = player;
+    built.item = weak_from_this();
 
     EffectList gathered = GetEffects(kStanding);
     if (BattleRunning() && player) {
