@@ -198,7 +198,21 @@ StatusPtr Item::GetBasicStatus() const {
 
 void Item::SetBasicAttribute(AttributeType attributeType, float value) {
     basicStatus->SetAttribute(attributeType, value);
-    curStatus->SetAttributeTempValue(attributeType, value);
+    Status& status = *curStatus;
+    // A stale status is brought up to date first, and the value noted over
+    // what it was built to. A value that is not battle-wide is noted while
+    // the battle-wide ones are held, as the rebuild of a read would note it:
+    // writing them later touches no other note, and nothing read in between
+    // takes them without writing them first.
+    if (status.IsStaleFor(this) && !Utility::IsBattleWide(attributeType)) {
+        if (!batchHeld_) RebuildCurrentStatus(true);
+        if (batchHeld_) {
+            status.tempValue.Set(attributeType, value);
+            status.MarkStale(weak_from_this());
+            return;
+        }
+    }
+    status.SetAttributeTempValue(attributeType, value);
 }
 
 [[gnu::cold]] StatusPtr Item::GetDisplayStatus() const {
