@@ -198,7 +198,21 @@ StatusPtr Item::GetBasicStatus() const {
 
 void Item::SetBasicAttribute(AttributeType attributeType, float value) {
     basicStatus->SetAttribute(attributeType, value);
-    curStatus->SetAttributeTempValue(attributeType, value);
+    Status& status = *curStatus;
+    // A stale status is brought up to date first, and the value noted over
+    // what it was built to. A value that is not battle-wide is noted while
+    // the battle-wide ones are held, as the rebuild of a read would note it:
+    // writing them later touches no other note, and nothing read in between
+    // takes them without writing them first.
+    if (status.IsStaleFor(this) && !Utility::IsBattleWide(attributeType)) {
+        if (!batchHeld_) RebuildCurrentStatus(true);
+        if (batchHeld_) {
+            status.tempValue.Set(attributeType, value);
+            status.MarkStale(weak_from_this());
+            return;
+        }
+    }
+    status.SetAttributeTempValue(attributeType, value);
 }
 
 [[gnu::cold]] StatusPtr Item::GetDisplayStatus() const {
@@ -456,14 +470,22 @@ void Item::RebuildCurrentStatus(bool holdBatch) {
         curStatus->AddRange(basicStatus);
         if (player) curStatus->AddRange(player->basicStatus);
     }
-    curStatus->unit = player;
-    curStatus->item = weak_from_this();
+    // The status is mostly rebuilt for the player it was built for last: its
+    // owner is written only when it is another, which spares both counts.
+    Status& built = *curStatus;
+    if (built.unit.owner_before(player) || player.owner_before(built.unit)) built.unit = player;
+    built.item = weak_from_this();
 
     EffectList gathered = GetEffects(kStanding);
     if (BattleRunning() && player) {
         if (GetBasicAttribute(AttributeType::Summon) <= 0) {
+            // Most cards stand with no effect of their own: the player's list is
+            // then taken over whole instead of copied into an empty one.
             EffectList standing = player->GetEffects(kStanding);
-            gathered.insert(gathered.end(), standing.begin(), standing.end());
+            if (gathered.empty())
+                gathered = std::move(standing);
+            else
+                gathered.insert(gathered.end(), standing.begin(), standing.end());
         } else {
             curStatus->SetAttribute(AttributeType::EquipmentDisable,
                                     player->GetAttribute(AttributeType::EquipmentDisable));
@@ -471,7 +493,7 @@ void Item::RebuildCurrentStatus(bool holdBatch) {
     }
     // The values are held only where the status can be marked as waiting
     // for them: a card no one holds could not be found to write them.
-    if (!holdBatch || weak_from_this().expired()) {
+    if (!holdBatch || curStatus->item.expired()) {
         Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
         return;
     }

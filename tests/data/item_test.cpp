@@ -348,6 +348,63 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
     }
 }
 
+// A basic value set on a card that is due a rebuild, or whose battle-wide
+// values are still held, leaves the card's status as a full read after the
+// setting would have, with the value noted over it: the value set is read
+// over what the entries combine to, and once anything reads the status, the
+// entries, their order and the battle's counts are as they were at the
+// setting, even after the piles have changed.
+TEST_F(ItemTest, ABasicValueSetOnAStaleCardLeavesWhatSettingItAfterAFullReadWould) {
+    auto entries = [](const StatusPtr& s) {
+        std::vector<std::tuple<DataType, int, float, ValueType>> out;
+        for (const DataPtr& d : s->GetDataList())
+            if (d) out.emplace_back(d->dataType, d->ID, d->value, d->valueType);
+        return out;
+    };
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked stale" : "its battle-wide values held");
+        StartBattle();
+        UnitPtr player = MakePlayer();
+        player->SetBasicAttribute(AT::Defense, 2);
+        cards->libraryCards = {MakeCard(7), MakeCard(8, CardAbilityType::Curse)};
+        cards->handCards = {MakeCard(4), MakeCard(5)};
+        auto makeCard = [] {
+            ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+            card->SetBasicAttribute(AT::CostEnergy, 2);
+            card->basicStatus->AddData(Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount),
+                                            ValueType::SpecialValue));
+            card->basicStatus->list.back()->multiple = 3;
+            return card;
+        };
+        // The player's first gathering adds to the player's own values: a
+        // first card takes that, so that the two compared see the same.
+        makeCard()->UpdateStatus();
+        ItemPtr alone = makeCard();
+        ItemPtr full = makeCard();
+        for (const ItemPtr& card : {alone, full}) {
+            card->UpdateStatus();
+            if (marked) card->MarkStatusStale();
+        }
+        alone->SetBasicAttribute(AT::Defense, 1);
+        full->basicStatus->SetAttribute(AT::Defense, 1);
+        full->GetStatus()->SetAttributeTempValue(AT::Defense, 1);
+        EXPECT_EQ(alone->CurrentValue(AT::Defense), 1);
+        EXPECT_EQ(full->CurrentValue(AT::Defense), 1);
+
+        cards->handCards.push_back(MakeCard(6));
+        cards->libraryCards.pop_back();
+        EXPECT_EQ(entries(alone->GetStatus()), entries(full->GetStatus()));
+        for (const AT value : {AT::Defense, AT::CurHandCardCount, AT::CurLibraryCardCount,
+                               AT::CurLibraryCurseCardCount, AT::Damage, AT::CostEnergy}) {
+            EXPECT_EQ(alone->GetStatus()->GetAttribute(value),
+                      full->GetStatus()->GetAttribute(value));
+        }
+        EXPECT_EQ(alone->GetStatus()->GetAttribute(AT::Defense), 1);
+        EXPECT_EQ(alone->GetStatus()->GetAttribute(AT::Damage), 6);
+        if (game) game->player.reset();
+    }
+}
+
 // A card rebuilt and then marked stale again before anything read it is
 // rebuilt in full at its next use, with the battle's counts of that moment
 // and the player's new values.
