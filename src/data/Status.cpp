@@ -61,13 +61,13 @@ float RoundCombined(float v) {
     return r;
 }
 
-// An entry goes to another slot as the bytes of its pointer pair: a shared
-// pointer is its object and count pointers and nothing else, so the bytes
-// carry it whole, with no count changed and no source emptied, which a move
-// of a shared pointer does for each entry. The slot the bytes came from is
-// left holding a stale copy: it is written over with an empty pointer in
-// place, never destroyed, so nothing is let go twice.
-static_assert(sizeof(DataPtr) == 2 * sizeof(void*));
+// An entry goes to another slot as the bytes of its handle: a handle is its
+// entry's pointer and nothing else, so the bytes carry it whole, with no
+// count changed and no source emptied, which a move of a handle does for each
+// entry. The slot the bytes came from is left holding a stale copy: it is
+// written over with an empty handle in place, never destroyed, so nothing is
+// let go twice.
+static_assert(sizeof(DataPtr) == sizeof(void*));
 inline void Relocate(DataPtr* to, const DataPtr* from, size_t count) {
     std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(DataPtr));
 }
@@ -231,7 +231,7 @@ StatusPtr Status::Clone() const {
     // without a value ever looked up in them.
     s->list.reserve(list.size());
     for (const auto& d : list)
-        if (d) s->list.push_back(MakePooled<Data>(*d, Data::WithoutText{}));  // as Data::Clone
+        if (d) s->list.push_back(MakeData(*d, Data::WithoutText{}));  // as Data::Clone
     return s;
 }
 
@@ -257,7 +257,7 @@ void Status::ReadyForReuse() {
 }
 
 DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
-    return MakePooled<Data>(dataType, ID, value);
+    return MakeData(dataType, ID, value);
 }
 
 void Status::NoteIdBits(const Status& other) {
