@@ -495,15 +495,17 @@ void Status::Remove(const DataPtr& data) {
 
 void Status::Clear() {
     Fresh();
-    // Spare for each entry, with the room left worked out once and the count
-    // read first: most entries are shared with the status they came from.
+    // The entries this status alone holds are the settings at the end of its
+    // list; the ones before them are shared with the statuses they came
+    // from. So spares are taken from the back, up to the first shared entry,
+    // and the shared ones are read once, as they are let go.
     size_t room = kMaxSpare - std::min(kMaxSpare, spare_.size());
-    for (DataPtr& d : list) {
-        if (room == 0) break;
-        if (d.use_count() == 1 && d) {
-            spare_.push_back(std::move(d));
-            --room;
-        }
+    for (size_t i = list.size(); i-- > 0 && room != 0;) {
+        DataPtr& d = list[i];
+        if (!d) continue;
+        if (d.use_count() != 1) break;
+        spare_.push_back(std::move(d));
+        --room;
     }
     list.clear();
     ids_.clear();
