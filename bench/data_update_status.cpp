@@ -24,7 +24,7 @@ namespace {
 using namespace tovran;
 
 DataPtr Attr(AttributeType id, float value, ValueType type = ValueType::Value) {
-    auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(id), value);
+    auto d = MakeData(DataType::Attribute, static_cast<int>(id), value);
     d->valueType = type;
     return d;
 }

@@ -157,7 +157,7 @@ bool CardPlay::Run() {
     if (copyDue) player->UpdateStatus();
     if (CardManager* cards = CardManager::GetInstance()) cards->PlayCard(card_);
     if (counter > 0) {
-        auto entry = std::make_shared<Data>(DataType::Skill, GameManager::kCounterSkillID, 1.0f);
+        auto entry = MakeData(DataType::Skill, GameManager::kCounterSkillID, 1.0f);
         entry->valueType = ValueType::Value;
         game_.FireSkill(player, entry, target_, card_, true);
         game_.CheckSkillPool();

@@ -351,9 +351,8 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
         if (d->valueType == ValueType::FireSkill) {
             if (CampManager* camp = CampManager::GetInstance())
                 for (const UnitPtr& u : camp->GetAliveUnitsByID(d->ID))
-                    game_.FireSkill(u,
-                                    std::make_shared<Data>(DataType::Skill, Whole(d->value), 1.0f),
-                                    nullptr, nullptr, true);
+                    game_.FireSkill(u, MakeData(DataType::Skill, Whole(d->value), 1.0f), nullptr,
+                                    nullptr, true);
         } else if (d->valueType == ValueType::BeSummoned) {
             SummonUnits(unit, status, d);
         }

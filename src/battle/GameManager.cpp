@@ -345,8 +345,8 @@ void GameManager::CheckTurnEndTip() {
 
 // ---- The skill queue ----------------------------------------------------------------
 
-void GameManager::FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>& data,
-                            const UnitPtr& target, const ItemPtr& card, bool insert) {
+void GameManager::FireSkill(const UnitPtr& attacker, const DataPtr& data, const UnitPtr& target,
+                            const ItemPtr& card, bool insert) {
     if (!data) return;
     auto info = MakePooled<SkillInfo>();
     info->attacker = attacker;

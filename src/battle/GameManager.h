@@ -139,8 +139,8 @@ public:
     virtual void TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTime,
                              const StatusPtr& targetStatus);
     // Queues a skill firing of the attacker (at the head when insert is set).
-    virtual void FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>& data,
-                           const UnitPtr& target, const ItemPtr& card, bool insert);
+    virtual void FireSkill(const UnitPtr& attacker, const DataPtr& data, const UnitPtr& target,
+                           const ItemPtr& card, bool insert);
     // Queues each entry in list order at the head, so they resolve in reverse.
     void FireSkills(const UnitPtr& attacker, const std::vector<DataPtr>& skills,
                     const UnitPtr& target, const ItemPtr& card);

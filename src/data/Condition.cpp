@@ -10,7 +10,7 @@ namespace tovran {
 ConditionPtr Condition::Clone() const {
     auto c = std::make_shared<Condition>();
     c->valueOperation = valueOperation;
-    c->data = data ? data->Clone() : std::make_shared<Data>();
+    c->data = data ? data->Clone() : MakeData();
     return c;
 }
 

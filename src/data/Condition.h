@@ -16,7 +16,7 @@ public:
     ValueOperation valueOperation = ValueOperation::GreaterThan;
     // affectType chooses the tested status, dataType the kind of quantity, ID
     // its identifier, value the number compared with.
-    DataPtr data = std::make_shared<Data>();
+    DataPtr data = MakeData();
 
     ConditionPtr Clone() const;
     bool IsSatisfied(const StatusPtr& selfStatus, const StatusPtr& targetStatus) const;

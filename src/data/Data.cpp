@@ -1,11 +1,9 @@
 #include "data/Data.h"
 
-#include "data/RecordPool.h"
-
 namespace tovran {
 
 DataPtr Data::Clone() const {
-    return MakePooled<Data>(*this, WithoutText{});
+    return MakeData(*this, WithoutText{});
 }
 
 }  // namespace tovran

@@ -1,23 +1,28 @@
 #pragma once
 // One entry of a status: an attribute amount, or a reference to a card, skill,
 // dialogue, unit and the like, with whom it applies to and how it combines.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "data/Enums.h"
+#include "data/RecordPool.h"
 
 namespace tovran {
 
 class Data;
-using DataPtr = std::shared_ptr<Data>;
+class DataPtr;
+template <class... Args>
+DataPtr MakeData(Args&&... args);
 
 class Data {
 public:
     // Free text carried in content; no rule reads it. Hardly any entry has
     // one, so its characters are held apart and an entry is only a pointer
-    // wide for it: a whole entry and its shared count then fit one cache
+    // wide for it: a whole entry with its count then fits within one cache
     // line, and statuses read and rewrite entries by the hundred thousand.
     // Reads as the string it holds (an empty one when there is none).
     class Text {
@@ -85,6 +90,25 @@ public:
     int skillID = -1;
     // The same for the compared value of a condition.
     int skillIDCondition = -1;
+
+private:
+    friend class DataPtr;
+    template <class... Args>
+    friend DataPtr MakeData(Args&&... args);
+    // The handles that hold this entry. It belongs to the entry's storage,
+    // not to its fields: a copy of the fields is another entry, held by none
+    // until a handle takes it, and an entry given new fields keeps its
+    // holders. Plain, not atomic: entries never leave the thread.
+    class Holders {
+    public:
+        Holders() = default;
+        Holders(const Holders&) noexcept {}
+        Holders& operator=(const Holders&) noexcept { return *this; }
+        uint32_t n = 0;
+    };
+    Holders holders_;
+
+public:
     Text strValue;
     // Factor applied to a special value.
     float multiple = 1;
@@ -125,6 +149,111 @@ public:
         multiple = 1;
         weight = 0;
     }
+
+    // The entries alive now (made and not yet let go), for tests that check
+    // that what a status drops is let go.
+    static size_t Alive() {
+#if TOVRAN_POOLED_RECORDS
+        return Blocks::HandedOut();
+#else
+        return alive_;
+#endif
+    }
+
+private:
+    // Where a new entry's storage comes from and goes back to: a whole cache
+    // line, started on one, so that an entry is read with one line and never
+    // two (the general allocator would hand out the line anyway). A list of
+    // the entries' own, so that the blocks handed out are the entries alive.
+    using Blocks = detail::BlockList<64, 64, Data>;
+#if !TOVRAN_POOLED_RECORDS
+    static inline size_t alive_ = 0;
+#endif
+    // Destroys an entry no handle holds any more and gives its storage back.
+    static void Free(Data* d) noexcept {
+#if TOVRAN_POOLED_RECORDS
+        // With no text the destructor has nothing to do, and an entry's text
+        // is rare: only then is it run.
+        if (!d->strValue.empty()) [[unlikely]]
+            d->~Data();
+        Blocks::Give(d);
+#else
+        --alive_;
+        delete d;
+#endif
+    }
 };
+
+static_assert(sizeof(Data) <= 64, "an entry fits its block");
+
+// A counted handle to an entry, one pointer wide. Statuses keep their entries
+// in lists of these and copy, compare and drop them by the hundred thousand:
+// the count lives in the entry, so a copy or a drop touches only the entry,
+// which is read anyway, and a list is a plain array of pointers.
+class DataPtr {
+public:
+    DataPtr() noexcept = default;
+    DataPtr(std::nullptr_t) noexcept {}
+    DataPtr(const DataPtr& other) noexcept : d_(other.d_) {
+        if (d_) ++d_->holders_.n;
+    }
+    DataPtr(DataPtr&& other) noexcept : d_(std::exchange(other.d_, nullptr)) {}
+    ~DataPtr() { LetGo(d_); }
+
+    DataPtr& operator=(const DataPtr& other) noexcept {
+        if (other.d_) ++other.d_->holders_.n;
+        LetGo(std::exchange(d_, other.d_));
+        return *this;
+    }
+    DataPtr& operator=(DataPtr&& other) noexcept {
+        // The source is emptied before the old entry is let go, so that a
+        // move to itself keeps its entry.
+        Data* taken = std::exchange(other.d_, nullptr);
+        LetGo(std::exchange(d_, taken));
+        return *this;
+    }
+    DataPtr& operator=(std::nullptr_t) noexcept {
+        reset();
+        return *this;
+    }
+
+    Data* get() const noexcept { return d_; }
+    Data& operator*() const noexcept { return *d_; }
+    Data* operator->() const noexcept { return d_; }
+    explicit operator bool() const noexcept { return d_ != nullptr; }
+    // The handles holding this one's entry, this one among them; 0 for none.
+    long use_count() const noexcept { return d_ ? static_cast<long>(d_->holders_.n) : 0; }
+    void reset() noexcept { LetGo(std::exchange(d_, nullptr)); }
+    void swap(DataPtr& other) noexcept { std::swap(d_, other.d_); }
+
+    friend bool operator==(const DataPtr& a, const DataPtr& b) noexcept { return a.d_ == b.d_; }
+    friend bool operator==(const DataPtr& a, std::nullptr_t) noexcept { return !a.d_; }
+
+private:
+    template <class... Args>
+    friend DataPtr MakeData(Args&&... args);
+    // Takes an entry just made, which this handle is the first to hold.
+    struct Adopt {};
+    DataPtr(Data* made, Adopt) noexcept : d_(made) { d_->holders_.n = 1; }
+
+    static void LetGo(Data* d) noexcept {
+        if (d && --d->holders_.n == 0) Data::Free(d);
+    }
+    Data* d_ = nullptr;
+};
+
+// A new entry, made as Data(args...) is, in the record storage (or by the
+// general allocator under the address sanitizer, so that it sees every use of
+// an entry let go).
+template <class... Args>
+DataPtr MakeData(Args&&... args) {
+#if TOVRAN_POOLED_RECORDS
+    Data* d = ::new (Data::Blocks::Take()) Data(std::forward<Args>(args)...);
+#else
+    Data* d = new Data(std::forward<Args>(args)...);
+    ++Data::alive_;
+#endif
+    return DataPtr(d, DataPtr::Adopt{});
+}
 
 }  // namespace tovran

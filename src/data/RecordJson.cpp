@@ -30,6 +30,13 @@ void ReadJson(const Json& j, JsonPath& path, Data& out) {
         .Done();
 }
 
+void ReadJson(const Json& j, JsonPath& path, DataPtr& out) {
+    if (!j.is_object()) path.Fail(std::string("expected an object, found ") + JsonTypeName(j));
+    DataPtr made = MakeData();
+    ReadJson(j, path, *made);
+    out = std::move(made);
+}
+
 void ReadJson(const Json& j, JsonPath& path, Status& out) {
     JsonObject o(j, path);
     o.Get("list", out.list)

@@ -21,6 +21,8 @@
 namespace tovran {
 
 void ReadJson(const Json& j, JsonPath& path, Data& out);
+// A new entry read from its object.
+void ReadJson(const Json& j, JsonPath& path, DataPtr& out);
 void ReadJson(const Json& j, JsonPath& path, Status& out);
 void ReadJson(const Json& j, JsonPath& path, Condition& out);
 void ReadJson(const Json& j, JsonPath& path, Conditions& out);

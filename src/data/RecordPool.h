@@ -11,16 +11,34 @@
 #include <utility>
 #include <vector>
 
+// Whether records come from the block lists: not under the address
+// sanitizer, which must see each record made and freed by itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOVRAN_POOLED_RECORDS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOVRAN_POOLED_RECORDS 0
+#endif
+#endif
+#ifndef TOVRAN_POOLED_RECORDS
+#define TOVRAN_POOLED_RECORDS 1
+#endif
+
 namespace tovran {
 
 namespace detail {
 
-template <size_t Size, size_t Align>
+// Blocks of one size and alignment; an Owner of its own gives a type a list
+// that no other record shares.
+template <size_t Size, size_t Align, class Owner = void>
 class BlockList {
 public:
     static void* Take() {
         Node*& head = Head();
-        if (!head) return ::operator new (Size, std::align_val_t{Align});
+        if (!head) [[unlikely]] {
+            ++Made();
+            return ::operator new (Size, std::align_val_t{Align});
+        }
         Node* n = head;
         head = n->next;
         return n;
@@ -30,6 +48,14 @@ public:
         Node* n = static_cast<Node*>(p);
         n->next = head;
         head = n;
+    }
+    // The blocks of the list now handed out: counted only when asked, by
+    // those that watch records (tests), so that taking and giving stay a
+    // pointer swap.
+    static size_t HandedOut() {
+        size_t waiting = 0;
+        for (const Node* n = Head(); n; n = n->next) ++waiting;
+        return Made() - waiting;
     }
 
 private:
@@ -42,6 +68,11 @@ private:
     static Node*& Head() {
         thread_local Node* head = nullptr;
         return head;
+    }
+    // The blocks this list ever took from the general allocator.
+    static size_t& Made() {
+        thread_local size_t made = 0;
+        return made;
     }
 };
 
@@ -138,7 +169,7 @@ struct KeepRecord {
 // or a kept record under a pooled count block).
 template <class T, class... Args>
 std::shared_ptr<T> MakePooled(Args&&... args) {
-#if defined(__SANITIZE_ADDRESS__)
+#if !TOVRAN_POOLED_RECORDS
     return std::make_shared<T>(std::forward<Args>(args)...);
 #else
     if constexpr (requires { T::kKeptForReuse; }) {

@@ -61,13 +61,13 @@ float RoundCombined(float v) {
     return r;
 }
 
-// An entry goes to another slot as the bytes of its pointer pair: a shared
-// pointer is its object and count pointers and nothing else, so the bytes
-// carry it whole, with no count changed and no source emptied, which a move
-// of a shared pointer does for each entry. The slot the bytes came from is
-// left holding a stale copy: it is written over with an empty pointer in
-// place, never destroyed, so nothing is let go twice.
-static_assert(sizeof(DataPtr) == 2 * sizeof(void*));
+// An entry goes to another slot as the bytes of its handle: a handle is its
+// entry's pointer and nothing else, so the bytes carry it whole, with no
+// count changed and no source emptied, which a move of a handle does for each
+// entry. The slot the bytes came from is left holding a stale copy: it is
+// written over with an empty handle in place, never destroyed, so nothing is
+// let go twice.
+static_assert(sizeof(DataPtr) == sizeof(void*));
 inline void Relocate(DataPtr* to, const DataPtr* from, size_t count) {
     std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(DataPtr));
 }
@@ -231,7 +231,7 @@ StatusPtr Status::Clone() const {
     // without a value ever looked up in them.
     s->list.reserve(list.size());
     for (const auto& d : list)
-        if (d) s->list.push_back(MakePooled<Data>(*d, Data::WithoutText{}));  // as Data::Clone
+        if (d) s->list.push_back(MakeData(*d, Data::WithoutText{}));  // as Data::Clone
     return s;
 }
 
@@ -257,7 +257,7 @@ void Status::ReadyForReuse() {
 }
 
 DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
-    return MakePooled<Data>(dataType, ID, value);
+    return MakeData(dataType, ID, value);
 }
 
 void Status::NoteIdBits(const Status& other) {
@@ -495,15 +495,17 @@ void Status::Remove(const DataPtr& data) {
 
 void Status::Clear() {
     Fresh();
-    // Spare for each entry, with the room left worked out once and the count
-    // read first: most entries are shared with the status they came from.
+    // The entries this status alone holds are the settings at the end of its
+    // list; the ones before them are shared with the statuses they came
+    // from. So spares are taken from the back, up to the first shared entry,
+    // and the shared ones are read once, as they are let go.
     size_t room = kMaxSpare - std::min(kMaxSpare, spare_.size());
-    for (DataPtr& d : list) {
-        if (room == 0) break;
-        if (d.use_count() == 1 && d) {
-            spare_.push_back(std::move(d));
-            --room;
-        }
+    for (size_t i = list.size(); i-- > 0 && room != 0;) {
+        DataPtr& d = list[i];
+        if (!d) continue;
+        if (d.use_count() != 1) break;
+        spare_.push_back(std::move(d));
+        --room;
     }
     list.clear();
     ids_.clear();

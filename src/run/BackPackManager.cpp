@@ -63,7 +63,7 @@ int RareOf(const Item& card) {
 }
 
 DataPtr SkillData(int skillID) {
-    auto d = std::make_shared<Data>(DataType::Skill, skillID, 1);
+    auto d = MakeData(DataType::Skill, skillID, 1);
     d->valueType = ValueType::Value;
     return d;
 }

@@ -52,7 +52,7 @@ public:
     // The backpack: the current run's list, or the manager's own without a run.
     EffectList& ItemEffects();
     void SetItemEffects(const EffectList& effects);
-    static std::shared_ptr<Data> GetEffectItemData(const EffectPtr& effect);
+    static DataPtr GetEffectItemData(const EffectPtr& effect);
     int GetItemCount(int ID);
     ItemList GetBackpackCards(bool showCards);
     // The cards a list of backpack entries names, as GetBackpackCards makes

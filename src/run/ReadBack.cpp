@@ -21,8 +21,8 @@ bool Plain(const std::string& text) {
 }
 
 // The entries of a list that are saved: absent ones are left out of the text.
-template <class T>
-size_t Present(const std::vector<std::shared_ptr<T>>& list) {
+template <class Ptr>
+size_t Present(const std::vector<Ptr>& list) {
     size_t count = 0;
     for (const auto& entry : list)
         if (entry) ++count;
@@ -33,9 +33,9 @@ size_t Present(const std::vector<std::shared_ptr<T>>& list) {
 
 // The entries of a list that are saved, each copied: absent ones are left out
 // of the text.
-template <class T>
-std::vector<std::shared_ptr<T>> ReadBack::CopiesOf(const std::vector<std::shared_ptr<T>>& list) {
-    std::vector<std::shared_ptr<T>> copies;
+template <class Ptr>
+std::vector<Ptr> ReadBack::CopiesOf(const std::vector<Ptr>& list) {
+    std::vector<Ptr> copies;
     copies.reserve(Present(list));
     for (const auto& entry : list)
         if (entry) copies.push_back(CopyOf(*entry));
@@ -76,7 +76,7 @@ std::string ReadBack::Text(const std::string& value) {
 }
 
 DataPtr ReadBack::CopyOf(const Data& data) {
-    auto copy = std::make_shared<Data>();
+    auto copy = MakeData();
     copy->affectType = Enum(data.affectType);
     copy->dataType = Enum(data.dataType);
     copy->ID = data.ID;

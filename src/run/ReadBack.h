@@ -40,8 +40,8 @@ private:
     E Enum(E value);
     float Number(float value);
     std::string Text(const std::string& value);
-    template <class T>
-    std::vector<std::shared_ptr<T>> CopiesOf(const std::vector<std::shared_ptr<T>>& list);
+    template <class Ptr>
+    std::vector<Ptr> CopiesOf(const std::vector<Ptr>& list);
 
     DataPtr CopyOf(const Data& data);
     StatusPtr CopyOf(const Status& status);

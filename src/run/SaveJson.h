@@ -49,6 +49,9 @@ template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+// An entry's handle is saved as a shared record is.
+template <>
+struct IsSharedPtr<DataPtr> : std::true_type {};
 }  // namespace save_json_detail
 
 // A float exactly as it is (it reads back bit for bit). JSON has no NaN or
@@ -87,6 +90,9 @@ OrderedJson ToJson(const std::vector<T>& list) {
 // (reading then keeps the field's default).
 template <class T>
 void PutRecord(OrderedJson& out, const char* name, const std::shared_ptr<T>& record) {
+    if (record) out[name] = ToJson(*record);
+}
+inline void PutRecord(OrderedJson& out, const char* name, const DataPtr& record) {
     if (record) out[name] = ToJson(*record);
 }
 

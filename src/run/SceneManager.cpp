@@ -111,7 +111,7 @@ void SceneManager::Start() {
             startPlayer();
             if (game && game->player) {
                 game->SetState(GameState::GameStart);
-                auto skill = std::make_shared<Data>(DataType::Skill, kContinueRewardSkill, 1);
+                auto skill = MakeData(DataType::Skill, kContinueRewardSkill, 1);
                 skill->valueType = ValueType::Value;
                 game->FireSkill(game->player, skill, nullptr, nullptr, true);
                 game->CheckSkillPool();

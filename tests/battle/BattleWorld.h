@@ -63,7 +63,7 @@ public:
     }
     void CheckSkillPool() override { ++skillPoolRuns; }
     using GameManager::FireSkill;
-    void FireSkill(const UnitPtr& attacker, const std::shared_ptr<Data>& data, const UnitPtr&,
+    void FireSkill(const UnitPtr& attacker, const DataPtr& data, const UnitPtr&,
                    const ItemPtr& card, bool) override {
         fired.push_back({"skill " + std::to_string(data ? data->ID : -1), {}, {card}, attacker});
     }

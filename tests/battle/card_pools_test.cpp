@@ -216,8 +216,8 @@ TEST_P(TargetConditionTest, ConditionsOnTheCardSeeItsCurrentValues) {
 
     SkillPtr skill = Targeting(UnitType::HandCard);
     auto c = std::make_shared<Condition>();
-    c->data = std::make_shared<Data>(DataType::Attribute, static_cast<int>(AttributeType::Damage),
-                                     GetParam().above);
+    c->data =
+        MakeData(DataType::Attribute, static_cast<int>(AttributeType::Damage), GetParam().above);
     c->data->affectType = GetParam().side;
     skill->targetConditions->AddCondition(c);
 
@@ -260,8 +260,7 @@ TEST_P(MixedConditionTest, TheCardsPassingTheConditionKeepTheirOrder) {
 
     SkillPtr skill = Targeting(param.target);
     auto c = std::make_shared<Condition>();
-    c->data =
-        std::make_shared<Data>(DataType::Attribute, static_cast<int>(AttributeType::Damage), 2.0f);
+    c->data = MakeData(DataType::Attribute, static_cast<int>(AttributeType::Damage), 2.0f);
     c->data->affectType = AffectType::Target;
     skill->targetConditions->AddCondition(c);
 

@@ -209,7 +209,7 @@ TEST_P(GmSelfHit, ThePlayerHitByItselfStandsAsAFreshRebuildMakesIt) {
     SkillPtr record = h.AddSkill(kSelfHit, UnitType::Player, SkillSelectType::AutoTarget,
                                  {{AT::Defense, 3, AffectType::Target}});
     auto entry = [&](DataType type, int id, float value) {
-        auto d = std::make_shared<Data>(type, id, value);
+        auto d = MakeData(type, id, value);
         d->affectType = AffectType::Target;
         record->effects[0]->status->AddData(d);
     };

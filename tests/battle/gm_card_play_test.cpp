@@ -237,8 +237,7 @@ TEST_P(GmDrawnCard, TheMomentsOfADrawSeeTheCardsCurrentValues) {
     EffectPtr onDraw =
         EffectWith(TriggerTime::When(UnitType::Anyone, TriggerState::ToHand), {SkillData(9407)});
     auto costly = std::make_shared<Condition>();
-    costly->data =
-        std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::CostEnergy), 2.0f);
+    costly->data = MakeData(DataType::Attribute, static_cast<int>(AT::CostEnergy), 2.0f);
     costly->data->affectType = AffectType::Target;
     onDraw->triggerConditions->AddCondition(costly);
     h.player->effects.push_back(onDraw);
@@ -246,10 +245,9 @@ TEST_P(GmDrawnCard, TheMomentsOfADrawSeeTheCardsCurrentValues) {
     card->UpdateStatus();
     h.cards->MoveCard({card}, UnitType::AvailableCards, AT::ToLibrary, CardInsertOption::ToTheTop,
                       false);
-    h.player->effects.push_back(
-        EffectWith(TriggerTime{},
-                   {std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::CostEnergy),
-                                           GetParam().raise)}));
+    h.player->effects.push_back(EffectWith(
+        TriggerTime{},
+        {MakeData(DataType::Attribute, static_cast<int>(AT::CostEnergy), GetParam().raise)}));
     h.player->UpdateStatus();
     h.uiLog.clear();
 

@@ -102,7 +102,7 @@ TEST(GmDeath, SummonsThatDieWithTheirSummonerDieAsAnyUnitDoesOnce) {
     t->SetBasicAttribute(AttributeType::HealthPointMax, 5);
     constexpr int kLastWords = 4711;
     t->effects.push_back(EffectWith(TriggerTime::When(UnitType::Self, TriggerState::Dead),
-                                    {std::make_shared<Data>(DataType::Dialog, kLastWords, 0.0f)}));
+                                    {MakeData(DataType::Dialog, kLastWords, 0.0f)}));
     UnitPtr summon = h.camp->SummonUnit(610, summoner, t);
     ASSERT_NE(summon, nullptr);
     SlotManager::PlaceUnit(h.slots->GetSlot(1, 0), summon);

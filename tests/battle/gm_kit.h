@@ -20,7 +20,7 @@
 namespace tovran::test {
 
 inline DataPtr SkillData(int id, float times = 1) {
-    return std::make_shared<Data>(DataType::Skill, id, times);
+    return MakeData(DataType::Skill, id, times);
 }
 
 inline EffectPtr EffectWith(TriggerTime when, const std::vector<DataPtr>& entries) {

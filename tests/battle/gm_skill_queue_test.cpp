@@ -228,7 +228,7 @@ TEST_F(GmSkillQueue, ReplacementDrawWithOnlyTheCardItselfEnds) {
     const ItemPtr card = h.cards->handCards.front();
     for (int i = 0; i < 3; ++i)
         second->status->AddData(
-            std::make_shared<Data>(DataType::Attribute, 1, static_cast<float>(card->GetID())));
+            MakeData(DataType::Attribute, 1, static_cast<float>(card->GetID())));
     s->effects.push_back(second);
     const ItemPtr summon = h.cards->librarySummonCard;
     h.game->FireSkill(h.player, SkillData(935), nullptr, nullptr, true);
@@ -301,10 +301,9 @@ TEST_F(GmSkillQueue, ACardsTriggerThatGrowsItsOwnPileIsWorkedToItsEnd) {
     for (const Case& c : {Case{false, 1}, Case{false, 40}, Case{true, 40}}) {
         const size_t at = c.last ? library.size() - 1 : 0;
         const ItemPtr card = library[at];
-        auto toBottom =
-            std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::ToTheBottom), 1.0f);
+        auto toBottom = MakeData(DataType::Attribute, static_cast<int>(AT::ToTheBottom), 1.0f);
         toBottom->affectType = AffectType::Self;
-        auto made = std::make_shared<Data>(DataType::Item, kMade, static_cast<float>(c.made));
+        auto made = MakeData(DataType::Item, kMade, static_cast<float>(c.made));
         made->affectType = AffectType::Self;
         card->effects = {EffectWith(when, {toBottom, made})};
         auto buff = std::make_shared<Buff>();
@@ -334,7 +333,7 @@ TEST_F(GmSkillQueue, ATriggersEffectsReachTheUnitsOnlyThroughTheFollowUp) {
     const TriggerTime when = TriggerTime::When(UnitType::Self, TriggerState::LevelUp);
     const UnitPtr named = h.enemies[0];
     auto attribute = [](AT a, float v, AffectType on) {
-        auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(a), v);
+        auto d = MakeData(DataType::Attribute, static_cast<int>(a), v);
         d->affectType = on;
         return d;
     };
@@ -445,7 +444,7 @@ TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {
         const size_t before = h.cards->libraryCards.size();
         auto status = std::make_shared<Status>();
         for (const auto& [value, type] : c.entries) {
-            auto d = std::make_shared<Data>(DataType::Item, kMade, value);
+            auto d = MakeData(DataType::Item, kMade, value);
             d->valueType = type;
             status->AddData(d);
         }
@@ -468,7 +467,7 @@ TEST_F(GmSkillQueue, AFollowUpActsOnEachKindOfEntryAmongAttributesAndStates) {
                                      [&](ResultEventType, int value) { results.push_back(value); });
     const UnitPtr enemy = h.enemies[0];
     const size_t firers = h.camp->GetAliveUnitsByID(enemy->ID).size();
-    auto unitEntry = std::make_shared<Data>(DataType::Unit, enemy->ID, static_cast<float>(kB));
+    auto unitEntry = MakeData(DataType::Unit, enemy->ID, static_cast<float>(kB));
     unitEntry->valueType = ValueType::FireSkill;
     struct Case {
         const char* name;
@@ -478,19 +477,17 @@ TEST_F(GmSkillQueue, AFollowUpActsOnEachKindOfEntryAmongAttributesAndStates) {
     };
     const std::vector<Case> cases = {
         {"skill", SkillData(kC), [&] { return ResolvedEffects(h).size(); }, 1},
-        {"card", std::make_shared<Data>(DataType::Item, kMade, 2.0f),
+        {"card", MakeData(DataType::Item, kMade, 2.0f),
          [&] { return h.cards->libraryCards.size(); }, h.cards->libraryCards.size() + 2},
-        {"dialogue", std::make_shared<Data>(DataType::Dialog, kWords, 0.0f),
-         [&] { return dialogs.size(); }, 1},
-        {"result event", std::make_shared<Data>(DataType::Event, 0, 7.0f),
-         [&] { return results.size(); }, 1},
+        {"dialogue", MakeData(DataType::Dialog, kWords, 0.0f), [&] { return dialogs.size(); }, 1},
+        {"result event", MakeData(DataType::Event, 0, 7.0f), [&] { return results.size(); }, 1},
         {"unit", unitEntry, [&] { return ResolvedEffects(h).size(); }, firers},
     };
     for (const Case& c : cases) {
         h.uiLog.clear();
         auto status = std::make_shared<Status>();
         status->AddAttribute(AT::Damage, 3);
-        status->AddData(std::make_shared<Data>(DataType::State, 1, 1.0f));
+        status->AddData(MakeData(DataType::State, 1, 1.0f));
         status->AddData(c.entry);
         status->AddAttribute(AT::Defense, 2);
         h.game->FollowUpEffect(h.player, status, nullptr, nullptr);

@@ -530,7 +530,7 @@ TEST_P(GmTargetGate, ConditionsSeeTheChosenTargetsHealth) {
     } else {
         auto gated = std::make_shared<Effect>();
         gated->status->AddData(
-            std::make_shared<Data>(DataType::Attribute, static_cast<int>(AT::EventStatus), 1.0f));
+            MakeData(DataType::Attribute, static_cast<int>(AT::EventStatus), 1.0f));
         gated->triggerConditions->isOnlySelfCondition = c.tested != AffectType::Target;
         gated->triggerConditions->AddCondition(condition);
         record->effects.push_back(gated);

@@ -120,13 +120,13 @@ protected:
 
     static DataPtr Attr(AttributeType id, float value, ValueType type = ValueType::Value,
                         AffectType affect = AffectType::Self) {
-        auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(id), value);
+        auto d = MakeData(DataType::Attribute, static_cast<int>(id), value);
         d->valueType = type;
         d->affectType = affect;
         return d;
     }
     static DataPtr Entry(DataType type, int id, float value, AffectType affect = AffectType::Self) {
-        auto d = std::make_shared<Data>(type, id, value);
+        auto d = MakeData(type, id, value);
         d->affectType = affect;
         return d;
     }

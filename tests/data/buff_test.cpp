@@ -305,8 +305,7 @@ TEST_F(BuffTest, ARemovalIsFoundAfterRemovalsOfNothingWhetherOrNotTheListWasEdit
         removal->AddData(DataType::Attribute, removeBuff, 0);
         removal->AddData(DataType::Attribute, static_cast<int>(AT::HealthPoint), 7);
         if (direct)
-            removal->list.push_back(
-                std::make_shared<Data>(DataType::Attribute, removeBuff, poison));
+            removal->list.push_back(MakeData(DataType::Attribute, removeBuff, poison));
         else
             removal->AddData(DataType::Attribute, removeBuff, poison);
         u->CheckRemoveBuff(removal);

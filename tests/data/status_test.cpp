@@ -31,7 +31,7 @@ struct E {
 };
 
 DataPtr Make(const E& e) {
-    auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(e.id), e.value);
+    auto d = MakeData(DataType::Attribute, static_cast<int>(e.id), e.value);
     d->valueType = e.type;
     d->multiple = e.multiple;
     return d;
@@ -1053,7 +1053,7 @@ TEST(StatusTest, SettingsAfterACloneLeaveItAsAFreshStatusAndTheOriginalAlone) {
          [&](Status& s) {
              add(s, A, 1), add(s, B, 2);
              EXPECT_EQ(s.GetAttribute(A), 1);  // memo and column made for the old list
-             s.list[0] = std::make_shared<Data>(DataType::Attribute, static_cast<int>(C), 5);
+             s.list[0] = MakeData(DataType::Attribute, static_cast<int>(C), 5);
          },
          [](Status& s) {
              s.SetAttribute(A, 2);
@@ -1147,7 +1147,7 @@ TEST(StatusTest, AnEntrysTextReadsAsTheStringItWasGiven) {
 TEST(StatusTest, ACloneCopiesEveryFieldOfAnEntryButItsText) {
     auto entry = [](AffectType affect, DataType type, int id, ValueType vt, float value, int skill,
                     int skillCondition, float multiple, float weight) {
-        auto d = std::make_shared<Data>(type, id, value);
+        auto d = MakeData(type, id, value);
         d->affectType = affect;
         d->valueType = vt;
         d->skillID = skill;
@@ -1465,7 +1465,7 @@ TEST(StatusTest, AReusedEntryHasEveryFieldOfANewOne) {
 TEST(StatusTest, EntriesMovedInTheListAreHeldOnceEach) {
     for (const bool callerHolds : {false, true}) {
         std::vector<DataPtr> held;
-        std::vector<std::weak_ptr<Data>> seen;
+        const size_t alive = Data::Alive();
         {
             Status s;
             const int ids[] = {1, static_cast<int>(A), 2, 3, static_cast<int>(B),
@@ -1473,7 +1473,6 @@ TEST(StatusTest, EntriesMovedInTheListAreHeldOnceEach) {
                                7};
             for (const int id : ids) {
                 DataPtr d = s.AddData(DataType::Attribute, id, 1);
-                seen.push_back(d);
                 if (callerHolds) held.push_back(d);
             }
             s.list.insert(s.list.begin() + 3, nullptr);  // an empty slot, which stays
@@ -1513,8 +1512,8 @@ TEST(StatusTest, EntriesMovedInTheListAreHeldOnceEach) {
             }
         }
         for (const DataPtr& d : held) EXPECT_EQ(d.use_count(), 1);
-        for (const auto& w : seen)
-            EXPECT_EQ(w.use_count(), callerHolds ? 1 : 0) << "held past the status";
+        // Every entry made here is let go but those the caller holds.
+        EXPECT_EQ(Data::Alive(), alive + held.size()) << "held past the status";
     }
 }
 
@@ -1557,7 +1556,7 @@ TEST(StatusTest, ABatchByPlanReusesOnlyEntriesHeldNowhereElse) {
         s.Clear();
         Status copy;
         if (c.copyShares) copy = s;
-        s.AddData(std::make_shared<Data>(DataType::Item, 42, 1));  // leaves the spares
+        s.AddData(MakeData(DataType::Item, 42, 1));  // leaves the spares
         s.SetAttributes(plan, values);
         ASSERT_EQ(s.Count(), 1 + numbers.size());
         EXPECT_EQ(s.list[0]->ID, 42);
@@ -1714,13 +1713,12 @@ TEST(StatusTest, ADroppedPooledStatusComesBackAsANewOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::weak_ptr<Data>> dropped;
+        const size_t alive = Data::Alive();
         {
             StatusPtr used = MakePooled<Status>();
             c.use(*used);
-            for (const DataPtr& d : used->list) dropped.push_back(d);
         }
-        for (const auto& w : dropped) EXPECT_TRUE(w.expired()) << "let go with the status";
+        EXPECT_EQ(Data::Alive(), alive) << "let go with the status";
 
         StatusPtr next = MakePooled<Status>();
         EXPECT_FALSE(next->IsStale());

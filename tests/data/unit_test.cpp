@@ -149,8 +149,7 @@ TEST_F(UnitTest, LoopingScreenEffectsAreFoundAmongAllEntries) {
          {}},
         {"another kind of entry",
          [&](Unit& u) {
-             auto item =
-                 std::make_shared<Data>(DataType::Item, static_cast<int>(AT::LoopEffect), 7);
+             auto item = MakeData(DataType::Item, static_cast<int>(AT::LoopEffect), 7);
              u.effects.push_back(MakeEffect({item}));
          },
          {}},

@@ -240,7 +240,7 @@ TEST_F(ScoreHistoryTest, AChallengeRunsScorePanelStaysInTheGameSceneOnReturn) {
 // One backpack entry naming a card.
 EffectPtr Entry(int itemID) {
     auto e = std::make_shared<Effect>();
-    e->status->list.push_back(std::make_shared<Data>(DataType::Item, itemID, 1));
+    e->status->list.push_back(MakeData(DataType::Item, itemID, 1));
     return e;
 }
 

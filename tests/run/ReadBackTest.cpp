@@ -60,7 +60,7 @@ std::string TableText(const std::vector<ScorePtr>& lines) {
 }
 
 DataPtr Entry(DataType type, int id, float value) {
-    auto data = std::make_shared<Data>(type, id, value);
+    auto data = MakeData(type, id, value);
     data->affectType = AffectType::Target;
     data->valueType = ValueType::ValuePercentAdd;
     data->skillID = 12;

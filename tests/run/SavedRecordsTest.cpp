@@ -60,7 +60,7 @@ EffectPtr CardEffect(int cardID, int level) {
 
 // An effect that uses every field of its records.
 EffectPtr RichEffect(float value) {
-    auto data = std::make_shared<Data>(DataType::Attribute, 1050, value);
+    auto data = MakeData(DataType::Attribute, 1050, value);
     data->affectType = AffectType::Target;
     data->valueType = ValueType::ValuePercentAdd;
     data->skillID = 12;
@@ -68,7 +68,7 @@ EffectPtr RichEffect(float value) {
     data->strValue = "free text ☃";
     data->multiple = 0.1f;
     data->weight = 2.75f;
-    return test::SampleEffect(std::make_shared<Data>(DataType::Attribute, 1050, 3.25f), data);
+    return test::SampleEffect(MakeData(DataType::Attribute, 1050, 3.25f), data);
 }
 
 ArchivePtr RichArchive() {
@@ -602,9 +602,7 @@ TEST_F(SavedRecordsTest, TheSnapshotTextFollowsEveryChangeOfAStatus) {
     auto unit = [](SceneObject& s, size_t slot) -> std::vector<DataPtr>& {
         return s.slotDatas[slot]->unitStatus->list;
     };
-    auto entry = [](int id, float value) {
-        return std::make_shared<Data>(DataType::Attribute, id, value);
-    };
+    auto entry = [](int id, float value) { return MakeData(DataType::Attribute, id, value); };
     const std::vector<std::pair<const char*, Change>> changes = {
         {"a middle entry's value", [&](SceneObject& s) { player(s)[2]->value = 40; }},
         {"the first entry's ID", [&](SceneObject& s) { player(s)[0]->ID = 3009; }},

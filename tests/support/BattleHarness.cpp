@@ -51,14 +51,14 @@ struct PendingChoice {
 };
 
 DataPtr Attr(AT a, float v, AffectType affect, ValueType vt) {
-    auto d = std::make_shared<Data>(DataType::Attribute, static_cast<int>(a), v);
+    auto d = MakeData(DataType::Attribute, static_cast<int>(a), v);
     d->affectType = affect;
     d->valueType = vt;
     return d;
 }
 
 DataPtr SkillEntry(int id, float times = 1) {
-    return std::make_shared<Data>(DataType::Skill, id, times);
+    return MakeData(DataType::Skill, id, times);
 }
 
 EffectPtr EffectAt(TriggerTime when, const std::vector<DataPtr>& entries) {
