@@ -401,26 +401,37 @@ void SlotManager::AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out
         });
     }
 
+    // The board's cells are set up with the battle and never change during
+    // it: the dead unit's column is looked up once and its cells by row.
+    auto cell = [](const SlotColumns::Rows& rows, int row) -> Slot* {
+        auto r = rows.find(row);
+        return r == rows.end() ? nullptr : r->second.Get();
+    };
+    static const SlotColumns::Rows kNoCells;
+    const auto found = colSlots.find(c);
+    const SlotColumns::Rows& column = found == colSlots.end() ? kNoCells : found->second;
+
     slot->ShowBackground(false);
     bool otherBack = false;
     for (const auto& [col, rows] : colSlots) {
         if (col == c) continue;
-        Slot* back = GetSlot(col, 2);
+        Slot* back = cell(rows, 2);
         if (back && back->unit) otherBack = true;
     }
 
     // The dead unit leaves the board; the ones behind it close up.
     if (killedUnit->slot == slot) killedUnit->slot = nullptr;
-    const int last = LastRow(c);
+    const int last = column.empty() ? -1 : column.rbegin()->first;
+    Slot* next = cell(column, a);
     for (int b = a; b <= last; ++b) {
-        Slot* here = GetSlot(c, b);
+        Slot* here = next;
         if (!here) break;
         here->ShowBackground(false);
         if (b == last) {
             here->unit = nullptr;
             break;
         }
-        Slot* next = GetSlot(c, b + 1);
+        next = cell(column, b + 1);
         UnitPtr mover = next ? next->unit : nullptr;
         here->unit = mover;
         if (mover) {
@@ -443,7 +454,7 @@ void SlotManager::AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out
     }
 
     for (int k = last; k >= a; --k) {
-        Slot* s = GetSlot(c, k);
+        Slot* s = cell(column, k);
         if (!s || !s->unit) continue;
         UnitPtr u = s->unit;
         DropOut(u, k, k == a ? kUIWaitForHandler : 0);
@@ -467,8 +478,8 @@ void SlotManager::AppendUnitsOfRowsFromTheFirstColumn(int lastRow, UnitList& out
     }
 
     for (const auto& [col, rows] : colSlots)
-        for (int row = 0; row <= 2; ++row)
-            if (Slot* s = GetSlot(col, row); s && s->unit) s->unit->UpdateStatus();
+        for (auto r = rows.lower_bound(0); r != rows.end() && r->first <= 2; ++r)
+            if (Slot* s = r->second.Get(); s && s->unit) s->unit->UpdateStatus();
 
     if (!game) return;
     InterfaceView* ui = InterfaceView::Current();
