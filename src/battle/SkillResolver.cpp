@@ -254,14 +254,18 @@ bool SkillResolver::Prepare() {
         // The card's values are none of the values read, and no entry read
         // is made of another value: they would go unread. The card's status
         // is still brought up to date here, as reading them would have done,
-        // so that its rebuild draws and reads what it did at this point.
-        card_->GetStatus();
+        // so that its rebuild draws and reads what it did at this point. Its
+        // battle-wide values, measured now, may be held: whatever reads the
+        // status later writes them first.
+        card_->BuiltStatus();
     } else if (card_) {
-        StatusPtr cs = card_->GetStatus();
+        // None of the values taken is battle-wide: they are read without
+        // writing the battle-wide values, which wait for the status's next
+        // full read; the first of them brings a stale status up to date.
         for (AT a : {AT::TempCard, AT::CardLevel, AT::CurCardPosition, AT::BiteBloodCount,
                      AT::CurHandCardPosX, AT::CurPlayTimes, AT::KeyWordEcho})
-            skillStatus_->SetAttribute(a, cs->GetAttribute(a));
-        if (cs->GetAttribute(AT::BuffBalanceAttack) > 0)
+            skillStatus_->SetAttribute(a, card_->CurrentValue(a));
+        if (card_->CurrentValue(AT::BuffBalanceAttack) > 0)
             skillStatus_->SetAttribute(AT::CardLevel, 1);
     }
     // The target status is read only by the fire conditions and the gates of
@@ -459,15 +463,17 @@ ItemList SkillResolver::CardCandidates(CardDrawOption drawOption) {
 void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawOption) {
     CardManager* cards = CardManager::GetInstance();
     const StatusPtr playerStatus = game_.player ? game_.player->GetStatus() : nullptr;
+    // The card's status is handed on as built: a condition that reads it
+    // writes its battle-wide values first, and with none they wait.
     auto holds = [&](const StatusPtr& against) {
         return skill_->targetConditions->isTriggerConditionsSatisfied(playerStatus, against);
     };
     switch (skill_->skillTargetType) {
         case UnitType::PlayedCard:
-            if (card_ && holds(card_->GetStatus())) list.push_back(card_);
+            if (card_ && holds(card_->BuiltStatus())) list.push_back(card_);
             break;
         case UnitType::CurrentCard:
-            if (card_ && holds(card_->GetStatus())) {
+            if (card_ && holds(card_->BuiltStatus())) {
                 list.push_back(card_);
                 if (cards) skill_->skillTargetType = cards->GetTargetCardType(card_);
             }
@@ -612,8 +618,8 @@ std::vector<UnitPtr> SkillResolver::UnitTargets() {
 }
 
 void SkillResolver::ResolveUnits() {
-    if (card_ && card_->GetStatus()->GetAttribute(AT::MarkCast) > 0 &&
-        skill_->ID != kNoMarkCastSkill)
+    // One value of the card, read without writing its battle-wide values.
+    if (card_ && card_->CurrentValue(AT::MarkCast) > 0 && skill_->ID != kNoMarkCastSkill)
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     std::vector<UnitPtr> targets = UnitTargets();
     if (!(Value(AT::SkipSaveLastTargetUnit) > 0)) game_.lastTargetUnits = targets;
