@@ -321,9 +321,17 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     // to be rebuilt by its card; most statuses hold none of them.
     bool acted = false;
     std::vector<DataPtr> skills, cardEntries;
-    for (const DataPtr& d : status->list) {
-        // Nearly every entry is an attribute or a state, numbered below all
-        // the kinds looked for: one test passes over them.
+    // Nearly every entry is an attribute or a state, numbered below all the
+    // kinds looked for, and the few others mostly stand together: plain
+    // searches from either end for the first and the last of them pass over
+    // the rest, and the kinds are told apart between those two only.
+    const std::vector<DataPtr>& held = status->list;
+    auto actedOn = [](const DataPtr& d) { return d && d->dataType >= kFirstActedKind; };
+    const auto first = std::find_if(held.begin(), held.end(), actedOn);
+    const auto end =
+        first == held.end() ? first : std::find_if(held.rbegin(), held.rend(), actedOn).base();
+    for (auto it = first; it != end; ++it) {
+        const DataPtr& d = *it;
         if (!d || d->dataType < kFirstActedKind) continue;
         switch (d->dataType) {
             case DataType::Unit:

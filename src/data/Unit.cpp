@@ -780,8 +780,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     // An enemy's row damage and card counts go in together once the last is
     // known (nothing in between reads them), and mostly find them unchanged.
     const bool enemyCounts = cards && !player;
-    std::pair<AttributeType, float> counts[5];
-    size_t counted = 0;
+    float damageSum = 0;
     const int row = Whole(GetBasicAttribute(AttributeType::PosRow));
     if (slots) {
         // Only a unit of the second row looks for the column it stands in.
@@ -792,7 +791,6 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 AddHolding(list, front->behindAuraEffects, front->curStatus, moment);
             });
         }
-        float damageSum = 0;
         // The board's rows are numbered from 0: a unit standing off them (the
         // player, at row -1) has no row to walk, and its sum stays 0.
         if (row >= 0)
@@ -802,11 +800,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 if (other->objectID != objectID)
                     AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
             });
-        counts[counted++] = {AttributeType::DamageEnemySum, damageSum};
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
-            SetBasicAttributes(counts, counted);
-            counted = 0;
+            const std::pair<AttributeType, float> sum{AttributeType::DamageEnemySum, damageSum};
+            SetBasicAttributes(&sum, 1);
         }
     }
 
@@ -851,12 +848,15 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     ++parasitic;
             }
             const auto count = static_cast<int>(under.size());
-            counts[counted++] = {AttributeType::CurUnitCardsCount, static_cast<float>(count)};
-            counts[counted++] = {AttributeType::ParasiticCardCount, static_cast<float>(parasitic)};
-            counts[counted++] = {AttributeType::CurUnitUnParasiticCardsCount,
-                                 static_cast<float>(count - parasitic)};
-            counts[counted++] = {AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses)};
-            SetBasicAttributes(counts, counted);
+            // The row damage leads only with a board to sum it on.
+            const std::pair<AttributeType, float> counts[] = {
+                {AttributeType::DamageEnemySum, damageSum},
+                {AttributeType::CurUnitCardsCount, static_cast<float>(count)},
+                {AttributeType::ParasiticCardCount, static_cast<float>(parasitic)},
+                {AttributeType::CurUnitUnParasiticCardsCount,
+                 static_cast<float>(count - parasitic)},
+                {AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses)}};
+            SetBasicAttributes(slots ? counts : counts + 1, std::size(counts) - (slots ? 0 : 1));
             pileTopAuras(&Item::libraryTopEffectsEnemy);
         }
     }
