@@ -316,7 +316,8 @@ public:
     // The setting of the attribute whose one entry is the plain one at the
     // index, left in its place: what SetAttribute leaves when that entry is
     // last. The entry held by this status alone takes the value (rounded
-    // down), a shared one is replaced; the memo keeps the unrounded value.
+    // down), a shared one is replaced unless it already holds it as a plain
+    // setting; the memo keeps the unrounded value.
     void ResetSettingAt(size_t index, float value);
     // Writes the memo only.
     void SetAttributeTempValue(AttributeType attributeType, float value) {
