@@ -959,12 +959,16 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
     const size_t n = list.size();
-    if (PlanTailStands(plan)) {
+    // Either shortcut needs the plan's first number where its entries would
+    // start, which is tested here before either is called: most batches
+    // take entries out instead.
+    const int lead = static_cast<int>(plan.numbers_[0]);
+    if (count <= n && ids_[n - count] == lead && PlanTailStands(plan)) {
         WritePlanTail(plan, values);
         return;
     }
     const size_t first = plan.Next(ids_.data(), 0, n);
-    if (MovePlanRunLast(plan, first)) {
+    if (first < n && ids_[first] == lead && MovePlanRunLast(plan, first)) {
         WritePlanTail(plan, values);
         return;
     }
