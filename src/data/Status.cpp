@@ -938,7 +938,7 @@ void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
     }
     if (plan.named_) {
         tempValue.MakeOwn();
-        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+        tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {
         for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
     }
@@ -1007,7 +1007,7 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     }
     if (plan.named_) {
         tempValue.MakeOwn();
-        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+        tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {
         for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
     }
