@@ -996,7 +996,10 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
         }
         const int id = static_cast<int>(plan.numbers_[k]);
         d->Reset(DataType::Attribute, id, Floor(values[k]));
-        slots[k] = std::move(d);
+        // The slot is empty: the spare goes over as its bytes, and its own
+        // slot is emptied for the resize below.
+        Relocate(slots + k, &d, 1);
+        EmptyStale(&d);
         column[k++] = id;
     }
     spare_.resize(left);
