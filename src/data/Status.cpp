@@ -742,19 +742,20 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
         std::copy(ids_.begin() + static_cast<std::ptrdiff_t>(at) + 1, ids_.end(),
                   ids_.begin() + static_cast<std::ptrdiff_t>(at));
         ids_.back() = id;
+        // The entry is held as its bytes while the others move up over its
+        // slot, and goes back into the last one the same way: no count
+        // changes and nothing can fail on the way.
         DataPtr* slots = list.data();
-        DataPtr kept = std::move(slots[at]);
+        alignas(DataPtr) unsigned char held[sizeof(DataPtr)];
+        std::memcpy(held, static_cast<const void*>(slots + at), sizeof(DataPtr));
         Relocate(slots + at, slots + at + 1, n - at - 1);
-        EmptyStale(slots + n - 1);
+        DataPtr& last = slots[n - 1];
+        std::memcpy(static_cast<void*>(&last), held, sizeof(DataPtr));
         const float v = Floor(value);
-        if (kept.use_count() == 1) {
-            kept->Reset(DataType::Attribute, id, v);
-            list.back() = std::move(kept);
-        } else if (IsPlainSetting(kept.get(), id, v)) {
-            list.back() = std::move(kept);
-        } else {
-            list.back() = NewEntry(DataType::Attribute, id, v);
-        }
+        if (last.use_count() == 1)
+            last->Reset(DataType::Attribute, id, v);
+        else if (!IsPlainSetting(last.get(), id, v))
+            last = NewEntry(DataType::Attribute, id, v);
         // The column changed in place.
         ++columnEdits_;
         tempValue.Set(attributeType, value);
