@@ -1006,7 +1006,9 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     spare_.resize(left);
     for (; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        slots[k] = MakeEntry(DataType::Attribute, id, Floor(values[k]));
+        // Made straight into the empty slot.
+        ::new (static_cast<void*>(slots + k))
+            DataPtr(MakeEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
     }
     if (plan.named_) {
