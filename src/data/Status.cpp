@@ -97,6 +97,20 @@ inline float Floor(float v) {
     return std::floor(v);
 }
 
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Whether the entry is exactly the one a setting of `id` to `value` makes.
+// The amount is compared first: an entry that a setting finds mostly
+// differs in nothing else.
+bool IsPlainSetting(const Data* d, int id, float value) {
+    return d && SameBits(d->value, value) && d->ID == id && d->affectType == AffectType::Self &&
+           d->dataType == DataType::Attribute && d->valueType == ValueType::Value &&
+           d->skillID == -1 && d->skillIDCondition == -1 && d->strValue.empty() &&
+           SameBits(d->multiple, 1.0f) && SameBits(d->weight, 0.0f);
+}
+
 // The first position at or after `from` whose number is `id`, or n. The
 // column is read in blocks that are compared all at once, since most numbers
 // looked for have no entry or a few far apart.
@@ -721,23 +735,29 @@ void Status::SetAttribute(AttributeType attributeType, float value) {
         // entries after it move up one place, which is where the removal
         // and the append would leave everything, with no growth of the
         // list. Held by no one else, the entry itself becomes the new one;
-        // shared with another status, it leaves this list only and an
-        // entry of this status's own takes the last place. Moved rather
-        // than rotated: a rotation swaps each entry, twice the stores of a
-        // move.
+        // shared with another status, it takes the last place itself when
+        // it already is what the setting makes (every write into an entry
+        // first asks whether another status holds it), else it leaves this
+        // list only and an entry of this status's own takes the last place.
+        // Moved rather than rotated: a rotation swaps each entry, twice the
+        // stores of a move.
         std::copy(ids_.begin() + static_cast<std::ptrdiff_t>(at) + 1, ids_.end(),
                   ids_.begin() + static_cast<std::ptrdiff_t>(at));
         ids_.back() = id;
+        // The entry is held as its bytes while the others move up over its
+        // slot, and goes back into the last one the same way: no count
+        // changes and nothing can fail on the way.
         DataPtr* slots = list.data();
-        DataPtr kept = std::move(slots[at]);
+        alignas(DataPtr) unsigned char held[sizeof(DataPtr)];
+        std::memcpy(held, static_cast<const void*>(slots + at), sizeof(DataPtr));
         Relocate(slots + at, slots + at + 1, n - at - 1);
-        EmptyStale(slots + n - 1);
-        if (kept.use_count() == 1) {
-            kept->Reset(DataType::Attribute, id, Floor(value));
-            list.back() = std::move(kept);
-        } else {
-            list.back() = NewEntry(DataType::Attribute, id, Floor(value));
-        }
+        DataPtr& last = slots[n - 1];
+        std::memcpy(static_cast<void*>(&last), held, sizeof(DataPtr));
+        const float v = Floor(value);
+        if (last.use_count() == 1)
+            last->Reset(DataType::Attribute, id, v);
+        else if (!IsPlainSetting(last.get(), id, v))
+            last = NewEntry(DataType::Attribute, id, v);
         // The column changed in place.
         ++columnEdits_;
         tempValue.Set(attributeType, value);
@@ -751,10 +771,11 @@ void Status::ResetSettingAt(size_t index, float value) {
     Fresh();
     DataPtr& entry = list[index];
     const int id = entry->ID;
+    const float v = Floor(value);
     if (entry.use_count() == 1)
-        entry->Reset(DataType::Attribute, id, Floor(value));
-    else
-        entry = NewEntry(DataType::Attribute, id, Floor(value));
+        entry->Reset(DataType::Attribute, id, v);
+    else if (!IsPlainSetting(entry.get(), id, v))
+        entry = NewEntry(DataType::Attribute, id, v);
     tempValue.Set(static_cast<AttributeType>(id), value);
 }
 
@@ -904,21 +925,23 @@ bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
 
 // The values of the plan written into its entries at the end of the list.
 // An entry shared with another status is replaced by one of this status's
-// own.
+// own, unless it already is what the setting makes: a basic status's counts
+// shared into a status that takes the same counts mostly have not changed.
 void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
     const size_t count = plan.size();
     const size_t tail = ids_.size() - count;
     const int* column = ids_.data() + tail;
     DataPtr* slots = list.data() + tail;
     for (size_t k = 0; k < count; ++k) {
+        const float v = Floor(values[k]);
         if (slots[k].use_count() == 1)
-            slots[k]->Reset(DataType::Attribute, column[k], Floor(values[k]));
-        else
-            slots[k] = NewEntry(DataType::Attribute, column[k], Floor(values[k]));
+            slots[k]->Reset(DataType::Attribute, column[k], v);
+        else if (!IsPlainSetting(slots[k].get(), column[k], v))
+            slots[k] = NewEntry(DataType::Attribute, column[k], v);
     }
     if (plan.named_) {
         tempValue.MakeOwn();
-        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+        tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {
         for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
     }
@@ -939,12 +962,16 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     if (count == 0) return;
     if (!IdsCurrent()) SyncIds();
     const size_t n = list.size();
-    if (PlanTailStands(plan)) {
+    // Either shortcut needs the plan's first number where its entries would
+    // start, which is tested here before either is called: most batches
+    // take entries out instead.
+    const int lead = static_cast<int>(plan.numbers_[0]);
+    if (count <= n && ids_[n - count] == lead && PlanTailStands(plan)) {
         WritePlanTail(plan, values);
         return;
     }
     const size_t first = plan.Next(ids_.data(), 0, n);
-    if (MovePlanRunLast(plan, first)) {
+    if (first < n && ids_[first] == lead && MovePlanRunLast(plan, first)) {
         WritePlanTail(plan, values);
         return;
     }
@@ -972,18 +999,23 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
         }
         const int id = static_cast<int>(plan.numbers_[k]);
         d->Reset(DataType::Attribute, id, Floor(values[k]));
-        slots[k] = std::move(d);
+        // The slot is empty: the spare goes over as its bytes, and its own
+        // slot is emptied for the resize below.
+        Relocate(slots + k, &d, 1);
+        EmptyStale(&d);
         column[k++] = id;
     }
     spare_.resize(left);
     for (; k < count; ++k) {
         const int id = static_cast<int>(plan.numbers_[k]);
-        slots[k] = MakeEntry(DataType::Attribute, id, Floor(values[k]));
+        // Made straight into the empty slot.
+        ::new (static_cast<void*>(slots + k))
+            DataPtr(MakeEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
     }
     if (plan.named_) {
         tempValue.MakeOwn();
-        for (size_t k = 0; k < count; ++k) tempValue.SetSlot(plan.slots_[k], values[k]);
+        tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {
         for (size_t k = 0; k < count; ++k) tempValue.Set(plan.numbers_[k], values[k]);
     }
@@ -1056,22 +1088,6 @@ void Status::SetAttributes(const std::pair<AttributeType, float>* sets, size_t c
     NoteIds();
     if (once) NoteAloneFrom(kept);
 }
-
-namespace {
-
-bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
-// Whether the entry is exactly the one a setting of `id` to `value` makes.
-bool IsPlainSetting(const Data* d, int id, float value) {
-    return d && d->affectType == AffectType::Self && d->dataType == DataType::Attribute &&
-           d->ID == id && d->valueType == ValueType::Value && SameBits(d->value, value) &&
-           d->skillID == -1 && d->skillIDCondition == -1 && d->strValue.empty() &&
-           SameBits(d->multiple, 1.0f) && SameBits(d->weight, 0.0f);
-}
-
-}  // namespace
 
 void Status::SetAttributesUnlessSame(const std::pair<AttributeType, float>* sets, size_t count) {
     Fresh();

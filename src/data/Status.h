@@ -173,14 +173,21 @@ public:
         static uint16_t SlotOf(AttributeType type) {
             return static_cast<uint16_t>(SlotOf(static_cast<int>(type)));
         }
-        // Makes the block this status's own, so that SetSlot may write it.
+        // Makes the block this status's own, so that SetSlots may write it.
         void MakeOwn() {
             if (block_ == &unstamped_) Own();
         }
-        // Set for a named attribute by its slot (never 0), after MakeOwn.
-        void SetSlot(size_t slot, float value) {
-            block_->stamp[slot] = stamp_;
-            block_->value[slot] = value;
+        // Set for named attributes by their slots (never 0) and values in
+        // turn, after MakeOwn. The block and the stamp are read once: a stamp
+        // is a byte, whose store could otherwise be taken to change them, and
+        // they would be read again for each.
+        void SetSlots(const uint16_t* slots, const float* values, size_t count) {
+            Block* const block = block_;
+            const uint8_t stamp = stamp_;
+            for (size_t k = 0; k < count; ++k) {
+                block->stamp[slots[k]] = stamp;
+                block->value[slots[k]] = values[k];
+            }
         }
         // Counted from the block: only checks ask.
         bool empty() const { return size() == 0; }
@@ -316,7 +323,8 @@ public:
     // The setting of the attribute whose one entry is the plain one at the
     // index, left in its place: what SetAttribute leaves when that entry is
     // last. The entry held by this status alone takes the value (rounded
-    // down), a shared one is replaced; the memo keeps the unrounded value.
+    // down), a shared one is replaced unless it already holds it as a plain
+    // setting; the memo keeps the unrounded value.
     void ResetSettingAt(size_t index, float value);
     // Writes the memo only.
     void SetAttributeTempValue(AttributeType attributeType, float value) {

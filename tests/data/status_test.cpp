@@ -1666,6 +1666,71 @@ TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
     }
 }
 
+// A setting that finds its number's entry shared with another status and
+// already holding the value as a plain setting keeps that entry, by a single
+// setting, a batch by plan or a reset in place; a later setting of other
+// values, to either status, leaves the other's entries as they were.
+TEST(StatusTest, ASharedEntryAlreadyHoldingItsSettingIsKeptAndNotWrittenInto) {
+    const std::vector<AttributeType> numbers = {C, A, B};
+    const Status::SettingPlan plan(numbers);
+    const float values[] = {2.5f, -1.5f, 4};
+    const float changed[] = {6, 0.5f, -3};
+    enum class Way { Single, Plan, Reset };
+    for (const Way way : {Way::Single, Way::Plan, Way::Reset}) {
+        for (const bool basicChanges : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(way)) +
+                         (basicChanges ? " basic changes" : " copy changes"));
+            Status basic;
+            basic.AddData(DataType::Item, 42, 1);
+            basic.SetAttributes(plan, values);
+            Status copy;
+            copy.AddShared(basic);
+            const std::vector<DataPtr> before = basic.list;
+            switch (way) {
+                case Way::Single:
+                    copy.SetAttribute(C, values[0]);
+                    ASSERT_EQ(copy.Count(), 4u);
+                    EXPECT_EQ(copy.list[1], before[2]);
+                    EXPECT_EQ(copy.list[2], before[3]);
+                    EXPECT_EQ(copy.list[3], before[1]) << "the same entry, moved last";
+                    EXPECT_EQ(copy.GetAttribute(C), values[0]);
+                    break;
+                case Way::Plan:
+                    copy.SetAttributes(plan, values);
+                    EXPECT_EQ(copy.list, before);
+                    for (size_t k = 0; k < numbers.size(); ++k)
+                        EXPECT_EQ(copy.GetAttribute(numbers[k]), values[k]);
+                    break;
+                case Way::Reset:
+                    copy.ResetSettingAt(2, values[1]);
+                    EXPECT_EQ(copy.list, before);
+                    EXPECT_EQ(copy.GetAttribute(A), values[1]);
+                    break;
+            }
+            Status& changer = basicChanges ? basic : copy;
+            const Status& other = basicChanges ? copy : basic;
+            changer.SetAttributes(plan, changed);
+            changer.SetAttribute(A, changed[1]);
+            for (const DataPtr& d : other.list) {
+                if (d->dataType != DataType::Attribute) continue;
+                const size_t k = static_cast<size_t>(
+                    std::find(numbers.begin(), numbers.end(), static_cast<AttributeType>(d->ID)) -
+                    numbers.begin());
+                ASSERT_LT(k, numbers.size());
+                EXPECT_EQ(d->value, std::floor(values[k])) << "number " << d->ID;
+            }
+            for (const DataPtr& d : changer.list) {
+                if (d->dataType != DataType::Attribute) continue;
+                const size_t k = static_cast<size_t>(
+                    std::find(numbers.begin(), numbers.end(), static_cast<AttributeType>(d->ID)) -
+                    numbers.begin());
+                ASSERT_LT(k, numbers.size());
+                EXPECT_EQ(d->value, std::floor(changed[k])) << "number " << d->ID;
+            }
+        }
+    }
+}
+
 // A pooled status comes back from a drop as a new one: whatever the dropped one
 // held (entries, spares, memo values with or without a slot, its column, its
 // own fields, a stale mark), the next one made holds none of it, lets go of the
