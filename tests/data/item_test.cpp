@@ -43,6 +43,34 @@ protected:
         card->uiFightItem = w;
         return w;
     }
+    // The status's entries in list order, as kind, number, value and value type.
+    static std::vector<std::tuple<DataType, int, float, ValueType>> EntriesOf(const StatusPtr& s) {
+        std::vector<std::tuple<DataType, int, float, ValueType>> out;
+        for (const DataPtr& d : s->GetDataList())
+            if (d) out.emplace_back(d->dataType, d->ID, d->value, d->valueType);
+        return out;
+    }
+    // An attack card costing 2 whose damage is three times the hand's size.
+    static ItemPtr MakeHandCountingCard() {
+        ItemPtr card = MakeCard(1, CardAbilityType::Attack);
+        card->SetBasicAttribute(AT::CostEnergy, 2);
+        card->basicStatus->AddData(
+            Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount), ValueType::SpecialValue));
+        card->basicStatus->list.back()->multiple = 3;
+        return card;
+    }
+    // A battle with two cards in hand and two in the library, the last a
+    // curse, in which the player's first gathering is over: it adds to the
+    // player's own values, and a first card takes that, so that two counting
+    // cards made afterwards see the same. `ready` is run on the player first.
+    template <class Ready>
+    void StartCountingBattle(const Ready& ready) {
+        StartBattle();
+        ready(MakePlayer());
+        cards->libraryCards = {MakeCard(7), MakeCard(8, CardAbilityType::Curse)};
+        cards->handCards = {MakeCard(4), MakeCard(5)};
+        MakeHandCountingCard()->UpdateStatus();
+    }
 };
 
 TEST_F(ItemTest, CloneCopiesContentAndLeavesTheOriginalAlone) {
@@ -291,31 +319,11 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
         {"a stale card's status handed on", false, true, AT::CurHandCardCount, 2},
         {"a rebuilt card's status handed on", true, true, AT::CostEnergy, 2},
     };
-    auto entries = [](const StatusPtr& s) {
-        std::vector<std::tuple<DataType, int, float, ValueType>> out;
-        for (const DataPtr& d : s->GetDataList())
-            if (d) out.emplace_back(d->dataType, d->ID, d->value, d->valueType);
-        return out;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StartBattle();
-        UnitPtr player = MakePlayer();
-        cards->libraryCards = {MakeCard(7), MakeCard(8, CardAbilityType::Curse)};
-        cards->handCards = {MakeCard(4), MakeCard(5)};
-        auto makeCard = [] {
-            ItemPtr card = MakeCard(1, CardAbilityType::Attack);
-            card->SetBasicAttribute(AT::CostEnergy, 2);
-            card->basicStatus->AddData(Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount),
-                                            ValueType::SpecialValue));
-            card->basicStatus->list.back()->multiple = 3;
-            return card;
-        };
-        // The player's first gathering adds to the player's own values: a
-        // first card takes that, so that the two compared see the same.
-        makeCard()->UpdateStatus();
-        ItemPtr alone = makeCard();
-        ItemPtr full = makeCard();
+        StartCountingBattle([](const UnitPtr&) {});
+        ItemPtr alone = MakeHandCountingCard();
+        ItemPtr full = MakeHandCountingCard();
         for (const ItemPtr& card : {alone, full}) {
             card->UpdateStatus();
             if (!c.rebuiltJustBefore) card->MarkStatusStale();
@@ -333,7 +341,7 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
         // they were built with.
         cards->handCards.push_back(MakeCard(6));
         cards->libraryCards.pop_back();
-        EXPECT_EQ(entries(alone->GetStatus()), entries(full->GetStatus()));
+        EXPECT_EQ(EntriesOf(alone->GetStatus()), EntriesOf(full->GetStatus()));
         for (const AT count : {AT::CurHandCardCount, AT::CurLibraryCardCount,
                                AT::CurLibraryCurseCardCount, AT::Damage, AT::CostEnergy}) {
             EXPECT_EQ(alone->GetStatus()->GetAttribute(count),
@@ -355,32 +363,12 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
 // entries, their order and the battle's counts are as they were at the
 // setting, even after the piles have changed.
 TEST_F(ItemTest, ABasicValueSetOnAStaleCardLeavesWhatSettingItAfterAFullReadWould) {
-    auto entries = [](const StatusPtr& s) {
-        std::vector<std::tuple<DataType, int, float, ValueType>> out;
-        for (const DataPtr& d : s->GetDataList())
-            if (d) out.emplace_back(d->dataType, d->ID, d->value, d->valueType);
-        return out;
-    };
     for (const bool marked : {true, false}) {
         SCOPED_TRACE(marked ? "marked stale" : "its battle-wide values held");
-        StartBattle();
-        UnitPtr player = MakePlayer();
-        player->SetBasicAttribute(AT::Defense, 2);
-        cards->libraryCards = {MakeCard(7), MakeCard(8, CardAbilityType::Curse)};
-        cards->handCards = {MakeCard(4), MakeCard(5)};
-        auto makeCard = [] {
-            ItemPtr card = MakeCard(1, CardAbilityType::Attack);
-            card->SetBasicAttribute(AT::CostEnergy, 2);
-            card->basicStatus->AddData(Attr(AT::Damage, static_cast<float>(AT::CurHandCardCount),
-                                            ValueType::SpecialValue));
-            card->basicStatus->list.back()->multiple = 3;
-            return card;
-        };
-        // The player's first gathering adds to the player's own values: a
-        // first card takes that, so that the two compared see the same.
-        makeCard()->UpdateStatus();
-        ItemPtr alone = makeCard();
-        ItemPtr full = makeCard();
+        StartCountingBattle(
+            [](const UnitPtr& player) { player->SetBasicAttribute(AT::Defense, 2); });
+        ItemPtr alone = MakeHandCountingCard();
+        ItemPtr full = MakeHandCountingCard();
         for (const ItemPtr& card : {alone, full}) {
             card->UpdateStatus();
             if (marked) card->MarkStatusStale();
@@ -393,7 +381,7 @@ TEST_F(ItemTest, ABasicValueSetOnAStaleCardLeavesWhatSettingItAfterAFullReadWoul
 
         cards->handCards.push_back(MakeCard(6));
         cards->libraryCards.pop_back();
-        EXPECT_EQ(entries(alone->GetStatus()), entries(full->GetStatus()));
+        EXPECT_EQ(EntriesOf(alone->GetStatus()), EntriesOf(full->GetStatus()));
         for (const AT value : {AT::Defense, AT::CurHandCardCount, AT::CurLibraryCardCount,
                                AT::CurLibraryCurseCardCount, AT::Damage, AT::CostEnergy}) {
             EXPECT_EQ(alone->GetStatus()->GetAttribute(value),

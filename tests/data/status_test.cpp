@@ -1711,22 +1711,21 @@ TEST(StatusTest, ASharedEntryAlreadyHoldingItsSettingIsKeptAndNotWrittenInto) {
             const Status& other = basicChanges ? copy : basic;
             changer.SetAttributes(plan, changed);
             changer.SetAttribute(A, changed[1]);
-            for (const DataPtr& d : other.list) {
-                if (d->dataType != DataType::Attribute) continue;
-                const size_t k = static_cast<size_t>(
-                    std::find(numbers.begin(), numbers.end(), static_cast<AttributeType>(d->ID)) -
-                    numbers.begin());
-                ASSERT_LT(k, numbers.size());
-                EXPECT_EQ(d->value, std::floor(values[k])) << "number " << d->ID;
-            }
-            for (const DataPtr& d : changer.list) {
-                if (d->dataType != DataType::Attribute) continue;
-                const size_t k = static_cast<size_t>(
-                    std::find(numbers.begin(), numbers.end(), static_cast<AttributeType>(d->ID)) -
-                    numbers.begin());
-                ASSERT_LT(k, numbers.size());
-                EXPECT_EQ(d->value, std::floor(changed[k])) << "number " << d->ID;
-            }
+            // Every attribute entry of the status holds the value, rounded
+            // down, given for its number.
+            auto expectHolds = [&numbers](const Status& s, const auto& given) {
+                for (const DataPtr& d : s.list) {
+                    if (d->dataType != DataType::Attribute) continue;
+                    const auto at = std::find(numbers.begin(), numbers.end(),
+                                              static_cast<AttributeType>(d->ID));
+                    ASSERT_NE(at, numbers.end()) << "number " << d->ID;
+                    EXPECT_EQ(d->value,
+                              std::floor(given[static_cast<size_t>(at - numbers.begin())]))
+                        << "number " << d->ID;
+                }
+            };
+            expectHolds(other, values);
+            expectHolds(changer, changed);
         }
     }
 }
