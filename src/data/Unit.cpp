@@ -313,7 +313,9 @@ void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t 
         b.values[k] = sets[k].second;
         b.entries[k] = entries[tail + k].get();
         b.held[k] = b.entries[k]->value;
+        b.slots[k] = Status::Memo::SlotOf(sets[k].first);
     }
+    b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
     b.count = count;
 }
 
@@ -324,6 +326,15 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     // rebuilt in between, take them.
     const SettledMatch match = MatchSettledBatch(sets, count);
     if (match == SettledMatch::AllStand) {
+        // The values are bit for bit the batch's own, which are written
+        // straight into their slots.
+        if (settled_.slotted) {
+            Status& current = *curStatus;
+            current.Fresh();
+            current.tempValue.MakeOwn();
+            current.tempValue.SetSlots(settled_.slots, settled_.values, count);
+            return;
+        }
         for (size_t k = 0; k < count; ++k)
             curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;

@@ -3,6 +3,7 @@
 // current status rebuilt from them and from the effects that reach the unit,
 // its buffs, and the last values it sent to the battle screen (so that only
 // changes are sent).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,6 +150,11 @@ private:
         // (rounded down).
         const Data* entries[kMost];
         float held[kMost];
+        // The numbers' memo slots, when every number has one (true in
+        // `slotted`): a batch found standing then writes the current values
+        // by slot, without looking each number's slot up again.
+        uint16_t slots[kMost];
+        bool slotted = false;
     };
     SettledBatch settled_;
 };
