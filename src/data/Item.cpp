@@ -412,8 +412,12 @@ float Item::CurrentValue(AttributeType attributeType) {
     if (batchHeld_) {
         // Only a value made without the held values is noted while they are
         // held, and the values set no other note.
-        if (!Utility::IsBattleWide(attributeType))
+        if (!Utility::IsBattleWide(attributeType)) {
             if (const float* noted = status.tempValue.Find(attributeType)) return *noted;
+            // A value with no entry combines to 0 whatever is held: it is
+            // answered without the status being taken out of its wait.
+            if (!status.MayHoldEntry(attributeType)) return 0.0f;
+        }
         status.MarkFresh();
     } else {
         RebuildCurrentStatus(true);
