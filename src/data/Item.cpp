@@ -31,6 +31,17 @@ bool BattleRunning() {
     return DataHooks::Battle().BattleRunning();
 }
 
+// An entry of the attribute refers to another value, which may be a
+// battle-wide one. The column finds the attribute's entries without reading
+// the others; the list is read as it stands, a stale status not being rebuilt.
+bool HasReferringEntry(const Status& status, AttributeType attributeType) {
+    const size_t n = status.list.size();
+    for (size_t i = status.NextEntryOf(attributeType, 0); i < n;
+         i = status.NextEntryOf(attributeType, i + 1))
+        if (status.list[i] && Utility::RefersToAnotherValue(*status.list[i])) return true;
+    return false;
+}
+
 void AppendSkillEntries(std::vector<DataPtr>& out, const EffectList& effects, bool skipFinishMove) {
     for (const auto& e : effects) {
         if (!e || !e->status) continue;
@@ -412,16 +423,25 @@ float Item::CurrentValue(AttributeType attributeType) {
     if (batchHeld_) {
         // Only a value made without the held values is noted while they are
         // held, and the values set no other note.
-        if (!Utility::IsBattleWide(attributeType))
+        const bool battleWide = Utility::IsBattleWide(attributeType);
+        if (!battleWide) {
             if (const float* noted = status.tempValue.Find(attributeType)) return *noted;
+            // A value with no entry combines to 0 whatever is held: it is
+            // answered without the status being taken out of its wait.
+            if (!status.MayHoldEntry(attributeType)) return 0.0f;
+        }
         status.MarkFresh();
+        if (battleWide || HasReferringEntry(status, attributeType)) {
+            WriteHeldBatch();
+            return status.GetAttribute(attributeType);
+        }
     } else {
         RebuildCurrentStatus(true);
         if (!batchHeld_) return status.GetAttribute(attributeType);
-    }
-    if (TakesBattleWideValues(attributeType)) {
-        WriteHeldBatch();
-        return status.GetAttribute(attributeType);
+        if (TakesBattleWideValues(attributeType)) {
+            WriteHeldBatch();
+            return status.GetAttribute(attributeType);
+        }
     }
     // Read as the status stands, which is left waiting for the values held.
     const float value = status.GetAttribute(attributeType);
@@ -438,16 +458,7 @@ StatusPtr Item::BuiltStatus() {
 }
 
 bool Item::TakesBattleWideValues(AttributeType attributeType) const {
-    if (Utility::IsBattleWide(attributeType)) return true;
-    // An entry that refers to another value may refer to a battle-wide one.
-    // The column finds the attribute's entries without reading the others;
-    // the list is read as it stands, a stale status not being rebuilt.
-    const Status& status = *curStatus;
-    const size_t n = status.list.size();
-    for (size_t i = status.NextEntryOf(attributeType, 0); i < n;
-         i = status.NextEntryOf(attributeType, i + 1))
-        if (status.list[i] && Utility::RefersToAnotherValue(*status.list[i])) return true;
-    return false;
+    return Utility::IsBattleWide(attributeType) || HasReferringEntry(*curStatus, attributeType);
 }
 
 void Item::WriteHeldBatch() {

@@ -300,7 +300,7 @@ TEST_F(ItemTest, AMarkedCardShowsThePlayersNewValuesHoweverOftenMarked) {
 // that moment would have: the same value, and once anything reads the
 // status, the same entries in the same order, with the battle's counts as
 // they were then, even after the piles have changed. The value itself may be
-// a count or refer to one.
+// a count, refer to one, or have no entry at all.
 TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
     struct Case {
         const char* name;
@@ -316,6 +316,7 @@ TEST_F(ItemTest, AValueReadAloneLeavesTheStatusAFullReadWouldHaveLeft) {
         {"a count of a card just rebuilt", true, false, AT::CurHandCardCount, 2},
         {"a value made of a count", false, false, AT::Damage, 6},
         {"a value made of a count, just rebuilt", true, false, AT::Damage, 6},
+        {"a value with no entry of a card just rebuilt", true, false, AT::KeyWordVanish, 0},
         {"a stale card's status handed on", false, true, AT::CurHandCardCount, 2},
         {"a rebuilt card's status handed on", true, true, AT::CostEnergy, 2},
     };
