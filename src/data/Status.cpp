@@ -802,6 +802,14 @@ SetMarks& Marks() {
     return marks;
 }
 
+// Whether any bit of `bits` is also in `of`.
+template <size_t N>
+bool AnyBitIn(const uint64_t (&bits)[N], const uint64_t (&of)[N]) {
+    uint64_t any = 0;
+    for (size_t i = 0; i < N; ++i) any |= bits[i] & of[i];
+    return any != 0;
+}
+
 }  // namespace
 
 // Entries of the numbers set leave; empty slots stay, as SetAttribute keeps
@@ -894,7 +902,9 @@ bool Status::PlanTailStands(const SettingPlan& plan) const {
     const int* column = ids_.data() + tail;
     for (size_t k = 0; k < count; ++k)
         if (column[k] != static_cast<int>(plan.numbers_[k])) return false;
-    return AloneFrom(tail) || plan.Next(ids_.data(), 0, tail) == tail;
+    // Numbers never noted twice have no entry before these.
+    return AloneFrom(tail) || !AnyBitIn(twiceBits_, plan.filter_) ||
+           plan.Next(ids_.data(), 0, tail) == tail;
 }
 
 // Or the plan's entries stand together in its order with others after
@@ -909,7 +919,7 @@ bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
     for (size_t k = 0; k < count; ++k)
         if (column[first + k] != static_cast<int>(plan.numbers_[k])) return false;
     const size_t after = first + count;
-    if (plan.Next(column, after, n) != n) return false;
+    if (AnyBitIn(twiceBits_, plan.filter_) && plan.Next(column, after, n) != n) return false;
     // Moved as they lie in memory: no entry changes hands, so nothing here
     // can fail half way.
     DataPtr* slots = list.data();
@@ -967,6 +977,15 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     // take entries out instead.
     const int lead = static_cast<int>(plan.numbers_[0]);
     if (count <= n && ids_[n - count] == lead && PlanTailStands(plan)) {
+        WritePlanTail(plan, values);
+        return;
+    }
+    // Most often one entry was set or added last since the batch stood at
+    // the end. None of the plan's numbers having been noted twice, each has
+    // one entry at most, and when all of them stand there in order there are
+    // none before them: the column is not searched.
+    if (count < n && ids_[n - count - 1] == lead && !AnyBitIn(twiceBits_, plan.filter_) &&
+        MovePlanRunLast(plan, n - count - 1)) {
         WritePlanTail(plan, values);
         return;
     }

@@ -418,6 +418,12 @@ TEST(StatusTest, SettingByPlanLeavesWhatSetAttributesLeaves) {
         {"a number twice",
          [&](Status& s, Status&) { add(s, A, 1), add(s, B, 2), add(s, C, 3); },
          {A, B, A}},
+        {"the numbers together with one entry after them",
+         [&](Status& s, Status&) { add(s, C, 1), add(s, A, 2), add(s, B, 3), add(s, far, 4); },
+         {A, B}},
+        {"the numbers together after an older entry of one of them",
+         [&](Status& s, Status&) { add(s, A, 1), add(s, A, 2), add(s, B, 3), add(s, C, 4); },
+         {A, B}},
         {"the number no entry has",
          [&](Status& s, Status&) {
              add(s, A, 1);
