@@ -332,7 +332,7 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
         first == held.end() ? first : std::find_if(held.rbegin(), held.rend(), actedOn).base();
     for (auto it = first; it != end; ++it) {
         const DataPtr& d = *it;
-        if (!d || d->dataType < kFirstActedKind) continue;
+        if (!actedOn(d)) continue;
         switch (d->dataType) {
             case DataType::Unit:
             case DataType::Dialog:

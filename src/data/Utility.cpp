@@ -303,7 +303,7 @@ bool IsGated(const EffectPtr& e) {
         for (size_t i = from; i < effects.size(); ++i) {
             const EffectPtr& e = effects[i];
             if (!e) continue;
-            if (!e->triggerConditions || !e->triggerConditions->HasTriggerConditions())
+            if (!IsGated(e))
                 Utility::AddStatusFromEffect(e, own, other, triggeredEquips);
             else if (e->triggerConditions->isOnlySelfCondition)
                 onlyOwn.push_back(e);
