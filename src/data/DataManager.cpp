@@ -7,7 +7,6 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 #include "data/BackPackDB.h"
@@ -153,32 +152,49 @@ std::shared_ptr<void> DataManager::SharedTable(const std::string& templateName,
                                                std::type_index type,
                                                const std::function<std::shared_ptr<void>()>& load) {
     struct Built {
+        std::string templateName;
+        std::type_index type;
         std::shared_ptr<const Json> document;
         std::shared_ptr<void> table;
     };
     // Kept for the process and never destroyed: no record is dropped at exit
     // after the statics it may still reach.
-    static auto* built = new std::map<std::pair<std::string, std::type_index>, Built>();
+    static auto* built = new std::vector<Built>();
+    // Every scene load asks for its tables in the same order, so the search
+    // starts with the table after the one asked for last.
+    static size_t next = 0;
     std::shared_ptr<const Json> document = TableLoader::ReadDocument(templateName);
     if (!document) return nullptr;
-    Built& slot = (*built)[{templateName, type}];
+    auto matches = [&](const Built& b) { return b.templateName == templateName && b.type == type; };
+    size_t at = next;
+    if (at >= built->size() || !matches((*built)[at])) {
+        at = std::find_if(built->begin(), built->end(), matches) - built->begin();
+        if (at == built->size()) built->push_back(Built{templateName, type, nullptr, nullptr});
+    }
+    next = at + 1;
     // The document is read anew only when its file changed: the same
     // document gives the same table.
-    if (slot.table && slot.document == document) return slot.table;
+    if ((*built)[at].table && (*built)[at].document == document) return (*built)[at].table;
     std::shared_ptr<void> table;
     {
         // Built from the document just read, without looking at its file again.
         const TableLoader::Holding held(templateName, document);
         table = load();
     }
-    slot = table ? Built{std::move(document), table} : Built{};
+    // Found again by its place: the load may have added tables of its own.
+    Built& slot = (*built)[at];
+    slot.document = table ? std::move(document) : nullptr;
+    slot.table = table;
     return table;
 }
 
 bool DataManager::LoadProvided(const std::string& templateName) {
     auto it = Providers().find(templateName);
     if (it == Providers().end()) {
-        engine::Log::Debug("content registry: no loader for \"" + templateName + "\" yet; skipped");
+        // Asked at every scene load: the line is built only when taken.
+        if (engine::Log::Wants(engine::LogLevel::Debug))
+            engine::Log::Debug("content registry: no loader for \"" + templateName +
+                               "\" yet; skipped");
         return true;
     }
     return AddTable(templateName, it->second.type, it->second.load());
@@ -198,20 +214,31 @@ bool DataManager::LoadDB() {
     DBs.reserve(kTablesPerScene);
     loadedTemplates_.reserve(kTablesPerScene);
 
-    bool ok = Add("BuffDB", Shared<BuffDB>("BuffDB", &BuffDB::LoadDB)) &&
-              LoadProvided("AchieveDB") &&
-              Add("BackPackDB", Shared<BackPackDB>("BackPackDB", &BackPackDB::LoadDB)) &&
-              Add("SceneDB", Shared<SceneDB>("SceneDB", &SceneDB::LoadDB)) &&
-              Add("InteractObjectDB",
-                  Shared<InteractObjectDB>("InteractObjectDB", &InteractObjectDB::LoadDB)) &&
+    // The template names are made once: every scene load names each table
+    // twice, to read it and to file it.
+    struct Names {
+        std::string buff = "BuffDB", achieve = "AchieveDB", backPack = "BackPackDB",
+                    scene = "SceneDB", interactObject = "InteractObjectDB", dialog = "DialogDB",
+                    language = "LanguageDB", shop = "ShopDB", skill = "SkillDB", text = "TextDB",
+                    unit = "UnitDB", item = "ItemDB", effect = "EffectDB", helper = "HelperDB",
+                    score = "ScoreDB", difficulty = "DifficultyDB", custom = "CustomDB",
+                    hotkey = "HotkeyDB";
+    };
+    static const Names* names = new Names();
+    const Names& n = *names;
+    bool ok = Add(n.buff, Shared<BuffDB>(n.buff, &BuffDB::LoadDB)) && LoadProvided(n.achieve) &&
+              Add(n.backPack, Shared<BackPackDB>(n.backPack, &BackPackDB::LoadDB)) &&
+              Add(n.scene, Shared<SceneDB>(n.scene, &SceneDB::LoadDB)) &&
+              Add(n.interactObject,
+                  Shared<InteractObjectDB>(n.interactObject, &InteractObjectDB::LoadDB)) &&
               // The dialogues' states change as a scene plays: each scene
               // has its own copy.
-              AddOwnCopy("DialogDB", Shared<DialogDB>("DialogDB", &DialogDB::LoadDB)) &&
-              Add("LanguageDB", Shared<LanguageDB>("LanguageDB", &LanguageDB::LoadDB)) &&
-              Add("ShopDB", Shared<ShopDB>("ShopDB", &ShopDB::LoadDB)) &&
-              Add("SkillDB", Shared<SkillDB>("SkillDB", &SkillDB::LoadDB)) &&
-              Add("TextDB", Shared<TextDB>("TextDB", &TextDB::LoadDB)) &&
-              Add("UnitDB", Shared<UnitDB>("UnitDB", &UnitDB::LoadDB));
+              AddOwnCopy(n.dialog, Shared<DialogDB>(n.dialog, &DialogDB::LoadDB)) &&
+              Add(n.language, Shared<LanguageDB>(n.language, &LanguageDB::LoadDB)) &&
+              Add(n.shop, Shared<ShopDB>(n.shop, &ShopDB::LoadDB)) &&
+              Add(n.skill, Shared<SkillDB>(n.skill, &SkillDB::LoadDB)) &&
+              Add(n.text, Shared<TextDB>(n.text, &TextDB::LoadDB)) &&
+              Add(n.unit, Shared<UnitDB>(n.unit, &UnitDB::LoadDB));
     // The card table follows the chosen character, read from the settings at
     // every scene load.
     auto cards = [](const std::string& name) {
@@ -219,19 +246,18 @@ bool DataManager::LoadDB() {
     };
     if (ok) {
         if (DataHooks::IsMainScene()) {
-            ok = Add("ItemDB", cards("ItemDB"));
+            ok = Add(n.item, cards(n.item));
         } else {
             const std::string cardTable =
                 CardTableName(DataHooks::LoadSettingInt("TOVRAN_CharacterType", -1));
-            ok = Add("EffectDB", Shared<EffectDB>("EffectDB", &EffectDB::LoadDB)) &&
+            ok = Add(n.effect, Shared<EffectDB>(n.effect, &EffectDB::LoadDB)) &&
                  Add(cardTable, cards(cardTable));
         }
     }
-    ok = ok && Add("HelperDB", Shared<HelperDB>("HelperDB", &HelperDB::LoadDB)) &&
-         LoadProvided("ScoreDB") &&
-         Add("DifficultyDB", Shared<DifficultyDB>("DifficultyDB", &DifficultyDB::LoadDB)) &&
-         Add("CustomDB", Shared<CustomDB>("CustomDB", &CustomDB::LoadDB)) &&
-         LoadProvided("HotkeyDB");
+    ok = ok && Add(n.helper, Shared<HelperDB>(n.helper, &HelperDB::LoadDB)) &&
+         LoadProvided(n.score) &&
+         Add(n.difficulty, Shared<DifficultyDB>(n.difficulty, &DifficultyDB::LoadDB)) &&
+         Add(n.custom, Shared<CustomDB>(n.custom, &CustomDB::LoadDB)) && LoadProvided(n.hotkey);
     loaded_ = ok;
     return ok;
 }

@@ -85,23 +85,48 @@ std::filesystem::path TableLoader::FilePath(const std::string& name) {
 }
 
 std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
-    if (!IsPlainName(name)) {
+    // The document a name gave last, with the content folder and the file's
+    // stamp it was read under. Every scene load asks for every table again:
+    // while neither the folder nor the file has changed, the name alone finds
+    // it, without the file's path or the documents kept by path.
+    struct Last {
+        std::string folder;
+        std::filesystem::path file;
+        FileStamp stamp;
+        std::shared_ptr<const Json> document;
+    };
+    static std::unordered_map<std::string, Last> lastByName;
+    auto last = lastByName.find(name);
+    // A name found there was plain when it was first read.
+    if (last == lastByName.end() && !IsPlainName(name)) {
         engine::Log::Error("content table name \"" + name + "\" is not a plain template name");
         return nullptr;
     }
     for (const Holding* held = HeldDocuments(); held; held = held->outer_)
         if (held->name_ == name && held->document_) return held->document_;
+    const std::string& folder = DataManager::ContentDir().native();
+    FileStamp stamp;
+    if (last != lastByName.end() && last->second.folder == folder) {
+        if (StampOf(last->second.file, stamp) && stamp == last->second.stamp)
+            return last->second.document;
+    }
     const std::filesystem::path& file = TableFile(name);
     struct Parsed {
         FileStamp stamp;
         std::shared_ptr<const Json> document;
     };
     static std::unordered_map<std::string, Parsed> parsed;
-    FileStamp stamp;
     const bool known = StampOf(file, stamp);
+    // What the name gives while its folder and its file's stamp stay so.
+    auto remember = [&](const std::shared_ptr<const Json>& document) {
+        lastByName.insert_or_assign(name, Last{folder, file, stamp, document});
+    };
     if (known) {
         auto it = parsed.find(file.native());
-        if (it != parsed.end() && it->second.stamp == stamp) return it->second.document;
+        if (it != parsed.end() && it->second.stamp == stamp) {
+            remember(it->second.document);
+            return it->second.document;
+        }
     }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
@@ -126,7 +151,10 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
         auto document = std::make_shared<const Json>(Json::parse(text));
         // Only a document read whole and well formed is kept: a fault is
         // reported again on every load, as it would be without the cache.
-        if (known) parsed.insert_or_assign(file.native(), Parsed{stamp, document});
+        if (known) {
+            parsed.insert_or_assign(file.native(), Parsed{stamp, document});
+            remember(document);
+        }
         return document;
     } catch (const std::exception& fault) {
         engine::Log::Error(FileLabel(name) + ": not a well-formed JSON document: " + fault.what());

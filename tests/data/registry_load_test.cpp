@@ -313,6 +313,38 @@ TEST_F(RegistryLoad, AHeldDocumentIsGivenForItsNameUntilTheHoldingEnds) {
     EXPECT_TRUE(log.Contains("tables/UnitDB.json: missing content table"));
 }
 
+// A table read before is looked at again at every later read: once its file
+// is gone it is reported missing, while it is malformed the fault is reported
+// at each read, and once it is back its new text is read.
+TEST_F(RegistryLoad, ATableReadBeforeIsReportedMissingOrFaultyAtEveryLaterRead) {
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    const std::filesystem::path file = dir / "tables" / "UnitDB.json";
+    nlohmann::json table = ReadTable(dir, "UnitDB");
+    const auto first = TableLoader::ReadDocument("UnitDB");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), first);
+
+    std::filesystem::remove(file);
+    for (int read = 0; read < 2; ++read) {
+        engine::LogCapture log;
+        EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), nullptr);
+        EXPECT_TRUE(log.Contains("tables/UnitDB.json: missing content table"));
+    }
+    WriteText(file, "{\"units\": [");
+    for (int read = 0; read < 2; ++read) {
+        engine::LogCapture log;
+        EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), nullptr);
+        EXPECT_TRUE(log.Contains("tables/UnitDB.json: not a well-formed JSON document"));
+    }
+    table["units"][0]["unitName"] = "Back";
+    WriteText(file, table.dump(1));
+    const auto back = TableLoader::ReadDocument("UnitDB");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->at("units").at(0).at("unitName").get<std::string>(), "Back");
+    EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), back);
+}
+
 // Each table is read from the content folder set at the time, however often
 // the folder changes back and forth.
 TEST_F(RegistryLoad, TableFilesFollowTheContentFolder) {
