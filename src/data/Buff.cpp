@@ -55,6 +55,24 @@ EffectPtr CountedClone(const Effect& source, int times) {
     return e;
 }
 
+// Whether a value of the effect is filled in from the count by CountedClone.
+bool HasCountDependentValue(const Effect& source) {
+    if (!source.status) return false;
+    for (const auto& d : source.status->list) {
+        if (!d || d->valueType != ValueType::SpecialValue) continue;
+        switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
+            case AttributeType::CurBuffTimes:
+            case AttributeType::CurBuffTimesToPercentAdd:
+            case AttributeType::CurBuffTimesMultiAdd:
+            case AttributeType::CurBuffTimesSquare:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 EffectList Buff::GetEffects() const {
@@ -66,9 +84,13 @@ EffectList Buff::GetEffects() const {
 }
 
 void Buff::AppendEffects(EffectList& out, const TriggerTime& triggerTime) const {
+    // An effect with nothing to fill in from the count is given as a copy for
+    // use, which a gathering's user cannot tell from a full copy: its payload
+    // and unconsumed conditions are shared, as nothing writes them in place.
     for (const auto& source : effects)
         if (source && source->triggerTime == triggerTime)
-            out.push_back(CountedClone(*source, times));
+            out.push_back(HasCountDependentValue(*source) ? CountedClone(*source, times)
+                                                          : source->CloneForUse());
 }
 
 bool Buff::Trigger(const TriggerTime& triggerTime) {

@@ -57,7 +57,8 @@ public:
     // Clones of the effects with the count-dependent special values filled in
     // from times; the buff's own effects are unchanged.
     EffectList GetEffects() const;
-    // Appends the same clones of the effects that fire at the moment only.
+    // Appends copies of the effects that fire at the moment only, with the
+    // count-dependent values filled in as GetEffects fills them.
     void AppendEffects(EffectList& out, const TriggerTime& triggerTime) const;
     // Whether Trigger would act at the moment: the release moment, or the
     // reset moment of a buff that loops.

@@ -121,6 +121,15 @@ void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& tri
         }
 }
 
+// Whether the list holds an effect of the moment. Most buffs hold none: that
+// is seen where they are met, and only a buff holding one makes the call that
+// gives its clones.
+bool HoldsOfMoment(const EffectList& from, const TriggerTime& triggerTime) {
+    for (const auto& e : from)
+        if (e && e->triggerTime == triggerTime) return true;
+    return false;
+}
+
 // Few units carry auras for the unit behind or for the player: the front row
 // is walked for those without reading whether the others live.
 bool CarriesBehindAuras(const Unit& u) {
@@ -771,10 +780,11 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
 
     // Of the buffs that merge their effects, only the first of an identifier
     // gives them. A unit carries a few buffs: the earlier ones are looked
-    // through instead of keeping a set.
+    // through instead of keeping a set, and only for a buff that has effects
+    // of the moment to give.
     for (auto it = buffs.begin(); it != buffs.end(); ++it) {
         const BuffPtr& b = *it;
-        if (!b) continue;
+        if (!b || !HoldsOfMoment(b->effects, moment)) continue;
         if (b->mergeSameIDBuffEffect &&
             std::any_of(buffs.begin(), it, [&b](const BuffPtr& earlier) {
                 return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
@@ -838,7 +848,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 if (!card) continue;
                 AddOfMoment(list, card->effects, moment);
                 for (const auto& b : card->buffs)
-                    if (b) b->AppendEffects(list, moment);
+                    if (b && HoldsOfMoment(b->effects, moment)) b->AppendEffects(list, moment);
             }
             if (slots)
                 board.ForEachUnitWhere(0, CarriesPlayerAuras, [&](const UnitPtr& front) {

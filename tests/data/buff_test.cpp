@@ -86,6 +86,28 @@ TEST_F(BuffTest, AppendEffectsAddsCountedCopiesOfTheMomentsEffectsOnly) {
     EXPECT_EQ(counted->valueType, ValueType::SpecialValue);  // the buff's own record is unchanged
 }
 
+TEST_F(BuffTest, AStatusTakingAGatheredEffectChangesNeitherTheBuffNorItsNextGathering) {
+    BuffPtr b = MakeBuff(1, 2);
+    b->effects.push_back(MakeEffect({Attr(AT::Defense, 4)}));
+
+    EffectList first;
+    b->AppendEffects(first, TriggerTime{});
+    ASSERT_EQ(first.size(), 1u);
+    auto taker = std::make_shared<Status>();
+    Utility::AddStatusFromEffects(taker, first, nullptr, {}, false);
+    EXPECT_FLOAT_EQ(taker->GetAttribute(AT::Defense), 4);
+    taker->SetAttribute(AT::Defense, 9);
+    EXPECT_FLOAT_EQ(taker->GetAttribute(AT::Defense), 9);
+
+    EffectList second;
+    b->AppendEffects(second, TriggerTime{});
+    ASSERT_EQ(second.size(), 1u);
+    auto next = std::make_shared<Status>();
+    Utility::AddStatusFromEffects(next, second, nullptr, {}, false);
+    EXPECT_FLOAT_EQ(next->GetAttribute(AT::Defense), 4);
+    EXPECT_EQ(b->effects[0]->status->list.at(0)->value, 4);
+}
+
 TEST_F(BuffTest, TriggerAdvancesTowardZeroAtTheReleaseMoment) {
     struct Row {
         int times;
