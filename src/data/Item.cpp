@@ -233,6 +233,10 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
 
 [[gnu::cold]] StatusPtr Item::GetDisplayStatus() const {
     if (compareUpgrade) return GetBasicStatus();
+    if (!displayStatus) {
+        displayStatus = MakePooled<Status>();
+        displayStale_ = true;
+    }
     if (displayStale_) {
         displayStale_ = false;
         markedStale_ = false;
