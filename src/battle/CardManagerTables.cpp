@@ -118,10 +118,12 @@ void AppendClones(EffectList& to, const EffectList& from) {
         allAvailableCards.push_back(card);
         if (card->cannotRandom) continue;
         // Content that leaves the kind attributes out is filed by the card's
-        // own kind and rarity.
-        int ability = static_cast<int>(card->GetBasicAttribute(AttributeType::CardAbilityType));
+        // own kind and rarity. The copy's basic values are the catalogue
+        // card's, which is read every battle and answers from its own values
+        // at once; the copy would combine them from nothing.
+        int ability = static_cast<int>(original->GetBasicAttribute(AttributeType::CardAbilityType));
         if (ability == 0) ability = static_cast<int>(card->cardAbilityType);
-        int rarity = static_cast<int>(card->GetBasicAttribute(AttributeType::CardRareType));
+        int rarity = static_cast<int>(original->GetBasicAttribute(AttributeType::CardRareType));
         if (rarity == 0) rarity = static_cast<int>(card->cardRareType);
         auto file = [&](std::map<int, ItemPtr>& normal, std::map<int, ItemPtr>& advanced,
                         std::map<int, ItemPtr>& rarely) {

@@ -87,12 +87,17 @@ ItemPtr Item::Clone() const {
     c->basicStatus = basicStatus->Clone();
     c->itemSkills = itemSkills->Clone();
     c->commandSkills = commandSkills->Clone();
-    c->effects = CloneEffects(effects);
-    c->libraryTopEffectsEnemy = CloneEffects(libraryTopEffectsEnemy);
-    c->libraryTopEffectsPlayer = CloneEffects(libraryTopEffectsPlayer);
-    c->parasiticEffectsHost = CloneEffects(parasiticEffectsHost);
-    c->parasiticEffectsPlayer = CloneEffects(parasiticEffectsPlayer);
-    c->effectsSummonCard = CloneEffects(effectsSummonCard);
+    // Most cards have only their own effects: the other lists are left
+    // empty without a call.
+    auto copy = [](EffectList& to, const EffectList& from) {
+        if (!from.empty()) to = CloneEffects(from);
+    };
+    copy(c->effects, effects);
+    copy(c->libraryTopEffectsEnemy, libraryTopEffectsEnemy);
+    copy(c->libraryTopEffectsPlayer, libraryTopEffectsPlayer);
+    copy(c->parasiticEffectsHost, parasiticEffectsHost);
+    copy(c->parasiticEffectsPlayer, parasiticEffectsPlayer);
+    copy(c->effectsSummonCard, effectsSummonCard);
     for (const auto& b : buffs)
         if (b) c->buffs.push_back(b->Clone());
     return c;
@@ -228,6 +233,10 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
 
 [[gnu::cold]] StatusPtr Item::GetDisplayStatus() const {
     if (compareUpgrade) return GetBasicStatus();
+    if (!displayStatus) {
+        displayStatus = MakePooled<Status>();
+        displayStale_ = true;
+    }
     if (displayStale_) {
         displayStale_ = false;
         markedStale_ = false;

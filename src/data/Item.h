@@ -67,8 +67,10 @@ public:
     BuffList buffs;
     // Rebuilt again and again while the card lives, and copies of cards are
     // made and dropped by the thousand: these two come from the kept
-    // statuses, with the storage they grew.
-    StatusPtr displayStatus = MakePooled<Status>();
+    // statuses, with the storage they grew. The shown values are made when
+    // first asked for (GetDisplayStatus): most copies, such as a battle's
+    // pool cards, are never shown.
+    mutable StatusPtr displayStatus;
     StatusPtr curStatus = MakePooled<Status>();
     StatusPtr basicStatus = std::make_shared<Status>();
     StatusPtr itemSkills = std::make_shared<Status>();

@@ -529,9 +529,10 @@ TEST_F(EffectsTest, ClonesOwnTheirPartsAndFillMissingOnesWithEmptyOnes) {
     auto card = std::make_shared<Item>();
     card->basicStatus->SetAttribute(AT::CostEnergy, 2);
     ItemPtr cardCopy = card->Clone();
-    ASSERT_TRUE(cardCopy->curStatus && cardCopy->displayStatus && cardCopy->itemSkills &&
+    ASSERT_TRUE(cardCopy->curStatus && cardCopy->GetDisplayStatus() && cardCopy->itemSkills &&
                 cardCopy->commandSkills && cardCopy->triggerConditions && cardCopy->useConditions);
     EXPECT_NE(cardCopy->curStatus, card->curStatus);
+    EXPECT_NE(cardCopy->GetDisplayStatus(), card->GetDisplayStatus());
     EXPECT_NE(cardCopy->basicStatus, card->basicStatus);
     EXPECT_EQ(cardCopy->GetBasicAttribute(AT::CostEnergy), 2);
 

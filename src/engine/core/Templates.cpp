@@ -34,7 +34,9 @@ GameObject* Instantiate(const std::string& name, GameObject* parent) {
     auto it = Registry().find(name);
     if (it == Registry().end() || !it->second) {
         // Normal when headless: the screens' templates are not registered.
-        Log::Debug("Instantiate: no template '" + name + "'");
+        // Headless, a battle asks for some of them for every cell, so the
+        // line is built only when someone would read it.
+        if (Log::Wants(LogLevel::Debug)) Log::Debug("Instantiate: no template '" + name + "'");
         return nullptr;
     }
     Templates::Builder builder = it->second;  // the builder may re-register templates
