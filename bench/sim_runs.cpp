@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "SimRun.h"
+#include "data/TableLoader.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -15,6 +16,9 @@ void BM_WholeRuns(benchmark::State& state) {
     tovran::sim::RunOptions options;
     options.contentDir = TOVRAN_CONTENT_DIR;
     options.character = static_cast<int>(state.range(0));
+    // As the simulator does: the content is read once and then taken as fixed.
+    tovran::sim::ReadContent(options.contentDir);
+    tovran::TableLoader::SetFilesFixed(true);
     int seed = 1;
     long runs = 0, turns = 0, battles = 0, frames = 0;
     for (auto _ : state) {

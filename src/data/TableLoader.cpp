@@ -65,7 +65,16 @@ const TableLoader::Holding*& HeldDocuments() {
     return latest;
 }
 
+bool& FilesFixed() {
+    static bool fixed = false;
+    return fixed;
+}
+
 }  // namespace
+
+void TableLoader::SetFilesFixed(bool fixed) {
+    FilesFixed() = fixed;
+}
 
 TableLoader::Holding::Holding(const std::string& name, std::shared_ptr<const Json> document)
     : name_(name), document_(std::move(document)), outer_(HeldDocuments()) {
@@ -107,6 +116,7 @@ std::shared_ptr<const Json> TableLoader::ReadDocument(const std::string& name) {
     const std::string& folder = DataManager::ContentDir().native();
     FileStamp stamp;
     if (last != lastByName.end() && last->second.folder == folder) {
+        if (FilesFixed()) return last->second.document;
         if (StampOf(last->second.file, stamp) && stamp == last->second.stamp)
             return last->second.document;
     }

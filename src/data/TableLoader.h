@@ -38,6 +38,14 @@ public:
     // themselves are made anew for every scene, as the rules change them.
     static std::shared_ptr<const Json> ReadDocument(const std::string& name);
 
+    // Whether the content files stay as they are for the rest of the process.
+    // While set, a document found before for a name under the same content
+    // folder is given again without looking at its file; a table not read
+    // before is still read from its file, and a fault is still reported. For
+    // a process that reads its content once and then plays many runs from it
+    // (the simulator); the game leaves it unset, so it notices an edited file.
+    static void SetFilesFixed(bool fixed);
+
     // While one lives, ReadDocument gives the document held for its name
     // without looking at the file again: a table built right after its
     // document was read is built from that very document.

@@ -345,6 +345,51 @@ TEST_F(RegistryLoad, ATableReadBeforeIsReportedMissingOrFaultyAtEveryLaterRead) 
     EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), back);
 }
 
+// While the content files are taken as fixed, a table read before gives the
+// document it was read as, however its file has changed or even once it is
+// gone; a table not read before is still read from its file, and reported
+// when missing. Unset again, the files are looked at and an edit is seen.
+TEST_F(RegistryLoad, FixedContentFilesGiveTheTablesReadBeforeWithoutLookingAtTheirFiles) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    DataManager& registry = Registry();
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    const auto units = TableLoader::ReadDocument("UnitDB");
+    ASSERT_NE(units, nullptr);
+    struct Unfix {
+        ~Unfix() { TableLoader::SetFilesFixed(false); }
+    } unfix;
+    TableLoader::SetFilesFixed(true);
+
+    const std::filesystem::path file = dir / "tables" / "UnitDB.json";
+    nlohmann::json table = ReadTable(dir, "UnitDB");
+    table["units"][0]["unitName"] = "EditedName";
+    WriteText(file, table.dump(1));
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    EXPECT_EQ(registry.GetDB<UnitDB>()->GetUnitByID(201)->unitName, "UnitName201");
+    std::filesystem::remove(file);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(TableLoader::ReadDocument("UnitDB"), units);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    std::filesystem::remove(dir / "tables" / "ObjectEventDB.json");
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(TableLoader::ReadDocument("ObjectEventDB"), nullptr);
+        EXPECT_TRUE(log.Contains("tables/ObjectEventDB.json: missing content table"));
+    }
+
+    TableLoader::SetFilesFixed(false);
+    WriteText(file, table.dump(1));
+    registry.Clear();
+    ASSERT_TRUE(DataManager::GetInstance()->IsLoaded());
+    EXPECT_EQ(registry.GetDB<UnitDB>()->GetUnitByID(201)->unitName, "EditedName");
+}
+
 // Each table is read from the content folder set at the time, however often
 // the folder changes back and forth.
 TEST_F(RegistryLoad, TableFilesFollowTheContentFolder) {

@@ -184,11 +184,13 @@ std::string Escape(const std::string& s) {
 std::filesystem::path RunDataDir(long pid, int seed) {
     // The run's folder lives in memory when the system offers it: its save
     // files are held in memory anyway, but anything else a run writes there
-    // is thrown away with it.
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
+    // is thrown away with it. Where it lives is settled once for the process.
+    static const std::filesystem::path base = [] {
+        std::error_code ec;
+        return std::filesystem::is_directory("/dev/shm", ec)
+                   ? std::filesystem::path("/dev/shm")
+                   : std::filesystem::temp_directory_path();
+    }();
     // The name has the same length in every child: a run's memory use, and so
     // where the allocator puts things, must not depend on the process number.
     char name[64];
@@ -215,8 +217,13 @@ RunResult PlayRun(const RunOptions& options) {
 
     std::error_code ec;
     const std::filesystem::path dataDir = RunDataDir(static_cast<long>(::getpid()), options.seed);
-    std::filesystem::remove_all(dataDir, ec);
-    std::filesystem::create_directories(dataDir, ec);
+    // The folder is new unless a process of the same number left one behind:
+    // only then is it cleared first. A run leaves it empty, so one removal
+    // takes it away; anything left in it is cleared with it.
+    if (!std::filesystem::create_directory(dataDir, ec)) {
+        std::filesystem::remove_all(dataDir, ec);
+        std::filesystem::create_directories(dataDir, ec);
+    }
     engine::Paths::SetDataDir(dataDir);
     engine::SaveFiles::Reset();
     // Nothing a run saves outlives it: its files are held in memory, encoded
@@ -309,7 +316,7 @@ RunResult PlayRun(const RunOptions& options) {
     engine::SaveFiles::Reset();
     engine::SaveFiles::SetDirectory({});
     engine::Paths::SetDataDir({});
-    std::filesystem::remove_all(dataDir, ec);
+    if (!std::filesystem::remove(dataDir, ec)) std::filesystem::remove_all(dataDir, ec);
     r.microseconds = std::chrono::duration_cast<std::chrono::microseconds>(
                          std::chrono::steady_clock::now() - started)
                          .count();

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "SimRun.h"
+#include "data/TableLoader.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -358,6 +359,9 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(o.run.log);
     // Read once here, the tables are the workers' from the start.
     tovran::sim::ReadContent(o.run.contentDir);
+    // The runs are only worth their seeds if every one plays the same content:
+    // its files are not looked at again at every scene.
+    tovran::TableLoader::SetFilesFixed(true);
     int passed = 0, failed = 0;
     Tally tally;
     Batch batch(o);
