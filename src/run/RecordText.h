@@ -86,6 +86,11 @@ public:
     template <size_t N>
     void Key(const char (&name)[N]) {
         Item();
+        KeyText(name);
+    }
+    // The quoted name and the colon alone, where no comma can be due.
+    template <size_t N>
+    void KeyText(const char (&name)[N]) {
         char* at = Room(N + 2);
         at[0] = '"';
         std::memcpy(at + 1, name, N - 1);
@@ -214,13 +219,18 @@ public:
     template <class List, size_t N1, size_t N2, class M1, class M2>
     void IntPairs(const List& list, const char (&first)[N1], M1 firstMember,
                   const char (&second)[N2], M2 secondMember) {
+        // Each pair's own commas are known: it is written without the
+        // bookkeeping of an open object.
         Open('[');
         for (const auto& entry : list) {
             Item();
-            Open('{');
-            IntField(first, entry.*firstMember);
-            IntField(second, entry.*secondMember);
-            Close('}');
+            Put('{');
+            KeyText(first);
+            Int(entry.*firstMember);
+            Put(',');
+            KeyText(second);
+            Int(entry.*secondMember);
+            Put('}');
         }
         Close(']');
     }
