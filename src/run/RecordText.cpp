@@ -53,6 +53,9 @@ using DataFields = RecordText::DataFields;
 struct DataTextMemo {
     static constexpr size_t kSlots = 512;
     static constexpr size_t kMaxText = 240;
+    static_assert(kMaxText % RecordText::kBlock == 0 &&
+                  kMaxText >= RecordText::kFirstBlocks * RecordText::kBlock &&
+                  kMaxText <= RecordText::kLongestKept);
     struct Slot {
         DataFields fields;
         uint8_t size = 0;  // 0: empty
@@ -124,7 +127,7 @@ void RecordText::DataText(const Data& d, const DataFields& fields,
                           const StatusListMemo::Entry* before) {
     DataTextMemo::Slot& slot = Memo().slots[MemoSlot(fields)];
     if (slot.size > 0 && slot.fields == fields) {
-        Put(slot.text, slot.size);
+        PutKept(slot.text, slot.size);
         return;
     }
     const size_t start = length_;
@@ -190,9 +193,9 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
             if (kept.size > 0 && HasFields(*entry, kept.fields)) {
                 // The comma and the kept text in one go.
                 const size_t comma = place > 0 ? 1 : 0;
-                char* at = Room(kept.size + 1);
+                char* at = Room(1 + kLongestKept + kBlock);
                 at[0] = ',';
-                std::memcpy(at + comma, kept.text, kept.size);
+                CopyBlocks(at + comma, kept.text, kept.size);
                 length_ += comma + kept.size;
                 ++place;
                 continue;

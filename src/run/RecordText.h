@@ -29,6 +29,13 @@ class Score;
 
 class RecordText {
 public:
+    // Kept texts are at most kLongestKept characters long, each held in
+    // storage a whole number of blocks long and no shorter than kFirstBlocks,
+    // which are copied whatever the text's size, without a test between them:
+    // most kept texts (data records) are a little shorter.
+    static constexpr size_t kBlock = 16;
+    static constexpr size_t kLongestKept = 240;
+    static constexpr size_t kFirstBlocks = 9;
     // The fields a data record's text is made of, as they are written.
     struct DataFields {
         std::array<int32_t, 9> values{};
@@ -40,6 +47,8 @@ public:
     // the same entries in the same places.
     struct StatusListMemo {
         static constexpr size_t kMaxText = 240;
+        static_assert(kMaxText % kBlock == 0 && kMaxText >= kFirstBlocks * kBlock &&
+                      kMaxText <= kLongestKept);
         struct Entry {
             DataFields fields;
             uint8_t size = 0;
@@ -151,6 +160,21 @@ public:
         length_ += size;
     }
     void Put(const std::string& text) { Put(text.data(), text.size()); }
+    // A kept text (see kBlock) copied a block at a time: the copy's last
+    // block runs past the text into the room ahead of it, which what is
+    // written next overwrites. A copy of a size known only at run time is
+    // otherwise made a few characters per step.
+    static void CopyBlocks(char* to, const char* from, size_t size) {
+        for (size_t i = 0; i < kFirstBlocks * kBlock; i += kBlock)
+            std::memcpy(to + i, from + i, kBlock);
+        for (size_t i = kFirstBlocks * kBlock; i < size; i += kBlock)
+            std::memcpy(to + i, from + i, kBlock);
+    }
+    // A kept text (see kBlock).
+    void PutKept(const char* text, size_t size) {
+        CopyBlocks(Room(kLongestKept + kBlock), text, size);
+        length_ += size;
+    }
     // A data record. Records repeat a great deal (the same card and unit
     // values turn after turn): the text of a recent one with the same fields
     // is copied rather than made again.
