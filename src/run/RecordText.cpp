@@ -136,23 +136,37 @@ void RecordText::DataText(const Data& d, const DataFields& fields,
     if (size <= DataTextMemo::kMaxText) {
         slot.fields = fields;
         slot.size = static_cast<uint8_t>(size);
-        std::memcpy(slot.text, buffer_ + start, size);
+        Room(kLongestKept + kBlock);
+        CopyBlocks(slot.text, buffer_ + start, size);
     }
 }
 
 void RecordText::DataFieldsText(const Data& d) {
-    Open('{');
-    EnumField("affectType", d.affectType);
-    EnumField("dataType", d.dataType);
-    IntField("ID", d.ID);
-    EnumField("valueType", d.valueType);
-    FloatField("value", d.value);
-    IntField("skillID", d.skillID);
-    IntField("skillIDCondition", d.skillIDCondition);
-    StringField("strValue", d.strValue);
-    FloatField("multiple", d.multiple);
-    FloatField("weight", d.weight);
-    Close('}');
+    // A record's fields are numbers and a text, one after another: each key
+    // is written with the comma before it, without the bookkeeping of an open
+    // object.
+    Put('{');
+    KeyText("affectType");
+    Int(EnumToJson(d.affectType));
+    NextKeyText("dataType");
+    Int(EnumToJson(d.dataType));
+    NextKeyText("ID");
+    Int(d.ID);
+    NextKeyText("valueType");
+    Int(EnumToJson(d.valueType));
+    NextKeyText("value");
+    Float(d.value);
+    NextKeyText("skillID");
+    Int(d.skillID);
+    NextKeyText("skillIDCondition");
+    Int(d.skillIDCondition);
+    NextKeyText("strValue");
+    String(d.strValue);
+    NextKeyText("multiple");
+    Float(d.multiple);
+    NextKeyText("weight");
+    Float(d.weight);
+    Put('}');
 }
 
 bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataFields& fields,
@@ -220,7 +234,9 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
         kept.size = size <= StatusListMemo::kMaxText ? static_cast<uint8_t>(size) : 0;
         if (kept.size > 0) {
             kept.fields = fields;
-            std::memcpy(kept.text, buffer_ + start, size);
+            // Room past the text, for the blocks copied past its end.
+            Room(kLongestKept + kBlock);
+            CopyBlocks(kept.text, buffer_ + start, size);
         }
     }
     Close(']');

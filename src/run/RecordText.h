@@ -97,6 +97,18 @@ public:
         Item();
         KeyText(name);
     }
+    // The comma, the quoted name and the colon, where a field is known to
+    // follow another in the same object.
+    template <size_t N>
+    void NextKeyText(const char (&name)[N]) {
+        char* at = Room(N + 3);
+        at[0] = ',';
+        at[1] = '"';
+        std::memcpy(at + 2, name, N - 1);
+        at[N + 1] = '"';
+        at[N + 2] = ':';
+        length_ += N + 3;
+    }
     // The quoted name and the colon alone, where no comma can be due.
     template <size_t N>
     void KeyText(const char (&name)[N]) {
@@ -251,8 +263,7 @@ public:
             Put('{');
             KeyText(first);
             Int(entry.*firstMember);
-            Put(',');
-            KeyText(second);
+            NextKeyText(second);
             Int(entry.*secondMember);
             Put('}');
         }
