@@ -120,6 +120,11 @@ public:
         length_ += N + 2;
     }
     void Int(long long v) {
+        // Most numbers saved (counts, places, kinds, flags) are one digit.
+        if (static_cast<unsigned long long>(v) < 10) {
+            Put(static_cast<char>('0' + v));
+            return;
+        }
         constexpr size_t kDigits = 24;
         char* at = Room(kDigits);
         length_ = static_cast<size_t>(std::to_chars(at, at + kDigits, v).ptr - buffer_);
