@@ -138,11 +138,16 @@ public:
     void Float(float v) {
         // Most values are whole numbers: written as the routine writes them
         // (digits, then ".0"; "-0.0" for minus zero) without its digit search.
-        if (v == std::trunc(v) && std::fabs(v) < 1e7f) {
-            if (std::signbit(v)) Put('-');
-            Int(static_cast<long long>(std::fabs(v)));
-            Put(".0", 2);
-            return;
+        // Below 1e7 a float converts to a whole number and back exactly when
+        // it is whole.
+        if (std::fabs(v) < 1e7f) {
+            const long long whole = static_cast<long long>(v);
+            if (static_cast<float>(whole) == v) {
+                if (std::signbit(v)) Put('-');
+                Int(whole < 0 ? -whole : whole);
+                Put(".0", 2);
+                return;
+            }
         }
         if (!std::isfinite(v)) {
             Put(SaveJson::Dump(FloatToJson(v)));
