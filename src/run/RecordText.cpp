@@ -179,7 +179,13 @@ bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataField
         if (i != kValue && fields.values[i] != kept.fields.values[i]) return false;
     const std::string_view was(kept.text, kept.size);
     constexpr std::string_view kKey = "\"value\":";
-    const size_t key = was.find(kKey);
+    // The four fields before the value take at least one digit each: the
+    // search starts past the shortest text they can have.
+    constexpr size_t kBefore = std::string_view(
+                                   "{\"affectType\":0,\"dataType\":0,\"ID\":0,"
+                                   "\"valueType\":0")
+                                   .size();
+    const size_t key = was.find(kKey, kBefore);
     if (key == std::string_view::npos) return false;
     const size_t at = key + kKey.size();
     const size_t end = was.find(',', at);
