@@ -246,9 +246,13 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
         }
     }
     Close(']');
-    EnumField("effectiveType", status.effectiveType);
-    IntField("randomCount", status.randomCount);
-    BoolField("removeOthers", status.removeOthers);
+    // The fields after the list, each after another.
+    NextKeyText("effectiveType");
+    Int(EnumToJson(status.effectiveType));
+    NextKeyText("randomCount");
+    Int(status.randomCount);
+    NextKeyText("removeOthers");
+    Bool(status.removeOthers);
     Close('}');
 }
 

@@ -254,21 +254,32 @@ private:
         else
             Put("null", 4);
     }
+    // A slot's fields follow one another in a known order: each key is
+    // written with the comma before it, without the bookkeeping of an open
+    // object.
     void Slot(const SlotData& slot) {
-        Open('{');
-        IntField("unitID", slot.unitID);
-        IntField("objectID", slot.objectID);
-        Key("coord");
-        Open('{');
-        IntField("m_X", slot.coord.x);
-        IntField("m_Y", slot.coord.y);
-        Close('}');
-        KeptStatusField("unitStatus", slot.unitStatus);
-        Key("buffDatas");
+        Put('{');
+        KeyText("unitID");
+        Int(slot.unitID);
+        NextKeyText("objectID");
+        Int(slot.objectID);
+        NextKeyText("coord");
+        Put('{');
+        KeyText("m_X");
+        Int(slot.coord.x);
+        NextKeyText("m_Y");
+        Int(slot.coord.y);
+        Put('}');
+        const size_t place = statusPlace_++;
+        if (slot.unitStatus) {
+            NextKeyText("unitStatus");
+            StatusText(*slot.unitStatus, StatusMemo(place));
+        }
+        NextKeyText("buffDatas");
         Buffs(slot.buffDatas);
-        Key("unitCardDatas");
+        NextKeyText("unitCardDatas");
         Cards(slot.unitCardDatas);
-        Close('}');
+        Put('}');
     }
 
     size_t statusPlace_ = 0;
