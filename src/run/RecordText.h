@@ -236,16 +236,20 @@ public:
         StatusText(*status);
     }
     // An array of the records a list of pointers holds, nulls left out (as
-    // the tree leaves them out), each written by `write`.
+    // the tree leaves them out), each written by `write` as one whole value.
+    // The commas between them are told here, without the bookkeeping of an
+    // open array: `write` writes no element of this array but its own.
     template <class List, class Write>
     void Records(const List& records, Write write) {
-        Open('[');
+        Put('[');
+        bool first = true;
         for (const auto& record : records)
             if (record) {
-                Item();
+                if (!first) Put(',');
+                first = false;
                 write(*record);
             }
-        Close(']');
+        Put(']');
     }
     void StatusText(const Status& status) {
         Open('{');
