@@ -197,9 +197,11 @@ bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataField
 }
 
 void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
-    Open('{');
-    Key("list");
-    Open('[');
+    // The status's fields, and the commas of its list, are told here without
+    // the bookkeeping of an open object and array.
+    Put('{');
+    KeyText("list");
+    Put('[');
     // The memo's entries, read again only when they grow: the text is
     // written through character pointers, which could alias them as far as
     // the compiler knows, so it would read them again after every write.
@@ -245,15 +247,14 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
             CopyBlocks(kept.text, buffer_ + start, size);
         }
     }
-    Close(']');
-    // The fields after the list, each after another.
+    Put(']');
     NextKeyText("effectiveType");
     Int(EnumToJson(status.effectiveType));
     NextKeyText("randomCount");
     Int(status.randomCount);
     NextKeyText("removeOthers");
     Bool(status.removeOthers);
-    Close('}');
+    Put('}');
 }
 
 void RecordText::IntsText(const std::vector<int>& values) {

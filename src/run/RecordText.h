@@ -269,11 +269,13 @@ public:
     template <class List, size_t N1, size_t N2, class M1, class M2>
     void IntPairs(const List& list, const char (&first)[N1], M1 firstMember,
                   const char (&second)[N2], M2 secondMember) {
-        // Each pair's own commas are known: it is written without the
-        // bookkeeping of an open object.
-        Open('[');
+        // The commas are known: the pairs are written without the
+        // bookkeeping of an open array and object.
+        Put('[');
+        bool firstPair = true;
         for (const auto& entry : list) {
-            Item();
+            if (!firstPair) Put(',');
+            firstPair = false;
             Put('{');
             KeyText(first);
             Int(entry.*firstMember);
@@ -281,7 +283,7 @@ public:
             Int(entry.*secondMember);
             Put('}');
         }
-        Close(']');
+        Put(']');
     }
     // The whole text of an object whose one field is a record, left out when
     // absent (as the tree leaves it out).
