@@ -1028,31 +1028,35 @@ void ArchiveManager::SaveGameTurn() {
     size_t slotsUsed = 0;
     SlotManager* board = SlotManager::GetInstance();
     if (board) {
-        for (Slot* slot : board->GetAllSlots()) {
-            if (!slot) continue;
-            SlotData& data = Refilled(sceneObject.slotDatas, slotsUsed);
-            data.coord = slot->coord;
-            const UnitPtr& unit = slot->unit;
-            if (unit && unit->ID >= 0) {
-                data.objectID = unit->objectID;
-                data.unitID = unit->ID;
-                data.unitStatus = unit->basicStatus->Clone();
-                FillBuffDatas(data.buffDatas, unit->buffs);
-                auto under = cards->unitCards.find(unit->objectID);
-                if (under != cards->unitCards.end())
-                    RefillCardDatas(data.unitCardDatas, under->second);
-                else
+        // The cells in the order GetAllSlots lists them, walked where they lie
+        // instead of listed first.
+        for (const auto& [col, rows] : board->colSlots)
+            for (const auto& [row, cell] : rows) {
+                Slot* slot = cell.Get();
+                if (!slot) continue;
+                SlotData& data = Refilled(sceneObject.slotDatas, slotsUsed);
+                data.coord = slot->coord;
+                const UnitPtr& unit = slot->unit;
+                if (unit && unit->ID >= 0) {
+                    data.objectID = unit->objectID;
+                    data.unitID = unit->ID;
+                    data.unitStatus = unit->basicStatus->Clone();
+                    FillBuffDatas(data.buffDatas, unit->buffs);
+                    auto under = cards->unitCards.find(unit->objectID);
+                    if (under != cards->unitCards.end())
+                        RefillCardDatas(data.unitCardDatas, under->second);
+                    else
+                        data.unitCardDatas.clear();
+                } else {
+                    // An empty slot is saved as a new record is: no unit, an
+                    // empty status.
+                    data.objectID = -1;
+                    data.unitID = -1;
+                    RefreshEmpty(data.unitStatus);
+                    data.buffDatas.clear();
                     data.unitCardDatas.clear();
-            } else {
-                // An empty slot is saved as a new record is: no unit, an
-                // empty status.
-                data.objectID = -1;
-                data.unitID = -1;
-                RefreshEmpty(data.unitStatus);
-                data.buffDatas.clear();
-                data.unitCardDatas.clear();
+                }
             }
-        }
         sceneObject.hasBoss = board->hasBoss;
     }
     sceneObject.slotDatas.resize(slotsUsed);

@@ -53,6 +53,9 @@ using DataFields = RecordText::DataFields;
 struct DataTextMemo {
     static constexpr size_t kSlots = 512;
     static constexpr size_t kMaxText = 240;
+    static_assert(kMaxText % RecordText::kBlock == 0 &&
+                  kMaxText >= RecordText::kFirstBlocks * RecordText::kBlock &&
+                  kMaxText <= RecordText::kLongestKept);
     struct Slot {
         DataFields fields;
         uint8_t size = 0;  // 0: empty
@@ -124,7 +127,7 @@ void RecordText::DataText(const Data& d, const DataFields& fields,
                           const StatusListMemo::Entry* before) {
     DataTextMemo::Slot& slot = Memo().slots[MemoSlot(fields)];
     if (slot.size > 0 && slot.fields == fields) {
-        Put(slot.text, slot.size);
+        PutKept(slot.text, slot.size);
         return;
     }
     const size_t start = length_;
@@ -133,23 +136,37 @@ void RecordText::DataText(const Data& d, const DataFields& fields,
     if (size <= DataTextMemo::kMaxText) {
         slot.fields = fields;
         slot.size = static_cast<uint8_t>(size);
-        std::memcpy(slot.text, buffer_ + start, size);
+        Room(kLongestKept + kBlock);
+        CopyBlocks(slot.text, buffer_ + start, size);
     }
 }
 
 void RecordText::DataFieldsText(const Data& d) {
-    Open('{');
-    EnumField("affectType", d.affectType);
-    EnumField("dataType", d.dataType);
-    IntField("ID", d.ID);
-    EnumField("valueType", d.valueType);
-    FloatField("value", d.value);
-    IntField("skillID", d.skillID);
-    IntField("skillIDCondition", d.skillIDCondition);
-    StringField("strValue", d.strValue);
-    FloatField("multiple", d.multiple);
-    FloatField("weight", d.weight);
-    Close('}');
+    // A record's fields are numbers and a text, one after another: each key
+    // is written with the comma before it, without the bookkeeping of an open
+    // object.
+    Put('{');
+    KeyText("affectType");
+    Int(EnumToJson(d.affectType));
+    NextKeyText("dataType");
+    Int(EnumToJson(d.dataType));
+    NextKeyText("ID");
+    Int(d.ID);
+    NextKeyText("valueType");
+    Int(EnumToJson(d.valueType));
+    NextKeyText("value");
+    Float(d.value);
+    NextKeyText("skillID");
+    Int(d.skillID);
+    NextKeyText("skillIDCondition");
+    Int(d.skillIDCondition);
+    NextKeyText("strValue");
+    String(d.strValue);
+    NextKeyText("multiple");
+    Float(d.multiple);
+    NextKeyText("weight");
+    Float(d.weight);
+    Put('}');
 }
 
 bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataFields& fields,
@@ -162,7 +179,13 @@ bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataField
         if (i != kValue && fields.values[i] != kept.fields.values[i]) return false;
     const std::string_view was(kept.text, kept.size);
     constexpr std::string_view kKey = "\"value\":";
-    const size_t key = was.find(kKey);
+    // The four fields before the value take at least one digit each: the
+    // search starts past the shortest text they can have.
+    constexpr size_t kBefore = std::string_view(
+                                   "{\"affectType\":0,\"dataType\":0,\"ID\":0,"
+                                   "\"valueType\":0")
+                                   .size();
+    const size_t key = was.find(kKey, kBefore);
     if (key == std::string_view::npos) return false;
     const size_t at = key + kKey.size();
     const size_t end = was.find(',', at);
@@ -174,9 +197,11 @@ bool RecordText::PutWithValue(const StatusListMemo::Entry& kept, const DataField
 }
 
 void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
-    Open('{');
-    Key("list");
-    Open('[');
+    // The status's fields, and the commas of its list, are told here without
+    // the bookkeeping of an open object and array.
+    Put('{');
+    KeyText("list");
+    Put('[');
     // The memo's entries, read again only when they grow: the text is
     // written through character pointers, which could alias them as far as
     // the compiler knows, so it would read them again after every write.
@@ -190,9 +215,9 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
             if (kept.size > 0 && HasFields(*entry, kept.fields)) {
                 // The comma and the kept text in one go.
                 const size_t comma = place > 0 ? 1 : 0;
-                char* at = Room(kept.size + 1);
+                char* at = Room(1 + kLongestKept + kBlock);
                 at[0] = ',';
-                std::memcpy(at + comma, kept.text, kept.size);
+                CopyBlocks(at + comma, kept.text, kept.size);
                 length_ += comma + kept.size;
                 ++place;
                 continue;
@@ -217,14 +242,19 @@ void RecordText::StatusText(const Status& status, StatusListMemo& memo) {
         kept.size = size <= StatusListMemo::kMaxText ? static_cast<uint8_t>(size) : 0;
         if (kept.size > 0) {
             kept.fields = fields;
-            std::memcpy(kept.text, buffer_ + start, size);
+            // Room past the text, for the blocks copied past its end.
+            Room(kLongestKept + kBlock);
+            CopyBlocks(kept.text, buffer_ + start, size);
         }
     }
-    Close(']');
-    EnumField("effectiveType", status.effectiveType);
-    IntField("randomCount", status.randomCount);
-    BoolField("removeOthers", status.removeOthers);
-    Close('}');
+    Put(']');
+    NextKeyText("effectiveType");
+    Int(EnumToJson(status.effectiveType));
+    NextKeyText("randomCount");
+    Int(status.randomCount);
+    NextKeyText("removeOthers");
+    Bool(status.removeOthers);
+    Put('}');
 }
 
 void RecordText::IntsText(const std::vector<int>& values) {

@@ -29,6 +29,13 @@ class Score;
 
 class RecordText {
 public:
+    // Kept texts are at most kLongestKept characters long, each held in
+    // storage a whole number of blocks long and no shorter than kFirstBlocks,
+    // which are copied whatever the text's size, without a test between them:
+    // most kept texts (data records) are a little shorter.
+    static constexpr size_t kBlock = 16;
+    static constexpr size_t kLongestKept = 240;
+    static constexpr size_t kFirstBlocks = 9;
     // The fields a data record's text is made of, as they are written.
     struct DataFields {
         std::array<int32_t, 9> values{};
@@ -40,6 +47,8 @@ public:
     // the same entries in the same places.
     struct StatusListMemo {
         static constexpr size_t kMaxText = 240;
+        static_assert(kMaxText % kBlock == 0 && kMaxText >= kFirstBlocks * kBlock &&
+                      kMaxText <= kLongestKept);
         struct Entry {
             DataFields fields;
             uint8_t size = 0;
@@ -86,6 +95,23 @@ public:
     template <size_t N>
     void Key(const char (&name)[N]) {
         Item();
+        KeyText(name);
+    }
+    // The comma, the quoted name and the colon, where a field is known to
+    // follow another in the same object.
+    template <size_t N>
+    void NextKeyText(const char (&name)[N]) {
+        char* at = Room(N + 3);
+        at[0] = ',';
+        at[1] = '"';
+        std::memcpy(at + 2, name, N - 1);
+        at[N + 1] = '"';
+        at[N + 2] = ':';
+        length_ += N + 3;
+    }
+    // The quoted name and the colon alone, where no comma can be due.
+    template <size_t N>
+    void KeyText(const char (&name)[N]) {
         char* at = Room(N + 2);
         at[0] = '"';
         std::memcpy(at + 1, name, N - 1);
@@ -94,6 +120,11 @@ public:
         length_ += N + 2;
     }
     void Int(long long v) {
+        // Most numbers saved (counts, places, kinds, flags) are one digit.
+        if (static_cast<unsigned long long>(v) < 10) {
+            Put(static_cast<char>('0' + v));
+            return;
+        }
         constexpr size_t kDigits = 24;
         char* at = Room(kDigits);
         length_ = static_cast<size_t>(std::to_chars(at, at + kDigits, v).ptr - buffer_);
@@ -107,11 +138,16 @@ public:
     void Float(float v) {
         // Most values are whole numbers: written as the routine writes them
         // (digits, then ".0"; "-0.0" for minus zero) without its digit search.
-        if (v == std::trunc(v) && std::fabs(v) < 1e7f) {
-            if (std::signbit(v)) Put('-');
-            Int(static_cast<long long>(std::fabs(v)));
-            Put(".0", 2);
-            return;
+        // Below 1e7 a float converts to a whole number and back exactly when
+        // it is whole.
+        if (std::fabs(v) < 1e7f) {
+            const long long whole = static_cast<long long>(v);
+            if (static_cast<float>(whole) == v) {
+                if (std::signbit(v)) Put('-');
+                Int(whole < 0 ? -whole : whole);
+                Put(".0", 2);
+                return;
+            }
         }
         if (!std::isfinite(v)) {
             Put(SaveJson::Dump(FloatToJson(v)));
@@ -146,6 +182,21 @@ public:
         length_ += size;
     }
     void Put(const std::string& text) { Put(text.data(), text.size()); }
+    // A kept text (see kBlock) copied a block at a time: the copy's last
+    // block runs past the text into the room ahead of it, which what is
+    // written next overwrites. A copy of a size known only at run time is
+    // otherwise made a few characters per step.
+    static void CopyBlocks(char* to, const char* from, size_t size) {
+        for (size_t i = 0; i < kFirstBlocks * kBlock; i += kBlock)
+            std::memcpy(to + i, from + i, kBlock);
+        for (size_t i = kFirstBlocks * kBlock; i < size; i += kBlock)
+            std::memcpy(to + i, from + i, kBlock);
+    }
+    // A kept text (see kBlock).
+    void PutKept(const char* text, size_t size) {
+        CopyBlocks(Room(kLongestKept + kBlock), text, size);
+        length_ += size;
+    }
     // A data record. Records repeat a great deal (the same card and unit
     // values turn after turn): the text of a recent one with the same fields
     // is copied rather than made again.
@@ -185,16 +236,20 @@ public:
         StatusText(*status);
     }
     // An array of the records a list of pointers holds, nulls left out (as
-    // the tree leaves them out), each written by `write`.
+    // the tree leaves them out), each written by `write` as one whole value.
+    // The commas between them are told here, without the bookkeeping of an
+    // open array: `write` writes no element of this array but its own.
     template <class List, class Write>
     void Records(const List& records, Write write) {
-        Open('[');
+        Put('[');
+        bool first = true;
         for (const auto& record : records)
             if (record) {
-                Item();
+                if (!first) Put(',');
+                first = false;
                 write(*record);
             }
-        Close(']');
+        Put(']');
     }
     void StatusText(const Status& status) {
         Open('{');
@@ -214,15 +269,21 @@ public:
     template <class List, size_t N1, size_t N2, class M1, class M2>
     void IntPairs(const List& list, const char (&first)[N1], M1 firstMember,
                   const char (&second)[N2], M2 secondMember) {
-        Open('[');
+        // The commas are known: the pairs are written without the
+        // bookkeeping of an open array and object.
+        Put('[');
+        bool firstPair = true;
         for (const auto& entry : list) {
-            Item();
-            Open('{');
-            IntField(first, entry.*firstMember);
-            IntField(second, entry.*secondMember);
-            Close('}');
+            if (!firstPair) Put(',');
+            firstPair = false;
+            Put('{');
+            KeyText(first);
+            Int(entry.*firstMember);
+            NextKeyText(second);
+            Int(entry.*secondMember);
+            Put('}');
         }
-        Close(']');
+        Put(']');
     }
     // The whole text of an object whose one field is a record, left out when
     // absent (as the tree leaves it out).

@@ -13,7 +13,8 @@ namespace tovran::run {
 // defined.
 inline int Truncated(float v) {
     if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(v, -2.0e9f, 2.0e9f)));
+    // The conversion itself cuts toward zero.
+    return static_cast<int>(std::clamp(v, -2.0e9f, 2.0e9f));
 }
 
 // The current scene's table of type T, or null when the scene has no

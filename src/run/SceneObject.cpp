@@ -173,44 +173,47 @@ class SnapshotText : public RecordText {
 public:
     using RecordText::RecordText;
 
+    // The snapshot's fields follow one another in a known order, the player's
+    // status (which may be absent) first: the commas are told here, without
+    // the bookkeeping of an open object.
     void Scene(const SceneObject& scene) {
-        Open('{');
-        KeptStatusField("playerStatus", scene.playerStatus);
-        Key("playerBuffDatas");
+        Put('{');
+        const size_t place = statusPlace_++;
+        if (scene.playerStatus) {
+            KeyText("playerStatus");
+            StatusText(*scene.playerStatus, StatusMemo(place));
+            Put(',');
+        }
+        KeyText("playerBuffDatas");
         Buffs(scene.playerBuffDatas);
-        Key("slotDatas");
+        NextKeyText("slotDatas");
         Records(scene.slotDatas, [this](const SlotData& slot) { Slot(slot); });
-        Key("libraryCardDatas");
+        NextKeyText("libraryCardDatas");
         Cards(scene.libraryCardDatas);
-        Key("discardCardDatas");
+        NextKeyText("discardCardDatas");
         Cards(scene.discardCardDatas);
-        Key("handCardDatas");
+        NextKeyText("handCardDatas");
         Cards(scene.handCardDatas);
-        Key("equippedCardDatas");
+        NextKeyText("equippedCardDatas");
         Cards(scene.equippedCardDatas);
-        Key("playerCardDatas");
+        NextKeyText("playerCardDatas");
         Cards(scene.playerCardDatas);
-        Key("librarySummonCardData");
+        NextKeyText("librarySummonCardData");
         Summon(scene.librarySummonCardData);
-        Key("discardSummonCardData");
+        NextKeyText("discardSummonCardData");
         Summon(scene.discardSummonCardData);
-        IntField("gameTurn", scene.gameTurn);
-        IntField("objectID", scene.objectID);
-        BoolField("hasBoss", scene.hasBoss);
-        Key("randomSeeds");
+        NextKeyText("gameTurn");
+        Int(scene.gameTurn);
+        NextKeyText("objectID");
+        Int(scene.objectID);
+        NextKeyText("hasBoss");
+        Bool(scene.hasBoss);
+        NextKeyText("randomSeeds");
         RandomSeedsText(scene.randomSeeds);
-        Close('}');
+        Put('}');
     }
 
 private:
-    // A status field written through the memo of its place in the snapshot.
-    template <size_t N>
-    void KeptStatusField(const char (&name)[N], const StatusPtr& status) {
-        const size_t place = statusPlace_++;
-        if (!status) return;
-        Key(name);
-        StatusText(*status, StatusMemo(place));
-    }
     void Buffs(const std::vector<BuffData>& buffs) {
         IntPairs(buffs, "buffID", &BuffData::buffID, "times", &BuffData::times);
     }
@@ -236,14 +239,18 @@ private:
         }
     }
     void CardFields(const ItemData& card) {
-        Open('{');
-        IntField("itemID", card.itemID);
-        IntField("cardLevel", card.cardLevel);
-        IntField("maxCardLevel", card.maxCardLevel);
-        IntField("damage", card.damage);
-        Key("buffDatas");
+        Put('{');
+        KeyText("itemID");
+        Int(card.itemID);
+        NextKeyText("cardLevel");
+        Int(card.cardLevel);
+        NextKeyText("maxCardLevel");
+        Int(card.maxCardLevel);
+        NextKeyText("damage");
+        Int(card.damage);
+        NextKeyText("buffDatas");
         Buffs(card.buffDatas);
-        Close('}');
+        Put('}');
     }
     void Cards(const ItemDataList& cards) {
         Records(cards, [this](const ItemData& card) { Card(card); });
@@ -254,21 +261,32 @@ private:
         else
             Put("null", 4);
     }
+    // A slot's fields follow one another in a known order: each key is
+    // written with the comma before it, without the bookkeeping of an open
+    // object.
     void Slot(const SlotData& slot) {
-        Open('{');
-        IntField("unitID", slot.unitID);
-        IntField("objectID", slot.objectID);
-        Key("coord");
-        Open('{');
-        IntField("m_X", slot.coord.x);
-        IntField("m_Y", slot.coord.y);
-        Close('}');
-        KeptStatusField("unitStatus", slot.unitStatus);
-        Key("buffDatas");
+        Put('{');
+        KeyText("unitID");
+        Int(slot.unitID);
+        NextKeyText("objectID");
+        Int(slot.objectID);
+        NextKeyText("coord");
+        Put('{');
+        KeyText("m_X");
+        Int(slot.coord.x);
+        NextKeyText("m_Y");
+        Int(slot.coord.y);
+        Put('}');
+        const size_t place = statusPlace_++;
+        if (slot.unitStatus) {
+            NextKeyText("unitStatus");
+            StatusText(*slot.unitStatus, StatusMemo(place));
+        }
+        NextKeyText("buffDatas");
         Buffs(slot.buffDatas);
-        Key("unitCardDatas");
+        NextKeyText("unitCardDatas");
         Cards(slot.unitCardDatas);
-        Close('}');
+        Put('}');
     }
 
     size_t statusPlace_ = 0;
