@@ -97,15 +97,25 @@ void Walk(const ItemList& pile, F&& f) {
     }
 }
 
-// Walk, handing f the pile's own entry instead of a copy (a copy costs two
-// atomic counts per card, and a moment walks every card). Only for an f that
-// takes its own copy of the card before it changes any pile: a change may
-// move or drop the entry handed. Inlined where it is called, so that what f
-// compares every card with stays in registers for the whole pile.
-template <class F>
-[[gnu::always_inline]] inline void WalkEntries(const ItemList& pile, F&& f) {
-    for (size_t i = 0; i < pile.size(); ++i)
-        if (const ItemPtr& card = pile[i]) f(card);
+// Walk for the entries that pick chooses, where most are passed over,
+// handing f the pile's own entry instead of a copy (a copy costs two atomic
+// counts per card, and a moment walks every card). Only for an f that takes
+// its own copy of the card before it changes any pile: a change may move or
+// drop the entry handed. Inlined where it is called, so that what pick
+// compares every card with stays in registers for the whole pile; the scan
+// between two calls of f walks the entries by pointer, and the pile's bounds
+// are read again only after a call, which may add or take cards.
+template <class Pick, class F>
+[[gnu::always_inline]] inline void WalkPickedEntries(const ItemList& pile, Pick&& pick, F&& f) {
+    for (size_t i = 0; i < pile.size();) {
+        const ItemPtr* const first = pile.data();
+        const ItemPtr* const end = first + pile.size();
+        const ItemPtr* at = first + i;
+        while (at != end && !(*at && pick(**at))) ++at;
+        if (at == end) return;
+        i = static_cast<size_t>(at - first) + 1;
+        f(*at);
+    }
 }
 
 // Marks every card of a pile stale. Marking a card off screen touches that
@@ -862,18 +872,20 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
-    auto fire = [&](const ItemPtr& card) {
-        if (!mayAct(*card)) return;
+    auto act = [&](const ItemPtr& card) {
         game->TriggerItem(card, triggerTime, targetStatus);
         readStanding();
     };
-    WalkEntries(libraryCards, fire);
-    WalkEntries(handCards, fire);
-    WalkEntries(discardCards, fire);
-    WalkEntries(playerCards, fire);
-    ForEachUnitList(unitCards, [&fire](const ItemList& list) { WalkEntries(list, fire); });
-    if (ItemPtr card = discardSummonCard) fire(card);
-    if (ItemPtr card = librarySummonCard) fire(card);
+    auto fire = [&](const ItemList& pile) { WalkPickedEntries(pile, mayAct, act); };
+    fire(libraryCards);
+    fire(handCards);
+    fire(discardCards);
+    fire(playerCards);
+    ForEachUnitList(unitCards, fire);
+    if (ItemPtr card = discardSummonCard)
+        if (mayAct(*card)) act(card);
+    if (ItemPtr card = librarySummonCard)
+        if (mayAct(*card)) act(card);
 }
 
 void CardManager::UpdateAllCardsStatus() {

@@ -58,13 +58,17 @@ public:
     bool raycast = false;
     ConditionsPtr triggerConditions = std::make_shared<Conditions>();
     ConditionsPtr useConditions = std::make_shared<Conditions>();
+    // Every moment asks every card of the piles whether it has work of its
+    // own (see HasOwnWorkAt), which reads its effects' and its buffs' bounds:
+    // the two lists sit side by side, so that the question mostly reads one
+    // line of the card.
     EffectList effects;
+    BuffList buffs;
     EffectList libraryTopEffectsEnemy;
     EffectList libraryTopEffectsPlayer;
     EffectList parasiticEffectsHost;
     EffectList parasiticEffectsPlayer;
     EffectList effectsSummonCard;
-    BuffList buffs;
     // Rebuilt again and again while the card lives, and copies of cards are
     // made and dropped by the thousand: these two come from the kept
     // statuses, with the storage they grew. The shown values are made when
