@@ -198,10 +198,8 @@ void CardChoice::Supplement() {
     }
 }
 
-ItemList CardChoice::HandledCards() {
-    if (copies_ >= 1) return CopiedCards();
-    if (S(AT::KeyWordEchoTriggered) > 0) return EchoedCards();
-    return cards_;
+bool CardChoice::MakesOwnCards() const {
+    return copies_ >= 1 || S(AT::KeyWordEchoTriggered) > 0;
 }
 
 [[gnu::cold]] ItemList CardChoice::CopiedCards() {
@@ -466,7 +464,12 @@ void CardChoice::MoveMode() {
         return "copyCardCount = " + std::to_string(copies_) +
                " cards.Count = " + std::to_string(cards_.size());
     });
-    ItemList handled = HandledCards();
+    // Most choices act on the chosen cards themselves, which are read here
+    // as they are and moved on at the end, with no copy of the list.
+    ItemList made;
+    const bool own = MakesOwnCards();
+    if (own) made = copies_ >= 1 ? CopiedCards() : EchoedCards();
+    ItemList& handled = own ? made : cards_;
     // A skill's status holds many attributes and seldom one that removes
     // buffs: only then are its attributes copied out and walked. The entry
     // numbers' bits tell most statuses have none without a walk of the list

@@ -32,7 +32,9 @@ private:
     void SameCardMode();
     void ChangeCardMode();
     void MoveMode();
-    ItemList HandledCards();
+    // Whether the choice acts on cards of its own making (copies or echoes)
+    // rather than on the chosen cards themselves.
+    bool MakesOwnCards() const;
     // The copies a copying skill makes, and the cards an echo repeats.
     ItemList CopiedCards();
     ItemList EchoedCards();

@@ -493,7 +493,7 @@ void SkillResolver::WriteTargetCount(int count) {
     const float n = static_cast<float>(count);
     if (game_.player) {
         game_.player->SetBasicAttribute(AT::LastSkillTargetCount, n);
-        game_.player->GetStatus()->SetAttribute(AT::LastSkillTargetCount, n);
+        game_.player->curStatus->SetAttribute(AT::LastSkillTargetCount, n);
     }
     if (attacker_ && attacker_ != game_.player)
         attacker_->SetBasicAttribute(AT::LastSkillTargetCount, n);
@@ -552,7 +552,8 @@ bool SkillResolver::ResolveCards() {
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     skill_->targetCards = list;
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
-        game_.OnCardSelectedEvent(list, skill_, skillStatus_, destination, CardOption::None);
+        game_.OnCardSelectedEvent(std::move(list), skill_, skillStatus_, destination,
+                                  CardOption::None);
     } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
         SelectCards(list, destination);
     }
