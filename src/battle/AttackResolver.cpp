@@ -10,9 +10,12 @@
 #include "battle/BattleServices.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
+#include "battle/FollowUp.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
 #include "bridge/UIActionType.h"
+#include "data/Buff.h"
+#include "data/Conditions.h"
 #include "data/Data.h"
 #include "data/Item.h"
 #include "data/Skill.h"
@@ -97,7 +100,22 @@ void AttackResolver::ApplyEffects() {
     }
     if (attacker_ && (attacker_ != game_.player || !card_))
         selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
-    Utility::AddStatusFromEffects(as_, selfEffects, ts_, targetEffects, true);
+    // The target's battle-wide values are read only through an entry that
+    // takes another value, by the skill's buffs when their conditions look
+    // at the target, and by effects applied to it later: they are written
+    // before any of those, and mostly never.
+    Utility::AddStatusFromEffectsHoldingTarget(as_, selfEffects, ts_, targetEffects, true,
+                                               targetHeld_);
+    const std::vector<DataPtr>& held = ts_->list;
+    if (std::any_of(held.begin(), held.end(),
+                    [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); }))
+        WriteTargetHeld();
+}
+
+void AttackResolver::WriteTargetHeld() {
+    if (!targetHeld_.plan) return;
+    Utility::WriteHeld(*ts_, targetHeld_);
+    targetHeld_.plan = nullptr;
 }
 
 void AttackResolver::SetValues() {
@@ -159,7 +177,7 @@ void AttackResolver::LandOnPiles(int rest) {
     RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
     RecordBoth(AT::DamageToLibraryCard, static_cast<float>(toLibrary));
     RecordBoth(AT::DamageToHandCard, static_cast<float>(toHand));
-    Utility::AddStatusFromEffects(as_, {}, ts_, {}, true);
+    Utility::AddStatusFromEffectsOverHeld(as_, {}, ts_, {}, true, nullptr, &targetHeld_);
 }
 
 void AttackResolver::LandDamage() {
@@ -301,19 +319,23 @@ bool AttackResolver::Run() {
     if (damaging_) LandDamage();
     if (!damaging_ || d_ == 0) ShowHealthChange();
     ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
+    if (std::any_of(skill_->buffs.begin(), skill_->buffs.end(), [](const BuffPtr& b) {
+            return b && b->applyConditions && b->applyConditions->ReadsTargetStatus();
+        }))
+        WriteTargetHeld();
     skill_->ApplyBuffs(as_, ts_);
     Vampire();
     if (armour_ < def0_)
-        Utility::AddStatusFromEffects(
+        Utility::AddStatusFromEffectsOverHeld(
             ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)), nullptr,
-            {}, true);
+            {}, true, &targetHeld_, nullptr);
     auto clampTo = [](float hp, float maxHp) {
         hp = std::max(hp, 0.0f);
         return maxHp > 0 ? std::min(hp, maxHp) : hp;
     };
     as_->SetAttribute(AT::HealthPoint, clampTo(attackerHp_, attackerMax_));
     ts_->SetAttribute(AT::HealthPoint, clampTo(targetHp_, targetMax_));
-    game_.CheckDead(attacker_, as_, target_, ts_, skill_);
+    FollowUp(game_).CheckDead(attacker_, as_, target_, ts_, skill_, &targetHeld_);
     target_->RemoveReleasedBuff();
     return true;
 }

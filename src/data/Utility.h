@@ -66,6 +66,29 @@ public:
                                             const EffectList& selfEffects,
                                             const StatusPtr& targetStatus, bool triggerEquip,
                                             bool targetUnread, HeldBatch& held);
+    // AddStatusFromEffects, except that when no gated effect is left to read
+    // them, the target status's battle-wide values are measured into
+    // `heldTarget` instead of being written (true then). The caller writes
+    // them before anything may read them: with WriteHeld when one of the
+    // target status's entries takes another value or a condition looks at
+    // it, and with AddStatusFromEffectsOverHeld when effects are applied to
+    // it again.
+    static bool AddStatusFromEffectsHoldingTarget(const StatusPtr& selfStatus,
+                                                  const EffectList& selfEffects,
+                                                  const StatusPtr& targetStatus,
+                                                  const EffectList& targetEffects,
+                                                  bool triggerEquip, HeldBatch& heldTarget);
+    // AddStatusFromEffects for statuses whose battle-wide values, measured
+    // earlier, are still held in `earlierSelf` and `earlierTarget` (either
+    // may be null or hold nothing): they go in as if they had been written
+    // before the effects were applied, and are held no longer. Values of the
+    // same numbers measured now would have replaced them: then they are not
+    // written at all.
+    static void AddStatusFromEffectsOverHeld(const StatusPtr& selfStatus,
+                                             const EffectList& selfEffects,
+                                             const StatusPtr& targetStatus,
+                                             const EffectList& targetEffects, bool triggerEquip,
+                                             HeldBatch* earlierSelf, HeldBatch* earlierTarget);
     static void WriteHeld(Status& status, const HeldBatch& held);
     // One of the battle-wide numbers.
     static bool IsBattleWide(AttributeType type);
