@@ -100,22 +100,24 @@ void AttackResolver::ApplyEffects() {
     }
     if (attacker_ && (attacker_ != game_.player || !card_))
         selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
-    // The target's battle-wide values are read only through an entry that
-    // takes another value, by the skill's buffs when their conditions look
-    // at the target, and by effects applied to it later: they are written
-    // before any of those, and mostly never.
-    Utility::AddStatusFromEffectsHoldingTarget(as_, selfEffects, ts_, targetEffects, true,
-                                               targetHeld_);
-    const std::vector<DataPtr>& held = ts_->list;
-    if (std::any_of(held.begin(), held.end(),
-                    [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); }))
-        WriteTargetHeld();
+    // The two statuses' battle-wide values are read only through an entry
+    // that takes another value, by the skill's buffs, by the attacker's
+    // record of its target's damage, and by effects applied to them later:
+    // they are written before any of those, and mostly never.
+    Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
+                                      targetHeld_);
+    auto refers = [](const Status& s) {
+        return std::any_of(s.list.begin(), s.list.end(),
+                           [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
+    };
+    if (attackerHeld_.plan && refers(*as_)) WriteHeld(*as_, attackerHeld_);
+    if (targetHeld_.plan && refers(*ts_)) WriteHeld(*ts_, targetHeld_);
 }
 
-void AttackResolver::WriteTargetHeld() {
-    if (!targetHeld_.plan) return;
-    Utility::WriteHeld(*ts_, targetHeld_);
-    targetHeld_.plan = nullptr;
+void AttackResolver::WriteHeld(Status& status, Utility::HeldBatch& held) {
+    if (!held.plan) return;
+    Utility::WriteHeld(status, held);
+    held.plan = nullptr;
 }
 
 void AttackResolver::SetValues() {
@@ -177,7 +179,7 @@ void AttackResolver::LandOnPiles(int rest) {
     RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
     RecordBoth(AT::DamageToLibraryCard, static_cast<float>(toLibrary));
     RecordBoth(AT::DamageToHandCard, static_cast<float>(toHand));
-    Utility::AddStatusFromEffectsOverHeld(as_, {}, ts_, {}, true, nullptr, &targetHeld_);
+    Utility::AddStatusFromEffectsOverHeld(as_, {}, ts_, {}, true, &attackerHeld_, &targetHeld_);
 }
 
 void AttackResolver::LandDamage() {
@@ -283,8 +285,10 @@ bool AttackResolver::Run() {
         attacker_->CheckRemoveBuff(as_);
         attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes,
                                      target_->GetAttribute(AT::RemovedBuffTotalTimes));
-        if (target_ != player)
+        if (target_ != player) {
+            WriteHeld(*as_, attackerHeld_);
             attacker_->SetBasicAttribute(AT::CurTargetDamage, ReadValue(*as_, AT::CurTargetDamage));
+        }
     }
     if (ReadValue(*as_, AT::KeyWordCriticalTriggered) > 0) {
         const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordCriticalTriggered);
@@ -319,10 +323,13 @@ bool AttackResolver::Run() {
     if (damaging_) LandDamage();
     if (!damaging_ || d_ == 0) ShowHealthChange();
     ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
+    // A buff given reads the attacker's values it takes, and its conditions
+    // those of either status.
+    if (!skill_->buffs.empty()) WriteHeld(*as_, attackerHeld_);
     if (std::any_of(skill_->buffs.begin(), skill_->buffs.end(), [](const BuffPtr& b) {
             return b && b->applyConditions && b->applyConditions->ReadsTargetStatus();
         }))
-        WriteTargetHeld();
+        WriteHeld(*ts_, targetHeld_);
     skill_->ApplyBuffs(as_, ts_);
     Vampire();
     if (armour_ < def0_)
@@ -335,7 +342,7 @@ bool AttackResolver::Run() {
     };
     as_->SetAttribute(AT::HealthPoint, clampTo(attackerHp_, attackerMax_));
     ts_->SetAttribute(AT::HealthPoint, clampTo(targetHp_, targetMax_));
-    FollowUp(game_).CheckDead(attacker_, as_, target_, ts_, skill_, &targetHeld_);
+    FollowUp(game_).CheckDead(attacker_, as_, target_, ts_, skill_, &attackerHeld_, &targetHeld_);
     target_->RemoveReleasedBuff();
     return true;
 }

@@ -29,17 +29,17 @@ private:
     void ShowHealthChange();
     void Vampire();
     void RecordBoth(AttributeType attribute, float value);
-    // Writes the target status's battle-wide values, when they are still held.
-    void WriteTargetHeld();
+    // Writes a working status's battle-wide values, when they are still held.
+    static void WriteHeld(Status& status, Utility::HeldBatch& held);
 
     GameManager& game_;
     UnitPtr attacker_, target_;
     SkillPtr skill_;
     ItemPtr card_;
     StatusPtr as_, ts_;
-    // The target status's battle-wide values measured with the attack's
-    // effects and not yet written into it.
-    Utility::HeldBatch targetHeld_;
+    // The working statuses' battle-wide values measured with the attack's
+    // effects and not yet written into them.
+    Utility::HeldBatch attackerHeld_, targetHeld_;
     bool damaging_ = false;
     bool playerTarget_ = false;  // the target is the player and its health is its cards
     float attackerHp0_ = 0, targetHp0_ = 0, def0_ = 0;

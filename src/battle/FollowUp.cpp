@@ -63,13 +63,14 @@ int FollowUp::WriteHealthBack(const UnitPtr& unit, const StatusPtr& status) {
 
 void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
                      const UnitPtr& target, const StatusPtr& targetStatus, const SkillPtr& skill,
-                     Utility::HeldBatch* targetHeld) {
+                     Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld) {
     const TriggerTime dyingT = When(UnitType::Target, TriggerState::Dying);
     const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
     EffectList self = SkillEffects(skill, dyingT, attackerStatus);
     if (attacker) self = Join(std::move(self), attacker->GetEffects(dyingT));
     Utility::AddStatusFromEffectsOverHeld(attackerStatus, self, targetStatus,
-                                          target->GetEffects(dyingS), true, nullptr, targetHeld);
+                                          target->GetEffects(dyingS), true, attackerHeld,
+                                          targetHeld);
     target->CheckRemoveBuff(targetStatus);
     if (attacker && attackerStatus) attacker->CheckRemoveBuff(attackerStatus);
     if (attacker) attacker->TriggerBuff(dyingT);
@@ -81,7 +82,8 @@ void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
 
 bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus,
                          const UnitPtr& target, const StatusPtr& targetStatus,
-                         const SkillPtr& skill, Utility::HeldBatch* targetHeld) {
+                         const SkillPtr& skill, Utility::HeldBatch* attackerHeld,
+                         Utility::HeldBatch* targetHeld) {
     int attackerHealth = 0;
     // The player's health is its cards unless the run counts health: its own
     // health attribute never kills it, as attacker or as target.
@@ -97,7 +99,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
     }
     if (target && targetStatus) {
         if (targetStatus->GetAttribute(AT::HealthPoint) <= 0 && !IsDead(target))
-            Dying(attacker, attackerStatus, target, targetStatus, skill, targetHeld);
+            Dying(attacker, attackerStatus, target, targetStatus, skill, attackerHeld, targetHeld);
         int health = WriteHealthBack(target, targetStatus);
         if (targetStatus->GetAttribute(AT::SwapDamageHP) > 0) {
             const float damage = target->GetBasicAttribute(AT::Damage);
@@ -119,7 +121,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
             if (attacker) self = Join(std::move(self), attacker->GetEffects(deadT));
             Utility::AddStatusFromEffectsOverHeld(
                 attackerStatus, self, targetStatus,
-                target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true, nullptr,
+                target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true, attackerHeld,
                 targetHeld);
             target->TriggerBuff(When(UnitType::Self, TriggerState::Dead));
             target->CheckRemoveBuff(targetStatus);
@@ -140,7 +142,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
     Utility::AddStatusFromEffectsOverHeld(
         attackerStatus,
         Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)), targetStatus,
-        {}, true, nullptr, targetHeld);
+        {}, true, attackerHeld, targetHeld);
     attacker->CheckRemoveBuff(attackerStatus);
     attacker->TriggerBuff(deadS);
     attacker->SetUnitState(UnitState::Dead);

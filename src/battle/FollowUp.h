@@ -18,10 +18,11 @@ class FollowUp {
 public:
     explicit FollowUp(GameManager& game) : game_(game) {}
 
-    // With `targetHeld`, the target status's battle-wide values still to be
-    // written: they go in with the next effects applied to it.
+    // With `attackerHeld` and `targetHeld`, the statuses' battle-wide values
+    // still to be written: they go in with the next effects applied to them.
     bool CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
                    const StatusPtr& targetStatus, const SkillPtr& skill,
+                   Utility::HeldBatch* attackerHeld = nullptr,
                    Utility::HeldBatch* targetHeld = nullptr);
     void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                         const UnitPtr& target);
@@ -42,7 +43,7 @@ private:
     static int WriteHealthBack(const UnitPtr& unit, const StatusPtr& status);
     void Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
                const StatusPtr& targetStatus, const SkillPtr& skill,
-               Utility::HeldBatch* targetHeld);
+               Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld);
     void SummonUnits(const UnitPtr& unit, const StatusPtr& status, const DataPtr& entry);
     // The skill entries of the status, queued in their order.
     void QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,

@@ -381,7 +381,6 @@ bool IsGated(const EffectPtr& e) {
 bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
            const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
            bool targetUnread, const BatchHolds& holds) {
-    if (holds.target) holds.target->plan = nullptr;
     struct ShowTriggers {
         bool saved = gShowBuffTriggers;
         explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
@@ -437,14 +436,14 @@ bool Utility::AddStatusFromEffectsHolding(const StatusPtr& selfStatus,
                  BatchHolds{&held});
 }
 
-bool Utility::AddStatusFromEffectsHoldingTarget(const StatusPtr& selfStatus,
-                                                const EffectList& selfEffects,
-                                                const StatusPtr& targetStatus,
-                                                const EffectList& targetEffects, bool triggerEquip,
-                                                HeldBatch& heldTarget) {
+void Utility::AddStatusFromEffectsHeld(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                       const StatusPtr& targetStatus,
+                                       const EffectList& targetEffects, bool triggerEquip,
+                                       HeldBatch& heldSelf, HeldBatch& heldTarget) {
+    heldSelf.plan = nullptr;
+    heldTarget.plan = nullptr;
     Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, false,
-          BatchHolds{nullptr, &heldTarget});
-    return heldTarget.plan != nullptr;
+          BatchHolds{&heldSelf, &heldTarget});
 }
 
 void Utility::AddStatusFromEffectsOverHeld(const StatusPtr& selfStatus,

@@ -118,6 +118,20 @@ TEST(GmAttack, ArmourMadeOfTheHandsCountAbsorbsThatMuch) {
     EXPECT_EQ(RedOn(h, enemy), std::vector<std::string>{"2"});
 }
 
+// The attacker keeps the damage of the unit it hit, as the hit measured it.
+TEST(GmAttack, TheAttackerRecordsTheDamageOfItsTarget) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];
+    h.player->SetBasicAttribute(AT::CurTargetDamage, 0);
+    enemy->SetBasicAttribute(AT::Damage, 7);
+    enemy->UpdateStatus();
+    ASSERT_EQ(enemy->GetAttribute(AT::Damage), 7);
+    ASSERT_TRUE(h.game->AttackStart(h.player, HitSkill(h, 1), enemy, nullptr,
+                                    std::make_shared<Status>(), std::make_shared<Status>()));
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::CurTargetDamage), 7);
+}
+
 // Battle-wide values held for a status go in with the next effects applied
 // to it: as measured then when the battle is measured no more, else replaced
 // by the values measured now.
@@ -131,13 +145,17 @@ TEST(GmAttack, HeldBattleWideValuesGoInWithTheNextEffects) {
         const auto as = std::make_shared<Status>();
         const auto ts = std::make_shared<Status>();
         ts->unit = h.enemies[0];
-        Utility::HeldBatch held;
-        ASSERT_TRUE(Utility::AddStatusFromEffectsHoldingTarget(as, {}, ts, {}, true, held));
+        Utility::HeldBatch heldSelf, held;
+        Utility::AddStatusFromEffectsHeld(as, {}, ts, {}, true, heldSelf, held);
+        ASSERT_NE(held.plan, nullptr);
         h.cards->discardCards.push_back(h.cards->handCards.back());
         h.cards->handCards.pop_back();
         if (battleEnds) h.game->SetState(GameState::BattleEnd);
-        Utility::AddStatusFromEffectsOverHeld(as, {}, ts, {}, true, nullptr, &held);
+        Utility::AddStatusFromEffectsOverHeld(as, {}, ts, {}, true, &heldSelf, &held);
         EXPECT_EQ(held.plan, nullptr);
+        EXPECT_EQ(heldSelf.plan, nullptr);
+        EXPECT_EQ(as->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
+            << battleEnds;
         EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
             << battleEnds;
         EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurDiscardCardCount),
