@@ -10,9 +10,12 @@
 #include "battle/BattleServices.h"
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
+#include "battle/FollowUp.h"
 #include "battle/GameManager.h"
 #include "battle/GameServices.h"
 #include "bridge/UIActionType.h"
+#include "data/Buff.h"
+#include "data/Conditions.h"
 #include "data/Data.h"
 #include "data/Item.h"
 #include "data/Skill.h"
@@ -97,7 +100,24 @@ void AttackResolver::ApplyEffects() {
     }
     if (attacker_ && (attacker_ != game_.player || !card_))
         selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
-    Utility::AddStatusFromEffects(as_, selfEffects, ts_, targetEffects, true);
+    // The two statuses' battle-wide values are read only through an entry
+    // that takes another value, by the skill's buffs, by the attacker's
+    // record of its target's damage, and by effects applied to them later:
+    // they are written before any of those, and mostly never.
+    Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
+                                      targetHeld_);
+    auto refers = [](const Status& s) {
+        return std::any_of(s.list.begin(), s.list.end(),
+                           [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
+    };
+    if (attackerHeld_.plan && refers(*as_)) WriteHeld(*as_, attackerHeld_);
+    if (targetHeld_.plan && refers(*ts_)) WriteHeld(*ts_, targetHeld_);
+}
+
+void AttackResolver::WriteHeld(Status& status, Utility::HeldBatch& held) {
+    if (!held.plan) return;
+    Utility::WriteHeld(status, held);
+    held.plan = nullptr;
 }
 
 void AttackResolver::SetValues() {
@@ -159,7 +179,7 @@ void AttackResolver::LandOnPiles(int rest) {
     RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
     RecordBoth(AT::DamageToLibraryCard, static_cast<float>(toLibrary));
     RecordBoth(AT::DamageToHandCard, static_cast<float>(toHand));
-    Utility::AddStatusFromEffects(as_, {}, ts_, {}, true);
+    Utility::AddStatusFromEffectsOverHeld(as_, {}, ts_, {}, true, &attackerHeld_, &targetHeld_);
 }
 
 void AttackResolver::LandDamage() {
@@ -265,8 +285,10 @@ bool AttackResolver::Run() {
         attacker_->CheckRemoveBuff(as_);
         attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes,
                                      target_->GetAttribute(AT::RemovedBuffTotalTimes));
-        if (target_ != player)
+        if (target_ != player) {
+            WriteHeld(*as_, attackerHeld_);
             attacker_->SetBasicAttribute(AT::CurTargetDamage, ReadValue(*as_, AT::CurTargetDamage));
+        }
     }
     if (ReadValue(*as_, AT::KeyWordCriticalTriggered) > 0) {
         const TriggerTime t = When(UnitType::Anyone, TriggerState::KeyWordCriticalTriggered);
@@ -301,19 +323,26 @@ bool AttackResolver::Run() {
     if (damaging_) LandDamage();
     if (!damaging_ || d_ == 0) ShowHealthChange();
     ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
+    // A buff given reads the attacker's values it takes, and its conditions
+    // those of either status.
+    if (!skill_->buffs.empty()) WriteHeld(*as_, attackerHeld_);
+    if (std::any_of(skill_->buffs.begin(), skill_->buffs.end(), [](const BuffPtr& b) {
+            return b && b->applyConditions && b->applyConditions->ReadsTargetStatus();
+        }))
+        WriteHeld(*ts_, targetHeld_);
     skill_->ApplyBuffs(as_, ts_);
     Vampire();
     if (armour_ < def0_)
-        Utility::AddStatusFromEffects(
+        Utility::AddStatusFromEffectsOverHeld(
             ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)), nullptr,
-            {}, true);
+            {}, true, &targetHeld_, nullptr);
     auto clampTo = [](float hp, float maxHp) {
         hp = std::max(hp, 0.0f);
         return maxHp > 0 ? std::min(hp, maxHp) : hp;
     };
     as_->SetAttribute(AT::HealthPoint, clampTo(attackerHp_, attackerMax_));
     ts_->SetAttribute(AT::HealthPoint, clampTo(targetHp_, targetMax_));
-    game_.CheckDead(attacker_, as_, target_, ts_, skill_);
+    FollowUp(game_).CheckDead(attacker_, as_, target_, ts_, skill_, &attackerHeld_, &targetHeld_);
     target_->RemoveReleasedBuff();
     return true;
 }

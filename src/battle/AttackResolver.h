@@ -5,6 +5,7 @@
 // pile and the hand, recorded per pile), the pictures of it, a vampire's
 // healing, the skill's buffs and the death check.
 #include "bridge/EventManager.h"
+#include "data/Utility.h"
 
 namespace tovran {
 
@@ -12,8 +13,8 @@ class GameManager;
 
 class AttackResolver {
 public:
-    AttackResolver(GameManager& game, UnitPtr attacker, SkillPtr skill, UnitPtr target, ItemPtr card,
-                   StatusPtr attackerStatus, StatusPtr targetStatus);
+    AttackResolver(GameManager& game, UnitPtr attacker, SkillPtr skill, UnitPtr target,
+                   ItemPtr card, StatusPtr attackerStatus, StatusPtr targetStatus);
     bool Run();
 
 private:
@@ -28,16 +29,22 @@ private:
     void ShowHealthChange();
     void Vampire();
     void RecordBoth(AttributeType attribute, float value);
+    // Writes a working status's battle-wide values, when they are still held.
+    static void WriteHeld(Status& status, Utility::HeldBatch& held);
 
     GameManager& game_;
     UnitPtr attacker_, target_;
     SkillPtr skill_;
     ItemPtr card_;
     StatusPtr as_, ts_;
+    // The working statuses' battle-wide values measured with the attack's
+    // effects and not yet written into them.
+    Utility::HeldBatch attackerHeld_, targetHeld_;
     bool damaging_ = false;
     bool playerTarget_ = false;  // the target is the player and its health is its cards
     float attackerHp0_ = 0, targetHp0_ = 0, def0_ = 0;
-    float damage_ = 0, armour_ = 0, targetHp_ = 0, targetMax_ = 0, attackerHp_ = 0, attackerMax_ = 0;
+    float damage_ = 0, armour_ = 0, targetHp_ = 0, targetMax_ = 0, attackerHp_ = 0,
+          attackerMax_ = 0;
     int d_ = 0;
 };
 

@@ -62,13 +62,15 @@ int FollowUp::WriteHealthBack(const UnitPtr& unit, const StatusPtr& status) {
 }
 
 void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
-                     const UnitPtr& target, const StatusPtr& targetStatus, const SkillPtr& skill) {
+                     const UnitPtr& target, const StatusPtr& targetStatus, const SkillPtr& skill,
+                     Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld) {
     const TriggerTime dyingT = When(UnitType::Target, TriggerState::Dying);
     const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
     EffectList self = SkillEffects(skill, dyingT, attackerStatus);
     if (attacker) self = Join(std::move(self), attacker->GetEffects(dyingT));
-    Utility::AddStatusFromEffects(attackerStatus, self, targetStatus, target->GetEffects(dyingS),
-                                  true);
+    Utility::AddStatusFromEffectsOverHeld(attackerStatus, self, targetStatus,
+                                          target->GetEffects(dyingS), true, attackerHeld,
+                                          targetHeld);
     target->CheckRemoveBuff(targetStatus);
     if (attacker && attackerStatus) attacker->CheckRemoveBuff(attackerStatus);
     if (attacker) attacker->TriggerBuff(dyingT);
@@ -80,7 +82,8 @@ void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
 
 bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus,
                          const UnitPtr& target, const StatusPtr& targetStatus,
-                         const SkillPtr& skill) {
+                         const SkillPtr& skill, Utility::HeldBatch* attackerHeld,
+                         Utility::HeldBatch* targetHeld) {
     int attackerHealth = 0;
     // The player's health is its cards unless the run counts health: its own
     // health attribute never kills it, as attacker or as target.
@@ -96,7 +99,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
     }
     if (target && targetStatus) {
         if (targetStatus->GetAttribute(AT::HealthPoint) <= 0 && !IsDead(target))
-            Dying(attacker, attackerStatus, target, targetStatus, skill);
+            Dying(attacker, attackerStatus, target, targetStatus, skill, attackerHeld, targetHeld);
         int health = WriteHealthBack(target, targetStatus);
         if (targetStatus->GetAttribute(AT::SwapDamageHP) > 0) {
             const float damage = target->GetBasicAttribute(AT::Damage);
@@ -116,9 +119,10 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
             const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
             EffectList self = SkillEffects(skill, deadT, attackerStatus);
             if (attacker) self = Join(std::move(self), attacker->GetEffects(deadT));
-            Utility::AddStatusFromEffects(
+            Utility::AddStatusFromEffectsOverHeld(
                 attackerStatus, self, targetStatus,
-                target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true);
+                target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true, attackerHeld,
+                targetHeld);
             target->TriggerBuff(When(UnitType::Self, TriggerState::Dead));
             target->CheckRemoveBuff(targetStatus);
             target->SetUnitState(UnitState::Dead);
@@ -135,10 +139,10 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
     if (CampManager* camp = CampManager::GetInstance())
         camp->TriggerAllUnit(attacker->GetStatus(), When(UnitType::Anyone, TriggerState::Dead));
     const TriggerTime deadS = When(UnitType::Self, TriggerState::Dead);
-    Utility::AddStatusFromEffects(
+    Utility::AddStatusFromEffectsOverHeld(
         attackerStatus,
         Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)), targetStatus,
-        {}, true);
+        {}, true, attackerHeld, targetHeld);
     attacker->CheckRemoveBuff(attackerStatus);
     attacker->TriggerBuff(deadS);
     attacker->SetUnitState(UnitState::Dead);

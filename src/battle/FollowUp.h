@@ -8,6 +8,7 @@
 
 #include "bridge/EventManager.h"
 #include "data/Data.h"
+#include "data/Utility.h"
 
 namespace tovran {
 
@@ -17,8 +18,12 @@ class FollowUp {
 public:
     explicit FollowUp(GameManager& game) : game_(game) {}
 
+    // With `attackerHeld` and `targetHeld`, the statuses' battle-wide values
+    // still to be written: they go in with the next effects applied to them.
     bool CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
-                   const StatusPtr& targetStatus, const SkillPtr& skill);
+                   const StatusPtr& targetStatus, const SkillPtr& skill,
+                   Utility::HeldBatch* attackerHeld = nullptr,
+                   Utility::HeldBatch* targetHeld = nullptr);
     void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                         const UnitPtr& target);
     // One target of a skill, with the two statuses its hit left.
@@ -37,7 +42,8 @@ private:
     // Health clamped to 0 and the maximum, written to the unit's basic values.
     static int WriteHealthBack(const UnitPtr& unit, const StatusPtr& status);
     void Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
-               const StatusPtr& targetStatus, const SkillPtr& skill);
+               const StatusPtr& targetStatus, const SkillPtr& skill,
+               Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld);
     void SummonUnits(const UnitPtr& unit, const StatusPtr& status, const DataPtr& entry);
     // The skill entries of the status, queued in their order.
     void QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,

@@ -207,12 +207,35 @@ bool Measure(Measured& m) {
     return true;
 }
 
+// Where an application's battle-wide values go besides its statuses, and
+// what of them is still to be written from earlier measures.
+struct BatchHolds {
+    // The self status's values are put here instead of into it when nothing
+    // in the application is left to read them; the same for the target's.
+    Utility::HeldBatch* self = nullptr;
+    Utility::HeldBatch* target = nullptr;
+    // The values of an earlier measure still held for either status. They
+    // go in before the application's own, which take the place of every
+    // one of them when they are of the same numbers, and alone when the
+    // battle is not measured; either way they are held no longer.
+    Utility::HeldBatch* earlierSelf = nullptr;
+    Utility::HeldBatch* earlierTarget = nullptr;
+};
+
+void WriteEarlier(Status& s, Utility::HeldBatch* earlier,
+                  const Status::SettingPlan* replacedBy = nullptr) {
+    if (!earlier || !earlier->plan) return;
+    if (earlier->plan != replacedBy) s.SetAttributes(*earlier->plan, earlier->values);
+    earlier->plan = nullptr;
+}
+
 // Writes what was measured into the status, with the values of its own card,
 // its own unit and the target unit. With `hold`, the values are put there
 // instead of into the status (true then), unless the target's values would be
-// set after the others.
+// set after the others. The `earlier` values go in first, unless these are of
+// the same numbers.
 bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
-                   Utility::HeldBatch* hold = nullptr) {
+                   Utility::HeldBatch* hold = nullptr, Utility::HeldBatch* earlier = nullptr) {
     BattleQuery& battle = DataHooks::Battle();
     // The status's card is the top card when it shares the pile's ownership
     // of it: the same as comparing the card it names, without taking a hold.
@@ -228,6 +251,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     const bool targetInBatch = target && !s.IsStale() && target->curStatus.get() != &s;
     const Status::SettingPlan& plan =
         BatchPlan(m.library, m.top != nullptr, m.order, isTop, targetInBatch);
+    WriteEarlier(s, earlier, &plan);
     // The values in the order of the plan's numbers (BatchNumbers); no plan
     // is wider than a held batch.
     float values[Utility::HeldBatch::kMostValues];
@@ -266,19 +290,27 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
 }
 
 // Measures the battle once and writes its values into the statuses an
-// application of effects built; with `hold`, the self status's values may be
-// held there instead (true then).
+// application of effects built, or puts them where `holds` says; true when
+// the self status's values are held.
 bool WriteBattleWide(const StatusPtr& selfStatus, const StatusPtr& targetStatus,
-                     bool noTargetEffects, bool targetUnread, Utility::HeldBatch* hold) {
+                     bool noTargetEffects, bool targetUnread, const BatchHolds& holds = {}) {
     const bool measureTarget = targetStatus && !(targetUnread && noTargetEffects);
-    if (!selfStatus && !measureTarget) return false;
     Measured m;
-    if (!Measure(m)) return false;
+    const bool measured = (selfStatus || measureTarget) && Measure(m);
     bool held = false;
-    if (selfStatus)
-        held =
-            WriteMeasured(*selfStatus, m, targetStatus ? targetStatus->unit.lock() : nullptr, hold);
-    if (measureTarget) WriteMeasured(*targetStatus, m, nullptr);
+    if (selfStatus) {
+        if (measured)
+            held = WriteMeasured(*selfStatus, m, targetStatus ? targetStatus->unit.lock() : nullptr,
+                                 holds.self, holds.earlierSelf);
+        else
+            WriteEarlier(*selfStatus, holds.earlierSelf);
+    }
+    if (targetStatus) {
+        if (measured && measureTarget)
+            WriteMeasured(*targetStatus, m, nullptr, holds.target, holds.earlierTarget);
+        else
+            WriteEarlier(*targetStatus, holds.earlierTarget);
+    }
     return held;
 }
 
@@ -295,7 +327,7 @@ bool IsGated(const EffectPtr& e) {
 [[gnu::noinline]] void ApplyGated(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                   size_t selfFrom, const StatusPtr& targetStatus,
                                   const EffectList& targetEffects, size_t targetFrom,
-                                  bool triggerEquip, bool targetUnread,
+                                  bool triggerEquip, bool targetUnread, const BatchHolds& holds,
                                   std::vector<engine::Ref<EquipView>>& triggeredEquips) {
     EffectList SA, SB, TA, TB;
     auto split = [&triggeredEquips](const EffectList& effects, size_t from, const StatusPtr& own,
@@ -313,7 +345,9 @@ bool IsGated(const EffectPtr& e) {
     };
     split(selfEffects, selfFrom, selfStatus, targetStatus, SA, SB);
     split(targetEffects, targetFrom, targetStatus, selfStatus, TA, TB);
-    WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, nullptr);
+    // The gated effects read what is written here: nothing is held.
+    WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread,
+                    BatchHolds{nullptr, nullptr, holds.earlierSelf, holds.earlierTarget});
 
     std::stable_sort(SA.begin(), SA.end(), [](const EffectPtr& a, const EffectPtr& b) {
         return ConditionCount(a) > ConditionCount(b);
@@ -341,12 +375,12 @@ bool IsGated(const EffectPtr& e) {
     }
 }
 
-// AddStatusFromEffects; with `hold`, the self status's battle-wide values go
-// there instead of into the status when no gated effect is left to read them
-// (true then).
+// AddStatusFromEffects; with `holds.self` or `holds.target`, the status's
+// battle-wide values go there instead of into it when no gated effect is left
+// to read them (true for the self's then).
 bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
            const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
-           bool targetUnread, Utility::HeldBatch* hold) {
+           bool targetUnread, const BatchHolds& holds) {
     struct ShowTriggers {
         bool saved = gShowBuffTriggers;
         explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
@@ -367,14 +401,14 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                              triggeredEquips);
     if (s < selfEffects.size() || t < targetEffects.size()) {
         ApplyGated(selfStatus, selfEffects, s, targetStatus, targetEffects, t, triggerEquip,
-                   targetUnread, triggeredEquips);
+                   targetUnread, holds, triggeredEquips);
         return false;
     }
     // Most sets have no gated effect: no pass could apply anything, and the
     // one pass made would only flash the equipment triggered above. Nothing
     // in the application reads the battle-wide values then.
     const bool held =
-        WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, hold);
+        WriteBattleWide(selfStatus, targetStatus, targetEffects.empty(), targetUnread, holds);
     if (triggerEquip)
         for (auto& equip : triggeredEquips)
             if (equip) equip->Trigger();
@@ -386,20 +420,39 @@ bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
 void Utility::AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                    const StatusPtr& targetStatus, const EffectList& targetEffects,
                                    bool triggerEquip, bool targetUnread) {
-    Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, targetUnread,
-          nullptr);
+    Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, targetUnread, {});
 }
 
 bool Utility::AddStatusFromEffectsHolding(const StatusPtr& status, const EffectList& effects,
                                           bool triggerEquip, HeldBatch& held) {
-    return Apply(status, effects, nullptr, {}, triggerEquip, false, &held);
+    return Apply(status, effects, nullptr, {}, triggerEquip, false, BatchHolds{&held});
 }
 
 bool Utility::AddStatusFromEffectsHolding(const StatusPtr& selfStatus,
                                           const EffectList& selfEffects,
                                           const StatusPtr& targetStatus, bool triggerEquip,
                                           bool targetUnread, HeldBatch& held) {
-    return Apply(selfStatus, selfEffects, targetStatus, {}, triggerEquip, targetUnread, &held);
+    return Apply(selfStatus, selfEffects, targetStatus, {}, triggerEquip, targetUnread,
+                 BatchHolds{&held});
+}
+
+void Utility::AddStatusFromEffectsHeld(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                       const StatusPtr& targetStatus,
+                                       const EffectList& targetEffects, bool triggerEquip,
+                                       HeldBatch& heldSelf, HeldBatch& heldTarget) {
+    heldSelf.plan = nullptr;
+    heldTarget.plan = nullptr;
+    Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, false,
+          BatchHolds{&heldSelf, &heldTarget});
+}
+
+void Utility::AddStatusFromEffectsOverHeld(const StatusPtr& selfStatus,
+                                           const EffectList& selfEffects,
+                                           const StatusPtr& targetStatus,
+                                           const EffectList& targetEffects, bool triggerEquip,
+                                           HeldBatch* earlierSelf, HeldBatch* earlierTarget) {
+    Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, false,
+          BatchHolds{nullptr, nullptr, earlierSelf, earlierTarget});
 }
 
 void Utility::WriteHeld(Status& status, const HeldBatch& held) {

@@ -66,6 +66,28 @@ public:
                                             const EffectList& selfEffects,
                                             const StatusPtr& targetStatus, bool triggerEquip,
                                             bool targetUnread, HeldBatch& held);
+    // AddStatusFromEffects, except that when no gated effect is left to read
+    // them, the statuses' battle-wide values are measured into `heldSelf` and
+    // `heldTarget` instead of being written (each holds nothing otherwise).
+    // The caller writes them before anything may read them: with WriteHeld
+    // when one of the status's entries takes another value or something
+    // reads one of those values, and with AddStatusFromEffectsOverHeld when
+    // effects are applied to it again.
+    static void AddStatusFromEffectsHeld(const StatusPtr& selfStatus, const EffectList& selfEffects,
+                                         const StatusPtr& targetStatus,
+                                         const EffectList& targetEffects, bool triggerEquip,
+                                         HeldBatch& heldSelf, HeldBatch& heldTarget);
+    // AddStatusFromEffects for statuses whose battle-wide values, measured
+    // earlier, are still held in `earlierSelf` and `earlierTarget` (either
+    // may be null or hold nothing): they go in as if they had been written
+    // before the effects were applied, and are held no longer. Values of the
+    // same numbers measured now would have replaced them: then they are not
+    // written at all.
+    static void AddStatusFromEffectsOverHeld(const StatusPtr& selfStatus,
+                                             const EffectList& selfEffects,
+                                             const StatusPtr& targetStatus,
+                                             const EffectList& targetEffects, bool triggerEquip,
+                                             HeldBatch* earlierSelf, HeldBatch* earlierTarget);
     static void WriteHeld(Status& status, const HeldBatch& held);
     // One of the battle-wide numbers.
     static bool IsBattleWide(AttributeType type);

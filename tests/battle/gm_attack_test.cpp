@@ -21,6 +21,7 @@
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
+#include "data/Utility.h"
 #include "gm_kit.h"
 #include "ui/shell/UIManager.h"
 
@@ -94,6 +95,72 @@ TEST(GmAttack, UnderAttackPictureOnlyAboveFiveDamage) {
         h.game->AttackStart(h.player, HitSkill(h, damage), enemy, nullptr,
                             std::make_shared<Status>(), std::make_shared<Status>());
         EXPECT_EQ(Actions(h, UIActionType::UnderAttack).size(), pictures) << damage;
+    }
+}
+
+// An entry the hit gives its target that takes a battle-wide value reads it
+// as the hit measured it: armour made of the hand's count absorbs that much.
+TEST(GmAttack, ArmourMadeOfTheHandsCountAbsorbsThatMuch) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];
+    const float health = enemy->GetBasicAttribute(AT::HealthPoint);
+    const auto hand = static_cast<float>(h.cards->handCards.size());
+    ASSERT_GT(hand, 0);
+    ASSERT_GT(health, 2);
+    const SkillPtr skill = HitSkill(h, hand + 2,
+                                    {{AT::Defense, static_cast<float>(AT::CurHandCardCount),
+                                      AffectType::Target, ValueType::SpecialValue}});
+    h.uiLog.clear();
+    ASSERT_TRUE(h.game->AttackStart(h.player, skill, enemy, nullptr, std::make_shared<Status>(),
+                                    std::make_shared<Status>()));
+    EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPoint), health - 2);
+    EXPECT_EQ(RedOn(h, enemy), std::vector<std::string>{"2"});
+}
+
+// The attacker keeps the damage of the unit it hit, as the hit measured it.
+TEST(GmAttack, TheAttackerRecordsTheDamageOfItsTarget) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];
+    h.player->SetBasicAttribute(AT::CurTargetDamage, 0);
+    enemy->SetBasicAttribute(AT::Damage, 7);
+    enemy->UpdateStatus();
+    ASSERT_EQ(enemy->GetAttribute(AT::Damage), 7);
+    ASSERT_TRUE(h.game->AttackStart(h.player, HitSkill(h, 1), enemy, nullptr,
+                                    std::make_shared<Status>(), std::make_shared<Status>()));
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::CurTargetDamage), 7);
+}
+
+// Battle-wide values held for a status go in with the next effects applied
+// to it: as measured then when the battle is measured no more, else replaced
+// by the values measured now.
+TEST(GmAttack, HeldBattleWideValuesGoInWithTheNextEffects) {
+    for (const bool battleEnds : {false, true}) {
+        BattleHarness h;
+        StartAtPlayerTurn(h);
+        const auto hand = static_cast<float>(h.cards->handCards.size());
+        const auto discard = static_cast<float>(h.cards->discardCards.size());
+        ASSERT_GT(hand, 0);
+        const auto as = std::make_shared<Status>();
+        const auto ts = std::make_shared<Status>();
+        ts->unit = h.enemies[0];
+        Utility::HeldBatch heldSelf, held;
+        Utility::AddStatusFromEffectsHeld(as, {}, ts, {}, true, heldSelf, held);
+        ASSERT_NE(held.plan, nullptr);
+        h.cards->discardCards.push_back(h.cards->handCards.back());
+        h.cards->handCards.pop_back();
+        if (battleEnds) h.game->SetState(GameState::BattleEnd);
+        Utility::AddStatusFromEffectsOverHeld(as, {}, ts, {}, true, &heldSelf, &held);
+        EXPECT_EQ(held.plan, nullptr);
+        EXPECT_EQ(heldSelf.plan, nullptr);
+        EXPECT_EQ(as->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
+            << battleEnds;
+        EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
+            << battleEnds;
+        EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurDiscardCardCount),
+                  battleEnds ? discard : discard + 1)
+            << battleEnds;
     }
 }
 
