@@ -319,11 +319,13 @@ void CampManager::UnitsInPlay(UnitList& units) const {
 }
 
 void CampManager::UnitsInPlayByPlace(UnitList& units) const {
+    SlotManager* slots = SlotManager::GetInstance();
+    // Room for the player and a full board at once, so that a new list grows
+    // once; a list kept from an earlier moment mostly has it already.
+    const size_t room = units.size() + 1 + (slots ? 3 * slots->colSlots.size() : 0);
+    if (units.capacity() < room) units.reserve(room);
     if (player) units.push_back(player);
-    if (SlotManager* slots = SlotManager::GetInstance()) {
-        units.reserve(units.size() + 3 * slots->colSlots.size());
-        slots->AppendUnitsOfRowsFromTheFirstColumn(2, units);
-    }
+    if (slots) slots->AppendUnitsOfRowsFromTheFirstColumn(2, units);
 }
 
 [[gnu::cold]] void CampManager::SortByPosition(UnitList& units) {
@@ -363,16 +365,23 @@ bool CampManager::SortBySpeed(UnitList& units) {
 
 UnitPtr CampManager::GetNextUnit() {
     engine::Log::Info("CampManager GetNextUnit");
-    UnitList units;
+    UnitList units = std::move(spareInPlay_);
+    units.clear();
     UnitsInPlayByPlace(units);
     if (!SortedByPlace(units)) {
         units.clear();
         UnitsInPlay(units);
         SortByPosition(units);
     }
+    UnitPtr next;
     for (const UnitPtr& u : units)
-        if (u->GetBasicAttribute(AttributeType::Acted) == 0) return u;
-    return nullptr;
+        if (u->GetBasicAttribute(AttributeType::Acted) == 0) {
+            next = u;
+            break;
+        }
+    units.clear();
+    spareInPlay_ = std::move(units);
+    return next;
 }
 
 UnitPtr CampManager::NewRound() {

@@ -73,9 +73,10 @@ private:
     // are alike in speed, place and object identifier.
     static bool SortBySpeed(UnitList& units);
 
-    // The storage of the last list of units a moment was fired on, kept for
-    // the next: moments fire on every card moved. A moment fired while
-    // another fires takes a list of its own.
+    // The storage of the last list of units a moment was fired on (or the
+    // next unit to act was looked for in), kept for the next: moments fire on
+    // every card moved. A moment fired while another fires takes a list of
+    // its own.
     UnitList spareInPlay_;
 };
 
