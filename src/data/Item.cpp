@@ -266,8 +266,9 @@ const std::string& Item::GetDamageStr() {
     auto caster = std::make_shared<Status>();
     if (spellcasterStatus) caster->AddRange(spellcasterStatus);
     // The conditions are tested on the caller's buff, so an AndRemove list
-    // carries its progress from one try to the next. Callers hand over their
-    // own copies (skills are cloned from the tables), never a table record.
+    // carries its progress from one try to the next. A firing's skill holds
+    // its own copy of every buff whose conditions a test can change; a table
+    // record is handed over only when no test changes it.
     if (buff->applyConditions &&
         !buff->applyConditions->isTriggerConditionsSatisfied(caster, curStatus))
         return;

@@ -115,9 +115,18 @@ SkillPtr Skill::CloneForUse(const ItemPtr& owner) const {
     s->ownerItem = owner;
     s->targetConditions = Conditions::ForUse(targetConditions);
     s->fireConditions = Conditions::ForUse(fireConditions);
+    // A buff given by the firing is copied again by whatever takes it, so the
+    // table's own serves, unless a test of its conditions changes them (an
+    // AndRemove list carries its progress in the firing's copy) or its values
+    // are read, as the choice of one random buff does: a copy works them out
+    // afresh from its entries.
     s->buffs.reserve(buffs.size());
-    for (const auto& b : buffs)
-        if (b) s->buffs.push_back(b->Clone());
+    for (const auto& b : buffs) {
+        if (!b) continue;
+        const bool shared = !applyOnlyOneRandomBuff && b->applyConditions &&
+                            !b->applyConditions->IsConsumedByTests();
+        s->buffs.push_back(shared ? b : b->Clone());
+    }
     s->effects.reserve(effects.size());
     for (const auto& e : effects) {
         if (!e) continue;

@@ -459,27 +459,18 @@ void Utility::WriteHeld(Status& status, const HeldBatch& held) {
     if (held.plan) status.SetAttributes(*held.plan, held.values);
 }
 
-namespace {
-
 // Every number any shape of the batch sets is in the widest plan. Made at
 // start-up rather than on first use: it is asked for many values of every
 // firing, and needs nothing but the numbers.
-const std::vector<bool> kBattleWide = [] {
-    std::vector<bool> out;
+const std::array<uint64_t, Utility::kBattleWideRange / 64> Utility::battleWideBits_ = [] {
+    std::array<uint64_t, kBattleWideRange / 64> bits{};
     for (const AttributeType t : BatchNumbers(true, true, TopOrder::Plain, true, true)) {
-        const auto at = static_cast<size_t>(t);
-        if (out.size() <= at) out.resize(at + 1);
-        out[at] = true;
+        const auto at = static_cast<uint32_t>(t);
+        assert(at < kBattleWideRange);
+        bits[at >> 6] |= uint64_t{1} << (at & 63);
     }
-    return out;
+    return bits;
 }();
-
-}  // namespace
-
-bool Utility::IsBattleWide(AttributeType type) {
-    const auto at = static_cast<size_t>(type);
-    return at < kBattleWide.size() && kBattleWide[at];
-}
 
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
                                    const std::shared_ptr<Unit>& target) {

@@ -3,6 +3,8 @@
 // interface. AddStatusFromEffects is the one way a current status is built:
 // ungated effects apply at once, gated ones as soon as their conditions hold,
 // pass after pass until nothing more applies.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "data/Effect.h"
@@ -89,14 +91,23 @@ public:
                                              const EffectList& targetEffects, bool triggerEquip,
                                              HeldBatch* earlierSelf, HeldBatch* earlierTarget);
     static void WriteHeld(Status& status, const HeldBatch& held);
-    // One of the battle-wide numbers.
-    static bool IsBattleWide(AttributeType type);
+    // One of the battle-wide numbers. Asked for many values of every firing
+    // and of every card read: one bit looked up where it is asked.
+    static bool IsBattleWide(AttributeType type) {
+        const auto at = static_cast<uint32_t>(type);
+        return at < kBattleWideRange && (battleWideBits_[at >> 6] >> (at & 63) & 1) != 0;
+    }
     // An entry whose value is the number of another attribute, whose value it
     // takes: it may take a battle-wide one.
     static bool RefersToAnotherValue(const Data& entry) {
         return entry.valueType == ValueType::SpecialValue ||
                entry.valueType == ValueType::SpecialValueFixed;
     }
+
+private:
+    // Attribute numbers are small: every battle-wide one is below the range.
+    static constexpr uint32_t kBattleWideRange = 16384;
+    static const std::array<uint64_t, kBattleWideRange / 64> battleWideBits_;
 };
 
 }  // namespace tovran

@@ -200,8 +200,9 @@ TEST_F(SkillTest, AFiringsCopyOwnsWhatAFiringChanges) {
 }
 
 // The skill's own lists and its buffs: a list a test consumes is the copy's
-// own, with the table's progress untouched, and so is every buff; the other
-// lists are the table's, and missing lists come out empty.
+// own, with the table's progress untouched, and so is a buff whose conditions
+// a test consumes or whose values the choice of one random buff reads; the
+// other lists and buffs are the table's, and missing lists come out empty.
 TEST_F(SkillTest, AFiringsCopyOwnsTheConditionsItConsumes) {
     for (const ConditionOperation op : {ConditionOperation::And, ConditionOperation::AndRemove}) {
         const bool consumed = op == ConditionOperation::AndRemove;
@@ -220,7 +221,10 @@ TEST_F(SkillTest, AFiringsCopyOwnsTheConditionsItConsumes) {
         EXPECT_EQ(copy->fireConditions != table->fireConditions, consumed);
         EXPECT_EQ(copy->targetConditions != table->targetConditions, consumed);
         ASSERT_EQ(copy->buffs.size(), 1u);
-        EXPECT_NE(copy->buffs[0], buff);
+        EXPECT_EQ(copy->buffs[0] != buff, consumed);
+        table->applyOnlyOneRandomBuff = true;
+        EXPECT_NE(table->CloneForUse(nullptr)->buffs[0], buff);
+        table->applyOnlyOneRandomBuff = false;
         auto s = std::make_shared<Status>();
         s->SetAttribute(AT::Energy, 2);
         EXPECT_TRUE(copy->fireConditions->isTriggerConditionsSatisfied(s, nullptr));
