@@ -586,16 +586,14 @@ void ArchiveManager::UpdateArchiveData() {
         // Without the battle's cards the backpack stays as last saved.
         return;
     }
-    ItemList all;
-    auto append = [&all](const ItemList& list) { all.insert(all.end(), list.begin(), list.end()); };
-    append(cards->libraryCards);
-    append(cards->discardCards);
-    append(cards->handCards);
-    append(cards->equippedCards);
-    append(cards->playerCards);
-    for (const auto& [objectID, under] : cards->unitCards) append(under);
+    // The piles are saved one after another, in this order, where they stand.
     currentArchive->itemEffects.clear();
-    SaveItems(all);
+    SaveItems(cards->libraryCards);
+    SaveItems(cards->discardCards);
+    SaveItems(cards->handCards);
+    SaveItems(cards->equippedCards);
+    SaveItems(cards->playerCards);
+    for (const auto& [objectID, under] : cards->unitCards) SaveItems(under);
 }
 
 void ArchiveManager::AppendBackpackEntry(EffectList& itemEffects, int itemID, int cardLevel,
