@@ -315,8 +315,9 @@ void ArchiveManager::LoadScore() {
     }
 }
 
-void ArchiveManager::SaveArchive() {
-    SaveManager::Set(SaveKeys::ArchiveDBRecord, archiveDB.ToJsonText());
+void ArchiveManager::SaveArchive(std::string text) {
+    SaveManager::Set(SaveKeys::ArchiveDBRecord,
+                     text.empty() ? archiveDB.ToJsonText() : std::move(text));
 }
 
 void ArchiveManager::SaveArchiveObject() {
@@ -585,16 +586,14 @@ void ArchiveManager::UpdateArchiveData() {
         // Without the battle's cards the backpack stays as last saved.
         return;
     }
-    ItemList all;
-    auto append = [&all](const ItemList& list) { all.insert(all.end(), list.begin(), list.end()); };
-    append(cards->libraryCards);
-    append(cards->discardCards);
-    append(cards->handCards);
-    append(cards->equippedCards);
-    append(cards->playerCards);
-    for (const auto& [objectID, under] : cards->unitCards) append(under);
+    // The piles are saved one after another, in this order, where they stand.
     currentArchive->itemEffects.clear();
-    SaveItems(all);
+    SaveItems(cards->libraryCards);
+    SaveItems(cards->discardCards);
+    SaveItems(cards->handCards);
+    SaveItems(cards->equippedCards);
+    SaveItems(cards->playerCards);
+    for (const auto& [objectID, under] : cards->unitCards) SaveItems(under);
 }
 
 void ArchiveManager::AppendBackpackEntry(EffectList& itemEffects, int itemID, int cardLevel,
@@ -726,8 +725,7 @@ void ArchiveManager::OnGameFinishEvent() {
             }
         }
     }
-    DeleteArchiveInfo(run);
-    SaveArchive();
+    SaveArchive(DeleteArchiveInfo(run));
     RunServices::ShowUnlockCards();
 }
 
@@ -740,8 +738,7 @@ void ArchiveManager::OnGameOverEvent() {
     run->gameOverState = GameOverState::Fail;
     RunServices::ScoreGameOver();
     RunServices::AchieveGameOver();
-    DeleteArchiveInfo(run);
-    SaveArchive();
+    SaveArchive(DeleteArchiveInfo(run));
 }
 
 void ArchiveManager::RemoveCurrentArchive() {
@@ -801,8 +798,8 @@ bool ArchiveManager::IsArchived(const ArchivePtr& archive) const {
     return false;
 }
 
-void ArchiveManager::DeleteArchiveInfo(const ArchivePtr& archive) {
-    if (!archive) return;
+std::string ArchiveManager::DeleteArchiveInfo(const ArchivePtr& archive) {
+    if (!archive) return {};
     if (IsArchived(archive)) {
         engine::Log::Warning("run " + std::to_string(archive->ID) +
                              " is already in the history; not added again");
@@ -813,14 +810,17 @@ void ArchiveManager::DeleteArchiveInfo(const ArchivePtr& archive) {
         // The history's text is made once and handed to the store, and the
         // check that the save is stored compares with the text the store then
         // holds for it (the very text, or one equal to it): only the flush
-        // comes between.
-        SaveManager::Set(SaveKeys::ArchiveDBRecord, archiveDB.ToJsonText());
+        // comes between. The text is kept for the caller, who saves the
+        // history again with nothing changed in between.
+        std::string text = archiveDB.ToJsonText();
+        SaveManager::Set(SaveKeys::ArchiveDBRecord, text);
         const std::shared_ptr<const std::string> saved =
             SaveManager::GetShared(SaveKeys::ArchiveDBRecord);
         DeleteRunFilesWhenDurable(saved.get());
-        return;
+        return text;
     }
     DeleteRunFilesWhenDurable();
+    return {};
 }
 
 void ArchiveManager::DeleteRunFilesWhenDurable(const std::string* saved) {

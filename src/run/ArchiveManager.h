@@ -73,7 +73,9 @@ public:
     void LoadArchive();
     void LoadArchiveObject();
     void LoadScore();
-    void SaveArchive();
+    // Saves the history; `text` is its text when the caller holds it as the
+    // history now is (made when nothing has changed it since), else empty.
+    void SaveArchive(std::string text = {});
     void SaveArchiveObject();
     // Takes the text over: the score table is saved every turn.
     void SaveScore(std::string json);
@@ -108,7 +110,9 @@ public:
     void OnUnlockUnitEvent(int unitID) { AddUnlockUnitID(unitID); }
     // Giving up the current run.
     void RemoveCurrentArchive();
-    void DeleteArchiveInfo(const ArchivePtr& archive);
+    // Puts the finished run into the history, which is saved; the text saved
+    // (empty when the run was there already and nothing was saved).
+    std::string DeleteArchiveInfo(const ArchivePtr& archive);
     void LoopArchives();
 
     // ---- Archive queries and carried rewards ------------------------------------

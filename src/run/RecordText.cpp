@@ -6,6 +6,7 @@
 
 #include "data/Condition.h"
 #include "data/Conditions.h"
+#include "data/Effect.h"
 #include "run/AchieveCondition.h"
 #include "run/AchieveDB.h"
 #include "run/AchieveDBData.h"
@@ -287,8 +288,7 @@ void RecordText::ConditionsText(const Conditions& conditions) {
     Close('}');
 }
 
-void RecordText::EffectText(const Effect& effect) {
-    Open('{');
+void RecordText::EffectHeadText(const Effect& effect) {
     if (effect.auraConditions) {
         Key("auraConditions");
         ConditionsText(*effect.auraConditions);
@@ -303,6 +303,57 @@ void RecordText::EffectText(const Effect& effect) {
     if (effect.triggerConditions) {
         Key("triggerConditions");
         ConditionsText(*effect.triggerConditions);
+    }
+}
+
+namespace {
+
+// The fields before the status of an effect whose conditions are empty and
+// whose chance and trigger time are as a new effect has them, which is what
+// nearly every effect a run saves (one per backpack card) looks like: their
+// text is the same every time, so it is made once.
+struct PlainHead {
+    Conditions conditions;
+    Effect effect{UnfilledCopy{}};
+    std::string text;
+
+    bool PlainConditions(const ConditionsPtr& c) const {
+        return c && c->list.empty() && c->isOnlySelfCondition == conditions.isOnlySelfCondition &&
+               c->conditionOperation == conditions.conditionOperation;
+    }
+    bool Matches(const Effect& e) const {
+        return PlainConditions(e.auraConditions) && PlainConditions(e.triggerConditions) &&
+               std::bit_cast<uint32_t>(e.chance) == std::bit_cast<uint32_t>(effect.chance) &&
+               e.chanceAttributeType == effect.chanceAttributeType &&
+               e.triggerTime.unitType == effect.triggerTime.unitType &&
+               e.triggerTime.triggerState == effect.triggerTime.triggerState;
+    }
+};
+
+}  // namespace
+
+void RecordText::EffectText(const Effect& effect) {
+    static const PlainHead* const plain = [] {
+        auto* head = new PlainHead();
+        head->effect.auraConditions = std::make_shared<Conditions>(head->conditions);
+        head->effect.triggerConditions = std::make_shared<Conditions>(head->conditions);
+        std::string text;
+        {
+            RecordText writer(text);
+            writer.Open('{');
+            writer.EffectHeadText(head->effect);
+            writer.Close('}');
+        }
+        // Without the braces: the effect's own are written around it.
+        head->text = text.substr(1, text.size() - 2);
+        return head;
+    }();
+    Open('{');
+    if (plain->Matches(effect)) {
+        Put(plain->text);
+        first_.back() = 0;
+    } else {
+        EffectHeadText(effect);
     }
     StatusField("status", effect.status);
     StringField("popup", effect.popup);

@@ -320,6 +320,8 @@ public:
     void ArchiveDBText(const ArchiveDB& db);
 
 private:
+    // The fields an effect's text starts with, up to its status.
+    void EffectHeadText(const Effect& effect);
     // Room for `size` more characters past the text's end; the caller writes
     // them and moves length_ past what it wrote.
     [[gnu::always_inline]] char* Room(size_t size) {

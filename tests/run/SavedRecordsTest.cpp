@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "data/AttributeType.h"
+#include "data/Condition.h"
+#include "data/Conditions.h"
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
@@ -394,6 +396,33 @@ TEST_F(SavedRecordsTest, TheSnapshotTextIsTheTreesTextExactly) {
     engine::LogCapture log;
     EXPECT_EQ(odd.ToJsonText(), SaveJson::Dump(ToJson(odd)));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+}
+
+// Most saved effects (one per backpack card) have the conditions, chance and
+// trigger time of a new effect; one that differs from it in any of these is
+// written as its own fields say, also between two that do not.
+TEST_F(SavedRecordsTest, AnEffectIsWrittenAsEveryFieldBeforeItsStatusSays) {
+    const std::vector<std::function<void(Effect&)>> changes = {
+        [](Effect&) {},
+        [](Effect& e) { e.auraConditions = nullptr; },
+        [](Effect& e) { e.triggerConditions = nullptr; },
+        [](Effect& e) { e.auraConditions->isOnlySelfCondition = false; },
+        [](Effect& e) { e.auraConditions->conditionOperation = ConditionOperation::Or; },
+        [](Effect& e) { e.triggerConditions->conditionOperation = ConditionOperation::AndRemove; },
+        [](Effect& e) { e.triggerConditions->AddCondition(std::make_shared<Condition>()); },
+        [](Effect& e) { e.chance = 37.5f; },
+        [](Effect& e) { e.chance = -100.0f; },
+        [](Effect& e) { e.chanceAttributeType = AttributeType::CardLevel; },
+        [](Effect& e) { e.triggerTime.unitType = UnitType::Self; },
+        [](Effect& e) { e.triggerTime.triggerState = TriggerState::LevelUp; },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        ArchiveObject object;
+        object.archive->itemEffects = {CardEffect(1001, 0), CardEffect(1002, 2),
+                                       CardEffect(1003, 1)};
+        changes[i](*object.archive->itemEffects[1]);
+        EXPECT_EQ(object.ToJsonText(), SaveJson::Dump(ToJson(object))) << "change " << i;
+    }
 }
 
 // Records written again (every turn) come out as their fields say, also when

@@ -93,8 +93,7 @@ bool StartRun(ArchiveType archiveType, int unitID, int difficultyLevel,
         return false;
     }
     if (ArchivePtr current = archive->GetCurrentArchive()) {
-        archive->DeleteArchiveInfo(current);
-        archive->SaveArchive();
+        archive->SaveArchive(archive->DeleteArchiveInfo(current));
     }
     return archive->CreateNewArchive(archiveType, unitID, difficultyLevel, serverTime);
 }
