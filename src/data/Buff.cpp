@@ -1,5 +1,6 @@
 #include "data/Buff.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "bridge/Views.h"
@@ -18,13 +19,27 @@ float Buff::GetAttribute(AttributeType attributeType) const {
 
 namespace {
 
+// Whether an entry's value is filled in from the buff's count.
+bool IsCountValue(const DataPtr& d) {
+    if (!d || d->valueType != ValueType::SpecialValue) return false;
+    switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
+        case AttributeType::CurBuffTimes:
+        case AttributeType::CurBuffTimesToPercentAdd:
+        case AttributeType::CurBuffTimesMultiAdd:
+        case AttributeType::CurBuffTimesSquare:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A clone of one of the buff's effects with the count-dependent special values
 // filled in from the count.
 EffectPtr CountedClone(const Effect& source, int times) {
     EffectPtr e = source.Clone();
     const auto t = static_cast<float>(times);
     for (const auto& d : e->status->list) {
-        if (!d || d->valueType != ValueType::SpecialValue) continue;
+        if (!IsCountValue(d)) continue;
         const float k = d->multiple;
         switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
             case AttributeType::CurBuffTimes:
@@ -57,20 +72,8 @@ EffectPtr CountedClone(const Effect& source, int times) {
 
 // Whether a value of the effect is filled in from the count by CountedClone.
 bool HasCountDependentValue(const Effect& source) {
-    if (!source.status) return false;
-    for (const auto& d : source.status->list) {
-        if (!d || d->valueType != ValueType::SpecialValue) continue;
-        switch (static_cast<AttributeType>(static_cast<int>(d->value))) {
-            case AttributeType::CurBuffTimes:
-            case AttributeType::CurBuffTimesToPercentAdd:
-            case AttributeType::CurBuffTimesMultiAdd:
-            case AttributeType::CurBuffTimesSquare:
-                return true;
-            default:
-                break;
-        }
-    }
-    return false;
+    return source.status &&
+           std::any_of(source.status->list.begin(), source.status->list.end(), IsCountValue);
 }
 
 }  // namespace

@@ -467,7 +467,7 @@ const std::array<uint64_t, Utility::kBattleWideRange / 64> Utility::battleWideBi
     for (const AttributeType t : BatchNumbers(true, true, TopOrder::Plain, true, true)) {
         const auto at = static_cast<uint32_t>(t);
         assert(at < kBattleWideRange);
-        bits[at >> 6] |= uint64_t{1} << (at & 63);
+        if (at < kBattleWideRange) bits[at >> 6] |= uint64_t{1} << (at & 63);
     }
     return bits;
 }();

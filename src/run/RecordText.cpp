@@ -351,6 +351,7 @@ void RecordText::EffectText(const Effect& effect) {
     Open('{');
     if (plain->Matches(effect)) {
         Put(plain->text);
+        // The fields put count as written: the next one takes a comma.
         first_.back() = 0;
     } else {
         EffectHeadText(effect);
