@@ -37,6 +37,10 @@
 #include "data/TableLoader.h"
 #include "engine/core/Log.h"
 
+#ifdef TOVRAN_PROFILE_TRAINING
+extern "C" void __gcov_dump();
+#endif
+
 namespace {
 
 // What one run is played with (its seed is the first run's), and the batch.
@@ -146,6 +150,11 @@ struct Worker {
         }
     }
     ::close(fd);
+#ifdef TOVRAN_PROFILE_TRAINING
+    // A worker ends without exit handlers, so the compiler's profile of its
+    // runs is written here or never (scripts/tuned-sim.sh).
+    __gcov_dump();
+#endif
     ::_exit(0);
 }
 

@@ -725,7 +725,8 @@ void CardMovePipeline::Dissolve(UIFightItem* w, const std::string& trigger) {
 
 float CardMovePipeline::ShowPosY() const {
     const UIFightPanel* p = panel.Get();
-    return p && p->tuning ? p->tuning->showPosY : UIFightPanelTuning{}.showPosY;
+    if (p && p->tuning) return p->tuning->showPosY;
+    return UIFightPanelTuning{}.showPosY;
 }
 
 engine::Vec3 CardMovePipeline::Local(float x, float y) const {

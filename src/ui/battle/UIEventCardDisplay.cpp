@@ -116,7 +116,8 @@ engine::Vec3 UIEventCardDisplay::LinedUp(size_t index, size_t count) const {
     const float w = p->itemWidth;
     const float n = static_cast<float>(count);
     const float x = w * (1 - n) * 0.5f + w * static_cast<float>(index);
-    const float y = p->tuning ? p->tuning->showPosY : UIFightPanelTuning{}.showPosY;
+    float y = UIFightPanelTuning{}.showPosY;
+    if (p->tuning) y = p->tuning->showPosY;
     return p->transform()->TransformPoint({x, y, 0});
 }
 
