@@ -5,7 +5,9 @@
 # second build lays the code out by that record and optimises across files.
 # The tuned programs give the same lines for the same seeds; they only run
 # faster. The training seeds lie apart from the ones the checks and the
-# benchmark measure.
+# benchmark measure. The programs are built for this machine's processor (they
+# may not start on an older one); floating-point sums and products are still
+# rounded one by one, so the results do not depend on the processor.
 #
 #   scripts/tuned-sim.sh [BUILD_DIR]     (build/sim-tuned unless named)
 #
@@ -15,11 +17,12 @@ cd "$(dirname "$0")/.."
 dir=${1:-build/sim-tuned}
 jobs=$(nproc 2>/dev/null || echo 4)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DTOVRAN_BUILD_TESTS=OFF)
+machine="-march=native -ffp-contract=off -fno-plt"
 
 # A profile belongs to the objects it was recorded from: start clean.
 rm -rf "$dir"
 cmake -S . -B "$dir" "${common[@]}" \
-    -DCMAKE_CXX_FLAGS="-fprofile-generate -fprofile-update=single -DTOVRAN_PROFILE_TRAINING" \
+    -DCMAKE_CXX_FLAGS="$machine -fprofile-generate -fprofile-update=single -DTOVRAN_PROFILE_TRAINING" \
     -DCMAKE_EXE_LINKER_FLAGS="-fprofile-generate" >/dev/null
 cmake --build "$dir" -j "$jobs" --target tovran-sim
 for character in 65 86 109; do
@@ -30,7 +33,7 @@ done
 # The training build's own switch leaves the simulator's main file, so its
 # recorded profile no longer matches that file: it is left unused, not an error.
 cmake -S . -B "$dir" "${common[@]}" \
-    -DCMAKE_CXX_FLAGS="-fprofile-use -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch" \
+    -DCMAKE_CXX_FLAGS="$machine -fprofile-use -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch" \
     -DCMAKE_EXE_LINKER_FLAGS="" -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
 cmake --build "$dir" -j "$jobs" --target tovran-sim bench_sim_runs
 echo "tuned-sim: $dir/tovran-sim and $dir/bench/bench_sim_runs"
