@@ -99,6 +99,25 @@ bool OwnsNothing(const std::weak_ptr<T>& owner) {
     return !owner.owner_before(std::weak_ptr<T>{}) && !std::weak_ptr<T>{}.owner_before(owner);
 }
 
+// The snapshot's copy of a unit's basic status, as Clone makes it: the same
+// kind, random count and owners, with the entries in order and no empty slot.
+// No entry is written in place while another status holds it (a status sets
+// a shared entry by a new one, and every other writer writes a clone), so the
+// copy shares the entries instead of cloning each one. A clone leaves an
+// entry's text out: a status with a text in an entry is cloned as before.
+StatusPtr SnapshotOf(const Status& basic) {
+    const std::vector<DataPtr>& entries = basic.GetDataList();
+    for (const DataPtr& d : entries)
+        if (d && !d->strValue.empty()) return basic.Clone();
+    StatusPtr copy = MakePooled<Status>();
+    copy->effectiveType = basic.effectiveType;
+    copy->randomCount = basic.randomCount;
+    copy->unit = basic.unit;
+    copy->item = basic.item;
+    copy->AddShared(basic);
+    return copy;
+}
+
 // The status of an empty slot, as a new one is: the last snapshot's when
 // nothing else holds it and it still is as new (the board's empty slots stay
 // empty turn after turn), else a new one.
@@ -1022,7 +1041,7 @@ void ArchiveManager::SaveGameTurn() {
     sceneObject.gameTurn += 1;
     if (CampManager* camp = CampManager::GetInstance()) sceneObject.objectID = camp->GetObjectID();
 
-    sceneObject.playerStatus = player->basicStatus->Clone();
+    sceneObject.playerStatus = SnapshotOf(*player->basicStatus);
     FillBuffDatas(sceneObject.playerBuffDatas, player->buffs);
 
     size_t slotsUsed = 0;
@@ -1040,7 +1059,7 @@ void ArchiveManager::SaveGameTurn() {
                 if (unit && unit->ID >= 0) {
                     data.objectID = unit->objectID;
                     data.unitID = unit->ID;
-                    data.unitStatus = unit->basicStatus->Clone();
+                    data.unitStatus = SnapshotOf(*unit->basicStatus);
                     FillBuffDatas(data.buffDatas, unit->buffs);
                     auto under = cards->unitCards.find(unit->objectID);
                     if (under != cards->unitCards.end())

@@ -418,6 +418,39 @@ TEST_F(ArchiveStateTest, EachSnapshotHoldsItsOwnTurnsBattle) {
     EXPECT_EQ(archive->sceneObject.ToJsonText(), text);
 }
 
+// A snapshot holds the values of its own turn: the player's and a unit's
+// values set after it is taken leave it as it was, in memory as in its saved
+// text. The text an entry carries is not saved.
+TEST_F(ArchiveStateTest, ASnapshotKeepsItsTurnsValuesWhenTheUnitsChangeAfterIt) {
+    StartRun(0);
+    SlotManager* slots = SlotManager::GetInstance();
+    ASSERT_NE(slots, nullptr);
+    auto* cell = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+    cell->coord = {0, 0};
+    slots->colSlots.Set(0, 0, cell);
+    auto enemy = std::make_shared<Unit>();
+    enemy->ID = 201;
+    enemy->objectID = camp->GetNewObjectID();
+    enemy->SetBasicAttribute(AttributeType::HealthPoint, 40);
+    cell->unit = enemy;
+    player->basicStatus->AddData(DataType::Attribute, 3002, 4)->strValue = "a note";
+    archive->SaveGameTurn();
+    const std::string text = SaveManager::Get(SaveKeys::SceneRecord);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find("a note"), std::string::npos);
+
+    player->SetBasicAttribute(AttributeType::Coin, 30);
+    player->UpdateStatus();
+    enemy->SetBasicAttribute(AttributeType::HealthPoint, 3);
+    enemy->UpdateStatus();
+    const SceneObject& scene = archive->sceneObject;
+    EXPECT_EQ(scene.playerStatus->GetAttribute(AttributeType::Coin), 12);
+    EXPECT_EQ(player->basicStatus->GetAttribute(AttributeType::Coin), 30);
+    ASSERT_EQ(scene.slotDatas.size(), 1u);
+    EXPECT_EQ(scene.slotDatas[0]->unitStatus->GetAttribute(AttributeType::HealthPoint), 40);
+    EXPECT_EQ(scene.ToJsonText(), text);
+}
+
 // An empty slot is saved with an empty status turn after turn, whatever was
 // done to the status the last snapshot saved for it: filled, given other
 // settings or owners, or held elsewhere and changed there.
