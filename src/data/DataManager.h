@@ -52,6 +52,19 @@ public:
     bool HasDB() const {
         return Find<T>() != nullptr;
     }
+    // The table of type T for a reader that only looks and keeps nothing of
+    // it: the scene's own copy once made, else the shared table that copy is
+    // to be made from, so that no copy is made for it. Null when the scene
+    // has no such table.
+    template <class T>
+    std::shared_ptr<const T> PeekDB() const {
+        const std::type_index type(typeid(T));
+        if (auto it = DBs.find(type); it != DBs.end())
+            return std::static_pointer_cast<const T>(it->second);
+        for (const PendingCopy& pending : pendingCopies_)
+            if (pending.type == type) return std::static_pointer_cast<const T>(pending.shared);
+        return nullptr;
+    }
 
     bool IsLoaded() const { return loaded_; }
     // True after a load that stopped on a content fault; the scene must not start.

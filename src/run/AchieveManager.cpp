@@ -243,7 +243,30 @@ void ImageOf(const AchieveDB& db, std::vector<int32_t>& image) {
     image.insert(image.end(), db.unlockItemIDs.begin(), db.unlockItemIDs.end());
 }
 
+// The last write of any scene's manager on this thread: the table's image
+// and the text the store took for it. A scene load merges the stored
+// progress into a new copy of the table and writes it, and that write nearly
+// always gives the text the last scene stored.
+struct LastWrite {
+    std::vector<int32_t> image;
+    std::shared_ptr<const std::string> text;
+};
+
+LastWrite& LastWritten() {
+    thread_local LastWrite last;
+    return last;
+}
+
 }  // namespace
+
+bool AchieveManager::StoreHoldsThisWrite() const {
+    // The store still holds the very text the last write took, and the table
+    // gives the image that text was made from: writing it again would store
+    // the same text.
+    const LastWrite& last = LastWritten();
+    if (!last.text || last.text->empty() || image_ != last.image) return false;
+    return SaveManager::GetShared(SaveKeys::AchieveRecord) == last.text;
+}
 
 bool AchieveManager::WriteChangesNothing(const ArchiveManager& archive) const {
     // The table, the archive's record and the stored text are each asked
@@ -263,11 +286,23 @@ void AchieveManager::WriteAchieve() {
     if (!archive) return;
     ImageOf(*achieveDB, image_);
     if (WriteChangesNothing(*archive)) return;
+    LastWrite& last = LastWritten();
+    if (!writtenTo_ && StoreHoldsThisWrite()) {
+        // The archive's record was read from that text: it stands for the
+        // write, as a record built now would give the same text.
+        writtenData_ = archive->achieveObject.achieveDBData;
+        writtenTo_ = archive;
+        std::swap(writtenImage_, image_);
+        writtenText_ = last.text;
+        return;
+    }
     writtenData_ = BuildSaveData();
     archive->SaveAchieve(writtenData_);
     writtenTo_ = archive;
     std::swap(writtenImage_, image_);
     writtenText_ = SaveManager::GetShared(SaveKeys::AchieveRecord);
+    last.image = writtenImage_;
+    last.text = writtenText_;
 }
 
 AchieveDBDataPtr AchieveManager::BuildSaveData() const {
@@ -308,8 +343,7 @@ void AchieveManager::LoadAchieve(const AchieveDBDataPtr& achieveDBData) {
             for (const AchieveConditionPtr& c : a->conditions)
                 if (c) c->value = 0;
         }
-        if (ArchiveManager* archive = ArchiveManager::GetInstance())
-            archive->CreateNewAchieve(BuildSaveData());
+        // The write below stores it as the new record.
     } else {
         for (const AchievePtr& a : achieveDB->achieves) {
             if (!a) continue;

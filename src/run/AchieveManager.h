@@ -87,6 +87,9 @@ private:
     // Whether a write of the table's image just taken (image_) would leave
     // the archive's record and the stored text as the last write left them.
     bool WriteChangesNothing(const ArchiveManager& archive) const;
+    // Whether the store holds the text the last write of any scene's
+    // manager took, for the image just taken (image_).
+    bool StoreHoldsThisWrite() const;
 
     bool savePending_ = false;
     // What the last write gave: the archive it went to, the record handed

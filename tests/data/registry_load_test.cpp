@@ -464,6 +464,43 @@ TEST_F(RegistryLoad, ASceneAsksLateForItsOwnDialoguesAsItsLoadFoundThem) {
     EXPECT_NE(next->GetDialogByID(1)->state, DialogState::Talked);
 }
 
+// A reader that only looks at the dialogues reads them as the scene's copy
+// would read them, without the copy being made: the table the load found
+// until the scene asks for its copy, and that copy, with the scene's
+// changes, from then on.
+TEST_F(RegistryLoad, ALookAtTheDialoguesReadsTheLoadsTableUntilTheSceneHasItsCopy) {
+    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+    const std::filesystem::path dir = CopyOfFixtures();
+    DataManager::SetContentDir(dir);
+    DataManager& registry = Registry();
+    ASSERT_TRUE(registry.IsLoaded());
+    nlohmann::json table = ReadTable(dir, "DialogDB");
+    table["dialogs"][0]["title"] = "Edited shrine";
+    WriteText(dir / "tables" / "DialogDB.json", table.dump(1));
+    alignas(DataManager) unsigned char storage[sizeof(DataManager)];
+    auto* other = new (storage) DataManager();
+    ASSERT_TRUE(other->LoadDB());
+    EXPECT_EQ(other->PeekDB<DialogDB>()->GetDialogByID(1)->title, "Edited shrine");
+    other->~DataManager();
+
+    const auto looked = registry.PeekDB<DialogDB>();
+    ASSERT_NE(looked, nullptr);
+    const DialogPtr authored = looked->GetDialogByID(1);
+    ASSERT_NE(authored, nullptr);
+    EXPECT_EQ(authored->title, "Old shrine");
+    ASSERT_NE(authored->state, DialogState::Talked);
+    EXPECT_EQ(registry.PeekDB<DialogDB>(), looked);
+
+    const auto own = registry.GetDB<DialogDB>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(static_cast<const void*>(own.get()), static_cast<const void*>(looked.get()));
+    EXPECT_EQ(own->GetDialogByID(1)->title, "Old shrine");
+    own->GetDialogByID(1)->state = DialogState::Talked;
+    EXPECT_EQ(registry.PeekDB<DialogDB>()->GetDialogByID(1)->state, DialogState::Talked);
+    EXPECT_NE(authored->state, DialogState::Talked);
+    EXPECT_EQ(registry.PeekDB<UnitDB>(), registry.GetDB<UnitDB>());
+}
+
 TEST(RegistryAbsent, SceneWithoutARegistryHasNoTablesButStillHasTexts) {
     DataHooks::Reset();
     LanguageManager::ResetInstance();

@@ -34,6 +34,8 @@
 #include "run/ArchiveManager.h"
 #include "run/BackPackManager.h"
 #include "run/RunServices.h"
+#include "run/SaveKeys.h"
+#include "run/SaveManager.h"
 #include "run/SaveTestFixture.h"
 #include "run/SceneManager.h"
 #include "run/ScoreManager.h"
@@ -125,6 +127,25 @@ TEST_F(GameScenesTest, MainAndGameSceneHoldEveryManagerOfTheSet) {
         EXPECT_EQ(ArchiveManager::GetInstance()->isMainScene, std::string(name) == kMainSceneName);
     }
     EXPECT_TRUE(engine::Scenes::LoadNow(kLoadingSceneName));
+}
+
+// A scene load stores the achievement progress it merged, also when the
+// last scene stored the very same progress and the record has gone since (a
+// deleted save): what is stored again is what was stored before.
+TEST_F(GameScenesTest, ASceneLoadStoresTheProgressAgainAfterItsRecordWasDeleted) {
+    InstallGameScenes();
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(2);
+    const std::string first = SaveManager::Get(SaveKeys::AchieveRecord);
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(2);
+    EXPECT_EQ(SaveManager::Get(SaveKeys::AchieveRecord), first);
+    SaveManager::Delete(SaveKeys::AchieveRecord);
+    ASSERT_EQ(SaveManager::Get(SaveKeys::AchieveRecord), "");
+    ASSERT_TRUE(engine::Scenes::LoadNow(kMainSceneName));
+    Step(2);
+    EXPECT_EQ(SaveManager::Get(SaveKeys::AchieveRecord), first);
 }
 
 // The menu's start of a journey: the menu offers no continue on a fresh

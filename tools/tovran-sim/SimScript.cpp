@@ -26,8 +26,11 @@ bool OnlyEnds(const ChoicePtr& choice) {
 
 ChoicePtr FinishingChoice(int dialogID, int* screenIndex) {
     if (screenIndex) *screenIndex = -1;
+    // The dialogues are read where the scene's copy would be made from, and
+    // the choice found is handed out as that copy would hold it: the scene
+    // copies the whole table only for a reader that may change it.
     DataManager* data = DataManager::GetInstance();
-    auto table = data && data->HasDB<DialogDB>() ? data->GetDB<DialogDB>() : nullptr;
+    auto table = data ? data->PeekDB<DialogDB>() : nullptr;
     DialogPtr dialog;
     if (table)
         for (const DialogPtr& d : table->dialogs)
@@ -40,9 +43,10 @@ ChoicePtr FinishingChoice(int dialogID, int* screenIndex) {
     for (bool fixed : {false, true})
         for (const ChoicePtr& c : content->choices) {
             if (!c || c->isFixed != fixed) continue;
-            if (OnlyEnds(c)) {
+            ChoicePtr copy = c->Clone();
+            if (OnlyEnds(copy)) {
                 if (screenIndex) *screenIndex = place;
-                return c;
+                return copy;
             }
             ++place;
         }
