@@ -249,6 +249,33 @@ StatusPtr Status::Clone() const {
     return s;
 }
 
+// A status's bits are cleared on every clear and reuse. Written as plain
+// vector stores: a fill of this size is otherwise made one string store,
+// whose start costs more time than the stores themselves.
+inline void Status::ForgetIdBits() {
+#if defined(__SSE2__)
+    // Written out, not as a loop, which the compiler would make a fill again.
+    static_assert(kIdWords == 16);
+    const __m128i zero = _mm_setzero_si128();
+    auto clear = [zero](uint64_t* words) {
+        auto* at = reinterpret_cast<__m128i*>(words);
+        _mm_storeu_si128(at, zero);
+        _mm_storeu_si128(at + 1, zero);
+        _mm_storeu_si128(at + 2, zero);
+        _mm_storeu_si128(at + 3, zero);
+        _mm_storeu_si128(at + 4, zero);
+        _mm_storeu_si128(at + 5, zero);
+        _mm_storeu_si128(at + 6, zero);
+        _mm_storeu_si128(at + 7, zero);
+    };
+    clear(idBits_);
+    clear(twiceBits_);
+#else
+    std::fill(std::begin(idBits_), std::end(idBits_), 0);
+    std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
+#endif
+}
+
 void Status::ReadyForReuse() {
     effectiveType = EffectiveType::AllEffective;
     randomCount = 0;

@@ -423,10 +423,8 @@ private:
         ids_.push_back(id);
         NoteId(id);
     }
-    void ForgetIdBits() {
-        std::fill(std::begin(idBits_), std::end(idBits_), 0);
-        std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
-    }
+    // Every bit cleared, as the column is emptied or made again.
+    void ForgetIdBits();
     // Notes numbers whose bits are `words`, each of which gets one entry and
     // had none left in the column: settings take out every entry of their
     // numbers first.
