@@ -301,7 +301,19 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakeData(dataType, ID, value);
 }
 
-void Status::NoteIdBits(const Status& other) {
+void Status::AppendWhole(const std::vector<DataPtr>& entries) {
+    const DataPtr* from = entries.data();
+    list.insert(list.end(), DataPtr::SharingWhole(from),
+                DataPtr::SharingWhole(from + entries.size()));
+}
+
+void Status::NoteIdBits(const Status& other, bool emptyBefore) {
+    if (emptyBefore) {
+        // An empty column notes nothing: its bits become the other's.
+        std::memcpy(idBits_, other.idBits_, sizeof(idBits_));
+        std::memcpy(twiceBits_, other.twiceBits_, sizeof(twiceBits_));
+        return;
+    }
     // A number may have an entry on each side, or two on the other's.
 #if defined(__SSE2__)
     // Two words at a time: a status takes another's bits for every rebuild.
@@ -438,14 +450,19 @@ void Status::AddRange(const Status* status) {
         tempValue = status->tempValue;
     const bool kept = IdsCurrent();
     const bool theirsKept = status->IdsCurrent();
+    const size_t old = list.size();
     MakeRoomForShared(status->list.size(), kept);
-    list.insert(list.end(), status->list.begin(), status->list.end());
+    // The other's bits tell at once, mostly, that it has no empty slot.
+    if (theirsKept && !status->MayHold(kNoEntry))
+        AppendWhole(status->list);
+    else
+        list.insert(list.end(), status->list.begin(), status->list.end());
     if (!kept) return;
     // A status whose column is not made yet (a fresh copy) gives its numbers
     // from the entries, so that this column stays whole.
     if (theirsKept) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
-        NoteIdBits(*status);
+        NoteIdBits(*status, old == 0);
     } else {
         for (const DataPtr& d : status->list) PushId(d ? d->ID : kNoEntry);
     }
@@ -457,6 +474,7 @@ void Status::AddShared(const Status& status) {
     status.Fresh();
     tempValue.clear();
     const bool kept = IdsCurrent();
+    const size_t old = list.size();
     MakeRoomForShared(status.list.size(), kept);
     // The other's column tells that it has no empty slot, mostly at once by
     // its bits (an empty slot notes its own), and then the entries and their
@@ -470,11 +488,11 @@ void Status::AddShared(const Status& status) {
                   std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()
             : std::find(status.list.begin(), status.list.end(), nullptr) == status.list.end();
     if (whole) {
-        list.insert(list.end(), status.list.begin(), status.list.end());
+        AppendWhole(status.list);
         if (!kept) return;
         if (theirsKept) {
             ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
-            NoteIdBits(status);
+            NoteIdBits(status, old == 0);
         } else {
             for (const DataPtr& d : status.list) PushId(d->ID);
         }
