@@ -364,18 +364,30 @@ void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
         return;
     }
     const bool kept = IdsCurrent();
-    // The list grows at its end and its entries move back as their bytes,
-    // which leaves the front slots to be emptied.
+    // The list and the column grow at their ends and their entries move back
+    // as their bytes, and the matches are copied into the stale front slots.
+    // Mostly one or two entries come: the new slots are then made one by
+    // one, as a fill of so few would cost more in its call than it writes.
+    auto grow = [count](auto& v) {
+        if (count <= 4)
+            for (size_t k = 0; k < count; ++k) v.emplace_back();
+        else
+            v.resize(v.size() + count);
+    };
     const size_t old = list.size();
-    list.resize(old + count);
+    grow(list);
     DataPtr* slots = list.data();
     Relocate(slots + count, slots, old);
-    for (size_t k = 0; k < count; ++k) EmptyStale(slots + k);
-    if (kept) ids_.insert(ids_.begin(), count, 0);
+    if (kept) {
+        grow(ids_);
+        std::memmove(ids_.data() + count, ids_.data(), old * sizeof(int));
+    }
     size_t i = 0;
     for (const auto& d : dataList) {
         if (!matches(d)) continue;
-        list[i] = d;
+        // The slot holds a stale copy of a handle moved back: it is written
+        // over, not let go.
+        ::new (static_cast<void*>(slots + i)) DataPtr(d);
         if (kept) {
             ids_[i] = d->ID;
             NoteId(d->ID);
