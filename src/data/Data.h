@@ -1,8 +1,10 @@
 #pragma once
 // One entry of a status: an attribute amount, or a reference to a card, skill,
 // dialogue, unit and the like, with whom it applies to and how it combines.
+#include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -226,6 +228,59 @@ public:
     void reset() noexcept { LetGo(std::exchange(d_, nullptr)); }
     void swap(DataPtr& other) noexcept { std::swap(d_, other.d_); }
 
+    // Walks handles, none of them empty, giving for each a new handle to its
+    // entry. Statuses share another's entries by the dozen on every rebuild:
+    // a list grown over a range of these takes them in one pass that neither
+    // tests a handle for an entry nor fills the new slots first.
+    class SharingWhole {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = DataPtr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = DataPtr;
+        explicit SharingWhole(const DataPtr* at) noexcept : at_(at) {}
+        DataPtr operator*() const noexcept { return DataPtr(at_->d_, Share{}); }
+        DataPtr operator[](difference_type k) const noexcept { return *(*this + k); }
+        SharingWhole& operator++() noexcept {
+            ++at_;
+            return *this;
+        }
+        SharingWhole operator++(int) noexcept {
+            SharingWhole was = *this;
+            ++at_;
+            return was;
+        }
+        SharingWhole& operator--() noexcept {
+            --at_;
+            return *this;
+        }
+        SharingWhole operator--(int) noexcept {
+            SharingWhole was = *this;
+            --at_;
+            return was;
+        }
+        SharingWhole& operator+=(difference_type k) noexcept {
+            at_ += k;
+            return *this;
+        }
+        SharingWhole& operator-=(difference_type k) noexcept {
+            at_ -= k;
+            return *this;
+        }
+        friend SharingWhole operator+(SharingWhole a, difference_type k) noexcept { return a += k; }
+        friend SharingWhole operator+(difference_type k, SharingWhole a) noexcept { return a += k; }
+        friend SharingWhole operator-(SharingWhole a, difference_type k) noexcept { return a -= k; }
+        friend difference_type operator-(SharingWhole a, SharingWhole b) noexcept {
+            return a.at_ - b.at_;
+        }
+        friend bool operator==(SharingWhole a, SharingWhole b) noexcept { return a.at_ == b.at_; }
+        friend auto operator<=>(SharingWhole a, SharingWhole b) noexcept { return a.at_ <=> b.at_; }
+
+    private:
+        const DataPtr* at_;
+    };
+
     friend bool operator==(const DataPtr& a, const DataPtr& b) noexcept { return a.d_ == b.d_; }
     friend bool operator==(const DataPtr& a, std::nullptr_t) noexcept { return !a.d_; }
 
@@ -235,6 +290,9 @@ private:
     // Takes an entry just made, which this handle is the first to hold.
     struct Adopt {};
     DataPtr(Data* made, Adopt) noexcept : d_(made) { d_->holders_.n = 1; }
+    // Holds an entry, known to be there, that others already hold.
+    struct Share {};
+    DataPtr(Data* held, Share) noexcept : d_(held) { ++d_->holders_.n; }
 
     static void LetGo(Data* d) noexcept {
         if (d && --d->holders_.n == 0) Data::Free(d);

@@ -249,6 +249,33 @@ StatusPtr Status::Clone() const {
     return s;
 }
 
+// A status's bits are cleared on every clear and reuse. Written as plain
+// vector stores: a fill of this size is otherwise made one string store,
+// whose start costs more time than the stores themselves.
+inline void Status::ForgetIdBits() {
+#if defined(__SSE2__)
+    // Written out, not as a loop, which the compiler would make a fill again.
+    static_assert(kIdWords == 16);
+    const __m128i zero = _mm_setzero_si128();
+    auto clear = [zero](uint64_t* words) {
+        auto* at = reinterpret_cast<__m128i*>(words);
+        _mm_storeu_si128(at, zero);
+        _mm_storeu_si128(at + 1, zero);
+        _mm_storeu_si128(at + 2, zero);
+        _mm_storeu_si128(at + 3, zero);
+        _mm_storeu_si128(at + 4, zero);
+        _mm_storeu_si128(at + 5, zero);
+        _mm_storeu_si128(at + 6, zero);
+        _mm_storeu_si128(at + 7, zero);
+    };
+    clear(idBits_);
+    clear(twiceBits_);
+#else
+    std::fill(std::begin(idBits_), std::end(idBits_), 0);
+    std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
+#endif
+}
+
 void Status::ReadyForReuse() {
     effectiveType = EffectiveType::AllEffective;
     randomCount = 0;
@@ -274,7 +301,19 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakeData(dataType, ID, value);
 }
 
-void Status::NoteIdBits(const Status& other) {
+void Status::AppendWhole(const std::vector<DataPtr>& entries) {
+    const DataPtr* from = entries.data();
+    list.insert(list.end(), DataPtr::SharingWhole(from),
+                DataPtr::SharingWhole(from + entries.size()));
+}
+
+void Status::NoteIdBits(const Status& other, bool emptyBefore) {
+    if (emptyBefore) {
+        // An empty column notes nothing: its bits become the other's.
+        std::memcpy(idBits_, other.idBits_, sizeof(idBits_));
+        std::memcpy(twiceBits_, other.twiceBits_, sizeof(twiceBits_));
+        return;
+    }
     // A number may have an entry on each side, or two on the other's.
 #if defined(__SSE2__)
     // Two words at a time: a status takes another's bits for every rebuild.
@@ -325,18 +364,30 @@ void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
         return;
     }
     const bool kept = IdsCurrent();
-    // The list grows at its end and its entries move back as their bytes,
-    // which leaves the front slots to be emptied.
+    // The list and the column grow at their ends and their entries move back
+    // as their bytes, and the matches are copied into the stale front slots.
+    // Mostly one or two entries come: the new slots are then made one by
+    // one, as a fill of so few would cost more in its call than it writes.
+    auto grow = [count](auto& v) {
+        if (count <= 4)
+            for (size_t k = 0; k < count; ++k) v.emplace_back();
+        else
+            v.resize(v.size() + count);
+    };
     const size_t old = list.size();
-    list.resize(old + count);
+    grow(list);
     DataPtr* slots = list.data();
     Relocate(slots + count, slots, old);
-    for (size_t k = 0; k < count; ++k) EmptyStale(slots + k);
-    if (kept) ids_.insert(ids_.begin(), count, 0);
+    if (kept) {
+        grow(ids_);
+        std::memmove(ids_.data() + count, ids_.data(), old * sizeof(int));
+    }
     size_t i = 0;
     for (const auto& d : dataList) {
         if (!matches(d)) continue;
-        list[i] = d;
+        // The slot holds a stale copy of a handle moved back: it is written
+        // over, not let go.
+        ::new (static_cast<void*>(slots + i)) DataPtr(d);
         if (kept) {
             ids_[i] = d->ID;
             NoteId(d->ID);
@@ -411,14 +462,19 @@ void Status::AddRange(const Status* status) {
         tempValue = status->tempValue;
     const bool kept = IdsCurrent();
     const bool theirsKept = status->IdsCurrent();
+    const size_t old = list.size();
     MakeRoomForShared(status->list.size(), kept);
-    list.insert(list.end(), status->list.begin(), status->list.end());
+    // The other's bits tell at once, mostly, that it has no empty slot.
+    if (theirsKept && !status->MayHold(kNoEntry))
+        AppendWhole(status->list);
+    else
+        list.insert(list.end(), status->list.begin(), status->list.end());
     if (!kept) return;
     // A status whose column is not made yet (a fresh copy) gives its numbers
     // from the entries, so that this column stays whole.
     if (theirsKept) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
-        NoteIdBits(*status);
+        NoteIdBits(*status, old == 0);
     } else {
         for (const DataPtr& d : status->list) PushId(d ? d->ID : kNoEntry);
     }
@@ -430,6 +486,7 @@ void Status::AddShared(const Status& status) {
     status.Fresh();
     tempValue.clear();
     const bool kept = IdsCurrent();
+    const size_t old = list.size();
     MakeRoomForShared(status.list.size(), kept);
     // The other's column tells that it has no empty slot, mostly at once by
     // its bits (an empty slot notes its own), and then the entries and their
@@ -443,11 +500,11 @@ void Status::AddShared(const Status& status) {
                   std::find(status.ids_.begin(), status.ids_.end(), kNoEntry) == status.ids_.end()
             : std::find(status.list.begin(), status.list.end(), nullptr) == status.list.end();
     if (whole) {
-        list.insert(list.end(), status.list.begin(), status.list.end());
+        AppendWhole(status.list);
         if (!kept) return;
         if (theirsKept) {
             ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
-            NoteIdBits(status);
+            NoteIdBits(status, old == 0);
         } else {
             for (const DataPtr& d : status.list) PushId(d->ID);
         }

@@ -423,18 +423,17 @@ private:
         ids_.push_back(id);
         NoteId(id);
     }
-    void ForgetIdBits() {
-        std::fill(std::begin(idBits_), std::end(idBits_), 0);
-        std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
-    }
+    // Every bit cleared, as the column is emptied or made again.
+    void ForgetIdBits();
     // Notes numbers whose bits are `words`, each of which gets one entry and
     // had none left in the column: settings take out every entry of their
     // numbers first.
     void NoteIdBits(const uint64_t (&words)[kIdWords]) {
         for (size_t i = 0; i < kIdWords; ++i) idBits_[i] |= words[i];
     }
-    // Notes the numbers of another status's column, appended to this one.
-    void NoteIdBits(const Status& other);
+    // Notes the numbers of another status's column, appended to this one
+    // (whose column was empty before when `emptyBefore`).
+    void NoteIdBits(const Status& other, bool emptyBefore);
     // Takes out every entry whose number the test names (never an empty
     // slot), the others keeping their order; returns how many are left.
     template <class IsSet>
@@ -539,6 +538,9 @@ private:
     // Room in the list (and the column, when it is kept) for `count` entries
     // taken from another status and the settings that follow them.
     void MakeRoomForShared(size_t count, bool column);
+    // Appends the entries of another status's list, shared, none of them an
+    // empty slot.
+    void AppendWhole(const std::vector<DataPtr>& entries);
 };
 
 }  // namespace tovran
