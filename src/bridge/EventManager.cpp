@@ -1,16 +1,19 @@
 #include "bridge/EventManager.h"
 
 #include "bridge/UIActionInfo.h"
+#include "engine/core/RecordBlocks.h"
 
 namespace tovran {
 
+// The rules raise an action for nearly every visible step and the queue drops
+// it once played: the records come from the pooled storage, as statuses do.
 void EventManager::UIAction(UIActionPayload payload, float delayTime) {
-    OnUIActionEvent.Raise(std::make_shared<UIActionInfo>(std::move(payload), delayTime));
+    OnUIActionEvent.Raise(engine::MakeInBlocks<UIActionInfo>(std::move(payload), delayTime));
 }
 
 template <UIActionPayloadStruct P>
 void EventManager::UIAction(P payload, float delayTime) {
-    OnUIActionEvent.Raise(std::make_shared<UIActionInfo>(std::move(payload), delayTime));
+    OnUIActionEvent.Raise(engine::MakeInBlocks<UIActionInfo>(std::move(payload), delayTime));
 }
 
 // Every payload struct has its raise made here, once.

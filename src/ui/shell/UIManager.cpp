@@ -21,6 +21,7 @@
 #include "data/Unit.h"
 #include "data/Utility.h"
 #include "engine/core/IdleChecks.h"
+#include "engine/core/RecordBlocks.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -358,7 +359,7 @@ void UIManager::OnMoveCardEvent(const MoveCardEventInfo& move) {
     // Only the last card pauses: the move pipeline reports every card's end.
     for (size_t i = 0; i < move.cards.size(); ++i) {
         const float delay = i + 1 == move.cards.size() ? kUIWaitForHandler : 0.0f;
-        AddUIAction(std::make_shared<UIActionInfo>(
+        AddUIAction(engine::MakeInBlocks<UIActionInfo>(
             MoveCardPayload{fromID, toID, move.cardFrom, move.destination, move.cards[i]}, delay));
     }
 }
@@ -370,7 +371,7 @@ void UIManager::OnShowCardEvent(ItemUIInfoList itemUIInfos, CardOption cardUIOpt
     for (size_t i = itemUIInfos.size(); i-- > 0;) {
         const auto& entry = itemUIInfos[i];
         if (!entry) continue;
-        AddUIAction(std::make_shared<UIActionInfo>(
+        AddUIAction(engine::MakeInBlocks<UIActionInfo>(
             ShowCardPayload{entry->unitObjectID, entry->cardFrom, cardUIOption, entry->item,
                             entry->beforeItem, entry->pos},
             i == 0 ? kUIWaitForHandler : 0.0f));
@@ -378,7 +379,7 @@ void UIManager::OnShowCardEvent(ItemUIInfoList itemUIInfos, CardOption cardUIOpt
 }
 
 void UIManager::OnSelectCardEvent(const SelectCardEventInfo& choice) {
-    AddUIAction(std::make_shared<UIActionInfo>(
+    AddUIAction(engine::MakeInBlocks<UIActionInfo>(
         SelectCardPayload{choice.cards, choice.skill, choice.skillStatus, choice.unit,
                           choice.destination, choice.option},
         kUIWaitForHandler));
@@ -391,7 +392,7 @@ void UIManager::OnSelectCardOptionEvent(ItemList cards, int count, CardOption ca
         CreateCardOptionPanel(cards, count, cardOption);
         return;
     }
-    AddUIAction(std::make_shared<UIActionInfo>(
+    AddUIAction(engine::MakeInBlocks<UIActionInfo>(
         CardOptionPayload{std::move(cards), count, cardOption}, kUIWaitForHandler));
 }
 
@@ -445,7 +446,7 @@ void UIManager::ShowCoin(int coin, int changeCoin) {
         return;
     }
     AddUIAction(
-        std::make_shared<UIActionInfo>(PopCoinPayload{coin, changeCoin}, kUIWaitForHandler));
+        engine::MakeInBlocks<UIActionInfo>(PopCoinPayload{coin, changeCoin}, kUIWaitForHandler));
 }
 
 void UIManager::ShowDiamonds(int diamonds) {

@@ -8,6 +8,7 @@
 #include "bridge/UIActionPayload.h"
 #include "data/Item.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RecordBlocks.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/battle/CardMovePipeline.h"
@@ -90,7 +91,7 @@ void UIManager::ShowFightRewardUIItem(const ItemPtr& item, engine::Vec3 pos) {
                                           ? AttributeType::ToEquip
                                           : AttributeType::ToLibrary;
     if (IsRewardEnd()) {
-        OnUIActionEvent(std::make_shared<UIActionInfo>(
+        OnUIActionEvent(engine::MakeInBlocks<UIActionInfo>(
             MoveCardPayload{-1, -1, UnitType::RewardCard, destination, item}, 0.0f));
         return;
     }
