@@ -584,7 +584,7 @@ float Status::CombineAndNote(AttributeType attributeType, bool computeSpecial) {
     return r;
 }
 
-float Status::Combine(AttributeType attributeType, bool computeSpecial) {
+inline float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
     if (!MayHold(id)) return 0;  // no entry: every sum below is 0
@@ -608,6 +608,14 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             return RoundCombined((S + plain.P) * (plain.M + plain.Q));
         }
     }
+    return CombineEntries(attributeType, computeSpecial, first, second);
+}
+
+float Status::CombineEntries(AttributeType attributeType, bool computeSpecial, size_t first,
+                             size_t second) {
+    const int id = static_cast<int>(attributeType);
+    const int* ids = ids_.data();
+    const size_t n = ids_.size();
     // The positions of the attribute's entries, in list order, found once.
     // Reading a referenced value changes only the memo, never the list.
     size_t local[16];

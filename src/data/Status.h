@@ -348,7 +348,16 @@ private:
     void Refresh() const;
     float CombineAndNote(AttributeType attributeType, bool computeSpecial);
     void Forget(int ID) { tempValue.Erase(static_cast<AttributeType>(ID)); }
-    float Combine(AttributeType attributeType, bool computeSpecial);
+    // Inlined into CombineAndNote, its one caller: most combinations end
+    // here after a few tests, and a call of its own would cost as much.
+    [[gnu::always_inline]] inline float Combine(AttributeType attributeType, bool computeSpecial);
+    // The rest of Combine, for an attribute with more than one entry or one
+    // that is not a plain amount, its first two found at `first` and
+    // `second` (the column's size when there is no second). Out of line: most
+    // attributes combine one plain amount, and the gathering of positions
+    // and the passes over them would otherwise weigh on every combination.
+    [[gnu::noinline]] float CombineEntries(AttributeType attributeType, bool computeSpecial,
+                                           size_t first, size_t second);
     float ReferencedValue(const Data& entry);
 
     // Attributes whose combination is under way, so that a chain of special
