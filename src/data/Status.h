@@ -454,7 +454,9 @@ private:
     // nothing of this status's own (copies of entries moved up, entries let
     // go), and the caller writes over or empties them before anything can
     // fail.
-    size_t DropPlanEntries(const SettingPlan& plan, size_t first);
+    // Inlined where the batches call it (and the two below), once in each
+    // batch: a batch is made for every status built in a battle.
+    [[gnu::always_inline]] inline size_t DropPlanEntries(const SettingPlan& plan, size_t first);
     // Whether the list ends with the plan's entries in its order, none of
     // its numbers being before them: as the plan's batch would leave it.
     bool PlanTailStands(const SettingPlan& plan) const;
@@ -464,10 +466,11 @@ private:
     bool MovePlanRunLast(const SettingPlan& plan, size_t first);
     static constexpr size_t kMostMovedRun = 32;
     // Writes the values into the plan's entries, standing last in its order.
-    void WritePlanTail(const SettingPlan& plan, const float* values);
+    [[gnu::always_inline]] inline void WritePlanTail(const SettingPlan& plan, const float* values);
     // Room in the list, the column and the memo for `count` settings after
     // the `kept` entries, whose numbers are in the filter.
-    void MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]);
+    [[gnu::always_inline]] inline void MakeRoomForSettings(size_t kept, size_t count,
+                                                           const uint64_t (&filter)[kIdWords]);
 
 public:
     // The numbers of a batch of settings, known before its values: the test
