@@ -641,7 +641,7 @@ float Status::CombineAndNote(AttributeType attributeType, bool computeSpecial) {
     return r;
 }
 
-float Status::Combine(AttributeType attributeType, bool computeSpecial) {
+inline float Status::Combine(AttributeType attributeType, bool computeSpecial) {
     const int id = static_cast<int>(attributeType);
     if (!IdsCurrent()) SyncIds();
     if (!MayHold(id)) return 0;  // no entry: every sum below is 0
@@ -665,6 +665,14 @@ float Status::Combine(AttributeType attributeType, bool computeSpecial) {
             return RoundCombined((S + plain.P) * (plain.M + plain.Q));
         }
     }
+    return CombineEntries(attributeType, computeSpecial, first, second);
+}
+
+float Status::CombineEntries(AttributeType attributeType, bool computeSpecial, size_t first,
+                             size_t second) {
+    const int id = static_cast<int>(attributeType);
+    const int* ids = ids_.data();
+    const size_t n = ids_.size();
     // The positions of the attribute's entries, in list order, found once.
     // Reading a referenced value changes only the memo, never the list.
     size_t local[16];
@@ -1033,21 +1041,18 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     // start, which is tested here before either is called: most batches
     // take entries out instead.
     const int lead = static_cast<int>(plan.numbers_[0]);
-    if (count <= n && ids_[n - count] == lead && PlanTailStands(plan)) {
-        WritePlanTail(plan, values);
-        return;
-    }
+    bool last = count <= n && ids_[n - count] == lead && PlanTailStands(plan);
     // Most often one entry was set or added last since the batch stood at
     // the end. None of the plan's numbers having been noted twice, each has
     // one entry at most, and when all of them stand there in order there are
     // none before them: the column is not searched.
-    if (count < n && ids_[n - count - 1] == lead && !AnyBitIn(twiceBits_, plan.filter_) &&
-        MovePlanRunLast(plan, n - count - 1)) {
-        WritePlanTail(plan, values);
-        return;
-    }
-    const size_t first = plan.Next(ids_.data(), 0, n);
-    if (first < n && ids_[first] == lead && MovePlanRunLast(plan, first)) {
+    last = last || (count < n && ids_[n - count - 1] == lead &&
+                    !AnyBitIn(twiceBits_, plan.filter_) && MovePlanRunLast(plan, n - count - 1));
+    const size_t first = last ? n : plan.Next(ids_.data(), 0, n);
+    last = last || (first < n && ids_[first] == lead && MovePlanRunLast(plan, first));
+    // The entries stand last in the plan's order: the values are written
+    // there, by the one call of the writing, which is inlined here.
+    if (last) {
         WritePlanTail(plan, values);
         return;
     }

@@ -348,7 +348,16 @@ private:
     void Refresh() const;
     float CombineAndNote(AttributeType attributeType, bool computeSpecial);
     void Forget(int ID) { tempValue.Erase(static_cast<AttributeType>(ID)); }
-    float Combine(AttributeType attributeType, bool computeSpecial);
+    // Inlined into CombineAndNote, its one caller: most combinations end
+    // here after a few tests, and a call of its own would cost as much.
+    [[gnu::always_inline]] inline float Combine(AttributeType attributeType, bool computeSpecial);
+    // The rest of Combine, for an attribute with more than one entry or one
+    // that is not a plain amount, its first two found at `first` and
+    // `second` (the column's size when there is no second). Out of line: most
+    // attributes combine one plain amount, and the gathering of positions
+    // and the passes over them would otherwise weigh on every combination.
+    [[gnu::noinline]] float CombineEntries(AttributeType attributeType, bool computeSpecial,
+                                           size_t first, size_t second);
     float ReferencedValue(const Data& entry);
 
     // Attributes whose combination is under way, so that a chain of special
@@ -444,7 +453,9 @@ private:
     // nothing of this status's own (copies of entries moved up, entries let
     // go), and the caller writes over or empties them before anything can
     // fail.
-    size_t DropPlanEntries(const SettingPlan& plan, size_t first);
+    // Inlined where the batches call it (and the two below), once in each
+    // batch: a batch is made for every status built in a battle.
+    [[gnu::always_inline]] inline size_t DropPlanEntries(const SettingPlan& plan, size_t first);
     // Whether the list ends with the plan's entries in its order, none of
     // its numbers being before them: as the plan's batch would leave it.
     bool PlanTailStands(const SettingPlan& plan) const;
@@ -454,10 +465,11 @@ private:
     bool MovePlanRunLast(const SettingPlan& plan, size_t first);
     static constexpr size_t kMostMovedRun = 32;
     // Writes the values into the plan's entries, standing last in its order.
-    void WritePlanTail(const SettingPlan& plan, const float* values);
+    [[gnu::always_inline]] inline void WritePlanTail(const SettingPlan& plan, const float* values);
     // Room in the list, the column and the memo for `count` settings after
     // the `kept` entries, whose numbers are in the filter.
-    void MakeRoomForSettings(size_t kept, size_t count, const uint64_t (&filter)[kIdWords]);
+    [[gnu::always_inline]] inline void MakeRoomForSettings(size_t kept, size_t count,
+                                                           const uint64_t (&filter)[kIdWords]);
 
 public:
     // The numbers of a batch of settings, known before its values: the test
