@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "battle/BattleHelpers.h"
@@ -28,10 +29,21 @@ namespace tovran {
 
 namespace {
 using AT = AttributeType;
-using battle::Join;
 using battle::ReadValue;
 using battle::When;
 using battle::Whole;
+
+// The gathered effects `more` after those of `list`, in that order. The
+// gathered lists are the callee's own: their handles are moved over, and an
+// empty list takes the other whole.
+void Append(EffectList& list, EffectList&& more) {
+    if (list.empty()) {
+        list = std::move(more);
+        return;
+    }
+    list.insert(list.end(), std::make_move_iterator(more.begin()),
+                std::make_move_iterator(more.end()));
+}
 
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
@@ -87,19 +99,16 @@ void AttackResolver::ApplyEffects() {
     if (card_ && attacker_ == game_.player &&
         card_->GetCardAbilityType() == CardAbilityType::Equip &&
         game_.gameState == GameState::BattleEnd)
-        selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
+        Append(selfEffects, attacker_->GetEffects(TriggerTime{}));
     if (damaging_) {
-        targetEffects = Join(std::move(targetEffects),
-                             target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
-        selfEffects =
-            Join(std::move(selfEffects),
-                 skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
+        Append(targetEffects, target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
+        Append(selfEffects,
+               skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
         if (attacker_)
-            selfEffects = Join(std::move(selfEffects),
-                               attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
+            Append(selfEffects, attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
     }
     if (attacker_ && (attacker_ != game_.player || !card_))
-        selfEffects = Join(std::move(selfEffects), attacker_->GetEffects(TriggerTime{}));
+        Append(selfEffects, attacker_->GetEffects(TriggerTime{}));
     // The two statuses' battle-wide values are read only through an entry
     // that takes another value, by the skill's buffs, by the attacker's
     // record of its target's damage, and by effects applied to them later:

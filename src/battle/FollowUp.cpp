@@ -392,10 +392,10 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     lookAgain = lookAgain || status->IsStale();
     if (lookAgain) skills = status->GetDataByType(DataType::Skill);
     QueueChainedSkills(unit, skills, card, target);
-    // Queueing skills changes no status.
+    // Queueing skills changes no status, and nothing a rebuild reads: the
+    // unit's status stands through it.
     if (lookAgain) cardEntries = status->GetDataByType(DataType::Item);
-    const bool made = CreateCards(unit, status, cardEntries);
-    if (made || !skills.empty()) standing_.reset();
+    if (CreateCards(unit, status, cardEntries)) standing_.reset();
 }
 
 }  // namespace tovran

@@ -61,11 +61,12 @@ private:
     };
     static Stand StandNow();
     // The unit's status is rebuilt, unless this object's last follow-up
-    // rebuilt it and nothing has happened since (quiet: nothing was queued,
-    // moved, shown or carried out; no draw and no condition used up, in that
-    // rebuild or after it). A rebuild reads the unit, the board, the piles
-    // and the battle, and of its own making only what it writes the same
-    // again, so it would make the same status once more.
+    // rebuilt it and nothing has happened since (quiet: nothing was moved,
+    // shown or carried out, skills queued for later aside; no draw and no
+    // condition used up, in that rebuild or after it). A rebuild reads the
+    // unit, the board, the piles and the battle, never the queue of skills,
+    // and of its own making only what it writes the same again, so it would
+    // make the same status once more.
     void Rebuild(const UnitPtr& unit, bool quiet);
 
     GameManager& game_;
