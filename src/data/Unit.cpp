@@ -305,26 +305,35 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
 
 void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) {
     SettledBatch& b = settled_;
+    // Mostly the numbers noted last come again: they were found once each,
+    // and their slots stand.
+    bool sameNumbers = b.count == count;
+    for (size_t k = 0; sameNumbers && k < count; ++k) sameNumbers = b.numbers[k] == sets[k].first;
     b.count = 0;
     if (count > SettledBatch::kMost) return;
     // A number set twice has one entry: the batch leaves fewer entries than
     // settings, and none is noted.
-    for (size_t k = 1; k < count; ++k)
-        for (size_t j = 0; j < k; ++j)
-            if (sets[j].first == sets[k].first) return;
+    if (!sameNumbers)
+        for (size_t k = 1; k < count; ++k)
+            for (size_t j = 0; j < k; ++j)
+                if (sets[j].first == sets[k].first) return;
     const std::vector<DataPtr>& entries = basicStatus->list;
     b.status = basicStatus.get();
     b.storage = entries.data();
     b.size = entries.size();
     const size_t tail = b.size - count;
     for (size_t k = 0; k < count; ++k) {
-        b.numbers[k] = sets[k].first;
         b.values[k] = sets[k].second;
         b.entries[k] = entries[tail + k].get();
         b.held[k] = b.entries[k]->value;
-        b.slots[k] = Status::Memo::SlotOf(sets[k].first);
     }
-    b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
+    if (!sameNumbers) {
+        for (size_t k = 0; k < count; ++k) {
+            b.numbers[k] = sets[k].first;
+            b.slots[k] = Status::Memo::SlotOf(sets[k].first);
+        }
+        b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
+    }
     b.count = count;
 }
 
@@ -429,7 +438,10 @@ bool Unit::IsPlayer() const {
 void Unit::UpdateStatus() {
     UnitPtr self = weak_from_this().lock();
     curStatus->Clear();
-    curStatus->unit = self;
+    // The current status is mostly bound to this unit already: binding it
+    // again would only count its owner up and down.
+    if (curStatus->unit.owner_before(self) || self.owner_before(curStatus->unit))
+        curStatus->unit = self;
     curStatus->item.reset();
     EffectList gathered = GetEffects(kStanding);
     curStatus->AddShared(*basicStatus);
