@@ -404,9 +404,18 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
     else {
         basicStatus->SetAttributes(sets, count);
     }
+    NoteSettledBatch(sets, count);
+    // The batch just noted has its numbers' slots: the current values take
+    // the settings through them.
+    if (settled_.count == count && settled_.slotted) {
+        Status& current = *curStatus;
+        current.Fresh();
+        current.tempValue.MakeOwn();
+        current.tempValue.SetSlots(settled_.slots, settled_.values, count);
+        return;
+    }
     for (size_t k = 0; k < count; ++k)
         curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
-    NoteSettledBatch(sets, count);
 }
 
 [[gnu::cold]] StatusPtr Unit::GetBasicStatus() const {
