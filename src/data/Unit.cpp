@@ -338,6 +338,11 @@ void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t 
 }
 
 void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
+    SetBasicAttributesHere(sets, count);
+}
+
+[[gnu::always_inline]] inline void Unit::SetBasicAttributesHere(
+    const std::pair<AttributeType, float>* sets, size_t count) {
     if (count == 0) return;
     // Most batches come again with the values they left in the basic values
     // (the same rows and piles gathered again): then only the current values,
@@ -379,8 +384,18 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
                 b.entries[k] = basicStatus->list[tail + k].get();
                 b.held[k] = b.entries[k]->value;
             }
-            curStatus->SetAttributeTempValue(number, value);
         }
+        // The current values share no entry written above, and take the
+        // settings through their slots when each has one.
+        if (b.slotted) {
+            Status& current = *curStatus;
+            current.Fresh();
+            current.tempValue.MakeOwn();
+            current.tempValue.SetSlots(b.slots, b.values, count);
+            return;
+        }
+        for (size_t k = 0; k < count; ++k)
+            curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;
     }
     // The ways below leave the same entries and values. The card counts go
@@ -845,7 +860,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
             const std::pair<AttributeType, float> sum{AttributeType::DamageEnemySum, damageSum};
-            SetBasicAttributes(&sum, 1);
+            SetBasicAttributesHere(&sum, 1);
         }
     }
 
@@ -898,7 +913,8 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 {AttributeType::CurUnitUnParasiticCardsCount,
                  static_cast<float>(count - parasitic)},
                 {AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses)}};
-            SetBasicAttributes(slots ? counts : counts + 1, std::size(counts) - (slots ? 0 : 1));
+            SetBasicAttributesHere(slots ? counts : counts + 1,
+                                   std::size(counts) - (slots ? 0 : 1));
             pileTopAuras(&Item::libraryTopEffectsEnemy);
         }
     }
