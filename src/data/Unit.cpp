@@ -303,7 +303,8 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
     return same ? SettledMatch::AllStand : SettledMatch::EntriesStand;
 }
 
-void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) {
+[[gnu::always_inline]] inline void Unit::NoteSettledBatch(
+    const std::pair<AttributeType, float>* sets, size_t count) {
     SettledBatch& b = settled_;
     // Mostly the numbers noted last come again: they were found once each,
     // and their slots stand.

@@ -128,6 +128,8 @@ private:
     // out of line: most batches find them standing.
     [[gnu::noinline]] void ResetBasicAttributes(const std::pair<AttributeType, float>* sets,
                                                 size_t count, SettledMatch match);
+    // Notes what the batch just made left. Made in ResetBasicAttributes, its
+    // one caller.
     void NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count);
     bool IsPlayer() const;
     UnitPtr CloneWithDepth(int depth) const;
