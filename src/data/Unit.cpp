@@ -303,32 +303,47 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
     return same ? SettledMatch::AllStand : SettledMatch::EntriesStand;
 }
 
-void Unit::NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) {
+[[gnu::always_inline]] inline void Unit::NoteSettledBatch(
+    const std::pair<AttributeType, float>* sets, size_t count) {
     SettledBatch& b = settled_;
+    // Mostly the numbers noted last come again: they were found once each,
+    // and their slots stand.
+    bool sameNumbers = b.count == count;
+    for (size_t k = 0; sameNumbers && k < count; ++k) sameNumbers = b.numbers[k] == sets[k].first;
     b.count = 0;
     if (count > SettledBatch::kMost) return;
     // A number set twice has one entry: the batch leaves fewer entries than
     // settings, and none is noted.
-    for (size_t k = 1; k < count; ++k)
-        for (size_t j = 0; j < k; ++j)
-            if (sets[j].first == sets[k].first) return;
+    if (!sameNumbers)
+        for (size_t k = 1; k < count; ++k)
+            for (size_t j = 0; j < k; ++j)
+                if (sets[j].first == sets[k].first) return;
     const std::vector<DataPtr>& entries = basicStatus->list;
     b.status = basicStatus.get();
     b.storage = entries.data();
     b.size = entries.size();
     const size_t tail = b.size - count;
     for (size_t k = 0; k < count; ++k) {
-        b.numbers[k] = sets[k].first;
         b.values[k] = sets[k].second;
         b.entries[k] = entries[tail + k].get();
         b.held[k] = b.entries[k]->value;
-        b.slots[k] = Status::Memo::SlotOf(sets[k].first);
     }
-    b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
+    if (!sameNumbers) {
+        for (size_t k = 0; k < count; ++k) {
+            b.numbers[k] = sets[k].first;
+            b.slots[k] = Status::Memo::SlotOf(sets[k].first);
+        }
+        b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
+    }
     b.count = count;
 }
 
 void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count) {
+    SetBasicAttributesHere(sets, count);
+}
+
+[[gnu::always_inline]] inline void Unit::SetBasicAttributesHere(
+    const std::pair<AttributeType, float>* sets, size_t count) {
     if (count == 0) return;
     // Most batches come again with the values they left in the basic values
     // (the same rows and piles gathered again): then only the current values,
@@ -370,8 +385,18 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
                 b.entries[k] = basicStatus->list[tail + k].get();
                 b.held[k] = b.entries[k]->value;
             }
-            curStatus->SetAttributeTempValue(number, value);
         }
+        // The current values share no entry written above, and take the
+        // settings through their slots when each has one.
+        if (b.slotted) {
+            Status& current = *curStatus;
+            current.Fresh();
+            current.tempValue.MakeOwn();
+            current.tempValue.SetSlots(b.slots, b.values, count);
+            return;
+        }
+        for (size_t k = 0; k < count; ++k)
+            curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;
     }
     // The ways below leave the same entries and values. The card counts go
@@ -395,9 +420,18 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
     else {
         basicStatus->SetAttributes(sets, count);
     }
+    NoteSettledBatch(sets, count);
+    // The batch just noted has its numbers' slots: the current values take
+    // the settings through them.
+    if (settled_.count == count && settled_.slotted) {
+        Status& current = *curStatus;
+        current.Fresh();
+        current.tempValue.MakeOwn();
+        current.tempValue.SetSlots(settled_.slots, settled_.values, count);
+        return;
+    }
     for (size_t k = 0; k < count; ++k)
         curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
-    NoteSettledBatch(sets, count);
 }
 
 [[gnu::cold]] StatusPtr Unit::GetBasicStatus() const {
@@ -429,7 +463,10 @@ bool Unit::IsPlayer() const {
 void Unit::UpdateStatus() {
     UnitPtr self = weak_from_this().lock();
     curStatus->Clear();
-    curStatus->unit = self;
+    // The current status is mostly bound to this unit already: binding it
+    // again would only count its owner up and down.
+    if (curStatus->unit.owner_before(self) || self.owner_before(curStatus->unit))
+        curStatus->unit = self;
     curStatus->item.reset();
     EffectList gathered = GetEffects(kStanding);
     curStatus->AddShared(*basicStatus);
@@ -824,7 +861,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
             const std::pair<AttributeType, float> sum{AttributeType::DamageEnemySum, damageSum};
-            SetBasicAttributes(&sum, 1);
+            SetBasicAttributesHere(&sum, 1);
         }
     }
 
@@ -877,7 +914,8 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 {AttributeType::CurUnitUnParasiticCardsCount,
                  static_cast<float>(count - parasitic)},
                 {AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses)}};
-            SetBasicAttributes(slots ? counts : counts + 1, std::size(counts) - (slots ? 0 : 1));
+            SetBasicAttributesHere(slots ? counts : counts + 1,
+                                   std::size(counts) - (slots ? 0 : 1));
             pileTopAuras(&Item::libraryTopEffectsEnemy);
         }
     }

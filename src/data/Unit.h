@@ -120,11 +120,16 @@ private:
     // or the memo differs; or they would leave the basic values exactly as
     // they stand.
     enum class SettledMatch { Moved, EntriesStand, AllStand };
+    // SetBasicAttributes, made where it is called: every gathering of
+    // effects sets its counts this way.
+    void SetBasicAttributesHere(const std::pair<AttributeType, float>* sets, size_t count);
     SettledMatch MatchSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) const;
     // SetBasicAttributes for settings that change the basic values. Kept
     // out of line: most batches find them standing.
     [[gnu::noinline]] void ResetBasicAttributes(const std::pair<AttributeType, float>* sets,
                                                 size_t count, SettledMatch match);
+    // Notes what the batch just made left. Made in ResetBasicAttributes, its
+    // one caller.
     void NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count);
     bool IsPlayer() const;
     UnitPtr CloneWithDepth(int depth) const;
