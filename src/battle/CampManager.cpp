@@ -487,7 +487,7 @@ bool CampManager::Sweep(const StatusPtr& targetStatus, const TriggerTime& trigge
         StableSortBySpeed(units);
     }
     GameManager* game = GameManager::GetInstance();
-    const int worked = game ? game->UnitTriggersWorked() : 0;
+    const unsigned worked = game ? game->UnitTriggersWorked() : 0;
     if (game)
         for (const UnitPtr& u : units) game->TriggerUnit(u, triggerTime, targetStatus);
     bool quiet = !game || game->UnitTriggersWorked() == worked;
