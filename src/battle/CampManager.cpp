@@ -339,7 +339,7 @@ void CampManager::UnitsInPlayByPlace(UnitList& units) const {
     });
 }
 
-bool CampManager::SortBySpeed(UnitList& units) {
+bool CampManager::SortBySpeed(UnitList& units, bool* unplaced) {
     // Each unit's speed is read once and its place only when a tie asks for
     // it (and then once). Any sort compares the units that end up next to
     // each other, so the places read are those of the units whose speed
@@ -360,11 +360,15 @@ bool CampManager::SortBySpeed(UnitList& units) {
                  [&alike](const SpeedKey& a, const Unit& ua, const SpeedKey& b, const Unit& ub) {
                      return FasterFirst(a, ua, b, ub, &alike);
                  });
+    if (unplaced)
+        for (size_t i = 0; i < n; ++i)
+            if (keys[i].placed && std::isnan(keys[i].place)) *unplaced = true;
     return !alike;
 }
 
 UnitPtr CampManager::GetNextUnit() {
     engine::Log::Info("CampManager GetNextUnit");
+    listedQuiet_ = false;
     UnitList units = std::move(spareInPlay_);
     units.clear();
     UnitsInPlayByPlace(units);
@@ -437,26 +441,72 @@ UnitPtr CampManager::GetUnitByObjectID(int id) const {
 }
 
 void CampManager::TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
+    Sweep(targetStatus, triggerTime, false, false);
+}
+
+bool CampManager::TriggerAllUnitInTurn(const StatusPtr& targetStatus,
+                                       const TriggerTime& triggerTime, bool afterQuiet) {
+    return Sweep(targetStatus, triggerTime, afterQuiet, true);
+}
+
+void CampManager::DropListed() {
+    listedQuiet_ = false;
+    spareInPlay_.clear();
+}
+
+bool CampManager::Sweep(const StatusPtr& targetStatus, const TriggerTime& triggerTime,
+                        bool afterQuiet, bool keep) {
+    // Only units on or off the board, and their health, decide who is
+    // listed; nothing but a unit's, a card's or a queued firing's work
+    // changes those. The speeds are read again and sorted on: a list in the
+    // order of a strict comparison sorts to the same order from any start.
+    const bool listed = afterQuiet && listedQuiet_;
+    const bool cardsIdle = listed && listedMoment_ == triggerTime;
+    listedQuiet_ = false;
     UnitList units = std::move(spareInPlay_);
-    units.clear();
+    bool unplaced = false;
+    if (!listed) {
+        units.clear();
+        UnitsInPlayByPlace(units);
+    }
     // Listed as the speed order mostly leaves them, the units seldom move in
     // the sort. Speeds that do not compare (not a number), and two units
     // alike in speed, place and object identifier, leave the order to the
-    // standard stable sort, which starts from the board's own listing.
-    UnitsInPlayByPlace(units);
-    if (!SortBySpeed(units)) {
+    // standard stable sort, which starts from the board's own listing. A
+    // place that is not a number makes the order depend on where the sort
+    // starts, so the kept list is left for the listing by place.
+    bool sorted = SortBySpeed(units, listed ? &unplaced : nullptr);
+    if (unplaced) {
+        units.clear();
+        UnitsInPlayByPlace(units);
+        sorted = SortBySpeed(units);
+    }
+    if (!sorted) {
         units.clear();
         UnitsInPlay(units);
         StableSortBySpeed(units);
     }
     GameManager* game = GameManager::GetInstance();
+    const unsigned worked = game ? game->UnitTriggersWorked() : 0;
     if (game)
         for (const UnitPtr& u : units) game->TriggerUnit(u, triggerTime, targetStatus);
-    if (CardManager* cards = CardManager::GetInstance())
-        cards->TriggerAllCards(targetStatus, triggerTime);
-    if (game) game->CheckSkillPool();
-    units.clear();
+    bool quiet = !game || game->UnitTriggersWorked() == worked;
+    // The last sweep at this moment found no card to act, and nothing has
+    // acted since: the walk of the piles would find none again.
+    if (!(quiet && cardsIdle))
+        if (CardManager* cards = CardManager::GetInstance())
+            if (cards->TriggerAllCards(targetStatus, triggerTime)) quiet = false;
+    if (game) {
+        if (!game->isSkillRunning && !game->skillInfos.empty()) quiet = false;
+        game->CheckSkillPool();
+    }
+    listedQuiet_ = keep && quiet;
+    if (listedQuiet_)
+        listedMoment_ = triggerTime;
+    else
+        units.clear();
     spareInPlay_ = std::move(units);
+    return listedQuiet_;
 }
 
 }  // namespace tovran

@@ -56,6 +56,16 @@ public:
     // Fires the moment on the units of rows 0 to 2 and the player (fastest
     // first), then on the cards, then runs the skill queue.
     void TriggerAllUnit(const StatusPtr& targetStatus, const TriggerTime& triggerTime);
+    // The same, for a moment fired on each card of a move in turn. A sweep in
+    // which no unit, no card and no queued firing acted leaves the board and
+    // the piles as it found them: its units stay listed until DropListed, and
+    // the next sweep takes them over when `afterQuiet` says that it follows
+    // such a sweep with nothing acting in between (at the same moment, no card
+    // has anything to do either). Returns whether this sweep was such a one.
+    bool TriggerAllUnitInTurn(const StatusPtr& targetStatus, const TriggerTime& triggerTime,
+                              bool afterQuiet);
+    // Lets go of the units a quiet sweep left listed.
+    void DropListed();
 
 private:
     // Appends the board's units of rows 0 to 2 followed by the player's
@@ -71,13 +81,21 @@ private:
     // Sorts fastest first; equal speeds fall back to turn order. False, with
     // the list in no useful order, when a speed is not a number or two units
     // are alike in speed, place and object identifier.
-    static bool SortBySpeed(UnitList& units);
+    // `unplaced`, when given, is set on reading a place that is not a
+    // number, with which the order also depends on the order listed.
+    static bool SortBySpeed(UnitList& units, bool* unplaced = nullptr);
+    bool Sweep(const StatusPtr& targetStatus, const TriggerTime& triggerTime, bool afterQuiet,
+               bool keep);
 
     // The storage of the last list of units a moment was fired on (or the
     // next unit to act was looked for in), kept for the next: moments fire on
     // every card moved. A moment fired while another fires takes a list of
     // its own.
     UnitList spareInPlay_;
+    // The kept list holds the units of the last sweep, in its order, and that
+    // sweep was quiet at this moment.
+    bool listedQuiet_ = false;
+    TriggerTime listedMoment_{};
 };
 
 }  // namespace tovran

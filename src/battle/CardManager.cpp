@@ -847,9 +847,9 @@ void CardManager::PlayCard(const ItemPtr& card) {
 
 // ---- Whole-pile operations ------------------------------------------------------
 
-void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
+bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime) {
     GameManager* game = Game();
-    if (!game) return;
+    if (!game) return false;
     // A moment walks every card, and almost none has anything for it: a card
     // without buffs, without an effect of its own for the moment and not
     // standing on a pile as its summon card is passed over here, as
@@ -872,7 +872,9 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     };
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
+    bool acted = false;
     auto act = [&](const ItemPtr& card) {
+        acted = true;
         game->TriggerItem(card, triggerTime, targetStatus);
         readStanding();
     };
@@ -886,6 +888,7 @@ void CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
         if (mayAct(*card)) act(card);
     if (ItemPtr card = librarySummonCard)
         if (mayAct(*card)) act(card);
+    return acted;
 }
 
 void CardManager::UpdateAllCardsStatus() {

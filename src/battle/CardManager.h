@@ -71,7 +71,9 @@ public:
     void PlayCard(const ItemPtr& card);
 
     // ---- Whole-pile operations -------------------------------------------------
-    void TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime);
+    // Fires the moment on every card with something to do at it; returns
+    // whether there was any.
+    bool TriggerAllCards(const StatusPtr& targetStatus, const TriggerTime& triggerTime);
     // Recomputes the status of every card in play.
     void UpdateAllCardsStatus();
     void RemoveAllCardsBuff();

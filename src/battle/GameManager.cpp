@@ -10,6 +10,7 @@
 #include "battle/GameServices.h"
 #include "bridge/InterfaceView.h"
 #include "bridge/UIActionType.h"
+#include "data/Buff.h"
 #include "data/Data.h"
 #include "data/DataHooks.h"
 #include "data/DataManager.h"
@@ -145,6 +146,31 @@ bool HasNothingFor(const Item& item, const TriggerTime& moment) {
         if (c && c->GetBasicAttribute(AT::UpdateHandCard) > 0) c->UpdateStatus();
 }
 
+// Whether counting the buffs down at the moment and releasing the released
+// ones would touch the buff: it answers the moment, or it is released already
+// (flagged, or its caster dead when that releases it). Counting down touches
+// only buffs that answer, so a released one was released before.
+bool BuffConcerned(const BuffPtr& b, const TriggerTime& moment) {
+    if (!b) return false;
+    if (b->isRelease || b->RespondsTo(moment)) return true;
+    if (!b->releaseWhenSpellcasterDies) return false;
+    const UnitPtr caster = b->spellcaster.lock();
+    return caster && caster->GetUnitState() == UnitState::Dead;
+}
+
+// Whether any of the equipment carries buffs.
+bool AnyEquipmentBuffs(const CardPiles* cards) {
+    return cards && std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(),
+                                [](const ItemPtr& card) { return card && !card->buffs.empty(); });
+}
+
+// Whether the unit is the player with equipment that carries buffs, asking
+// nothing of the player's values.
+bool EquipmentCarriesBuffs(const Unit& unit) {
+    BattleQuery& battle = DataHooks::Battle();
+    return battle.IsPlayer(&unit) && AnyEquipmentBuffs(battle.Cards());
+}
+
 // Whether the unit is the player with equipment that carries buffs.
 bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
     BattleQuery& battle = DataHooks::Battle();
@@ -154,9 +180,21 @@ bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
     // asked here too, so that they stand as they would whatever the equipment
     // carries.
     static_cast<void>(unit.GetAttribute(AT::EquipmentDisable));
-    const CardPiles* cards = battle.Cards();
-    return cards && std::any_of(cards->equippedCards.begin(), cards->equippedCards.end(),
-                                [](const ItemPtr& card) { return card && !card->buffs.empty(); });
+    return AnyEquipmentBuffs(battle.Cards());
+}
+
+// Counts the unit's buffs down at the moment and releases the released ones,
+// the player's equipment's too; false when there was none to touch, which
+// leaves the unit as it was. Out of line, where the unit's trigger keeps to
+// the units without buffs.
+[[gnu::noinline]] bool CountDownBuffs(Unit& unit, const TriggerTime& moment) {
+    const bool touched =
+        unit.buffs.empty() || EquipmentCarriesBuffs(unit) ||
+        std::any_of(unit.buffs.begin(), unit.buffs.end(),
+                    [&moment](const BuffPtr& b) { return BuffConcerned(b, moment); });
+    unit.TriggerBuff(moment);
+    unit.RemoveReleasedBuff();
+    return touched;
 }
 
 }  // namespace
@@ -456,13 +494,15 @@ void GameManager::TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTim
                               const StatusPtr& targetStatus) {
     if (!unit) return;
     const EffectList effects = unit->GetEffects(triggerTime);
-    if (!effects.empty()) TriggerUnitWork(*this, unit, effects, targetStatus);
+    if (!effects.empty()) {
+        ++unitTriggersWorked_;
+        TriggerUnitWork(*this, unit, effects, targetStatus);
+    }
     // Only buffs are counted down and released: the unit's own, and the
     // player's equipment's too. Most units carry none at most moments, and
     // then neither step has anything to do.
     if (unit->buffs.empty() && !PlayerEquipmentCarriesBuffs(*unit)) return;
-    unit->TriggerBuff(triggerTime);
-    unit->RemoveReleasedBuff();
+    if (CountDownBuffs(*unit, triggerTime)) ++unitTriggersWorked_;
 }
 
 void GameManager::TriggerItem(const ItemPtr& item, const TriggerTime& triggerTime,
@@ -489,19 +529,30 @@ void GameManager::TriggerItemWork(const ItemPtr& handed, const TriggerTime& trig
 
 void GameManager::MoveCardTrigger(const ItemList& cards, const TriggerTime& time) {
     CampManager* camp = CampManager::GetInstance();
+    // A sweep in which nothing acted leaves its units listed for the next
+    // one, as long as nothing acts in between either: a card's own work drops
+    // them before it starts.
+    bool quiet = false;
     for (size_t i = cards.size(); i-- > 0;) {
         const ItemPtr& c = cards[i];
         if (!c) continue;
         if (camp)
-            camp->TriggerAllUnit(MovedCardStatus(c, player),
-                                 When(UnitType::Anyone, time.triggerState));
+            quiet = camp->TriggerAllUnitInTurn(MovedCardStatus(c, player),
+                                               When(UnitType::Anyone, time.triggerState), quiet);
+        if (HasNothingFor(*c, time)) continue;
+        if (camp) camp->DropListed();
+        quiet = false;
         TriggerItem(c, time, nullptr);
     }
-    if (time.triggerState == TriggerState::DiscardCard)
+    if (time.triggerState == TriggerState::DiscardCard) {
+        if (camp) camp->DropListed();
         TriggerUnit(player, When(UnitType::Player, TriggerState::DiscardCard), nullptr);
-    else if (time.triggerState == TriggerState::DrawCard && camp && !cards.empty() && cards.front())
-        camp->TriggerAllUnit(MovedCardStatus(cards.front(), player),
-                             When(UnitType::Anyone, TriggerState::DrawCardFinish));
+    } else if (time.triggerState == TriggerState::DrawCard && camp && !cards.empty() &&
+               cards.front()) {
+        camp->TriggerAllUnitInTurn(MovedCardStatus(cards.front(), player),
+                                   When(UnitType::Anyone, TriggerState::DrawCardFinish), quiet);
+    }
+    if (camp) camp->DropListed();
     if (CardManager* cm = CardManager::GetInstance()) {
         auto updates = [](const ItemPtr& c) {
             return c && c->GetBasicAttribute(AT::UpdateHandCard) > 0;

@@ -138,6 +138,9 @@ public:
                              const StatusPtr& targetStatus);
     virtual void TriggerUnit(const UnitPtr& unit, const TriggerTime& triggerTime,
                              const StatusPtr& targetStatus);
+    // How many unit triggers have found effects or buffs to work on so far: a
+    // sweep that sees the count unchanged had no unit act.
+    unsigned UnitTriggersWorked() const { return unitTriggersWorked_; }
     // Queues a skill firing of the attacker (at the head when insert is set).
     virtual void FireSkill(const UnitPtr& attacker, const DataPtr& data, const UnitPtr& target,
                            const ItemPtr& card, bool insert);
@@ -218,6 +221,8 @@ private:
     std::set<std::weak_ptr<const Unit>, std::owner_less<>> deathHandled_;
     // Depth of the SkillFireAgain chain being resolved.
     int fireAgainDepth_ = 0;
+    // Counts on past its range by wrapping: only a change is looked for.
+    unsigned unitTriggersWorked_ = 0;
     bool inTempCopyPlay_ = false;
 };
 

@@ -470,6 +470,44 @@ TEST_F(CampTest, AMomentFiredWhileAnotherFiresAndTheNextMomentSeeTheBoardAsItSta
     EXPECT_EQ(game->skillPoolRuns, 3);
 }
 
+TEST_F(CampTest, ACardsOwnWorkBetweenTheSweepsOfOneMoveIsSeenByTheNextCardsSweep) {
+    UnitPtr player = MakePlayer();
+    UnitPtr front = Enemy(0, 0), back = Enemy(0, 1);
+    front->SetBasicAttribute(AttributeType::Speed, 2);
+    const TriggerTime own = TriggerTime::When(UnitType::Self, TriggerState::ToDiscard);
+    const TriggerTime sweep = TriggerTime::When(UnitType::Anyone, TriggerState::ToDiscard);
+    // The last card moved is fired first and has work of its own at the
+    // moment; the first has none, and nor has the card left in the hand yet.
+    ItemPtr first = Card(1), last = Card(2), held = Card(3);
+    last->effects.push_back(std::make_shared<Effect>());
+    last->effects.back()->triggerTime = own;
+    Put(cards->discardCards, {first, last}, TargetPileType::Discard);
+    Put(cards->handCards, {held}, TargetPileType::Hand);
+    // The last card's work takes a unit off the board and gives the held
+    // card work at the sweeps' moment.
+    game->onTriggerItem = [&](const ItemPtr& card, const TriggerTime& t) {
+        if (card != last || t != own) return;
+        camp->RemoveUnit(back, UnitState::Dead);
+        held->effects.push_back(std::make_shared<Effect>());
+        held->effects.back()->triggerTime = sweep;
+    };
+    game->GameManager::MoveCardTrigger({first, last}, own);
+    game->onTriggerItem = nullptr;
+
+    using Moment = std::pair<int, TriggerState>;
+    EXPECT_THAT(game->UnitMoments(),
+                ElementsAre(Moment{front->objectID, TriggerState::ToDiscard},
+                            Moment{player->objectID, TriggerState::ToDiscard},
+                            Moment{back->objectID, TriggerState::ToDiscard},
+                            Moment{front->objectID, TriggerState::ToDiscard},
+                            Moment{player->objectID, TriggerState::ToDiscard}));
+    std::vector<ItemPtr> fired;
+    for (const Fired& f : game->fired)
+        if (f.what == "card") fired.push_back(f.cards[0]);
+    EXPECT_THAT(fired, ElementsAre(last, held));
+    EXPECT_EQ(game->skillPoolRuns, 2);
+}
+
 TEST_F(CampTest, CreatePlayerBuildsTheCharacterFromTheRun) {
     auto carried = std::make_shared<Status>();
     carried->AddData(DataType::Attribute, static_cast<int>(AttributeType::Coin), 40);
