@@ -40,6 +40,11 @@ public:
         }
         Node* n = head;
         head = n->next;
+        // The next block is mostly one let go long before, out of the cache:
+        // its line is fetched now, while this one is filled, rather than
+        // waited for when it is taken. A fetch never faults: the null of an
+        // emptied list needs no test.
+        FetchForWriting(head);
         return n;
     }
     static void Give(void* p) {
@@ -61,6 +66,13 @@ private:
     struct Node {
         Node* next;
     };
+    static void FetchForWriting([[maybe_unused]] const void* p) {
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_prefetch)
+        __builtin_prefetch(p, 1);
+#endif
+#endif
+    }
     static_assert(Size >= sizeof(Node) && Align >= alignof(Node));
     // A plain pointer: nothing is destroyed at thread or process exit, so a
     // record dropped late (by a static) still finds its list.
