@@ -160,6 +160,14 @@ protected:
         cards->libraryCards = {Card(10002), Card(10001, 2)};
         cards->handCards = {Card(10003)};
     }
+    // A new cell of the board's first row at column `col` (the slot manager
+    // must exist).
+    static Slot* Cell(int col) {
+        auto* s = engine::GameObject::Create("Slot")->AddComponent<Slot>();
+        s->coord = {col, 0};
+        SlotManager::GetInstance()->colSlots.Set(col, 0, s);
+        return s;
+    }
     UnitPtr player;
 };
 
@@ -316,14 +324,7 @@ TEST_F(ArchiveLifecycleTest, SelectedLevelMigratesOnceFromTheOldSharedKey) {
 // keeps what it said.
 TEST_F(ArchiveStateTest, EachSnapshotHoldsItsOwnTurnsBattle) {
     StartRun(0);
-    SlotManager* slots = SlotManager::GetInstance();
-    ASSERT_NE(slots, nullptr);
-    auto cell = [&](int col) {
-        auto* s = engine::GameObject::Create("Slot")->AddComponent<Slot>();
-        s->coord = {col, 0};
-        slots->colSlots.Set(col, 0, s);
-        return s;
-    };
+    ASSERT_NE(SlotManager::GetInstance(), nullptr);
     auto enemy = [&](int id) {
         auto u = std::make_shared<Unit>();
         u->ID = id;
@@ -337,9 +338,9 @@ TEST_F(ArchiveStateTest, EachSnapshotHoldsItsOwnTurnsBattle) {
         b->times = times;
         return b;
     };
-    Slot* left = cell(0);
-    Slot* right = cell(1);
-    Slot* far = cell(2);
+    Slot* left = Cell(0);
+    Slot* right = Cell(1);
+    Slot* far = Cell(2);
     UnitPtr a = enemy(201), c = enemy(203);
     left->unit = a;
     far->unit = c;
@@ -423,11 +424,8 @@ TEST_F(ArchiveStateTest, EachSnapshotHoldsItsOwnTurnsBattle) {
 // text. The text an entry carries is not saved.
 TEST_F(ArchiveStateTest, ASnapshotKeepsItsTurnsValuesWhenTheUnitsChangeAfterIt) {
     StartRun(0);
-    SlotManager* slots = SlotManager::GetInstance();
-    ASSERT_NE(slots, nullptr);
-    auto* cell = engine::GameObject::Create("Slot")->AddComponent<Slot>();
-    cell->coord = {0, 0};
-    slots->colSlots.Set(0, 0, cell);
+    ASSERT_NE(SlotManager::GetInstance(), nullptr);
+    Slot* cell = Cell(0);
     auto enemy = std::make_shared<Unit>();
     enemy->ID = 201;
     enemy->objectID = camp->GetNewObjectID();
@@ -456,11 +454,8 @@ TEST_F(ArchiveStateTest, ASnapshotKeepsItsTurnsValuesWhenTheUnitsChangeAfterIt) 
 // settings or owners, or held elsewhere and changed there.
 TEST_F(ArchiveStateTest, AnEmptySlotIsSavedAsNewWhateverBecameOfItsLastStatus) {
     StartRun(0);
-    SlotManager* slots = SlotManager::GetInstance();
-    ASSERT_NE(slots, nullptr);
-    auto* cell = engine::GameObject::Create("Slot")->AddComponent<Slot>();
-    cell->coord = {0, 0};
-    slots->colSlots.Set(0, 0, cell);
+    ASSERT_NE(SlotManager::GetInstance(), nullptr);
+    Cell(0);
     archive->SaveGameTurn();
     const std::string fresh = archive->sceneObject.ToJsonText();
     auto status = [&]() -> StatusPtr& { return archive->sceneObject.slotDatas.at(0)->unitStatus; };
