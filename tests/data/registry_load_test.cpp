@@ -30,7 +30,22 @@ namespace {
 
 using testing::RegistryFixture;
 
-class RegistryLoad : public RegistryFixture {};
+class RegistryLoad : public RegistryFixture {
+protected:
+    // Loads a copy of the fixture content, then edits the first dialogue's
+    // title in its file from "Old shrine" to "Edited shrine": the registry
+    // still holds what its load found.
+    void LoadThenEditTheShrine() {
+        DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
+        const std::filesystem::path dir = CopyOfFixtures();
+        DataManager::SetContentDir(dir);
+        EXPECT_TRUE(Registry().IsLoaded());
+        nlohmann::json table = ReadTable(dir, "DialogDB");
+        EXPECT_EQ(table["dialogs"][0]["title"], "Old shrine");
+        table["dialogs"][0]["title"] = "Edited shrine";
+        WriteText(dir / "tables" / "DialogDB.json", table.dump(1));
+    }
+};
 
 // Stand-ins for tables whose records other parts of the game own.
 struct AchieveTable {
@@ -428,15 +443,9 @@ TEST_F(RegistryLoad, DialogueStatesStartAfreshInEveryScene) {
 // however late the scene first asks for them: the same copy at every ask,
 // another one in each registry, and the next scene load reads the file anew.
 TEST_F(RegistryLoad, ASceneAsksLateForItsOwnDialoguesAsItsLoadFoundThem) {
-    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
-    const std::filesystem::path dir = CopyOfFixtures();
-    DataManager::SetContentDir(dir);
+    LoadThenEditTheShrine();
     DataManager& registry = Registry();
     ASSERT_TRUE(registry.IsLoaded());
-    nlohmann::json table = ReadTable(dir, "DialogDB");
-    ASSERT_EQ(table["dialogs"][0]["title"], "Old shrine");
-    table["dialogs"][0]["title"] = "Edited shrine";
-    WriteText(dir / "tables" / "DialogDB.json", table.dump(1));
 
     alignas(DataManager) unsigned char storage[sizeof(DataManager)];
     auto* other = new (storage) DataManager();
@@ -469,14 +478,9 @@ TEST_F(RegistryLoad, ASceneAsksLateForItsOwnDialoguesAsItsLoadFoundThem) {
 // until the scene asks for its copy, and that copy, with the scene's
 // changes, from then on.
 TEST_F(RegistryLoad, ALookAtTheDialoguesReadsTheLoadsTableUntilTheSceneHasItsCopy) {
-    DataHooks::SaveSettingInt("TOVRAN_CharacterType", 100);
-    const std::filesystem::path dir = CopyOfFixtures();
-    DataManager::SetContentDir(dir);
+    LoadThenEditTheShrine();
     DataManager& registry = Registry();
     ASSERT_TRUE(registry.IsLoaded());
-    nlohmann::json table = ReadTable(dir, "DialogDB");
-    table["dialogs"][0]["title"] = "Edited shrine";
-    WriteText(dir / "tables" / "DialogDB.json", table.dump(1));
     alignas(DataManager) unsigned char storage[sizeof(DataManager)];
     auto* other = new (storage) DataManager();
     ASSERT_TRUE(other->LoadDB());
