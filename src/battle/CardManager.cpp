@@ -75,16 +75,33 @@ bool HoldsAny(const ItemList& pile, const ItemList& cards) {
     return false;
 }
 
-// Whether any pile list, the units' piles included, holds any of the cards:
+// Whether the pile holds the card.
+bool HoldsCard(const ItemList& pile, const Item* card) {
+    for (const ItemPtr& entry : pile)
+        if (entry.get() == card) return true;
+    return false;
+}
+
+// Whether any pile list, the units' piles included, holds one of the cards:
 // one walk of the piles for all of them.
-bool AnyInPiles(const CardPiles& piles, const ItemList& cards) {
-    if (HoldsAny(piles.libraryCards, cards) || HoldsAny(piles.handCards, cards) ||
-        HoldsAny(piles.discardCards, cards) || HoldsAny(piles.equippedCards, cards) ||
-        HoldsAny(piles.middleChooseCards, cards) || HoldsAny(piles.playerCards, cards))
+template <class Holds>
+bool AnyPileHolds(const CardPiles& piles, const Holds& holds) {
+    if (holds(piles.libraryCards) || holds(piles.handCards) || holds(piles.discardCards) ||
+        holds(piles.equippedCards) || holds(piles.middleChooseCards) || holds(piles.playerCards))
         return true;
     for (const auto& [id, list] : piles.unitCards)
-        if (HoldsAny(list, cards)) return true;
+        if (holds(list)) return true;
     return false;
+}
+
+// Whether any pile holds any of the cards. Most moves carry one card, which
+// each pile is searched for alone.
+bool AnyInPiles(const CardPiles& piles, const ItemList& cards) {
+    if (cards.size() == 1) {
+        const Item* card = cards.front().get();
+        return AnyPileHolds(piles, [card](const ItemList& pile) { return HoldsCard(pile, card); });
+    }
+    return AnyPileHolds(piles, [&cards](const ItemList& pile) { return HoldsAny(pile, cards); });
 }
 
 // Calls f on each card of the pile by index, reading the length anew at each
