@@ -139,17 +139,26 @@ template <class Pick, class F>
 // card alone, so it is not held for it; a card on screen is rebuilt and shown
 // at once, and is held. Inlined where it is called: a battle marks its piles
 // thousands of times, most of them a few cards long.
-[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
+// `beforeShown` is called before a card on screen is marked: its rebuild and
+// its widget may set off more than a change of the card.
+template <class BeforeShown>
+[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile,
+                                                 const BeforeShown& beforeShown) {
     for (size_t i = 0; i < pile.size(); ++i) {
         Item* card = pile[i].get();
         if (!card) continue;
         if (card->uiFightItem) {
             ItemPtr held = pile[i];
+            beforeShown();
             held->MarkStatusStale();
         } else {
             card->MarkStatusStale();
         }
     }
+}
+
+[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
+    MarkPileStale(pile, [] {});
 }
 
 // Calls walk on every unit list, in key order, for the keys present when
@@ -182,6 +191,42 @@ template <class F>
 void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
     ForEachUnitList(lists, [&f](const ItemList& list) { Walk(list, f); });
 }
+
+// A walk over every unit list in key order, for the keys present when it
+// began and still present at their turn, as ForEachUnitList walks them, for a
+// walk whose steps mostly change no list. The lists are walked where they
+// stand in the map. Before the first step that may add or take lists, the
+// walk calls BeforeChange, which notes the keys yet to come (the same as at
+// the start, as nothing changed before), and it goes on by those keys.
+class UnitListWalk {
+public:
+    explicit UnitListWalk(const std::map<int, ItemList>& lists) : lists_(lists) {}
+
+    template <class F>
+    void Run(F&& walk) {
+        for (at_ = lists_.begin(); at_ != lists_.end(); ++at_) {
+            walk(at_->second);
+            if (noted_) break;
+        }
+        if (!noted_) return;
+        for (const int key : keys_) {
+            auto it = lists_.find(key);
+            if (it != lists_.end()) walk(it->second);
+        }
+    }
+
+    void BeforeChange() {
+        if (noted_) return;
+        noted_ = true;
+        for (auto it = std::next(at_); it != lists_.end(); ++it) keys_.push_back(it->first);
+    }
+
+private:
+    const std::map<int, ItemList>& lists_;
+    std::map<int, ItemList>::const_iterator at_;
+    bool noted_ = false;
+    std::vector<int> keys_;
+};
 
 // Orders the cards by their keys (keys[i] is the key of cards[i]), highest
 // first, keeping the order of cards with equal keys. Piles hold a few dozen
@@ -916,7 +961,12 @@ void CardManager::UpdateAllCardsStatus() {
     MarkPileStale(discardCards);
     MarkPileStale(middleChooseCards);
     MarkPileStale(playerCards);
-    ForEachUnitList(unitCards, [](const ItemList& pile) { MarkPileStale(pile); });
+    // Marking a card off screen changes no list: the unit lists are walked
+    // where they stand until a card on screen is rebuilt.
+    UnitListWalk units(unitCards);
+    units.Run([&units](const ItemList& pile) {
+        MarkPileStale(pile, [&units] { units.BeforeChange(); });
+    });
     if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
     if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }
