@@ -193,39 +193,53 @@ void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
 }
 
 // A walk over every unit list in key order, for the keys present when it
-// began and still present at their turn, as ForEachUnitList walks them, for a
-// walk whose steps mostly change no list. The lists are walked where they
-// stand in the map. Before the first step that may add or take lists, the
-// walk calls BeforeChange, which notes the keys yet to come (the same as at
-// the start, as nothing changed before), and it goes on by those keys.
+// began and still present at their turn, as ForEachUnitList walks them, for
+// walks whose steps mostly change no list: Next hands the lists where they
+// stand in the map. A step that may add or take lists calls BeforeChange
+// first, which notes the keys yet to come (those of the start, as nothing
+// changed before), and Next goes on by those keys.
 class UnitListWalk {
 public:
     explicit UnitListWalk(const std::map<int, ItemList>& lists) : lists_(lists) {}
 
-    template <class F>
-    void Run(F&& walk) {
-        for (at_ = lists_.begin(); at_ != lists_.end(); ++at_) {
-            walk(at_->second);
-            if (noted_) break;
+    // The next list to walk, or null when none is left. One call site walks
+    // them all, so that the walk is inlined once.
+    const ItemList* Next() {
+        if (!noted_) {
+            at_ = started_ ? std::next(at_) : lists_.begin();
+            started_ = true;
+            if (at_ != lists_.end()) return &at_->second;
+            // Walked to the end: a change from here on leaves no key to come.
+            noted_ = true;
+            return nullptr;
         }
-        if (!noted_) return;
-        for (const int key : keys_) {
-            auto it = lists_.find(key);
-            if (it != lists_.end()) walk(it->second);
+        while (nextKey_ < keys_.size()) {
+            auto it = lists_.find(keys_[nextKey_++]);
+            if (it != lists_.end()) return &it->second;
         }
+        return nullptr;
     }
 
+    // A change before the walk has started needs no note: it starts from the
+    // lists as they stand then, as ForEachUnitList would.
     void BeforeChange() {
-        if (noted_) return;
+        if (started_ && !noted_) NoteKeysToCome();
+    }
+
+private:
+    // Met only when a step may change the lists: kept out of line, so that
+    // the walk's steps keep their inlining.
+    [[gnu::cold, gnu::noinline]] void NoteKeysToCome() {
         noted_ = true;
         for (auto it = std::next(at_); it != lists_.end(); ++it) keys_.push_back(it->first);
     }
 
-private:
     const std::map<int, ItemList>& lists_;
     std::map<int, ItemList>::const_iterator at_;
+    bool started_ = false;
     bool noted_ = false;
     std::vector<int> keys_;
+    size_t nextKey_ = 0;
 };
 
 // Orders the cards by their keys (keys[i] is the key of cards[i]), highest
@@ -935,8 +949,12 @@ bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
     bool acted = false;
+    // The unit piles are walked where they stand in their map until a card
+    // acts, which may add or take piles.
+    UnitListWalk units(unitCards);
     auto act = [&](const ItemPtr& card) {
         acted = true;
+        units.BeforeChange();
         game->TriggerItem(card, triggerTime, targetStatus);
         readStanding();
     };
@@ -945,7 +963,7 @@ bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     fire(handCards);
     fire(discardCards);
     fire(playerCards);
-    ForEachUnitList(unitCards, fire);
+    while (const ItemList* pile = units.Next()) fire(*pile);
     if (ItemPtr card = discardSummonCard)
         if (mayAct(*card)) act(card);
     if (ItemPtr card = librarySummonCard)
@@ -964,9 +982,8 @@ void CardManager::UpdateAllCardsStatus() {
     // Marking a card off screen changes no list: the unit lists are walked
     // where they stand until a card on screen is rebuilt.
     UnitListWalk units(unitCards);
-    units.Run([&units](const ItemList& pile) {
-        MarkPileStale(pile, [&units] { units.BeforeChange(); });
-    });
+    while (const ItemList* pile = units.Next())
+        MarkPileStale(*pile, [&units] { units.BeforeChange(); });
     if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
     if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }
