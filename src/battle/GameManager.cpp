@@ -111,12 +111,14 @@ bool HeldForAnother(const std::weak_ptr<T>& handle, const std::shared_ptr<T>& he
 // The card's current status as the moments of its move are handed it. Its
 // values rebuild it first when it is out of date, so the rebuild is left to
 // whatever reads them; its owner fields are read as they stand, so a status
-// not yet built for this player and card is rebuilt now.
-StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
+// not yet built for this player and card is rebuilt now. The card's own
+// handle is handed, without a copy: a card keeps its current status for its
+// life, and the moved cards are held by the move.
+const StatusPtr& MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
     const StatusPtr& status = card->curStatus;
     if (status->IsStale() &&
         (HeldForAnother(status->unit, player) || HeldForAnother(status->item, card)))
-        return card->GetStatus();
+        status->Fresh();
     return status;
 }
 
