@@ -75,16 +75,33 @@ bool HoldsAny(const ItemList& pile, const ItemList& cards) {
     return false;
 }
 
-// Whether any pile list, the units' piles included, holds any of the cards:
+// Whether the pile holds the card.
+bool HoldsCard(const ItemList& pile, const Item* card) {
+    for (const ItemPtr& entry : pile)
+        if (entry.get() == card) return true;
+    return false;
+}
+
+// Whether any pile list, the units' piles included, holds one of the cards:
 // one walk of the piles for all of them.
-bool AnyInPiles(const CardPiles& piles, const ItemList& cards) {
-    if (HoldsAny(piles.libraryCards, cards) || HoldsAny(piles.handCards, cards) ||
-        HoldsAny(piles.discardCards, cards) || HoldsAny(piles.equippedCards, cards) ||
-        HoldsAny(piles.middleChooseCards, cards) || HoldsAny(piles.playerCards, cards))
+template <class Holds>
+bool AnyPileHolds(const CardPiles& piles, const Holds& holds) {
+    if (holds(piles.libraryCards) || holds(piles.handCards) || holds(piles.discardCards) ||
+        holds(piles.equippedCards) || holds(piles.middleChooseCards) || holds(piles.playerCards))
         return true;
     for (const auto& [id, list] : piles.unitCards)
-        if (HoldsAny(list, cards)) return true;
+        if (holds(list)) return true;
     return false;
+}
+
+// Whether any pile holds any of the cards. Most moves carry one card, which
+// each pile is searched for alone.
+bool AnyInPiles(const CardPiles& piles, const ItemList& cards) {
+    if (cards.size() == 1) {
+        const Item* card = cards.front().get();
+        return AnyPileHolds(piles, [card](const ItemList& pile) { return HoldsCard(pile, card); });
+    }
+    return AnyPileHolds(piles, [&cards](const ItemList& pile) { return HoldsAny(pile, cards); });
 }
 
 // Calls f on each card of the pile by index, reading the length anew at each
@@ -122,17 +139,26 @@ template <class Pick, class F>
 // card alone, so it is not held for it; a card on screen is rebuilt and shown
 // at once, and is held. Inlined where it is called: a battle marks its piles
 // thousands of times, most of them a few cards long.
-[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
+// `beforeShown` is called before a card on screen is marked: its rebuild and
+// its widget may set off more than a change of the card.
+template <class BeforeShown>
+[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile,
+                                                 const BeforeShown& beforeShown) {
     for (size_t i = 0; i < pile.size(); ++i) {
         Item* card = pile[i].get();
         if (!card) continue;
         if (card->uiFightItem) {
             ItemPtr held = pile[i];
+            beforeShown();
             held->MarkStatusStale();
         } else {
             card->MarkStatusStale();
         }
     }
+}
+
+[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
+    MarkPileStale(pile, [] {});
 }
 
 // Calls walk on every unit list, in key order, for the keys present when
@@ -165,6 +191,56 @@ template <class F>
 void WalkUnitLists(const std::map<int, ItemList>& lists, F&& f) {
     ForEachUnitList(lists, [&f](const ItemList& list) { Walk(list, f); });
 }
+
+// A walk over every unit list in key order, for the keys present when it
+// began and still present at their turn, as ForEachUnitList walks them, for
+// walks whose steps mostly change no list: Next hands the lists where they
+// stand in the map. A step that may add or take lists calls BeforeChange
+// first, which notes the keys yet to come (those of the start, as nothing
+// changed before), and Next goes on by those keys.
+class UnitListWalk {
+public:
+    explicit UnitListWalk(const std::map<int, ItemList>& lists) : lists_(lists) {}
+
+    // The next list to walk, or null when none is left. One call site walks
+    // them all, so that the walk is inlined once.
+    const ItemList* Next() {
+        if (!noted_) {
+            at_ = started_ ? std::next(at_) : lists_.begin();
+            started_ = true;
+            if (at_ != lists_.end()) return &at_->second;
+            // Walked to the end: a change from here on leaves no key to come.
+            noted_ = true;
+            return nullptr;
+        }
+        while (nextKey_ < keys_.size()) {
+            auto it = lists_.find(keys_[nextKey_++]);
+            if (it != lists_.end()) return &it->second;
+        }
+        return nullptr;
+    }
+
+    // A change before the walk has started needs no note: it starts from the
+    // lists as they stand then, as ForEachUnitList would.
+    void BeforeChange() {
+        if (started_ && !noted_) NoteKeysToCome();
+    }
+
+private:
+    // Met only when a step may change the lists: kept out of line, so that
+    // the walk's steps keep their inlining.
+    [[gnu::cold, gnu::noinline]] void NoteKeysToCome() {
+        noted_ = true;
+        for (auto it = std::next(at_); it != lists_.end(); ++it) keys_.push_back(it->first);
+    }
+
+    const std::map<int, ItemList>& lists_;
+    std::map<int, ItemList>::const_iterator at_;
+    bool started_ = false;
+    bool noted_ = false;
+    std::vector<int> keys_;
+    size_t nextKey_ = 0;
+};
 
 // Orders the cards by their keys (keys[i] is the key of cards[i]), highest
 // first, keeping the order of cards with equal keys. Piles hold a few dozen
@@ -873,8 +949,12 @@ bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     // TriggerItem copies a card before it works on it (see there), so the
     // piles' own entries are handed.
     bool acted = false;
+    // The unit piles are walked where they stand in their map until a card
+    // acts, which may add or take piles.
+    UnitListWalk units(unitCards);
     auto act = [&](const ItemPtr& card) {
         acted = true;
+        units.BeforeChange();
         game->TriggerItem(card, triggerTime, targetStatus);
         readStanding();
     };
@@ -883,7 +963,7 @@ bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
     fire(handCards);
     fire(discardCards);
     fire(playerCards);
-    ForEachUnitList(unitCards, fire);
+    while (const ItemList* pile = units.Next()) fire(*pile);
     if (ItemPtr card = discardSummonCard)
         if (mayAct(*card)) act(card);
     if (ItemPtr card = librarySummonCard)
@@ -899,7 +979,11 @@ void CardManager::UpdateAllCardsStatus() {
     MarkPileStale(discardCards);
     MarkPileStale(middleChooseCards);
     MarkPileStale(playerCards);
-    ForEachUnitList(unitCards, [](const ItemList& pile) { MarkPileStale(pile); });
+    // Marking a card off screen changes no list: the unit lists are walked
+    // where they stand until a card on screen is rebuilt.
+    UnitListWalk units(unitCards);
+    while (const ItemList* pile = units.Next())
+        MarkPileStale(*pile, [&units] { units.BeforeChange(); });
     if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
     if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
 }

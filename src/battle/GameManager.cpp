@@ -98,14 +98,27 @@ void WorkTriggerEffects(GameManager& game, const Owner& owner, const EffectList&
     unit->CheckRemoveBuff(basic);
 }
 
+// Whether the weak handle names another object than `held` (or a live one
+// where `held` is empty), as comparing its lock with `held` tells. A live
+// `held` is compared by owner, without the lock's two counts: a handle that
+// shares its owner is not expired and names the same object.
+template <class T>
+bool HeldForAnother(const std::weak_ptr<T>& handle, const std::shared_ptr<T>& held) {
+    if (!held) return !handle.expired();
+    return handle.owner_before(held) || held.owner_before(handle);
+}
+
 // The card's current status as the moments of its move are handed it. Its
 // values rebuild it first when it is out of date, so the rebuild is left to
 // whatever reads them; its owner fields are read as they stand, so a status
-// not yet built for this player and card is rebuilt now.
-StatusPtr MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
+// not yet built for this player and card is rebuilt now. The card's own
+// handle is handed, without a copy: a card keeps its current status for its
+// life, and the moved cards are held by the move.
+const StatusPtr& MovedCardStatus(const ItemPtr& card, const UnitPtr& player) {
     const StatusPtr& status = card->curStatus;
-    if (status->IsStale() && (status->unit.lock() != player || status->item.lock() != card))
-        return card->GetStatus();
+    if (status->IsStale() &&
+        (HeldForAnother(status->unit, player) || HeldForAnother(status->item, card)))
+        status->Fresh();
     return status;
 }
 

@@ -285,6 +285,31 @@ TEST_F(CardMoveTest, MarkingAllCardsStaleReachesEveryPileButEquipmentAndRebuilds
     EXPECT_THAT(rebuilt, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10));
 }
 
+TEST_F(CardMoveTest, MarkingAllCardsStaleGoesOnToTheUnitsAfterACardShownUnderAUnit) {
+    Board(3, 1);
+    UnitPtr first = Enemy(0, 0);
+    UnitPtr second = Enemy(1, 0);
+    UnitPtr third = Enemy(2, 0);
+    ItemPtr shown = Card(1);
+    shown->uiFightItem = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
+    Put(cards->unitCards[first->objectID], {shown}, TargetPileType::Unit);
+    Put(cards->unitCards[second->objectID], Cards({2}), TargetPileType::Unit);
+    Put(cards->unitCards[third->objectID], Cards({3, 4}), TargetPileType::Unit);
+    for (const ItemPtr& c : made) {
+        c->UpdateStatus();
+        c->basicStatus->SetAttribute(AttributeType::CardLevel, 4);
+    }
+
+    cards->UpdateAllCardsStatus();
+    std::vector<int> stale, rebuilt;
+    for (const ItemPtr& c : made) {
+        if (c->curStatus->IsStale()) stale.push_back(c->ID);
+        if (c->GetStatus()->GetAttribute(AttributeType::CardLevel) == 4) rebuilt.push_back(c->ID);
+    }
+    EXPECT_THAT(stale, ElementsAre(2, 3, 4));
+    EXPECT_THAT(rebuilt, ElementsAre(1, 2, 3, 4));
+}
+
 // ---- Enemy cards -------------------------------------------------------------
 
 TEST_F(CardMoveTest, EnemyCardsGoToTheLifePileWhenNoOtherUnitOfTheRowLives) {
