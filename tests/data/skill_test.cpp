@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordWorld.h"
+#include "data/SkillDB.h"
 
 namespace tovran {
 namespace {
@@ -395,6 +396,40 @@ TEST_F(SkillTest, ACopyMadeAfterAnotherSkillsCopyWasDroppedHoldsNothingOfIt) {
     EXPECT_EQ(again->ownerItem.lock(), card);
     ASSERT_EQ(again->buffs.size(), 1u);
     EXPECT_EQ(again->buffs[0]->ID, 10);
+}
+
+// The table's index finds every skill by its identifier, however the
+// identifiers crowd together, the later of two with one identifier, and
+// nothing for one it does not hold; indexed again, it follows the list.
+TEST_F(SkillTest, TheIndexFindsEverySkillOfTheListAndNoOther) {
+    SkillDB db;
+    EXPECT_EQ(db.GetSkillByID(0), nullptr);
+    auto add = [&db](int id, const char* name) {
+        auto s = std::make_shared<Skill>();
+        s->ID = id;
+        s->name = name;
+        db.skills.push_back(s);
+    };
+    for (int i = 0; i < 300; ++i) add(i * 1024, "first");
+    add(-5, "negative");
+    add(2048, "later");
+    db.skills.push_back(nullptr);
+    db.Index();
+    for (int i = 0; i < 300; ++i) {
+        const SkillPtr found = db.GetSkillByID(i * 1024);
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->ID, i * 1024);
+        EXPECT_EQ(found->name, i == 2 ? "later" : "first") << i;
+    }
+    EXPECT_EQ(db.GetSkillByID(-5)->name, "negative");
+    for (int absent : {1, 1023, 300 * 1024, -1})
+        EXPECT_EQ(db.GetSkillByID(absent), nullptr) << absent;
+    db.skills.erase(db.skills.begin());
+    add(1, "new");
+    db.Index();
+    EXPECT_EQ(db.GetSkillByID(0), nullptr);
+    EXPECT_EQ(db.GetSkillByID(1)->name, "new");
+    EXPECT_EQ(db.GetSkillByID(1024)->name, "first");
 }
 
 }  // namespace
