@@ -305,11 +305,13 @@ bool SkillResolver::Prepare() {
 }
 
 bool SkillResolver::HoldsNoneRead(const Status& status) {
-    // One walk of the entries: asking the status's bits for each of the
-    // values first cost more, as a unit's many entries nearly always share a
-    // bit with one of them.
-    for (const DataPtr& d : status.GetDataList())
-        if (d && IsUnitPathRead(d->ID)) return false;
+    // The status's column of entry numbers answers for each value: its bits
+    // tell most of them at once, and a value whose bit some other number
+    // shares is looked for in the column, so that no entry is read. A walk of
+    // the entries read every one of a unit's many.
+    const size_t n = status.Count();
+    for (AT a : kUnitPathReads)
+        if (status.MayHoldEntry(a) && status.NextEntryOf(a, 0) < n) return false;
     return true;
 }
 

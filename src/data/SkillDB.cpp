@@ -8,15 +8,31 @@ namespace tovran {
 
 void SkillDB::Index() {
     indexings_.fetch_add(1, std::memory_order_relaxed);
-    skillArray.clear();
-    skillArray.reserve(skills.size());
-    for (const auto& s : skills)
-        if (s) skillArray[s->ID] = s;
+    int bits = 3;
+    while ((size_t{1} << bits) < 2 * skills.size()) ++bits;
+    shift_ = 32 - bits;
+    slots_.assign(size_t{1} << bits, Slot{});
+    const size_t mask = slots_.size() - 1;
+    for (const auto& s : skills) {
+        if (!s) continue;
+        for (size_t i = Home(s->ID);; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.skill && slot.id != s->ID) continue;
+            slot.id = s->ID;
+            slot.skill = s;
+            break;
+        }
+    }
 }
 
 SkillPtr SkillDB::GetSkillByID(int ID) const {
-    auto it = skillArray.find(ID);
-    return it == skillArray.end() ? nullptr : it->second;
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(ID);; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (!slot.skill) return nullptr;
+        if (slot.id == ID) return slot.skill;
+    }
 }
 
 SkillPtr SkillDB::GetSkillByIndex(int index) const {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "data/Skill.h"
@@ -14,9 +13,9 @@ namespace tovran {
 class SkillDB {
 public:
     std::vector<SkillPtr> skills;
-    std::unordered_map<int, SkillPtr> skillArray;
 
-    // skillArray from skills in list order: a later duplicate identifier wins.
+    // The index by identifier from skills in list order: a later duplicate
+    // identifier wins.
     void Index();
     // How many times any skill table has been indexed in this process: a
     // skill looked up before stands as the table's while this is unchanged.
@@ -36,6 +35,18 @@ public:
     static std::vector<SkillPtr> Load();
 
 private:
+    // The index: open addressing over a power of two slots, at least twice
+    // the skills, so that a look-up is a multiply, a shift and mostly one
+    // probe of a small table. A hashed map's division and its walk to a node
+    // elsewhere in memory stood out in the time of every firing's look-up.
+    struct Slot {
+        int id = 0;
+        SkillPtr skill;  // none: the slot is free
+    };
+    size_t Home(int id) const { return static_cast<uint32_t>(id) * 2654435761u >> shift_; }
+    std::vector<Slot> slots_;
+    int shift_ = 29;
+
     static inline std::atomic<uint64_t> indexings_{0};
 };
 using SkillDBPtr = std::shared_ptr<SkillDB>;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordWorld.h"
+#include "data/SkillDB.h"
 
 namespace tovran {
 namespace {
@@ -326,6 +327,109 @@ TEST_F(SkillTest, CopiesMadeAfterDroppedOnesStartAsTheTableGivesThem) {
     EXPECT_EQ(table->effects[0]->triggerConditions->list.size(), 1u);
     EXPECT_EQ(table->effects[0]->Clone()->triggerConditions->conditionOperation,
               ConditionOperation::AndRemove);
+}
+
+// A dropped firing copy lends its room to the next copy, of whatever skill:
+// that copy takes every field from its own table skill and nothing from the
+// dropped one, and the dropped one holds on to none of its cards or buffs.
+TEST_F(SkillTest, ACopyMadeAfterAnotherSkillsCopyWasDroppedHoldsNothingOfIt) {
+    auto first = std::make_shared<Skill>();
+    first->ID = 21;
+    first->name = "A name too long to be held in place";
+    first->desc = "A description that is longer than a short text";
+    first->skillAudio = "first-audio";
+    first->bulletPrefab = "first-bullet";
+    first->skillTargetType = UnitType::HandCard;
+    first->skillSelectType = SkillSelectType::Select;
+    first->targetEffectID = 5;
+    first->effects.push_back(MakeEffect({Attr(AT::Damage, 3)}, kAttack));
+    first->buffs.push_back(MakeBuff(10, 1));
+    ItemPtr card = MakeCard(1);
+    ItemPtr target = MakeCard(2);
+    {
+        SkillPtr used = first->CloneForUse(card);
+        used->targetCards.push_back(target);
+        used->targetLeftCount = 3;
+        used->moveToTarget = true;
+        used->moveToTargetSpeed = 2;
+        used->moveDuration = 1;
+        used->name += " and more";
+        used->skillTargetType = UnitType::CurrentCard;
+    }
+    EXPECT_EQ(target.use_count(), 1);
+    EXPECT_EQ(first->buffs[0].use_count(), 1);
+    EXPECT_EQ(first->effects[0].use_count(), 1);
+
+    auto second = std::make_shared<Skill>();
+    second->ID = 22;
+    second->name = "Second";
+    second->weight = 2;
+    second->prior = 1;
+    SkillPtr copy = second->CloneForUse(nullptr);
+    EXPECT_EQ(copy->ID, 22);
+    EXPECT_EQ(copy->name, "Second");
+    EXPECT_TRUE(copy->desc.empty());
+    EXPECT_TRUE(copy->skillAudio.empty());
+    EXPECT_TRUE(copy->bulletPrefab.empty());
+    EXPECT_EQ(copy->weight, 2);
+    EXPECT_EQ(copy->prior, 1);
+    EXPECT_EQ(copy->skillTargetType, UnitType::Enemy);
+    EXPECT_EQ(copy->skillSelectType, SkillSelectType::AutoTarget);
+    EXPECT_EQ(copy->targetEffectID, -1);
+    EXPECT_FALSE(copy->ownerItem.lock());
+    EXPECT_TRUE(copy->effects.empty());
+    EXPECT_TRUE(copy->buffs.empty());
+    EXPECT_TRUE(copy->targetCards.empty());
+    EXPECT_EQ(copy->targetLeftCount, 0);
+    EXPECT_FALSE(copy->moveToTarget);
+    EXPECT_EQ(copy->moveToTargetSpeed, 0);
+    EXPECT_EQ(copy->moveDuration, 0);
+    ASSERT_TRUE(copy->fireConditions && copy->targetConditions);
+    EXPECT_TRUE(copy->fireConditions->list.empty());
+    EXPECT_EQ(copy->shared_from_this(), copy);
+
+    SkillPtr again = first->CloneForUse(card);
+    EXPECT_EQ(again->name, "A name too long to be held in place");
+    EXPECT_EQ(again->skillTargetType, UnitType::HandCard);
+    EXPECT_EQ(again->skillSelectType, SkillSelectType::Select);
+    EXPECT_EQ(again->targetEffectID, 5);
+    EXPECT_EQ(again->ownerItem.lock(), card);
+    ASSERT_EQ(again->buffs.size(), 1u);
+    EXPECT_EQ(again->buffs[0]->ID, 10);
+}
+
+// The table's index finds every skill by its identifier, however the
+// identifiers crowd together, the later of two with one identifier, and
+// nothing for one it does not hold; indexed again, it follows the list.
+TEST_F(SkillTest, TheIndexFindsEverySkillOfTheListAndNoOther) {
+    SkillDB db;
+    EXPECT_EQ(db.GetSkillByID(0), nullptr);
+    auto add = [&db](int id, const char* name) {
+        auto s = std::make_shared<Skill>();
+        s->ID = id;
+        s->name = name;
+        db.skills.push_back(s);
+    };
+    for (int i = 0; i < 300; ++i) add(i * 1024, "first");
+    add(-5, "negative");
+    add(2048, "later");
+    db.skills.push_back(nullptr);
+    db.Index();
+    for (int i = 0; i < 300; ++i) {
+        const SkillPtr found = db.GetSkillByID(i * 1024);
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(found->ID, i * 1024);
+        EXPECT_EQ(found->name, i == 2 ? "later" : "first") << i;
+    }
+    EXPECT_EQ(db.GetSkillByID(-5)->name, "negative");
+    for (int absent : {1, 1023, 300 * 1024, -1})
+        EXPECT_EQ(db.GetSkillByID(absent), nullptr) << absent;
+    db.skills.erase(db.skills.begin());
+    add(1, "new");
+    db.Index();
+    EXPECT_EQ(db.GetSkillByID(0), nullptr);
+    EXPECT_EQ(db.GetSkillByID(1)->name, "new");
+    EXPECT_EQ(db.GetSkillByID(1024)->name, "first");
 }
 
 }  // namespace
