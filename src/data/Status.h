@@ -154,8 +154,11 @@ public:
                 return;
             }
             if (block_ == &unstamped_) Own();
-            block_->stamp[slot] = stamp_;
-            block_->value[slot] = value;
+            // The block is read once, as the stamp's store (a byte) could
+            // otherwise be taken to change it.
+            Block* const block = block_;
+            block->stamp[slot] = stamp_;
+            block->value[slot] = value;
         }
         void Erase(AttributeType type) {
             const int key = static_cast<int>(type);
