@@ -1066,9 +1066,12 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     ids_.resize(kept + count);
     // Each number once: its entry goes in the order of the plan. The spares
     // are taken from the back, as NewEntry takes them; one that is not this
-    // status's alone any more is let go.
+    // status's alone any more is let go. The numbers are read through a
+    // pointer of their own: a store into an entry could otherwise be taken to
+    // change the plan's list, whose storage would be read again for each.
     DataPtr* slots = list.data() + kept;
     int* column = ids_.data() + kept;
+    const AttributeType* numbers = plan.numbers_.data();
     DataPtr* spares = spare_.data();
     size_t left = spare_.size();
     size_t k = 0;
@@ -1078,7 +1081,7 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
             d.reset();
             continue;
         }
-        const int id = static_cast<int>(plan.numbers_[k]);
+        const int id = static_cast<int>(numbers[k]);
         d->Reset(DataType::Attribute, id, Floor(values[k]));
         // The slot is empty: the spare goes over as its bytes, and its own
         // slot is emptied for the resize below.
@@ -1088,7 +1091,7 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     }
     spare_.resize(left);
     for (; k < count; ++k) {
-        const int id = static_cast<int>(plan.numbers_[k]);
+        const int id = static_cast<int>(numbers[k]);
         // Made straight into the empty slot.
         ::new (static_cast<void*>(slots + k))
             DataPtr(MakeEntry(DataType::Attribute, id, Floor(values[k])));

@@ -154,8 +154,11 @@ public:
                 return;
             }
             if (block_ == &unstamped_) Own();
-            block_->stamp[slot] = stamp_;
-            block_->value[slot] = value;
+            // The block is read once, as the stamp's store (a byte) could
+            // otherwise be taken to change it.
+            Block* const block = block_;
+            block->stamp[slot] = stamp_;
+            block->value[slot] = value;
         }
         void Erase(AttributeType type) {
             const int key = static_cast<int>(type);
@@ -178,15 +181,16 @@ public:
             if (block_ == &unstamped_) Own();
         }
         // Set for named attributes by their slots (never 0) and values in
-        // turn, after MakeOwn. The block and the stamp are read once: a stamp
-        // is a byte, whose store could otherwise be taken to change them, and
-        // they would be read again for each.
+        // turn, after MakeOwn. The block, the stamp and each slot are read
+        // once: a stamp is a byte, whose store could otherwise be taken to
+        // change them, and they would be read again for each.
         void SetSlots(const uint16_t* slots, const float* values, size_t count) {
             Block* const block = block_;
             const uint8_t stamp = stamp_;
             for (size_t k = 0; k < count; ++k) {
-                block->stamp[slots[k]] = stamp;
-                block->value[slots[k]] = values[k];
+                const uint16_t slot = slots[k];
+                block->stamp[slot] = stamp;
+                block->value[slot] = values[k];
             }
         }
         // Counted from the block: only checks ask.
