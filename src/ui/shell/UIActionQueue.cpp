@@ -352,14 +352,7 @@ void UIActionQueue::ReleaseMiddleChoosePause(const UIActionInfoPtr& info) {
     if (pauseActionCount <= 0) pauseNextAction = false;
 }
 
-bool UIActionQueue::HaveAction(UIActionType actionType) const {
-    if (Counted(actionType)) return Waiting(actionType) > 0;
-    return std::any_of(actions_.begin(), actions_.end(),
-                       [&](const UIActionInfoPtr& a) { return a->actionType == actionType; });
-}
-
-bool UIActionQueue::HaveActionOf(UIActionType first, UIActionType second) const {
-    if (Counted(first) && Counted(second)) return Waiting(first) + Waiting(second) > 0;
+bool UIActionQueue::Queued(UIActionType first, UIActionType second) const {
     return std::any_of(actions_.begin(), actions_.end(), [&](const UIActionInfoPtr& a) {
         return a->actionType == first || a->actionType == second;
     });

@@ -69,9 +69,14 @@ public:
     void PlayNextUIAction(int count, bool openLog);
 
     // True while an action of that type waits in the queue (started ones do not).
-    bool HaveAction(UIActionType actionType) const;
+    bool HaveAction(UIActionType actionType) const {
+        return Counted(actionType) ? Waiting(actionType) > 0 : Queued(actionType, actionType);
+    }
     // True while an action of either type waits in the queue.
-    bool HaveActionOf(UIActionType first, UIActionType second) const;
+    bool HaveActionOf(UIActionType first, UIActionType second) const {
+        if (Counted(first) && Counted(second)) return Waiting(first) + Waiting(second) > 0;
+        return Queued(first, second);
+    }
     // True while any action waits or is still playing.
     bool HaveUIAction() const;
     size_t QueueLength() const { return actions_.size(); }
@@ -142,6 +147,8 @@ private:
     // How many actions of a type wait: the rules ask whether one does many
     // times per action they raise, and the records are spread in memory.
     size_t Waiting(UIActionType type) const { return waiting_[static_cast<size_t>(type)]; }
+    // Whether an action of either type waits, by a walk of the queue.
+    bool Queued(UIActionType first, UIActionType second) const;
 
     std::deque<UIActionInfoPtr> actions_;
     std::array<uint32_t, kUIActionTypeCount> waiting_{};
