@@ -4,21 +4,15 @@
 
 namespace tovran {
 
-engine::Ref<InterfaceView>& InterfaceView::recorded() {
-    static engine::Ref<InterfaceView> r;
-    return r;
-}
-
 void InterfaceView::Record() {
-    if (!recorded()) recorded().Reset(this);
+    if (!recorded_) recorded_.Reset(this);
 }
 
-InterfaceView* InterfaceView::Current() {
-    if (InterfaceView* v = recorded().Get()) return v;
+InterfaceView* InterfaceView::Find() {
     for (engine::Scene* s : {engine::Scenes::Current(), engine::Scenes::Persistent()}) {
         if (!s) continue;
         if (InterfaceView* found = s->FindObjectOfType<InterfaceView>(true)) {
-            recorded().Reset(found);
+            recorded_.Reset(found);
             return found;
         }
     }

@@ -19,7 +19,12 @@ class InterfaceView : public engine::Component {
 public:
     // The recorded interface, else the first one found in the current scene,
     // else in the persistent scene (and recorded); null when there is none.
-    static InterfaceView* Current();
+    // The rules ask for it many times a turn: the recorded one is answered
+    // here, inline.
+    static InterfaceView* Current() {
+        if (InterfaceView* v = recorded_.Get()) return v;
+        return Find();
+    }
 
     // True while an action of that type waits in the queue (started ones do not).
     virtual bool HaveAction(UIActionType actionType) const = 0;
@@ -56,7 +61,9 @@ protected:
     void Record();
 
 private:
-    static engine::Ref<InterfaceView>& recorded();
+    // Current without a recorded interface.
+    static InterfaceView* Find();
+    static inline engine::Ref<InterfaceView> recorded_;
 };
 
 }  // namespace tovran

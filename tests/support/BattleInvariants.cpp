@@ -274,11 +274,14 @@ bool MayBreakBoardRules(const SlotManager* sm, const CampManager* camp, const Un
         uint8_t& mark = marks[static_cast<uint32_t>(u->objectID) & 255u];
         if (mark == round) return true;
         mark = round;
+        // A unit found on the board above has a slot that holds it, and
+        // breaks no rule here whether it is alive or not: only the others
+        // have their slot, state and health read.
+        if (std::find(standing.begin(), standing.end(), u.get()) != standing.end()) continue;
         if (const Slot* s = u->slot.Get(); s && s->unit != u) return true;
         if (!sm || u == player || u == camp->player) continue;
-        const bool alive = u->GetUnitState() != UnitState::Dead &&
-                           u->GetBasicAttribute(AttributeType::HealthPoint) > 0;
-        if (alive && std::find(standing.begin(), standing.end(), u.get()) == standing.end())
+        if (u->GetUnitState() != UnitState::Dead &&
+            u->GetBasicAttribute(AttributeType::HealthPoint) > 0)
             return true;
     }
     return false;

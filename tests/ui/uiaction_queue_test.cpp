@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,6 +73,53 @@ TEST_F(UIActionTest, AWaitingActionOfEitherOfTwoTypesIsSeenAndAStartedOneIsNot) 
     ExpectDrained();
 }
 
+TEST_F(UIActionTest, WaitingActionsAreSeenThroughAddsInsertsStartsAndAClear) {
+    const ItemPtr card = std::make_shared<Item>();
+    // Every question about waiting actions answers as a look at the queue.
+    auto queued = [&](T type) {
+        return std::any_of(ui->actionInfos.begin(), ui->actionInfos.end(),
+                           [&](const UIActionInfoPtr& i) { return i->actionType == type; });
+    };
+    auto expectAnswersOfTheQueue = [&](const char* when) {
+        for (int a = 0; a < kUIActionTypeCount; ++a) {
+            const T type = static_cast<T>(a);
+            EXPECT_EQ(ui->HaveAction(type), queued(type)) << when << " " << a;
+            EXPECT_EQ(ui->HaveActionOf(type, T::Dialog), queued(type) || queued(T::Dialog))
+                << when << " " << a;
+        }
+        const bool moving = std::any_of(ui->actionInfos.begin(), ui->actionInfos.end(),
+                                        [&](const UIActionInfoPtr& i) {
+                                            const auto* move = i->As<MoveCardPayload>();
+                                            return move && move->card == card;
+                                        });
+        EXPECT_EQ(ui->IsMoveActionContainsCard(card), moving) << when;
+    };
+    auto queueSome = [&] {
+        Add(T::PopCoin, 0);
+        Add(MoveCardPayload{1, 2, UnitType{}, AttributeType{}, card}, 0);
+        Add(T::Dialog, 0);
+        Add(T::ShowCard, 0);  // goes right after the coin pop
+        EventManager::SelectCardOption({}, 1, CardOption::Remove);
+    };
+    ui->pauseActionCount = 1;  // a pausing action is playing: nothing starts
+    queueSome();
+    expectAnswersOfTheQueue("queued");
+    ui->ClearActions();
+    EXPECT_TRUE(ui->actionInfos.empty());
+    expectAnswersOfTheQueue("cleared");
+    queueSome();
+    expectAnswersOfTheQueue("queued again");
+    // The pausing action ends: the rest start one by one.
+    ui->PlayNextUIAction(1, false);
+    expectAnswersOfTheQueue("started");
+    for (int i = 0; i < 10 && !ui->actionInfos.empty(); ++i) {
+        ui->PlayNextUIAction(1, false);
+        expectAnswersOfTheQueue("played on");
+    }
+    Frames(2);
+    expectAnswersOfTheQueue("drained");
+}
+
 TEST_F(UIActionTest, CardOptionsAndShownCardsGoRightAfterTheLastCoinPop) {
     struct Case {
         std::vector<T> queued;
@@ -89,7 +137,7 @@ TEST_F(UIActionTest, CardOptionsAndShownCardsGoRightAfterTheLastCoinPop) {
         {{T::MoveCard, T::PopCoin}, T::UnitHP, {T::MoveCard, T::PopCoin, T::UnitHP}},
     };
     for (const Case& c : cases) {
-        ui->actionInfos.clear();
+        ui->ClearActions();
         ui->pauseActionCount = 1;  // a pausing action is playing: nothing starts
         for (T t : c.queued) Add(t, 0);
         if (c.added == T::CardOption) {
@@ -101,7 +149,7 @@ TEST_F(UIActionTest, CardOptionsAndShownCardsGoRightAfterTheLastCoinPop) {
     }
     // The card option carries the count and the option, and waits for its
     // panel.
-    ui->actionInfos.clear();
+    ui->ClearActions();
     EventManager::SelectCardOption({}, 2, CardOption::Remove);
     ASSERT_EQ(ui->actionInfos.size(), 1u);
     const auto* option = ui->actionInfos[0]->As<CardOptionPayload>();

@@ -772,7 +772,7 @@ void UIOption::ReturnMain() {
     }
     UIManager* ui = UIManager::GetInstance();
     if (ui) {
-        ui->actionInfos.clear();
+        ui->ClearActions();
         if (UIFightPanel* panel = ui->uiFightPanel.Get()) panel->StopAllSequences();
     }
     holdsPause_ = false;

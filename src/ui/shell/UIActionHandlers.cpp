@@ -16,29 +16,33 @@ UIActionHandlers::Lists& UIActionHandlers::lists() {
     return l;
 }
 
+void UIActionHandlers::NoteList(size_t type) {
+    const uint64_t bit = uint64_t{1} << type;
+    joined_ = lists()[type].empty() ? joined_ & ~bit : joined_ | bit;
+}
+
 void UIActionHandlers::Join(UIActionType type, const void* receiver, Handler handler) {
     if (!Valid(type) || !handler) return;
     Leave(type, receiver);  // joining twice keeps one entry, the newest
     lists()[static_cast<size_t>(type)].push_back({receiver, std::move(handler)});
+    NoteList(static_cast<size_t>(type));
 }
 
 void UIActionHandlers::Leave(UIActionType type, const void* receiver) {
     if (!Valid(type)) return;
     std::erase_if(lists()[static_cast<size_t>(type)],
                   [&](const Entry& e) { return e.receiver == receiver; });
+    NoteList(static_cast<size_t>(type));
 }
 
 void UIActionHandlers::LeaveAll(const void* receiver) {
-    for (auto& list : lists())
-        std::erase_if(list, [&](const Entry& e) { return e.receiver == receiver; });
+    for (size_t type = 0; type < lists().size(); ++type) {
+        std::erase_if(lists()[type], [&](const Entry& e) { return e.receiver == receiver; });
+        NoteList(type);
+    }
 }
 
-bool UIActionHandlers::Has(UIActionType type) {
-    return Valid(type) && !lists()[static_cast<size_t>(type)].empty();
-}
-
-bool UIActionHandlers::Play(const UIActionInfoPtr& info) {
-    if (!info || !Has(info->actionType)) return false;
+bool UIActionHandlers::PlayJoined(const UIActionInfoPtr& info) {
     // A copy: the handler may leave (and so destroy its entry) while it runs.
     const Handler handler = lists()[static_cast<size_t>(info->actionType)].back().handler;
     return handler(info);
@@ -46,6 +50,7 @@ bool UIActionHandlers::Play(const UIActionInfoPtr& info) {
 
 void UIActionHandlers::ResetAll() {
     for (auto& list : lists()) list.clear();
+    joined_ = 0;
 }
 
 }  // namespace tovran

@@ -24,6 +24,7 @@
 // A type without a handler skips its visible step, and the queue ends the
 // action itself so it never waits for a picture that nobody draws.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -50,11 +51,19 @@ public:
     static void Leave(UIActionType type, const void* receiver);
     // Leaves every type the receiver joined.
     static void LeaveAll(const void* receiver);
-    static bool Has(UIActionType type);
+    static bool Has(UIActionType type) {
+        const auto t = static_cast<unsigned>(type);
+        return t < static_cast<unsigned>(kUIActionTypeCount) && ((joined_ >> t) & 1u) != 0;
+    }
 
     // Hands a started action to its handler: the handler's answer, false when
-    // there is none. A handler may join or leave while it plays.
-    static bool Play(const UIActionInfoPtr& info);
+    // there is none. A handler may join or leave while it plays. Every action
+    // the queue starts asks, and where nothing is drawn most types have no
+    // handler: that is told here, without a call.
+    static bool Play(const UIActionInfoPtr& info) {
+        if (!info || !Has(info->actionType)) return false;
+        return PlayJoined(info);
+    }
 
     // Empties every list; for tests that start from a clean slate.
     static void ResetAll();
@@ -66,6 +75,14 @@ private:
     };
     using Lists = std::array<std::vector<Entry>, kUIActionTypeCount>;
     static Lists& lists();
+    // Play for a type that has a handler.
+    static bool PlayJoined(const UIActionInfoPtr& info);
+    // The type's bit in joined_ set as its list holds a handler or not.
+    static void NoteList(size_t type);
+    // One bit per type whose list holds a handler, kept with every change of
+    // the lists.
+    static_assert(kUIActionTypeCount <= 64);
+    static inline uint64_t joined_ = 0;
 };
 
 }  // namespace tovran

@@ -30,10 +30,10 @@ bool Play(const UIActionInfoPtr& info) {
 // UpdateUIActionCount, which never plays the next one). Such a queue is played
 // on from here, one frame later.
 void UIActionQueue::WatchIdleQueue() {
-    if (actionInfos.empty() || pumping_) return;
+    if (actions_.empty() || pumping_) return;
     if (pauseActionCount > 0 || noPauseActionCount > 0 || *pendingStarts_ > 0) return;
     engine::Log::WarningOf([&] {
-        return "UIAction: queue of " + std::to_string(actionInfos.size()) +
+        return "UIAction: queue of " + std::to_string(actions_.size()) +
                " held with nothing playing; playing on";
     });
     PlayNextUIAction(0, false);
@@ -45,7 +45,12 @@ float UIActionQueue::SanitizeDelay(float delayTime) {
 }
 
 bool UIActionQueue::IsQueued(const UIActionInfoPtr& actionInfo) const {
-    return std::find(actionInfos.begin(), actionInfos.end(), actionInfo) != actionInfos.end();
+    return std::find(actions_.begin(), actions_.end(), actionInfo) != actions_.end();
+}
+
+void UIActionQueue::ClearActions() {
+    actions_.clear();
+    waiting_.fill(0);
 }
 
 void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
@@ -53,28 +58,32 @@ void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
     if (!AcceptsActions()) return;
     if (actionLogOpen_) WriteActionLog(*actionInfo);
     actionInfo->delayTime = SanitizeDelay(actionInfo->delayTime);
-    if (!actionInfos.empty() || pauseActionCount > 0) {
+    if (!actions_.empty() || pauseActionCount > 0) {
         // The queue takes the caller's hold on the record over.
         const UIActionInfo* const added = actionInfo.get();
         const UIActionType type = actionInfo->actionType;
         if (type == UIActionType::CardOption || type == UIActionType::ShowCard) {
             // Choices and shown cards go right after the last coin pop, so a
             // reward never covers the coins it follows, but ahead of the rest.
-            auto at = actionInfos.begin();
-            for (size_t i = actionInfos.size(); i-- > 0;) {
-                if (actionInfos[i]->actionType == UIActionType::PopCoin) {
-                    at = actionInfos.begin() + static_cast<std::ptrdiff_t>(i + 1);
-                    break;
+            auto at = actions_.begin();
+            if (Waiting(UIActionType::PopCoin) > 0) {
+                for (size_t i = actions_.size(); i-- > 0;) {
+                    if (actions_[i]->actionType == UIActionType::PopCoin) {
+                        at = actions_.begin() + static_cast<std::ptrdiff_t>(i + 1);
+                        break;
+                    }
                 }
             }
-            actionInfos.insert(at, std::move(actionInfo));
+            actions_.insert(at, std::move(actionInfo));
         } else {
-            actionInfos.push_back(std::move(actionInfo));
+            actions_.push_back(std::move(actionInfo));
         }
+        NoteQueued(type);
         Trace("add", added, 0);
         return;
     }
-    actionInfos.push_back(actionInfo);
+    actions_.push_back(actionInfo);
+    NoteQueued(actionInfo->actionType);
     Trace("add", actionInfo.get(), 0);
     owner_.StartSequence("PlayUIActionDelay", PlayUIActionDelay(std::move(actionInfo)));
 }
@@ -130,9 +139,9 @@ void UIActionQueue::UIAction(const UIActionInfoPtr& actionInfo) {
     RunAction(actionInfo);
     while (pumpRequested_) {
         pumpRequested_ = false;
-        if (pauseActionCount > 0 || actionInfos.empty()) break;
+        if (pauseActionCount > 0 || actions_.empty()) break;
         pauseNextAction = false;
-        RunAction(actionInfos.front());
+        RunAction(actions_.front());
     }
 }
 
@@ -151,13 +160,17 @@ void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
     // shift of the rest or one more holder counted (actionInfo may be that
     // very head and is not read from here on).
     UIActionInfoPtr info;
-    if (!actionInfos.empty() && actionInfos.front().get() == started) {
-        info = std::move(actionInfos.front());
-        actionInfos.pop_front();
+    if (!actions_.empty() && actions_.front().get() == started) {
+        info = std::move(actions_.front());
+        actions_.pop_front();
+        NoteLeft(started->actionType);
     } else {
         info = actionInfo;
-        auto it = std::find(actionInfos.begin(), actionInfos.end(), info);
-        if (it != actionInfos.end()) actionInfos.erase(it);
+        auto it = std::find(actions_.begin(), actions_.end(), info);
+        if (it != actions_.end()) {
+            actions_.erase(it);
+            NoteLeft(started->actionType);
+        }
     }
 
     const ActionEnd end = Dispatch(info);
@@ -239,12 +252,12 @@ void UIActionQueue::PlayNextUIAction(int count, bool log) {
     UpdateUIActionCount(count, log);
     if (pauseActionCount > 0) return;
     pauseNextAction = false;
-    if (actionInfos.empty()) return;
+    if (actions_.empty()) return;
     if (pumping_) {
         pumpRequested_ = true;
         return;
     }
-    UIAction(actionInfos.front());
+    UIAction(actions_.front());
 }
 
 void UIActionQueue::TraceLine(const char* what, const UIActionInfo* info, int count) const {
@@ -255,7 +268,7 @@ void UIActionQueue::TraceLine(const char* what, const UIActionInfo* info, int co
     } else {
         line += " " + std::to_string(count);
     }
-    line += " queue " + std::to_string(actionInfos.size()) + " pause " +
+    line += " queue " + std::to_string(actions_.size()) + " pause " +
             std::to_string(pauseActionCount) + " nopause " + std::to_string(noPauseActionCount);
     engine::Log::Info(line);
 }
@@ -339,24 +352,19 @@ void UIActionQueue::ReleaseMiddleChoosePause(const UIActionInfoPtr& info) {
     if (pauseActionCount <= 0) pauseNextAction = false;
 }
 
-bool UIActionQueue::HaveAction(UIActionType actionType) const {
-    return std::any_of(actionInfos.begin(), actionInfos.end(),
-                       [&](const UIActionInfoPtr& a) { return a->actionType == actionType; });
-}
-
-bool UIActionQueue::HaveActionOf(UIActionType first, UIActionType second) const {
-    return std::any_of(actionInfos.begin(), actionInfos.end(), [&](const UIActionInfoPtr& a) {
+bool UIActionQueue::Queued(UIActionType first, UIActionType second) const {
+    return std::any_of(actions_.begin(), actions_.end(), [&](const UIActionInfoPtr& a) {
         return a->actionType == first || a->actionType == second;
     });
 }
 
 bool UIActionQueue::HaveUIAction() const {
-    return noPauseActionCount > 0 || pauseActionCount > 0 || !actionInfos.empty();
+    return noPauseActionCount > 0 || pauseActionCount > 0 || !actions_.empty();
 }
 
 bool UIActionQueue::IsMoveActionContainsCard(const ItemPtr& card) const {
-    if (!card) return false;
-    return std::any_of(actionInfos.begin(), actionInfos.end(), [&](const UIActionInfoPtr& a) {
+    if (!card || Waiting(UIActionType::MoveCard) == 0) return false;
+    return std::any_of(actions_.begin(), actions_.end(), [&](const UIActionInfoPtr& a) {
         const auto* move = a->As<MoveCardPayload>();
         return move && move->card == card;
     });

@@ -20,6 +20,8 @@
 // visible step is skipped and the action ends at once, so the queue runs
 // headless. The battle rules that take effect when an action plays
 // (BattleActionRules) are called from the dispatch, drawn or not.
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -39,8 +41,10 @@ public:
     UIActionQueue(const UIActionQueue&) = delete;
     UIActionQueue& operator=(const UIActionQueue&) = delete;
 
-    // Index 0 is the head; an action leaves the queue when it starts.
-    std::deque<UIActionInfoPtr> actionInfos;
+    // Index 0 is the head; an action leaves the queue when it starts. Read
+    // here; changed only by the queue's own steps and ClearActions, which
+    // keep the count of waiting actions of each type with it.
+    const std::deque<UIActionInfoPtr>& actionInfos = actions_;
     // Started pausing actions (delay above 0) whose end has not been counted.
     int pauseActionCount = 0;
     // Started non-pausing actions (delay 0) whose end has not been counted.
@@ -65,12 +69,20 @@ public:
     void PlayNextUIAction(int count, bool openLog);
 
     // True while an action of that type waits in the queue (started ones do not).
-    bool HaveAction(UIActionType actionType) const;
+    bool HaveAction(UIActionType actionType) const {
+        return Counted(actionType) ? Waiting(actionType) > 0 : Queued(actionType, actionType);
+    }
     // True while an action of either type waits in the queue.
-    bool HaveActionOf(UIActionType first, UIActionType second) const;
+    bool HaveActionOf(UIActionType first, UIActionType second) const {
+        if (Counted(first) && Counted(second)) return Waiting(first) + Waiting(second) > 0;
+        return Queued(first, second);
+    }
     // True while any action waits or is still playing.
     bool HaveUIAction() const;
-    size_t QueueLength() const { return actionInfos.size(); }
+    size_t QueueLength() const { return actions_.size(); }
+    // Drops every waiting action without playing it (started ones still end
+    // as they would).
+    void ClearActions();
     // True when a MoveCard action for that very card waits in the queue.
     bool IsMoveActionContainsCard(const ItemPtr& card) const;
 
@@ -122,6 +134,24 @@ private:
     [[gnu::cold]] static void WriteActionLog(const UIActionInfo& info);
     static inline bool actionLogOpen_ = false;
 
+    // A type counted in waiting_ (every type the payloads give).
+    static bool Counted(UIActionType type) {
+        return static_cast<unsigned>(type) < static_cast<unsigned>(kUIActionTypeCount);
+    }
+    void NoteQueued(UIActionType type) {
+        if (Counted(type)) ++waiting_[static_cast<size_t>(type)];
+    }
+    void NoteLeft(UIActionType type) {
+        if (Counted(type)) --waiting_[static_cast<size_t>(type)];
+    }
+    // How many actions of a type wait: the rules ask whether one does many
+    // times per action they raise, and the records are spread in memory.
+    size_t Waiting(UIActionType type) const { return waiting_[static_cast<size_t>(type)]; }
+    // Whether an action of either type waits, by a walk of the queue.
+    bool Queued(UIActionType first, UIActionType second) const;
+
+    std::deque<UIActionInfoPtr> actions_;
+    std::array<uint32_t, kUIActionTypeCount> waiting_{};
     engine::Component& owner_;
     // The delay-0 cascade runs as a loop: a start that ends at once asks for the
     // next head instead of starting it from inside itself.
