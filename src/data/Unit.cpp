@@ -130,16 +130,6 @@ bool HoldsOfMoment(const EffectList& from, const TriggerTime& triggerTime) {
     return false;
 }
 
-// Few units carry auras for the unit behind or for the player: the front row
-// is walked for those without reading whether the others live.
-bool CarriesBehindAuras(const Unit& u) {
-    return !u.behindAuraEffects.empty();
-}
-
-bool CarriesPlayerAuras(const Unit& u) {
-    return !u.auraEffectsPlayer.empty();
-}
-
 // The compiler leaves this file a bounded room for inlining, which the
 // rebuilds and gatherings of every moment need. So the texts below (warnings
 // of misuse and log lines through Log::WarningOf and Log::InfoOf, hints and
@@ -230,6 +220,23 @@ void RaiseKeywordMark(int objectID, AttributeType keyword, bool on) {
 }
 
 }  // namespace
+
+void BattleQuery::VisitUnitsCarrying(int row, AuraList auras, void (*visit)(void*, const UnitPtr&),
+                                     void* with) const {
+    ForEachUnit(row, [auras, visit, with](const UnitPtr& unit) {
+        if (unit && !((*unit).*auras).empty()) visit(with, unit);
+    });
+}
+
+float BattleQuery::RowDamage(int row, void (*carrier)(void*, const UnitPtr&), void* with) const {
+    float sum = 0;
+    ForEachUnit(row, [&sum, carrier, with](const UnitPtr& unit) {
+        if (!unit) return;
+        sum += unit->GetAttribute(AttributeType::Damage);
+        if (!unit->sameRowAuraEffects.empty()) carrier(with, unit);
+    });
+    return sum;
+}
 
 UnitPtr Unit::Clone() const {
     return CloneWithDepth(0);
@@ -844,19 +851,17 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         // Only a unit of the second row looks for the column it stands in.
         if (row == 1) {
             const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
-            board.ForEachUnitWhere(0, CarriesBehindAuras, [&](const UnitPtr& front) {
+            board.ForEachUnitCarrying(0, &Unit::behindAuraEffects, [&](const UnitPtr& front) {
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
-                AddHolding(list, front->behindAuraEffects, front->curStatus, moment);
+                AddHoldingOf(list, front->behindAuraEffects, front->curStatus, moment);
             });
         }
         // The board's rows are numbered from 0: a unit standing off them (the
         // player, at row -1) has no row to walk, and its sum stays 0.
         if (row >= 0)
-            board.ForEachUnit(row, [&](const UnitPtr& other) {
-                if (!other) return;
-                damageSum += other->GetAttribute(AttributeType::Damage);
+            damageSum = board.SumRowDamage(row, [&](const UnitPtr& other) {
                 if (other->objectID != objectID)
-                    AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
+                    AddHoldingOf(list, other->sameRowAuraEffects, other->curStatus, moment);
             });
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
@@ -888,8 +893,8 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     if (b && HoldsOfMoment(b->effects, moment)) b->AppendEffects(list, moment);
             }
             if (slots)
-                board.ForEachUnitWhere(0, CarriesPlayerAuras, [&](const UnitPtr& front) {
-                    AddHolding(list, front->auraEffectsPlayer, front->curStatus, moment);
+                board.ForEachUnitCarrying(0, &Unit::auraEffectsPlayer, [&](const UnitPtr& front) {
+                    AddHoldingOf(list, front->auraEffectsPlayer, front->curStatus, moment);
                 });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {
