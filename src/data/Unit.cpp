@@ -303,9 +303,7 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
         if (number != b.numbers[k] || d != b.entries[k] || d->ID != static_cast<int>(number) ||
             d->dataType != DataType::Attribute || !SameBits(d->value, b.held[k]))
             return SettledMatch::Moved;
-        if (!same) continue;
-        const float* memo = basic.tempValue.Find(number);
-        same = SameBits(value, b.values[k]) && memo && SameBits(*memo, value);
+        same = same && SameBits(value, b.values[k]);
     }
     return same ? SettledMatch::AllStand : SettledMatch::EntriesStand;
 }
@@ -358,14 +356,21 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     const SettledMatch match = MatchSettledBatch(sets, count);
     if (match == SettledMatch::AllStand) {
         // The values are bit for bit the batch's own, which are written
-        // straight into their slots.
+        // straight into their slots. The basic values' memo mostly holds
+        // them already; writing them again costs less than looking, and
+        // leaves what the settings would.
         if (settled_.slotted) {
+            Status& basic = *basicStatus;
+            basic.tempValue.MakeOwn();
+            basic.tempValue.SetSlots(settled_.slots, settled_.values, count);
             Status& current = *curStatus;
             current.Fresh();
             current.tempValue.MakeOwn();
             current.tempValue.SetSlots(settled_.slots, settled_.values, count);
             return;
         }
+        for (size_t k = 0; k < count; ++k)
+            basicStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         for (size_t k = 0; k < count; ++k)
             curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;

@@ -117,8 +117,8 @@ public:
 private:
     // How the settings meet the last batch: its entries moved, or its
     // numbers are not these; its entries stand as it left them, but a value
-    // or the memo differs; or they would leave the basic values exactly as
-    // they stand.
+    // differs; or its entries and values stand, and only the memos are
+    // written.
     enum class SettledMatch { Moved, EntriesStand, AllStand };
     // SetBasicAttributes, made where it is called: every gathering of
     // effects sets its counts this way.
