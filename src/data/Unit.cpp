@@ -309,12 +309,8 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
 }
 
 [[gnu::always_inline]] inline void Unit::NoteSettledBatch(
-    const std::pair<AttributeType, float>* sets, size_t count) {
+    const std::pair<AttributeType, float>* sets, size_t count, bool sameNumbers) {
     SettledBatch& b = settled_;
-    // Mostly the numbers noted last come again: they were found once each,
-    // and their slots stand.
-    bool sameNumbers = b.count == count;
-    for (size_t k = 0; sameNumbers && k < count; ++k) sameNumbers = b.numbers[k] == sets[k].first;
     b.count = 0;
     if (count > SettledBatch::kMost) return;
     // A number set twice has one entry: the batch leaves fewer entries than
@@ -338,6 +334,7 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
             b.numbers[k] = sets[k].first;
             b.slots[k] = Status::Memo::SlotOf(sets[k].first);
         }
+        b.plan = count == 1 ? nullptr : CountPlanFor(sets, count);
         b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
     }
     b.count = count;
@@ -420,7 +417,14 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
     const std::vector<DataPtr>& entries = basicStatus->list;
     const Data* end = entries.empty() ? nullptr : entries.back().get();
     const auto& [last, lastValue] = sets[count - 1];
-    const Status::SettingPlan* plan = count == 1 ? nullptr : CountPlanFor(sets, count);
+    // Mostly the numbers noted last come again: they were found once each,
+    // and their plan and slots stand.
+    const SettledBatch& b = settled_;
+    bool sameNumbers = b.count == count;
+    for (size_t k = 0; sameNumbers && k < count; ++k) sameNumbers = b.numbers[k] == sets[k].first;
+    const Status::SettingPlan* plan = sameNumbers  ? b.plan
+                                      : count == 1 ? nullptr
+                                                   : CountPlanFor(sets, count);
     if (plan) {
         float values[std::size(kCountNumbers)] = {};
         for (size_t k = 0; k < count; ++k) values[k] = sets[k].second;
@@ -432,7 +436,7 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
     else {
         basicStatus->SetAttributes(sets, count);
     }
-    NoteSettledBatch(sets, count);
+    NoteSettledBatch(sets, count, sameNumbers);
     // The batch just noted has its numbers' slots: the current values take
     // the settings through them.
     if (settled_.count == count && settled_.slotted) {
