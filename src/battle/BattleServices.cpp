@@ -166,6 +166,30 @@ protected:
     void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const override {
         if (SlotManager* slots = SlotManager::GetInstance()) slots->VisitUnits(row, visit, with);
     }
+    // The walk of SlotManager::VisitUnitsWhere, with the list looked at in
+    // place of a call of the test.
+    void VisitUnitsCarrying(int row, AuraList auras, void (*visit)(void*, const UnitPtr&),
+                            void* with) const override {
+        SlotManager* slots = SlotManager::GetInstance();
+        if (!slots) return;
+        for (const engine::Ref<Slot>& cell : slots->colSlots.Row(row)) {
+            const Slot* slot = cell.Get();
+            if (!slot) continue;
+            const UnitPtr& unit = slot->unit;
+            if (unit && !((*unit).*auras).empty() &&
+                unit->GetBasicAttribute(AttributeType::HealthPoint) > 0)
+                visit(with, unit);
+        }
+    }
+    float RowDamage(int row, void (*carrier)(void*, const UnitPtr&), void* with) const override {
+        float sum = 0;
+        if (SlotManager* slots = SlotManager::GetInstance())
+            slots->ForEachLivingUnit(row, [&sum, carrier, with](const UnitPtr& unit) {
+                sum += unit->GetAttribute(AttributeType::Damage);
+                if (!unit->sameRowAuraEffects.empty()) carrier(with, unit);
+            });
+        return sum;
+    }
     void VisitUnitsWhere(int row, bool (*keep)(const Unit&), void (*visit)(void*, const UnitPtr&),
                          void* with) const override {
         if (SlotManager* slots = SlotManager::GetInstance())

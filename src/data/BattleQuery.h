@@ -11,6 +11,7 @@
 
 namespace tovran {
 
+class Effect;
 class Item;
 class Status;
 class Unit;
@@ -36,6 +37,8 @@ public:
     using ItemList = std::vector<ItemPtr>;
     using UnitPtr = std::shared_ptr<Unit>;
     using StatusPtr = std::shared_ptr<Status>;
+    // One of a unit's lists of auras (Unit::behindAuraEffects and the like).
+    using AuraList = std::vector<std::shared_ptr<Effect>> Unit::*;
 
     virtual ~BattleQuery() = default;
 
@@ -105,7 +108,40 @@ public:
             &visit);
     }
 
+    // The units ForEachUnitWhere visits for a test of whether the unit's
+    // list `auras` holds any: the list is looked at where the board is
+    // walked, with no call for each unit.
+    template <class F>
+    void ForEachUnitCarrying(int row, AuraList auras, F&& visit) const {
+        VisitUnitsCarrying(
+            row, auras,
+            [](void* f, const UnitPtr& unit) {
+                (*static_cast<std::remove_reference_t<F>*>(f))(unit);
+            },
+            &visit);
+    }
+
+    // What a unit gathering its effects reads of its own row, in one walk:
+    // the sum of the current damage of the units ForEachUnit visits, added in
+    // its order, and each of them carrying auras for its row mates handed to
+    // `carrier` once its damage is added. Most units carry none, and the walk
+    // then makes no call for them.
+    template <class F>
+    float SumRowDamage(int row, F&& carrier) const {
+        return RowDamage(
+            row,
+            [](void* f, const UnitPtr& unit) {
+                (*static_cast<std::remove_reference_t<F>*>(f))(unit);
+            },
+            &carrier);
+    }
+
 protected:
+    // These two are made where the unit is known (Unit.cpp), from
+    // ForEachUnit.
+    virtual void VisitUnitsCarrying(int row, AuraList auras, void (*visit)(void*, const UnitPtr&),
+                                    void* with) const;
+    virtual float RowDamage(int row, void (*carrier)(void*, const UnitPtr&), void* with) const;
     virtual void VisitUnits(int row, void (*visit)(void*, const UnitPtr&), void* with) const {
         for (const UnitPtr& unit : GetUnits(row)) visit(with, unit);
     }

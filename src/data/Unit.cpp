@@ -130,16 +130,6 @@ bool HoldsOfMoment(const EffectList& from, const TriggerTime& triggerTime) {
     return false;
 }
 
-// Few units carry auras for the unit behind or for the player: the front row
-// is walked for those without reading whether the others live.
-bool CarriesBehindAuras(const Unit& u) {
-    return !u.behindAuraEffects.empty();
-}
-
-bool CarriesPlayerAuras(const Unit& u) {
-    return !u.auraEffectsPlayer.empty();
-}
-
 // The compiler leaves this file a bounded room for inlining, which the
 // rebuilds and gatherings of every moment need. So the texts below (warnings
 // of misuse and log lines through Log::WarningOf and Log::InfoOf, hints and
@@ -231,6 +221,23 @@ void RaiseKeywordMark(int objectID, AttributeType keyword, bool on) {
 
 }  // namespace
 
+void BattleQuery::VisitUnitsCarrying(int row, AuraList auras, void (*visit)(void*, const UnitPtr&),
+                                     void* with) const {
+    ForEachUnit(row, [auras, visit, with](const UnitPtr& unit) {
+        if (unit && !((*unit).*auras).empty()) visit(with, unit);
+    });
+}
+
+float BattleQuery::RowDamage(int row, void (*carrier)(void*, const UnitPtr&), void* with) const {
+    float sum = 0;
+    ForEachUnit(row, [&sum, carrier, with](const UnitPtr& unit) {
+        if (!unit) return;
+        sum += unit->GetAttribute(AttributeType::Damage);
+        if (!unit->sameRowAuraEffects.empty()) carrier(with, unit);
+    });
+    return sum;
+}
+
 UnitPtr Unit::Clone() const {
     return CloneWithDepth(0);
 }
@@ -296,20 +303,14 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
         if (number != b.numbers[k] || d != b.entries[k] || d->ID != static_cast<int>(number) ||
             d->dataType != DataType::Attribute || !SameBits(d->value, b.held[k]))
             return SettledMatch::Moved;
-        if (!same) continue;
-        const float* memo = basic.tempValue.Find(number);
-        same = SameBits(value, b.values[k]) && memo && SameBits(*memo, value);
+        same = same && SameBits(value, b.values[k]);
     }
     return same ? SettledMatch::AllStand : SettledMatch::EntriesStand;
 }
 
 [[gnu::always_inline]] inline void Unit::NoteSettledBatch(
-    const std::pair<AttributeType, float>* sets, size_t count) {
+    const std::pair<AttributeType, float>* sets, size_t count, bool sameNumbers) {
     SettledBatch& b = settled_;
-    // Mostly the numbers noted last come again: they were found once each,
-    // and their slots stand.
-    bool sameNumbers = b.count == count;
-    for (size_t k = 0; sameNumbers && k < count; ++k) sameNumbers = b.numbers[k] == sets[k].first;
     b.count = 0;
     if (count > SettledBatch::kMost) return;
     // A number set twice has one entry: the batch leaves fewer entries than
@@ -333,6 +334,7 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
             b.numbers[k] = sets[k].first;
             b.slots[k] = Status::Memo::SlotOf(sets[k].first);
         }
+        b.plan = count == 1 ? nullptr : CountPlanFor(sets, count);
         b.slotted = std::all_of(b.slots, b.slots + count, [](uint16_t slot) { return slot != 0; });
     }
     b.count = count;
@@ -351,14 +353,21 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     const SettledMatch match = MatchSettledBatch(sets, count);
     if (match == SettledMatch::AllStand) {
         // The values are bit for bit the batch's own, which are written
-        // straight into their slots.
+        // straight into their slots. The basic values' memo mostly holds
+        // them already; writing them again costs less than looking, and
+        // leaves what the settings would.
         if (settled_.slotted) {
+            Status& basic = *basicStatus;
+            basic.tempValue.MakeOwn();
+            basic.tempValue.SetSlots(settled_.slots, settled_.values, count);
             Status& current = *curStatus;
             current.Fresh();
             current.tempValue.MakeOwn();
             current.tempValue.SetSlots(settled_.slots, settled_.values, count);
             return;
         }
+        for (size_t k = 0; k < count; ++k)
+            basicStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         for (size_t k = 0; k < count; ++k)
             curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
         return;
@@ -408,7 +417,14 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
     const std::vector<DataPtr>& entries = basicStatus->list;
     const Data* end = entries.empty() ? nullptr : entries.back().get();
     const auto& [last, lastValue] = sets[count - 1];
-    const Status::SettingPlan* plan = count == 1 ? nullptr : CountPlanFor(sets, count);
+    // Mostly the numbers noted last come again: they were found once each,
+    // and their plan and slots stand.
+    const SettledBatch& b = settled_;
+    bool sameNumbers = b.count == count;
+    for (size_t k = 0; sameNumbers && k < count; ++k) sameNumbers = b.numbers[k] == sets[k].first;
+    const Status::SettingPlan* plan = sameNumbers  ? b.plan
+                                      : count == 1 ? nullptr
+                                                   : CountPlanFor(sets, count);
     if (plan) {
         float values[std::size(kCountNumbers)] = {};
         for (size_t k = 0; k < count; ++k) values[k] = sets[k].second;
@@ -420,7 +436,7 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
     else {
         basicStatus->SetAttributes(sets, count);
     }
-    NoteSettledBatch(sets, count);
+    NoteSettledBatch(sets, count, sameNumbers);
     // The batch just noted has its numbers' slots: the current values take
     // the settings through them.
     if (settled_.count == count && settled_.slotted) {
@@ -844,19 +860,17 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         // Only a unit of the second row looks for the column it stands in.
         if (row == 1) {
             const int col = Whole(GetBasicAttribute(AttributeType::PosCol));
-            board.ForEachUnitWhere(0, CarriesBehindAuras, [&](const UnitPtr& front) {
+            board.ForEachUnitCarrying(0, &Unit::behindAuraEffects, [&](const UnitPtr& front) {
                 if (Whole(front->GetBasicAttribute(AttributeType::PosCol)) != col) return;
-                AddHolding(list, front->behindAuraEffects, front->curStatus, moment);
+                AddHoldingOf(list, front->behindAuraEffects, front->curStatus, moment);
             });
         }
         // The board's rows are numbered from 0: a unit standing off them (the
         // player, at row -1) has no row to walk, and its sum stays 0.
         if (row >= 0)
-            board.ForEachUnit(row, [&](const UnitPtr& other) {
-                if (!other) return;
-                damageSum += other->GetAttribute(AttributeType::Damage);
+            damageSum = board.SumRowDamage(row, [&](const UnitPtr& other) {
                 if (other->objectID != objectID)
-                    AddHolding(list, other->sameRowAuraEffects, other->curStatus, moment);
+                    AddHoldingOf(list, other->sameRowAuraEffects, other->curStatus, moment);
             });
         // With no card counts to follow (the player's), the sum goes in alone.
         if (!enemyCounts) {
@@ -888,8 +902,8 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                     if (b && HoldsOfMoment(b->effects, moment)) b->AppendEffects(list, moment);
             }
             if (slots)
-                board.ForEachUnitWhere(0, CarriesPlayerAuras, [&](const UnitPtr& front) {
-                    AddHolding(list, front->auraEffectsPlayer, front->curStatus, moment);
+                board.ForEachUnitCarrying(0, &Unit::auraEffectsPlayer, [&](const UnitPtr& front) {
+                    AddHoldingOf(list, front->auraEffectsPlayer, front->curStatus, moment);
                 });
             pileTopAuras(&Item::libraryTopEffectsPlayer);
         } else {

@@ -117,8 +117,8 @@ public:
 private:
     // How the settings meet the last batch: its entries moved, or its
     // numbers are not these; its entries stand as it left them, but a value
-    // or the memo differs; or they would leave the basic values exactly as
-    // they stand.
+    // differs; or its entries and values stand, and only the memos are
+    // written.
     enum class SettledMatch { Moved, EntriesStand, AllStand };
     // SetBasicAttributes, made where it is called: every gathering of
     // effects sets its counts this way.
@@ -128,9 +128,11 @@ private:
     // out of line: most batches find them standing.
     [[gnu::noinline]] void ResetBasicAttributes(const std::pair<AttributeType, float>* sets,
                                                 size_t count, SettledMatch match);
-    // Notes what the batch just made left. Made in ResetBasicAttributes, its
-    // one caller.
-    void NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count);
+    // Notes what the batch just made left; `sameNumbers` when its numbers
+    // are the ones noted last, in their order. Made in ResetBasicAttributes,
+    // its one caller.
+    void NoteSettledBatch(const std::pair<AttributeType, float>* sets, size_t count,
+                          bool sameNumbers);
     bool IsPlayer() const;
     UnitPtr CloneWithDepth(int depth) const;
     void ShowBuffHint(const BuffPtr& buff, const std::string& text);
@@ -138,10 +140,10 @@ private:
     // What the last batch of basic settings left. Entries leave a unit's
     // basic list only when their numbers are set again or the list is
     // cleared, and come in only at its end; every setting notes its value in
-    // the memo. So while the status, its storage and its size stand, the
-    // batch's own entries are still last with their values, and the memo
-    // still holds the batch's values, the list and the memo are as the same
-    // batch would leave them.
+    // the memo. So while the status, its storage and its size stand and the
+    // batch's own entries are still last with their values, the list is as
+    // the same batch would leave it, and the memo is once the batch's values
+    // are written into it.
     struct SettledBatch {
         static constexpr size_t kMost = 5;
         const Status* status = nullptr;
@@ -160,6 +162,8 @@ private:
         // by slot, without looking each number's slot up again.
         uint16_t slots[kMost];
         bool slotted = false;
+        // The plan made for the numbers, when they are the card counts.
+        const Status::SettingPlan* plan = nullptr;
     };
     SettledBatch settled_;
 };

@@ -334,6 +334,8 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
         {"after an entry of one of them came in further up",
          [](Unit& u) { u.basicStatus->InsertData(0, Attr(AT::ParasiticCardCount, 7)); }, counts},
         {"after the current values were cleared", [](Unit& u) { u.curStatus->Clear(); }, counts},
+        {"after the basic values read another number for one of them",
+         [](Unit& u) { u.basicStatus->SetAttributeTempValue(AT::ParasiticCardCount, 9); }, counts},
         {"the sum alone", nullptr, sum},
         {"the sum alone again", nullptr, sum},
         {"after the sum alone was set", [](Unit& u) { u.SetBasicAttribute(AT::DamageEnemySum, 9); },
