@@ -104,7 +104,7 @@ void AppendClones(EffectList& to, const EffectList& from) {
     allAvailableCards.reserve(catalogue->items.size());
     for (const ItemPtr& original : catalogue->items) {
         if (!original) continue;
-        ItemPtr card = original->Clone();
+        ItemPtr card = original->CloneForPool();
         card->UpdateStatus();
         allCards.push_back(card);
         const bool isUnlocked =

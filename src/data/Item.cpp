@@ -51,6 +51,26 @@ void AppendSkillEntries(std::vector<DataPtr>& out, const EffectList& effects, bo
     }
 }
 
+StatusPtr SharedOrCloned(const StatusPtr& status) {
+    const bool hasText = std::any_of(status->list.begin(), status->list.end(),
+                                     [](const DataPtr& d) { return d && !d->strValue.empty(); });
+    return hasText ? status->Clone() : status;
+}
+
+// A card's effects keep values of their own, which are copied; their
+// conditions are only checked, and are shared as a firing's copy shares them.
+EffectList CloneCardEffects(const EffectList& effects) {
+    EffectList out;
+    out.reserve(effects.size());
+    for (const auto& e : effects) {
+        if (!e) continue;
+        EffectPtr copy = e->CloneForUse();
+        if (copy->status == e->status) copy->status = e->status->Clone();
+        out.push_back(std::move(copy));
+    }
+    return out;
+}
+
 // AddShared leaves empty slots out where AddRange keeps them.
 bool HasEmptySlot(const Status& status) {
     return std::find(status.list.begin(), status.list.end(), nullptr) != status.list.end();
@@ -65,6 +85,14 @@ bool HasEmptySlot(const Status& status) {
 // removed are marked cold: inlining into them would use up that room.
 
 ItemPtr Item::Clone() const {
+    return Copy(false);
+}
+
+ItemPtr Item::CloneForPool() const {
+    return Copy(true);
+}
+
+ItemPtr Item::Copy(bool shareTested) const {
     auto c = std::make_shared<Item>(UnfilledCopy{});
     c->ID = ID;
     c->filter = filter;
@@ -82,15 +110,24 @@ ItemPtr Item::Clone() const {
     c->cannotRandom = cannotRandom;
     c->onlyShop = onlyShop;
     c->cannotEndless = cannotEndless;
-    c->triggerConditions = triggerConditions->Clone();
-    c->useConditions = useConditions->Clone();
+    if (shareTested) {
+        // Shared unless checking the conditions can use them up or an entry
+        // carries a text, which a copy leaves out.
+        c->triggerConditions = Conditions::ForUse(triggerConditions);
+        c->useConditions = Conditions::ForUse(useConditions);
+        c->itemSkills = SharedOrCloned(itemSkills);
+        c->commandSkills = SharedOrCloned(commandSkills);
+    } else {
+        c->triggerConditions = triggerConditions->Clone();
+        c->useConditions = useConditions->Clone();
+        c->itemSkills = itemSkills->Clone();
+        c->commandSkills = commandSkills->Clone();
+    }
     c->basicStatus = basicStatus->Clone();
-    c->itemSkills = itemSkills->Clone();
-    c->commandSkills = commandSkills->Clone();
     // Most cards have only their own effects: the other lists are left
     // empty without a call.
-    auto copy = [](EffectList& to, const EffectList& from) {
-        if (!from.empty()) to = CloneEffects(from);
+    auto copy = [shareTested](EffectList& to, const EffectList& from) {
+        if (!from.empty()) to = shareTested ? CloneCardEffects(from) : CloneEffects(from);
     };
     copy(c->effects, effects);
     copy(c->libraryTopEffectsEnemy, libraryTopEffectsEnemy);

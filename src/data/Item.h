@@ -93,6 +93,12 @@ public:
         : triggerConditions(), useConditions(), basicStatus(), itemSkills(), commandSkills() {}
 
     ItemPtr Clone() const;
+    // A copy for the battle's pool of cards, made from a catalogue card for
+    // every battle: the lists no rule changes once a card is made (its
+    // condition and skill lists, its effects' conditions) are shared with the
+    // catalogue card instead of copied. A list its checks can use up, or one
+    // with an entry carrying a text, is still copied.
+    ItemPtr CloneForPool() const;
 
     void SetID(int id) { ID = id; }
     void SetReplaceItem(const ItemPtr& item) { replaceItem = item; }
@@ -200,6 +206,7 @@ public:
 private:
     // The last card of the replacement chain (this card when there is none).
     const Item* Current() const;
+    ItemPtr Copy(bool shareTested) const;
     int Level() const;
     // With holdBatch, the battle-wide values may be held back (batchHeld_);
     // the caller then marks the status stale, to be written at its next use.

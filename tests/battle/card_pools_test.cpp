@@ -1,5 +1,7 @@
 // Card pools and queries: the pools built from the catalogue, the cards a
 // skill takes, where a card lies, and the display order.
+#include <algorithm>
+
 #include "battle/BattleWorld.h"
 #include "data/Buff.h"
 #include "data/ItemDB.h"
@@ -70,6 +72,42 @@ TEST_F(CardPoolTest, PoolsTakeTheCardsUnlockedByAchievementsAndFittingTheCharact
     EXPECT_EQ(cards->allNonEquipAdvancedCards.count(10003), 1u);
     EXPECT_TRUE(cards->allNonEquipNormalCards.empty());
     EXPECT_TRUE(cards->allEquipNormalCards.empty());
+}
+
+TEST_F(CardPoolTest, APoolCardUsesUpItsOwnConditionsAndLeavesTheCatalogueCardsWhole) {
+    std::shared_ptr<ItemDB> catalogue = DataManager::GetInstance()->GetDB<ItemDB>();
+    ItemPtr original = catalogue->GetItemByID(10001);
+    auto passing = [] {
+        auto c = std::make_shared<Condition>();
+        c->valueOperation = ValueOperation::GreaterThan;
+        c->data->dataType = DataType::Attribute;
+        c->data->ID = static_cast<int>(AttributeType::Damage);
+        c->data->value = -1;
+        return c;
+    };
+    // The catalogue card is given lists of its own for this test alone.
+    const ConditionsPtr use = original->useConditions;
+    const ConditionsPtr trigger = original->triggerConditions;
+    original->useConditions = std::make_shared<Conditions>();
+    original->useConditions->conditionOperation = ConditionOperation::AndRemove;
+    original->useConditions->AddCondition(passing());
+    original->triggerConditions = std::make_shared<Conditions>();
+    original->triggerConditions->AddCondition(passing());
+
+    cards->InitAllAvailableCards();
+    auto at = std::find_if(cards->allCards.begin(), cards->allCards.end(),
+                           [](const ItemPtr& c) { return c && c->ID == 10001; });
+    ASSERT_NE(at, cards->allCards.end());
+    ItemPtr pooled = *at;
+    EXPECT_EQ(pooled->triggerConditions->list.size(), 1u);
+    ASSERT_EQ(pooled->useConditions->list.size(), 1u);
+    EXPECT_TRUE(pooled->useConditions->isTriggerConditionsSatisfied(player->GetStatus(), nullptr));
+    EXPECT_TRUE(pooled->useConditions->list.empty());
+    // The next battle's pool starts from the catalogue card's whole list.
+    EXPECT_EQ(original->useConditions->list.size(), 1u);
+    EXPECT_EQ(original->CloneForPool()->useConditions->list.size(), 1u);
+    original->useConditions = use;
+    original->triggerConditions = trigger;
 }
 
 struct GatherCase {
