@@ -36,6 +36,26 @@ protected:
         game->selectedUnit = yes ? player : nullptr;
         game->isTurnButtonPressed = false;
     }
+    // Builds every made card, raises its level past the card (so that only a
+    // rebuild shows it), marks all cards stale and tells which were left stale
+    // and which show the new level.
+    struct Marked {
+        std::vector<int> stale, rebuilt;
+    };
+    Marked MarkAllStale() {
+        for (const ItemPtr& c : made) {
+            c->UpdateStatus();
+            c->basicStatus->SetAttribute(AttributeType::CardLevel, 4);
+        }
+        cards->UpdateAllCardsStatus();
+        Marked m;
+        for (const ItemPtr& c : made) {
+            if (c->curStatus->IsStale()) m.stale.push_back(c->ID);
+            if (c->GetStatus()->GetAttribute(AttributeType::CardLevel) == 4)
+                m.rebuilt.push_back(c->ID);
+        }
+        return m;
+    }
     UnitPtr player;
 };
 
@@ -269,20 +289,10 @@ TEST_F(CardMoveTest, MarkingAllCardsStaleReachesEveryPileButEquipmentAndRebuilds
     ItemPtr shown = Card(10);
     shown->uiFightItem = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
     Put(cards->handCards, {shown}, TargetPileType::Hand);
-    for (const ItemPtr& c : made) {
-        c->UpdateStatus();
-        // Written past the card, so only a rebuild shows it.
-        c->basicStatus->SetAttribute(AttributeType::CardLevel, 4);
-    }
 
-    cards->UpdateAllCardsStatus();
-    std::vector<int> stale, rebuilt;
-    for (const ItemPtr& c : made) {
-        if (c->curStatus->IsStale()) stale.push_back(c->ID);
-        if (c->GetStatus()->GetAttribute(AttributeType::CardLevel) == 4) rebuilt.push_back(c->ID);
-    }
-    EXPECT_THAT(stale, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9));
-    EXPECT_THAT(rebuilt, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10));
+    const Marked m = MarkAllStale();
+    EXPECT_THAT(m.stale, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9));
+    EXPECT_THAT(m.rebuilt, ElementsAre(1, 2, 3, 4, 5, 6, 8, 9, 10));
 }
 
 TEST_F(CardMoveTest, MarkingAllCardsStaleGoesOnToTheUnitsAfterACardShownUnderAUnit) {
@@ -295,19 +305,10 @@ TEST_F(CardMoveTest, MarkingAllCardsStaleGoesOnToTheUnitsAfterACardShownUnderAUn
     Put(cards->unitCards[first->objectID], {shown}, TargetPileType::Unit);
     Put(cards->unitCards[second->objectID], Cards({2}), TargetPileType::Unit);
     Put(cards->unitCards[third->objectID], Cards({3, 4}), TargetPileType::Unit);
-    for (const ItemPtr& c : made) {
-        c->UpdateStatus();
-        c->basicStatus->SetAttribute(AttributeType::CardLevel, 4);
-    }
 
-    cards->UpdateAllCardsStatus();
-    std::vector<int> stale, rebuilt;
-    for (const ItemPtr& c : made) {
-        if (c->curStatus->IsStale()) stale.push_back(c->ID);
-        if (c->GetStatus()->GetAttribute(AttributeType::CardLevel) == 4) rebuilt.push_back(c->ID);
-    }
-    EXPECT_THAT(stale, ElementsAre(2, 3, 4));
-    EXPECT_THAT(rebuilt, ElementsAre(1, 2, 3, 4));
+    const Marked m = MarkAllStale();
+    EXPECT_THAT(m.stale, ElementsAre(2, 3, 4));
+    EXPECT_THAT(m.rebuilt, ElementsAre(1, 2, 3, 4));
 }
 
 // ---- Enemy cards -------------------------------------------------------------
