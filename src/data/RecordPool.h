@@ -20,22 +20,15 @@ using engine::detail::BlockList;
 // Records of a type that declares `kKeptForReuse` are not destroyed when
 // dropped: the type's ReadyForReuse makes one what a new record is, letting go
 // of all it holds but keeping the storage it has grown, and the record waits
-// on a list of the thread for the next one made. Such records (statuses,
-// skills' firing copies) are made and dropped by the thousand in a run, and
-// each new one would grow its storage again from nothing. A type may name how
-// many of it wait at most (`kMostKept`) and how a new one is made
-// (`MakeForReuse`, when that is not its default).
+// on a list of the thread for the next one made. Such records (statuses) are
+// made and dropped by the ten thousand in a run, and each new one would grow
+// its storage again from nothing.
 template <class T>
 class KeptRecords {
 public:
     static T* Take() {
         std::vector<T*>& kept = List();
-        if (kept.empty()) {
-            if constexpr (requires { T::MakeForReuse(); })
-                return T::MakeForReuse();
-            else
-                return new T();
-        }
+        if (kept.empty()) return new T();
         T* p = kept.back();
         kept.pop_back();
         return p;
@@ -51,16 +44,10 @@ public:
     }
 
 private:
-    // Unless the type says otherwise, room for the statuses a scene or a
-    // battle drops at once (a few hundred, such as the cards of a battle's
-    // pools): a shorter list would let most of them go only for as many to be
-    // made and grown again.
-    static constexpr size_t kMost = [] {
-        if constexpr (requires { T::kMostKept; })
-            return size_t{T::kMostKept};
-        else
-            return size_t{1024};
-    }();
+    // Room for the statuses a scene or a battle drops at once (a few hundred,
+    // such as the cards of a battle's pools): a shorter list would let most
+    // of them go only for as many to be made and grown again.
+    static constexpr size_t kMost = 1024;
     // Never destroyed, as the block lists are not: a record dropped late (by
     // a static) still finds it.
     static std::vector<T*>& List() {

@@ -105,51 +105,95 @@ void CopyFields(const Skill& from, Skill& to) {
     to.bulletPrefab = from.bulletPrefab;
 }
 
-// A firing's copy: pooled storage keeps a dropped one and fills its room again,
-// instead of asking the general allocator for its names and lists and handing
-// them back.
+#if TOVRAN_POOLED_RECORDS
+// Firing copies are made and dropped by the thousand in a run. A dropped one
+// is not destroyed but made what an unfilled copy is, letting go of all it
+// holds while keeping the room its texts and lists grew, and it waits on a
+// list of the thread: the next copy fills that room again instead of asking
+// the general allocator for its names and lists and handing them back.
+class KeptCopies {
+public:
+    static Skill* Take() {
+        std::vector<Skill*>& kept = List();
+        if (kept.empty()) return new Skill(UnfilledCopy{});
+        Skill* s = kept.back();
+        kept.pop_back();
+        return s;
+    }
+    static void Keep(Skill* s) {
+        std::vector<Skill*>& kept = List();
+        if (kept.size() >= kMost) {
+            delete s;
+            return;
+        }
+        Unfill(*s);
+        kept.push_back(s);
+    }
+
+private:
+    // More copies than this are seldom alive at once: one per firing in
+    // progress, and firings nest only a few deep.
+    static constexpr size_t kMost = 64;
+    // Never destroyed, as the block lists are not: a copy dropped late (by a
+    // static) still finds it.
+    static std::vector<Skill*>& List() {
+        thread_local std::vector<Skill*>* kept = [] {
+            auto* list = new std::vector<Skill*>();
+            list->reserve(kMost);
+            return list;
+        }();
+        return *kept;
+    }
+    // What Skill(UnfilledCopy) gives, with the texts' and lists' room kept.
+    // What the copy holds goes in the order its destruction would let it go.
+    static void Unfill(Skill& s) {
+        s.bulletPrefab.clear();
+        s.selfEffectID = -1;
+        s.targetEffectID = -1;
+        s.moveDuration = 0;
+        s.moveToTargetSpeed = 0;
+        s.moveToTarget = false;
+        s.targetLeftCount = 0;
+        s.targetCards.clear();
+        s.exceptSelf = false;
+        s.targetConditions.reset();
+        s.cardDrawOption = CardDrawOption::Random;
+        s.skillTargetType = UnitType::Enemy;
+        s.prior = 0;
+        s.skillSelectType = SkillSelectType::AutoTarget;
+        s.applyOnlyOneRandomBuff = false;
+        s.buffs.clear();
+        s.effects.clear();
+        s.fireConditions.reset();
+        s.useDescUpgraded = false;
+        s.skillStartAudio.clear();
+        s.skillAudio.clear();
+        s.weight = 0;
+        s.windowDesc.clear();
+        s.windowTitle.clear();
+        s.descUpgraded.clear();
+        s.desc.clear();
+        s.name.clear();
+        s.filter.clear();
+        s.ID = -1;
+        s.ownerItem.reset();
+    }
+};
+
+struct KeepCopy {
+    void operator()(Skill* s) const { KeptCopies::Keep(s); }
+};
+#endif
+
 SkillPtr NewCopy() {
 #if TOVRAN_POOLED_RECORDS
-    return MakePooled<Skill>();
+    return SkillPtr(KeptCopies::Take(), KeepCopy{}, RecordPoolAllocator<Skill>{});
 #else
     return std::make_shared<Skill>(UnfilledCopy{});
 #endif
 }
 
 }  // namespace
-
-void Skill::ReadyForReuse() {
-    bulletPrefab.clear();
-    selfEffectID = -1;
-    targetEffectID = -1;
-    moveDuration = 0;
-    moveToTargetSpeed = 0;
-    moveToTarget = false;
-    targetLeftCount = 0;
-    targetCards.clear();
-    exceptSelf = false;
-    targetConditions.reset();
-    cardDrawOption = CardDrawOption::Random;
-    skillTargetType = UnitType::Enemy;
-    prior = 0;
-    skillSelectType = SkillSelectType::AutoTarget;
-    applyOnlyOneRandomBuff = false;
-    buffs.clear();
-    effects.clear();
-    fireConditions.reset();
-    useDescUpgraded = false;
-    skillStartAudio.clear();
-    skillAudio.clear();
-    weight = 0;
-    windowDesc.clear();
-    windowTitle.clear();
-    descUpgraded.clear();
-    desc.clear();
-    name.clear();
-    filter.clear();
-    ID = -1;
-    ownerItem.reset();
-}
 
 SkillPtr Skill::CloneForUse(const ItemPtr& owner) const {
     // One is made for every firing and dropped when it ends: pooled storage

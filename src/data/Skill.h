@@ -49,18 +49,6 @@ public:
     Skill() = default;
     explicit Skill(UnfilledCopy) : fireConditions(), targetConditions() {}
 
-    // Firing copies are made and dropped by the thousand in a run: pooled
-    // ones are kept for reuse when dropped (see MakePooled), made as unfilled
-    // copies. More than kMostKept are seldom alive at once: one per firing in
-    // progress, and firings nest only a few deep.
-    static constexpr bool kKeptForReuse = true;
-    static constexpr size_t kMostKept = 64;
-    static Skill* MakeForReuse() { return new Skill(UnfilledCopy{}); }
-    // Makes this skill what an unfilled copy is, letting go of all it holds
-    // (in the order its destruction would) but keeping the room its texts and
-    // lists grew.
-    void ReadyForReuse();
-
     // Sets ownerItem here and on every triggered (not standing) effect.
     void setOwnerItem(const ItemPtr& item);
     bool HasAttributeType(AttributeType attributeType) const;
