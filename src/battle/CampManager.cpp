@@ -13,6 +13,7 @@
 #include "data/BuffDB.h"
 #include "data/Conditions.h"
 #include "data/DataManager.h"
+#include "data/RandomManager.h"
 #include "data/Unit.h"
 #include "data/UnitDB.h"
 #include "engine/core/Log.h"
@@ -462,6 +463,21 @@ bool CampManager::Sweep(const StatusPtr& targetStatus, const TriggerTime& trigge
     // order of a strict comparison sorts to the same order from any start.
     const bool listed = afterQuiet && listedQuiet_;
     const bool cardsIdle = listed && listedMoment_ == triggerTime;
+    GameManager* game = GameManager::GetInstance();
+    // A quiet sweep leaves nothing that the same sweep would not leave again
+    // (the units' counts written, values noted, the stale cards it reads
+    // rebuilt), unless it draws a chance or uses up a condition, which the
+    // two counts show. With neither since the last one started, and nothing
+    // acting since, the same units at the same moment find the same nothing:
+    // the sweep is passed over.
+    const RandomManager* random = engine::Singleton<RandomManager>::GetInstance();
+    const uint64_t draws = random ? random->Changes() : 0;
+    const uint64_t usedUp = Conditions::UsedUp();
+    if (cardsIdle && random && draws == idleDraws_ && usedUp == idleUsedUp_ && game &&
+        (game->isSkillRunning || game->skillInfos.empty())) {
+        game->CheckSkillPool();
+        return true;
+    }
     listedQuiet_ = false;
     UnitList units = std::move(spareInPlay_);
     bool unplaced = false;
@@ -486,7 +502,6 @@ bool CampManager::Sweep(const StatusPtr& targetStatus, const TriggerTime& trigge
         UnitsInPlay(units);
         StableSortBySpeed(units);
     }
-    GameManager* game = GameManager::GetInstance();
     const unsigned worked = game ? game->UnitTriggersWorked() : 0;
     if (game)
         for (const UnitPtr& u : units) game->TriggerUnit(u, triggerTime, targetStatus);
@@ -501,10 +516,13 @@ bool CampManager::Sweep(const StatusPtr& targetStatus, const TriggerTime& trigge
         game->CheckSkillPool();
     }
     listedQuiet_ = keep && quiet;
-    if (listedQuiet_)
+    if (listedQuiet_) {
         listedMoment_ = triggerTime;
-    else
+        idleDraws_ = draws;
+        idleUsedUp_ = usedUp;
+    } else {
         units.clear();
+    }
     spareInPlay_ = std::move(units);
     return listedQuiet_;
 }

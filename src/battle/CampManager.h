@@ -4,6 +4,7 @@
 // identifiers 1, 2, ... that are never reused within a battle, keeps the list
 // of all units, removes units (with the summoned units that die with them) and
 // answers who acts next.
+#include <cstdint>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -61,7 +62,10 @@ public:
     // the piles as it found them: its units stay listed until DropListed, and
     // the next sweep takes them over when `afterQuiet` says that it follows
     // such a sweep with nothing acting in between (at the same moment, no card
-    // has anything to do either). Returns whether this sweep was such a one.
+    // has anything to do either). At the same moment, after a quiet sweep
+    // that drew no chance and used up no condition, with none drawn or used
+    // up since, the sweep would find the same nothing again and is passed
+    // over. Returns whether this sweep was such a one.
     bool TriggerAllUnitInTurn(const StatusPtr& targetStatus, const TriggerTime& triggerTime,
                               bool afterQuiet);
     // Lets go of the units a quiet sweep left listed.
@@ -96,6 +100,9 @@ private:
     // sweep was quiet at this moment.
     bool listedQuiet_ = false;
     TriggerTime listedMoment_{};
+    // The seeded streams' and the conditions' counts before that sweep.
+    uint64_t idleDraws_ = 0;
+    uint64_t idleUsedUp_ = 0;
 };
 
 }  // namespace tovran

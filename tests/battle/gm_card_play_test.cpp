@@ -11,6 +11,7 @@
 #include "battle/GameServices.h"
 #include "data/Conditions.h"
 #include "data/Item.h"
+#include "data/RandomManager.h"
 #include "data/Skill.h"
 #include "data/Status.h"
 #include "data/Unit.h"
@@ -261,6 +262,33 @@ TEST_P(GmDrawnCard, TheMomentsOfADrawSeeTheCardsCurrentValues) {
 INSTANTIATE_TEST_SUITE_P(Raises, GmDrawnCard,
                          ::testing::Values(DrawCase{2, true}, DrawCase{0, false}),
                          [](const auto& info) { return info.param.seen ? "Seen" : "NotSeen"; });
+
+// Each card of a move fires the move's moment on every unit. A unit's effect
+// of the moment with a chance draws it at every card's moment, also when the
+// draws let nothing work: three cards that have nothing of their own for the
+// moment draw it three times, and a certain chance draws nothing.
+TEST(GmCardMoves, AUnitsChanceAtAMoveIsDrawnOnceForEveryCardMoved) {
+    for (const float chance : {0.0f, 100.0f}) {
+        BattleHarness h;
+        StartAtPlayerTurn(h);
+        auto maybe = std::make_shared<Effect>();
+        maybe->triggerTime = TriggerTime::When(UnitType::Anyone, TriggerState::ToDiscard);
+        maybe->chance = chance;
+        h.enemies[0]->effects.push_back(maybe);
+        auto draws = [] {
+            int n = 0;
+            for (const RandomSeed& s : RandomManager::GetInstance()->GetRandomSeed())
+                if (s.key == static_cast<int>(SeedKey::None)) n = s.buf;
+            return n;
+        };
+        ItemList moved;
+        for (int id : {8210, 8211, 8212})
+            moved.push_back(h.MakeCard(id, CardAbilityType::Skill, 0, {}));
+        const int before = draws();
+        h.game->MoveCardTrigger(moved, TriggerTime::When(UnitType::Self, TriggerState::ToDiscard));
+        EXPECT_EQ(draws() - before, chance < 100 ? 3 : 0) << chance;
+    }
+}
 
 enum class Holder { OwnEffect, OtherMoment, PileAura };
 
