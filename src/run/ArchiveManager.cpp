@@ -675,18 +675,23 @@ engine::Sequence ArchiveManager::RewardEnd() {
     }
     if (!currentArchive) co_return;
 
-    if (currentArchive->archiveState == ArchiveState::Reward) {
+    const bool updated = currentArchive->archiveState == ArchiveState::Reward;
+    if (updated) {
         UpdateArchiveData();
     } else if (currentArchive->archiveState == ArchiveState::ContinueReward) {
         RunServices::RemoveCardsByType(CardAbilityType::Equip);
         if (CardManager* cards = CardManager::GetInstance()) SaveItems(cards->equippedCards);
     }
+    bool raised = false;
     if (std::shared_ptr<Scene> scene = CurrentScene())
-        RunServices::CountAchieve(AchieveType::SceneFinish, scene->ID);
+        raised = RunServices::CountAchieve(AchieveType::SceneFinish, scene->ID);
 
     currentArchive->archiveState = ArchiveState::Shop;
     currentArchive->startGameReward = false;
-    UpdateArchiveData();
+    // A count that raised no result changed the achievement progress alone:
+    // the update just made would be made again from the same player and
+    // piles, giving the same values and the same backpack.
+    if (!updated || raised) UpdateArchiveData();
     SaveArchiveObject();
     EventManager::ResultEvent(ResultEventType::Shop, 0);
 }
