@@ -35,6 +35,7 @@
 
 namespace tovran {
 namespace {
+using run::NewEffect;
 using run::Table;
 using run::Truncated;
 
@@ -617,13 +618,7 @@ void ArchiveManager::UpdateArchiveData() {
 
 void ArchiveManager::AppendBackpackEntry(EffectList& itemEffects, int itemID, int cardLevel,
                                          int maxCardLevel) {
-    // A new effect as a default one is, its parts in pooled storage: the
-    // backpack is written anew at every battle's end and shop, and the last
-    // one's entries dropped.
-    auto effect = MakePooled<Effect>(UnfilledCopy{});
-    effect->auraConditions = MakePooled<Conditions>();
-    effect->triggerConditions = MakePooled<Conditions>();
-    effect->status = MakePooled<Status>();
+    EffectPtr effect = NewEffect();
     effect->status->AddData(DataType::Item, itemID, 0);
     if (cardLevel > 0) {
         effect->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::CardLevel),
