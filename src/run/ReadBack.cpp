@@ -131,7 +131,7 @@ EffectPtr ReadBack::CopyOf(const Effect& effect) {
 }
 
 ConditionPtr ReadBack::CopyOf(const Condition& condition) {
-    auto copy = std::make_shared<Condition>();
+    auto copy = MakePooled<Condition>();
     copy->valueOperation = Enum(condition.valueOperation);
     if (condition.data) copy->data = CopyOf(*condition.data);
     return copy;
@@ -152,7 +152,7 @@ CustomPtr ReadBack::CopyOf(const Custom& custom) {
 }
 
 AchieveConditionPtr ReadBack::CopyOf(const AchieveCondition& condition) {
-    auto copy = std::make_shared<AchieveCondition>();
+    auto copy = MakePooled<AchieveCondition>();
     copy->achieveType = Enum(condition.achieveType);
     copy->victoryType = Enum(condition.victoryType);
     copy->clearanceType = Enum(condition.clearanceType);
@@ -166,7 +166,7 @@ AchieveConditionPtr ReadBack::CopyOf(const AchieveCondition& condition) {
 }
 
 ScorePtr ReadBack::CopyOf(const Score& score) {
-    auto copy = std::make_shared<Score>();
+    auto copy = MakePooled<Score>();
     copy->name = Text(score.name);
     copy->ID = score.ID;
     copy->icon = Text(score.icon);
