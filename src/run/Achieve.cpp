@@ -1,6 +1,7 @@
 #include "run/Achieve.h"
 
 #include "data/Data.h"
+#include "data/RecordPool.h"
 
 namespace tovran {
 
@@ -87,7 +88,7 @@ AchievePtr Achieve::Clone() const {
 
 void Achieve::OwnParts() {
     for (AchieveConditionPtr& c : conditions)
-        if (c) c = std::make_shared<AchieveCondition>(*c);
+        if (c) c = MakePooled<AchieveCondition>(*c);
     if (!result) return;
     const StatusPtr original = result;
     result = original->Clone();

@@ -1,5 +1,6 @@
 #include "run/AchieveDB.h"
 
+#include "data/RecordPool.h"
 #include "data/TableLoader.h"
 #include "run/RecordText.h"
 
@@ -26,7 +27,7 @@ std::shared_ptr<AchieveDB> WholeCopy(const AchieveDB& db) {
             copy->achieves.push_back(nullptr);
             continue;
         }
-        auto achieve = std::make_shared<Achieve>(*a);
+        auto achieve = MakePooled<Achieve>(*a);
         achieve->OwnParts();
         copy->achieves.push_back(std::move(achieve));
     }

@@ -51,7 +51,8 @@ void AchieveManager::Awake() {
         if (AchieveManager* m = GetInstance()) m->OnGameOverEvent();
     };
     run.countAchieve = [](AchieveType type, int value) {
-        if (AchieveManager* m = GetInstance()) m->SetAchievement(type, value, 0);
+        AchieveManager* m = GetInstance();
+        return m && m->SetAchievement(type, value, 0);
     };
     GameServices::Get().achieveBattleEnd = [] {
         if (AchieveManager* m = GetInstance()) m->OnBattleEndEvent();
@@ -91,10 +92,11 @@ bool AchieveManager::RunCounts(AchieveType achieveType) {
     return run.archiveType == ArchiveType::Challenge && achieveType == AchieveType::ChallengeFinish;
 }
 
-void AchieveManager::SetAchievement(AchieveType achieveType, int value, int ID) {
+bool AchieveManager::SetAchievement(AchieveType achieveType, int value, int ID) {
     const bool counts = RunCounts(achieveType);
-    if (!counts) return;
+    if (!counts) return false;
     bool reached = false;
+    bool raised = false;
     for (const AchievePtr& a : achieveDB->achieves) {
         if (!a) continue;
         switch (a->SetAchievement(achieveType, value, ID, counts)) {
@@ -103,12 +105,14 @@ void AchieveManager::SetAchievement(AchieveType achieveType, int value, int ID) 
                 break;
             case Achieve::Outcome::RaiseResult:
                 EventManager::Status(a->result);
+                raised = true;
                 break;
             case Achieve::Outcome::None:
                 break;
         }
     }
     if (reached) SaveAchieve();
+    return raised;
 }
 
 void AchieveManager::ClearAchievement(ClearValueType clearValueType) {

@@ -44,7 +44,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void SetAchievement(AchieveType achieveType, int value, int ID);
+    // Counts the kind on every record; true when a reached unlock record
+    // raised its result, the one way a count reaches past the table.
+    bool SetAchievement(AchieveType achieveType, int value, int ID);
     void ClearAchievement(ClearValueType clearValueType);
     void ClearAchievement(AchieveType achieveType);
     void NewGameClear();

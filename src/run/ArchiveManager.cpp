@@ -35,6 +35,7 @@
 
 namespace tovran {
 namespace {
+using run::NewEffect;
 using run::Table;
 using run::Truncated;
 
@@ -617,7 +618,7 @@ void ArchiveManager::UpdateArchiveData() {
 
 void ArchiveManager::AppendBackpackEntry(EffectList& itemEffects, int itemID, int cardLevel,
                                          int maxCardLevel) {
-    auto effect = std::make_shared<Effect>();
+    EffectPtr effect = NewEffect();
     effect->status->AddData(DataType::Item, itemID, 0);
     if (cardLevel > 0) {
         effect->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::CardLevel),
@@ -675,18 +676,23 @@ engine::Sequence ArchiveManager::RewardEnd() {
     }
     if (!currentArchive) co_return;
 
-    if (currentArchive->archiveState == ArchiveState::Reward) {
+    const bool updated = currentArchive->archiveState == ArchiveState::Reward;
+    if (updated) {
         UpdateArchiveData();
     } else if (currentArchive->archiveState == ArchiveState::ContinueReward) {
         RunServices::RemoveCardsByType(CardAbilityType::Equip);
         if (CardManager* cards = CardManager::GetInstance()) SaveItems(cards->equippedCards);
     }
+    bool raised = false;
     if (std::shared_ptr<Scene> scene = CurrentScene())
-        RunServices::CountAchieve(AchieveType::SceneFinish, scene->ID);
+        raised = RunServices::CountAchieve(AchieveType::SceneFinish, scene->ID);
 
     currentArchive->archiveState = ArchiveState::Shop;
     currentArchive->startGameReward = false;
-    UpdateArchiveData();
+    // A count that raised no result changed the achievement progress alone:
+    // the update just made would be made again from the same player and
+    // piles, giving the same values and the same backpack.
+    if (!updated || raised) UpdateArchiveData();
     SaveArchiveObject();
     EventManager::ResultEvent(ResultEventType::Shop, 0);
 }

@@ -28,6 +28,7 @@
 namespace tovran {
 
 namespace {
+using run::NewEffect;
 using run::Table;
 using run::Truncated;
 using AT = AttributeType;
@@ -402,7 +403,7 @@ void BackPackManager::SetCoin(int change) {
 
 EffectPtr BackPackManager::AddItemEffect(const ItemPtr& item) {
     if (!item) return nullptr;
-    auto entry = std::make_shared<Effect>();
+    EffectPtr entry = NewEffect();
     entry->status->AddData(DataType::Item, item->ID, 0);
     const int level = Truncated(item->GetBasicAttribute(AT::CardLevel));
     if (level > 0) entry->status->SetAttribute(AT::CardLevel, static_cast<float>(level));
@@ -841,7 +842,7 @@ ItemList BackPackManager::StartRewardCards(int count, float rarely, float advanc
              clone->cardAbilityType == CardAbilityType::Skill);
         if (levelled) LevelUp(clone);
         clone->UpdateStatus();
-        auto entry = std::make_shared<Effect>();
+        EffectPtr entry = NewEffect();
         entry->status->AddData(DataType::Item, clone->ID, 0);
         entry->status->AddData(DataType::Attribute, static_cast<int>(AT::CardLevel),
                                clone->GetBasicAttribute(AT::CardLevel));
@@ -1004,7 +1005,7 @@ void BackPackManager::OnResultEvent(ResultEventType resultEvent, int value) {
         case ResultEventType::MoveAllCoinToNextGame: {
             const int coins = Truncated(GetCoin());
             if (coins <= 0) break;
-            auto effect = std::make_shared<Effect>();
+            EffectPtr effect = NewEffect();
             effect->status->SetAttribute(AT::Coin, static_cast<float>(coins));
             if (ArchiveManager* archive = ArchiveManager::GetInstance())
                 archive->AddNextGameEffect(effect);

@@ -6,6 +6,7 @@
 #include "data/Conditions.h"
 #include "data/Enums.h"
 #include "data/JsonReader.h"
+#include "data/RecordPool.h"
 #include "run/AchieveCondition.h"
 #include "run/RunEnums.h"
 
@@ -91,8 +92,11 @@ DataPtr ReadBack::CopyOf(const Data& data) {
 }
 
 StatusPtr ReadBack::CopyOf(const Status& status) {
-    auto copy = std::make_shared<Status>();
-    copy->list = CopiesOf(status.list);
+    auto copy = MakePooled<Status>();
+    // Filled in the room a kept status has.
+    copy->list.reserve(Present(status.list));
+    for (const DataPtr& entry : status.list)
+        if (entry) copy->list.push_back(CopyOf(*entry));
     copy->effectiveType = Enum(status.effectiveType);
     copy->randomCount = status.randomCount;
     copy->removeOthers = status.removeOthers;
@@ -100,7 +104,7 @@ StatusPtr ReadBack::CopyOf(const Status& status) {
 }
 
 ConditionsPtr ReadBack::CopyOf(const Conditions& conditions) {
-    auto copy = std::make_shared<Conditions>();
+    auto copy = MakePooled<Conditions>();
     copy->isOnlySelfCondition = conditions.isOnlySelfCondition;
     copy->list = CopiesOf(conditions.list);
     copy->conditionOperation = Enum(conditions.conditionOperation);
@@ -109,23 +113,25 @@ ConditionsPtr ReadBack::CopyOf(const Conditions& conditions) {
 
 EffectPtr ReadBack::CopyOf(const Effect& effect) {
     // Its parts are set below, each a copy or, where the text leaves the part
-    // out, a fresh one as a fresh effect has.
-    auto copy = std::make_shared<Effect>(UnfilledCopy{});
+    // out, a fresh one as a fresh effect has. A run read back at every scene
+    // load holds one effect per backpack card: they take pooled storage, as
+    // copies of effects do.
+    auto copy = MakePooled<Effect>(UnfilledCopy{});
     copy->auraConditions =
-        effect.auraConditions ? CopyOf(*effect.auraConditions) : std::make_shared<Conditions>();
+        effect.auraConditions ? CopyOf(*effect.auraConditions) : MakePooled<Conditions>();
     copy->chance = Number(effect.chance);
     copy->chanceAttributeType = Enum(effect.chanceAttributeType);
     copy->triggerTime =
         TriggerTime(Enum(effect.triggerTime.unitType), Enum(effect.triggerTime.triggerState));
-    copy->triggerConditions = effect.triggerConditions ? CopyOf(*effect.triggerConditions)
-                                                       : std::make_shared<Conditions>();
+    copy->triggerConditions =
+        effect.triggerConditions ? CopyOf(*effect.triggerConditions) : MakePooled<Conditions>();
     copy->status = effect.status ? CopyOf(*effect.status) : std::make_shared<Status>();
     if (!effect.popup.empty()) copy->popup = Text(effect.popup);
     return copy;
 }
 
 ConditionPtr ReadBack::CopyOf(const Condition& condition) {
-    auto copy = std::make_shared<Condition>();
+    auto copy = MakePooled<Condition>();
     copy->valueOperation = Enum(condition.valueOperation);
     if (condition.data) copy->data = CopyOf(*condition.data);
     return copy;
@@ -146,7 +152,7 @@ CustomPtr ReadBack::CopyOf(const Custom& custom) {
 }
 
 AchieveConditionPtr ReadBack::CopyOf(const AchieveCondition& condition) {
-    auto copy = std::make_shared<AchieveCondition>();
+    auto copy = MakePooled<AchieveCondition>();
     copy->achieveType = Enum(condition.achieveType);
     copy->victoryType = Enum(condition.victoryType);
     copy->clearanceType = Enum(condition.clearanceType);
@@ -160,7 +166,7 @@ AchieveConditionPtr ReadBack::CopyOf(const AchieveCondition& condition) {
 }
 
 ScorePtr ReadBack::CopyOf(const Score& score) {
-    auto copy = std::make_shared<Score>();
+    auto copy = MakePooled<Score>();
     copy->name = Text(score.name);
     copy->ID = score.ID;
     copy->icon = Text(score.icon);

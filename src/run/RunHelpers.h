@@ -4,7 +4,11 @@
 #include <cmath>
 #include <memory>
 
+#include "data/Conditions.h"
 #include "data/DataManager.h"
+#include "data/Effect.h"
+#include "data/RecordPool.h"
+#include "data/Status.h"
 
 namespace tovran::run {
 
@@ -24,6 +28,17 @@ std::shared_ptr<T> Table() {
     DataManager* registry = DataManager::GetInstance();
     if (!registry || !registry->HasDB<T>()) return nullptr;
     return registry->GetDB<T>();
+}
+
+// A new effect as a default-made one is, with the effect, its two condition
+// lists and its status in pooled storage: the run makes one for every card
+// its backpack holds whenever the backpack is written anew.
+inline EffectPtr NewEffect() {
+    auto effect = MakePooled<Effect>(UnfilledCopy{});
+    effect->auraConditions = MakePooled<Conditions>();
+    effect->triggerConditions = MakePooled<Conditions>();
+    effect->status = MakePooled<Status>();
+    return effect;
 }
 
 }  // namespace tovran::run

@@ -51,8 +51,8 @@ void RunServices::AchieveGameFinish() {
 void RunServices::AchieveGameOver() {
     if (Get().achieveGameOver) Get().achieveGameOver();
 }
-void RunServices::CountAchieve(AchieveType type, int ID) {
-    if (Get().countAchieve) Get().countAchieve(type, ID);
+bool RunServices::CountAchieve(AchieveType type, int ID) {
+    return Get().countAchieve && Get().countAchieve(type, ID);
 }
 void RunServices::SetItemEffects(const EffectList& itemEffects) {
     if (Get().setItemEffects) Get().setItemEffects(itemEffects);

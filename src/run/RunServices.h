@@ -38,12 +38,13 @@ public:
         std::function<void()> scoreSurrender;
         std::function<std::vector<ScorePtr>()> lastScores;
         // AchieveManager: LoadAchieve, NewGameClear, game finish, game over, and
-        // counting an achievement kind for an identifier.
+        // counting an achievement kind for an identifier (true when the count
+        // raised a reached record's result, which may change anything).
         std::function<void(const AchieveDBDataPtr& data)> loadAchieve;
         std::function<void()> newGameClear;
         std::function<void()> achieveGameFinish;
         std::function<void()> achieveGameOver;
-        std::function<void(AchieveType type, int ID)> countAchieve;
+        std::function<bool(AchieveType type, int ID)> countAchieve;
         // BackPackManager: SetItemEffects, SetCoin, RemoveCardsByType,
         // ShowUnlockCards.
         std::function<void(const EffectList& itemEffects)> setItemEffects;
@@ -96,7 +97,8 @@ public:
     static void NewGameClear();
     static void AchieveGameFinish();
     static void AchieveGameOver();
-    static void CountAchieve(AchieveType type, int ID);
+    // False when nothing but the achievement progress can have changed.
+    static bool CountAchieve(AchieveType type, int ID);
     static void SetItemEffects(const EffectList& itemEffects);
     static void SetCoin(int change);
     static void RemoveCardsByType(CardAbilityType type);

@@ -8,6 +8,7 @@
 #include "battle/GameServices.h"
 #include "data/DataManager.h"
 #include "data/Item.h"
+#include "data/RecordPool.h"
 #include "data/Scene.h"
 #include "data/SceneDB.h"
 #include "data/TableLoader.h"
@@ -183,7 +184,7 @@ void ScoreManager::CreateNewScoreDB() {
         if (last->ok) {
             fresh.scores.reserve(last->table.scores.size());
             for (const ScorePtr& line : last->table.scores) {
-                ScorePtr copy = line ? std::make_shared<Score>(*line) : nullptr;
+                ScorePtr copy = line ? MakePooled<Score>(*line) : nullptr;
                 if (copy) copy->OwnParts();
                 fresh.scores.push_back(std::move(copy));
             }

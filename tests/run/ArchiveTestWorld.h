@@ -100,6 +100,7 @@ protected:
         h.achieveGameFinish = [this] { ++calls.achieveGameFinish; };
         h.countAchieve = [this](AchieveType type, int ID) {
             if (type == AchieveType::SceneFinish) calls.scenesFinished.push_back(ID);
+            return false;
         };
         h.setCoin = [this](int change) { calls.coins.push_back(change); };
         h.removeCardsByType = [this](CardAbilityType t) { calls.removedTypes.push_back(t); };

@@ -223,6 +223,26 @@ TEST_F(ArchiveStateTest, BattleEndLeadsToTheShopWithRewardCoinsAndTheShopReopens
     EXPECT_EQ(again->GetCurrentArchive()->sceneIndex, 1);
 }
 
+TEST_F(ArchiveStateTest, AResultRaisedBySceneFinishReachesTheSavedBackpackAndCoins) {
+    // Counting the scene's finish may reach an unlock record whose result
+    // gives the player a card and coins after the reward saved the backpack.
+    StartRun(0);
+    archive->KillAllUnit();
+    RunServices::Get().countAchieve = [&](AchieveType, int) {
+        cards->handCards.push_back(Card(10001, 2));
+        player->SetBasicAttribute(AttributeType::Coin, 20);
+        return true;
+    };
+    EventManager::BattleEnd();
+    ASSERT_EQ(archive->GetCurrentArchive()->archiveState, ArchiveState::Shop);
+    ArchiveManager* reopened = Reopen();
+    ArchivePtr run = reopened->GetCurrentArchive();
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(Backpack(run->itemEffects),
+              (std::vector<std::pair<int, int>>{{10002, 0}, {10001, 2}, {10003, 0}, {10001, 2}}));
+    EXPECT_EQ(run->playerStatus->GetAttribute(AttributeType::Coin), 20);
+}
+
 TEST_F(ArchiveStateTest, LastSceneEndsTheRunOrLoopsWhenEndless) {
     struct Row {
         bool endless;
