@@ -102,8 +102,7 @@ void AttackResolver::ApplyEffects() {
         Append(selfEffects, attacker_->GetEffects(TriggerTime{}));
     if (damaging_) {
         Append(targetEffects, target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
-        Append(selfEffects,
-               skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
+        skill_->AppendEffects(selfEffects, When(UnitType::Self, TriggerState::Attack), as_, false);
         if (attacker_)
             Append(selfEffects, attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
     }
