@@ -45,6 +45,21 @@ void Append(EffectList& list, EffectList&& more) {
                 std::make_move_iterator(more.end()));
 }
 
+// The value of a battle-wide number as the status reads it once its held
+// values are written: the one measured for it, which the writing puts in the
+// memo. Read so, the values stay held; a number the batch does not hold has
+// them written first.
+float HeldValue(Status& status, Utility::HeldBatch& held, AttributeType number) {
+    if (held.plan) {
+        const Status::SettingPlan& plan = *held.plan;
+        for (size_t k = 0; k < plan.size(); ++k)
+            if (plan.Number(k) == number) return held.values[k];
+        Utility::WriteHeld(status, held);
+        held.plan = nullptr;
+    }
+    return ReadValue(status, number);
+}
+
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
 }
@@ -102,8 +117,7 @@ void AttackResolver::ApplyEffects() {
         Append(selfEffects, attacker_->GetEffects(TriggerTime{}));
     if (damaging_) {
         Append(targetEffects, target_->GetEffects(When(UnitType::Self, TriggerState::UnderAttack)));
-        Append(selfEffects,
-               skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), as_, false));
+        skill_->AppendEffects(selfEffects, When(UnitType::Self, TriggerState::Attack), as_, false);
         if (attacker_)
             Append(selfEffects, attacker_->GetEffects(When(UnitType::Self, TriggerState::Attack)));
     }
@@ -112,7 +126,8 @@ void AttackResolver::ApplyEffects() {
     // The two statuses' battle-wide values are read only through an entry
     // that takes another value, by the skill's buffs, by the attacker's
     // record of its target's damage, and by effects applied to them later:
-    // they are written before any of those, and mostly never.
+    // they are written before any of those but the record, which takes its
+    // one value as held, and mostly never.
     Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
                                       targetHeld_);
     auto refers = [](const Status& s) {
@@ -295,8 +310,15 @@ bool AttackResolver::Run() {
         attacker_->SetBasicAttribute(AT::RemovedBuffTotalTimes,
                                      target_->GetAttribute(AT::RemovedBuffTotalTimes));
         if (target_ != player) {
-            WriteHeld(*as_, attackerHeld_);
-            attacker_->SetBasicAttribute(AT::CurTargetDamage, ReadValue(*as_, AT::CurTargetDamage));
+            // A chance the skill takes from a value is read from this status
+            // at a death before held values go in: such a skill has them
+            // written now.
+            if (std::any_of(skill_->effects.begin(), skill_->effects.end(), [](const EffectPtr& e) {
+                    return e && e->chanceAttributeType != AT::None;
+                }))
+                WriteHeld(*as_, attackerHeld_);
+            attacker_->SetBasicAttribute(AT::CurTargetDamage,
+                                         HeldValue(*as_, attackerHeld_, AT::CurTargetDamage));
         }
     }
     if (ReadValue(*as_, AT::KeyWordCriticalTriggered) > 0) {

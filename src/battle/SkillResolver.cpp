@@ -237,10 +237,9 @@ bool SkillResolver::Prepare() {
     if (attacker_ && !mayLeaveOut) skillStatus_->AddShared(*attacker_->GetStatus());
     skillStatus_->unit = attacker_;
     skillStatus_->item = card_;
-    selfEffects_ = skill_->GetEffects(TriggerTime{}, skillStatus_, false);
-    EffectList attack =
-        skill_->GetEffects(When(UnitType::Self, TriggerState::Attack), skillStatus_, false);
-    selfEffects_.insert(selfEffects_.end(), attack.begin(), attack.end());
+    skill_->AppendEffects(selfEffects_, TriggerTime{}, skillStatus_, false);
+    skill_->AppendEffects(selfEffects_, When(UnitType::Self, TriggerState::Attack), skillStatus_,
+                          false);
     if (mayLeaveOut) {
         // The gathering read nothing of the status, so it is the same as if
         // the entries had gone in first.

@@ -35,6 +35,12 @@ float Skill::GetAttribute(AttributeType attributeType) const {
 EffectList Skill::GetEffects(const TriggerTime& triggerTime, const StatusPtr& skillStatus,
                              bool descSkip) {
     EffectList out;
+    AppendEffects(out, triggerTime, skillStatus, descSkip);
+    return out;
+}
+
+void Skill::AppendEffects(EffectList& out, const TriggerTime& triggerTime,
+                          const StatusPtr& skillStatus, bool descSkip) {
     for (const auto& source : effects) {
         if (!source || source->triggerTime != triggerTime) continue;
         EffectPtr e = source;
@@ -49,7 +55,6 @@ EffectList Skill::GetEffects(const TriggerTime& triggerTime, const StatusPtr& sk
         }
         out.push_back(e);
     }
-    return out;
 }
 
 void Skill::ApplyBuff(const BuffPtr& buff, const StatusPtr& selfStatus,

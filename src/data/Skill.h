@@ -60,6 +60,10 @@ public:
     // skill's own records keep what content gave them.
     EffectList GetEffects(const TriggerTime& triggerTime, const StatusPtr& skillStatus,
                           bool descSkip);
+    // The same effects, drawn for in the same order, put after those `out`
+    // holds: a firing gathers two moments into one list.
+    void AppendEffects(EffectList& out, const TriggerTime& triggerTime,
+                       const StatusPtr& skillStatus, bool descSkip);
     void ApplyBuff(const BuffPtr& buff, const StatusPtr& selfStatus, const StatusPtr& targetStatus);
     void ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatus);
     SkillPtr Clone() const;

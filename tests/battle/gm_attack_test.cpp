@@ -13,6 +13,8 @@
 #include "battle/CampManager.h"
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
+#include "data/Buff.h"
+#include "data/Condition.h"
 #include "data/DataManager.h"
 #include "data/Effect.h"
 #include "data/Item.h"
@@ -130,6 +132,38 @@ TEST(GmAttack, TheAttackerRecordsTheDamageOfItsTarget) {
     ASSERT_TRUE(h.game->AttackStart(h.player, HitSkill(h, 1), enemy, nullptr,
                                     std::make_shared<Status>(), std::make_shared<Status>()));
     EXPECT_EQ(h.player->GetBasicAttribute(AT::CurTargetDamage), 7);
+}
+
+// A buff the hit gives, whose conditions read a battle-wide value of the
+// attacker's status, reads it as the hit measured it, after the attacker has
+// recorded its target's damage from the same measure.
+TEST(GmAttack, ABuffGivenReadsTheHandsCountTheHitMeasured) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];
+    const auto hand = static_cast<float>(h.cards->handCards.size());
+    ASSERT_GT(hand, 0);
+    enemy->SetBasicAttribute(AT::Damage, 7);
+    enemy->UpdateStatus();
+    constexpr int kBuff = 9402;
+    auto buff = std::make_shared<Buff>();
+    buff->ID = kBuff;
+    buff->name = "HandCountBuff";
+    buff->times = 1;
+    auto handIs = std::make_shared<Condition>();
+    handIs->valueOperation = ValueOperation::EqualTo;
+    handIs->data->dataType = DataType::Attribute;
+    handIs->data->ID = static_cast<int>(AT::CurHandCardCount);
+    handIs->data->value = hand;
+    handIs->data->affectType = AffectType::Self;
+    buff->applyConditions->AddCondition(handIs);
+    const SkillPtr skill = HitSkill(h, 1);
+    skill->buffs.push_back(buff);
+    ASSERT_TRUE(h.game->AttackStart(h.player, skill, enemy, nullptr, std::make_shared<Status>(),
+                                    std::make_shared<Status>()));
+    EXPECT_EQ(h.player->GetBasicAttribute(AT::CurTargetDamage), 7);
+    EXPECT_TRUE(std::any_of(enemy->buffs.begin(), enemy->buffs.end(),
+                            [](const BuffPtr& b) { return b && b->ID == kBuff; }));
 }
 
 // Battle-wide values held for a status go in with the next effects applied
