@@ -375,6 +375,42 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
     ResetBasicAttributes(sets, count, match);
 }
 
+[[gnu::always_inline]] inline void Unit::ResetLoneBasicAttribute(AttributeType number,
+                                                                 float value) {
+    Status& basic = *basicStatus;
+    const std::vector<DataPtr>& entries = basic.list;
+    const Data* end = entries.empty() ? nullptr : entries.back().get();
+    const std::pair<AttributeType, float> set{number, value};
+    if (end && end->ID == static_cast<int>(number) && end->value == value)
+        basic.SetAttributesUnlessSame(&set, 1);
+    else
+        basic.SetAttribute(number, value);
+    // The setting leaves its number's one entry last, as NoteSettledBatch
+    // notes it.
+    SettledBatch& b = settled_;
+    if (b.count != 1 || b.numbers[0] != number) {
+        b.numbers[0] = number;
+        b.slots[0] = Status::Memo::SlotOf(number);
+        b.plan = nullptr;
+        b.slotted = b.slots[0] != 0;
+    }
+    b.status = &basic;
+    b.storage = entries.data();
+    b.size = entries.size();
+    b.values[0] = value;
+    b.entries[0] = entries.back().get();
+    b.held[0] = b.entries[0]->value;
+    b.count = 1;
+    if (b.slotted) {
+        Status& current = *curStatus;
+        current.Fresh();
+        current.tempValue.MakeOwn();
+        current.tempValue.SetSlots(b.slots, b.values, 1);
+        return;
+    }
+    curStatus->SetAttributeTempValue(number, value);
+}
+
 void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, size_t count,
                                 SettledMatch match) {
     // Some batches only change a value or two, their entries still last in
@@ -406,6 +442,12 @@ void Unit::ResetBasicAttributes(const std::pair<AttributeType, float>* sets, siz
         }
         for (size_t k = 0; k < count; ++k)
             curStatus->SetAttributeTempValue(sets[k].first, sets[k].second);
+        return;
+    }
+    // A lone setting (the player's row damage, mostly) that moved is set and
+    // noted here, with none of the batch's loops.
+    if (count == 1) {
+        ResetLoneBasicAttribute(sets[0].first, sets[0].second);
         return;
     }
     // The ways below leave the same entries and values. The card counts go

@@ -128,6 +128,8 @@ private:
     // out of line: most batches find them standing.
     [[gnu::noinline]] void ResetBasicAttributes(const std::pair<AttributeType, float>* sets,
                                                 size_t count, SettledMatch match);
+    // ResetBasicAttributes for one setting, which it leaves last.
+    void ResetLoneBasicAttribute(AttributeType number, float value);
     // Notes what the batch just made left; `sameNumbers` when its numbers
     // are the ones noted last, in their order. Made in ResetBasicAttributes,
     // its one caller.

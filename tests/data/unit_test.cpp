@@ -338,6 +338,9 @@ TEST_F(UnitTest, BasicValuesSetAgainAndAgainLeaveWhatSettingEachInTurnLeaves) {
          [](Unit& u) { u.basicStatus->SetAttributeTempValue(AT::ParasiticCardCount, 9); }, counts},
         {"the sum alone", nullptr, sum},
         {"the sum alone again", nullptr, sum},
+        {"the sum alone after another value", [](Unit& u) { u.SetBasicAttribute(AT::Damage, 5); },
+         sum},
+        {"the sum alone again after that", nullptr, sum},
         {"after the sum alone was set", [](Unit& u) { u.SetBasicAttribute(AT::DamageEnemySum, 9); },
          sum},
     };
