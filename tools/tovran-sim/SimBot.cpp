@@ -1,6 +1,7 @@
 #include "SimBot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "SimScript.h"
 #include "SimUIManager.h"
@@ -94,8 +95,12 @@ void SimBot::Battle() {
     CardManager* cards = CardManager::GetInstance();
     SlotManager* slots = SlotManager::GetInstance();
     if (!game || !cards || game->gameState != GameState::UnitTurn) return;
-    if (const auto* ui = dynamic_cast<const SimUIManager*>(UIManager::GetInstance());
-        ui && ui->ChoicePending())
+    // The interface manager of the simulator's scenes is its own, a type
+    // without subclasses: it is told by its exact type, asked every frame,
+    // instead of by a cast that searches the class tree.
+    if (const UIManager* manager = UIManager::GetInstance();
+        manager && typeid(*manager) == typeid(SimUIManager) &&
+        static_cast<const SimUIManager*>(manager)->ChoicePending())
         return;
     if (game->AnyWaitHolds() || game->IsSequenceRunning("TurnPass") ||
         game->IsSequenceRunning("PlayTempCopyCard") || game->IsSequenceRunning("UnitAction"))

@@ -10,7 +10,7 @@
 
 namespace tovran::sim {
 
-class SimUIManager : public UIManager {
+class SimUIManager final : public UIManager {
 public:
     int choicesAnswered = 0;
 

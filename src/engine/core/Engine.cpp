@@ -83,6 +83,8 @@ void EngineCore::Call(Component* c, void (Component::*method)(), const char* wha
 }
 
 void EngineCore::RunStarts(Engine::Impl& e) {
+    // Most frames have no component waiting for its Start.
+    if (e.unstarted.empty()) return;
     // Only components that existed when the frame began: one added by a
     // Start starts next frame, like any other added during a frame.
     size_t n = e.unstarted.size();

@@ -9,6 +9,7 @@
 // loop resumes it. The stack therefore stays flat however deep the chain or
 // however many children a loop awaits, whatever the compiler does with tail
 // calls.
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,12 @@ namespace engine {
 class Component;
 
 namespace detail {
+
+// Coroutine frames up to 1 KB come from block lists of their size, as a run
+// starts and ends sequences by the thousand (SequenceScheduler.cpp). Out of
+// line: a frame is made where its sequence is called, all over the game.
+void* TakeFrame(size_t size);
+void GiveFrame(void* frame, size_t size) noexcept;
 
 enum class WaitKind : unsigned char {
     None,
@@ -28,6 +35,8 @@ enum class WaitKind : unsigned char {
     Until,
 };
 
+// A finished state is kept for a later start (SequenceScheduler::TryCompact):
+// a field added here must be set back there to what a new state holds.
 struct SequenceState {
     Sequence::Handle root;         // owned; destroyed innermost-first
     Sequence::Handle next;         // frame the driver resumes next
@@ -60,6 +69,11 @@ struct Sequence::promise_type {
     promise_type& operator=(const promise_type&) = delete;
     ~promise_type() {
         if (child) child.destroy();
+    }
+
+    static void* operator new(size_t size) { return detail::TakeFrame(size); }
+    static void operator delete(void* frame, size_t size) noexcept {
+        detail::GiveFrame(frame, size);
     }
 
     Sequence get_return_object() noexcept { return Sequence(Handle::from_promise(*this)); }

@@ -1,10 +1,15 @@
 #include "engine/core/SequenceScheduler.h"
 
+#include <array>
+#include <cstddef>
 #include <exception>
+#include <new>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineImpl.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordBlocks.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -32,6 +37,48 @@ std::string ErrorText(const std::exception_ptr& error) {
 }  // namespace
 
 namespace detail {
+
+#if TOVRAN_POOLED_RECORDS
+namespace {
+// Each multiple of kFrameGrain up to kFrameClasses of them has a list of its
+// own; larger frames come from the general allocator.
+constexpr size_t kFrameGrain = 64;
+constexpr size_t kFrameClasses = 16;
+struct FrameBlocks;
+template <size_t I>
+using FrameList = BlockList<(I + 1) * kFrameGrain, alignof(std::max_align_t), FrameBlocks>;
+template <size_t... I>
+constexpr std::array<void* (*)(), sizeof...(I)> FrameTakers(std::index_sequence<I...>) {
+    return {&FrameList<I>::Take...};
+}
+template <size_t... I>
+constexpr std::array<void (*)(void*), sizeof...(I)> FrameGivers(std::index_sequence<I...>) {
+    return {&FrameList<I>::Give...};
+}
+constexpr auto kFrameTakers = FrameTakers(std::make_index_sequence<kFrameClasses>{});
+constexpr auto kFrameGivers = FrameGivers(std::make_index_sequence<kFrameClasses>{});
+}  // namespace
+#endif
+
+void* TakeFrame(size_t size) {
+#if TOVRAN_POOLED_RECORDS
+    const size_t kind = (size - 1) / kFrameGrain;
+    if (size > 0 && kind < kFrameClasses) return kFrameTakers[kind]();
+#endif
+    return ::operator new(size);
+}
+
+void GiveFrame(void* frame, [[maybe_unused]] size_t size) noexcept {
+#if TOVRAN_POOLED_RECORDS
+    const size_t kind = (size - 1) / kFrameGrain;
+    if (size > 0 && kind < kFrameClasses) {
+        kFrameGivers[kind](frame);
+        return;
+    }
+#endif
+    ::operator delete(frame);
+}
+
 void ArmWait(SequenceState& state, Sequence::Handle at, WaitKind kind, double seconds) {
     Engine* engine = Engine::Current();
     if (!engine) {
@@ -54,7 +101,13 @@ SequenceScheduler::~SequenceScheduler() {
 }
 
 SequenceHandle SequenceScheduler::Start(Component* owner, std::string name, Sequence sequence) {
-    auto state = std::make_unique<detail::SequenceState>();
+    std::unique_ptr<detail::SequenceState> state;
+    if (spares_.empty()) {
+        state = std::make_unique<detail::SequenceState>();
+    } else {
+        state = std::move(spares_.back());
+        spares_.pop_back();
+    }
     detail::SequenceState& s = *state;
     s.root = sequence.Release();
     s.name = std::move(name);
@@ -299,8 +352,22 @@ void SequenceScheduler::TryCompact() {
     // callers up the stack hold references into the list.
     if (busy_ != 0 || dead_ == 0) return;
     size_t out = 0;
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (!states_[i]->finished) states_[out++] = std::move(states_[i]);
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i]->finished) {
+            states_[out++] = std::move(states_[i]);
+        } else if (spares_.size() < kMaxSpares) {
+            // Set back to what a new state holds; its name keeps its room.
+            detail::SequenceState& s = *states_[i];
+            s.wait = detail::WaitKind::None;
+            s.stamp = 0;
+            s.deadline = 0;
+            s.name.clear();
+            s.running = false;
+            s.stopRequested = false;
+            s.finished = false;
+            spares_.push_back(std::move(states_[i]));
+        }
+    }
     states_.resize(out);
     dead_ = 0;
 }

@@ -56,6 +56,11 @@ private:
     void TryCompact();
 
     std::vector<std::unique_ptr<detail::SequenceState>> states_;
+    // Finished states kept for the next starts: a frame starts and ends
+    // sequences by the dozen, and a state reused is one the cache still
+    // holds. Filled only by TryCompact, when nothing walks the states.
+    std::vector<std::unique_ptr<detail::SequenceState>> spares_;
+    static constexpr size_t kMaxSpares = 64;
     unsigned long long nextId_ = 1;
     long long frame_ = 0;        // update passes: one per frame
     long long fixedSteps_ = 0;   // fixed-step passes begun

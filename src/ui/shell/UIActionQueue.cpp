@@ -85,7 +85,9 @@ void UIActionQueue::AddUIAction(UIActionInfoPtr actionInfo) {
     actions_.push_back(actionInfo);
     NoteQueued(actionInfo->actionType);
     Trace("add", actionInfo.get(), 0);
-    owner_.StartSequence("PlayUIActionDelay", PlayUIActionDelay(std::move(actionInfo)));
+    // The queue's sequences have names short enough to be held in place: most
+    // actions start one, and a longer name would be made on the heap for each.
+    owner_.StartSequence("UIActionStart", PlayUIActionDelay(std::move(actionInfo)));
 }
 
 engine::Sequence UIActionQueue::PlayUIActionDelay(UIActionInfoPtr actionInfo) {
@@ -193,7 +195,7 @@ void UIActionQueue::RunAction(const UIActionInfoPtr& actionInfo) {
     if (delay == 0) {
         PlayNextUIAction(1, false);
     } else if (delay < kUIWaitForHandler) {
-        owner_.StartSequence("PlayNextUIActionDelay", PlayNextUIActionDelay(delay));
+        owner_.StartSequence("UIActionPause", PlayNextUIActionDelay(delay));
     } else {
         // Nothing will report this action's end: count it now instead of
         // holding the queue forever. A handler that is missing (nothing is

@@ -13,6 +13,9 @@ void UIPanelStack::ClosePanel(engine::GameObject* panel) {
 }
 
 void UIPanelStack::ApplyPanelChanges() {
+    // Asked once a frame: with nothing open and nothing asked for, there is
+    // nothing to carry out.
+    if (pending_.empty() && panels_.empty()) return;
     std::vector<Change> changes;
     changes.swap(pending_);
     std::erase_if(panels_, [](const Entry& e) { return !e.panel; });
