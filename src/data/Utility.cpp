@@ -125,17 +125,20 @@ std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, 
     return numbers;
 }
 
-// The plans of every shape the batch takes, made once.
+// The plans of every shape the batch takes, made once. Their statuses share
+// the entries of the values they take: most statuses built between two
+// changes of the battle take the same counts.
 const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop,
                                      bool target) {
     static const std::vector<Status::SettingPlan> plans = [] {
         std::vector<Status::SettingPlan> out;
+        constexpr Status::SettingPlan::SharingEntries shared{};
         for (const bool t : {false, true}) {
-            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, t));
-            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, t));
+            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, t), shared);
+            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, t), shared);
             for (const TopOrder o : {TopOrder::Plain, TopOrder::Curse, TopOrder::Attack})
                 for (const bool i : {false, true})
-                    out.emplace_back(BatchNumbers(true, true, o, i, t));
+                    out.emplace_back(BatchNumbers(true, true, o, i, t), shared);
         }
         for ([[maybe_unused]] const Status::SettingPlan& plan : out)
             assert(plan.size() <= Utility::HeldBatch::kMostValues);
