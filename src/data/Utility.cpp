@@ -263,9 +263,17 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         const float attack = m.kind == CardAbilityType::Attack ? 1.0f : 0.0f;
         const float curse = m.kind == CardAbilityType::Curse ? 1.0f : 0.0f;
         const float skill = m.kind == CardAbilityType::Skill ? 1.0f : 0.0f;
-        const float flags[3][3] = {
-            {attack, curse, skill}, {attack, skill, curse}, {curse, skill, attack}};
-        for (const float f : flags[static_cast<size_t>(m.order)]) values[k++] = f;
+        // In the order of the plan's three numbers, written one by one: read
+        // back from a table of the three orders, they waited on the table's
+        // stores.
+        const float first = m.order == TopOrder::Attack ? curse : attack;
+        const float second = m.order == TopOrder::Plain ? curse : skill;
+        const float third = m.order == TopOrder::Plain   ? skill
+                            : m.order == TopOrder::Curse ? curse
+                                                         : attack;
+        values[k++] = first;
+        values[k++] = second;
+        values[k++] = third;
         if (m.top) values[k++] = m.topCost;
         if (isTop) values[k++] = 1.0f;
     }
