@@ -200,7 +200,10 @@ public:
         if (d_) ++d_->holders_.n;
     }
     DataPtr(DataPtr&& other) noexcept : d_(std::exchange(other.d_, nullptr)) {}
-    ~DataPtr() { LetGo(d_); }
+    // Forced inline: a status's file is at the edge of the compiler's
+    // inlining budget, and with the drop out of line its new entries were
+    // made out of line too, on every single setting.
+    [[gnu::always_inline]] ~DataPtr() { LetGo(d_); }
 
     DataPtr& operator=(const DataPtr& other) noexcept {
         if (other.d_) ++other.d_->holders_.n;

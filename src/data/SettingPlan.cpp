@@ -82,6 +82,11 @@ Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : nu
     }
 }
 
+Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers, SharingEntries)
+    : SettingPlan(numbers) {
+    shares_ = named_ && plain_;
+}
+
 size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
     size_t p = from;
 #if defined(__SSE2__)

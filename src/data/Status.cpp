@@ -27,7 +27,11 @@ bool IsAttribute(const Data& d) {
 // fixed and referenced values), added in list order.
 struct PlainSums {
     float P = 0, M = 1, Q = 0, M2 = 1, Q2 = 0;
-    void Add(const Data& d) {
+    // Forced inline, as FindId below and a few helpers in the header: this
+    // file is at the edge of the compiler's inlining budget, and a small
+    // addition anywhere in it would otherwise put them out of line on the
+    // paths every combination and setting takes.
+    [[gnu::always_inline]] void Add(const Data& d) {
         switch (d.valueType) {
             case ValueType::Value:
                 P += d.value;
@@ -114,7 +118,7 @@ bool IsPlainSetting(const Data* d, int id, float value) {
 // The first position at or after `from` whose number is `id`, or n. The
 // column is read in blocks that are compared all at once, since most numbers
 // looked for have no entry or a few far apart.
-inline size_t FindId(const int* ids, size_t from, size_t n, int id) {
+[[gnu::always_inline]] inline size_t FindId(const int* ids, size_t from, size_t n, int id) {
     size_t p = from;
 #if defined(__SSE2__)
     const __m128i key = _mm_set1_epi32(id);
@@ -307,7 +311,7 @@ void Status::AppendWhole(const std::vector<DataPtr>& entries) {
                 DataPtr::SharingWhole(from + entries.size()));
 }
 
-void Status::NoteIdBits(const Status& other, bool emptyBefore) {
+inline void Status::NoteIdBits(const Status& other, bool emptyBefore) {
     if (emptyBefore) {
         // An empty column notes nothing: its bits become the other's.
         std::memcpy(idBits_, other.idBits_, sizeof(idBits_));
@@ -955,6 +959,57 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
     return w;
 }
 
+// The battle-wide values are mostly the same for every status built between
+// two changes of the battle, so a sharing plan's entries are kept per thread,
+// one for each memo slot, and every status takes the one that holds its
+// value: the same few entries stay in the cache instead of a new one being
+// made, written and let go for every number of every status. An entry is
+// never written while another handle holds it, so a kept entry holds the
+// value it was made with as long as any status holds it; it is written in
+// place only when no status does. Its unrounded value is noted beside it, so
+// that a value seen last time is known without rounding it again.
+void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr* slots,
+                           int* column, bool filled) {
+    struct Kept {
+        DataPtr entry;
+        uint32_t unrounded = 0;
+    };
+    // Never destroyed, as the block lists the entries come from are not.
+    thread_local Kept* kept = new Kept[Memo::kSlots]();
+    const size_t count = plan.size();
+    const uint16_t* memoSlots = plan.slots_.data();
+    const AttributeType* numbers = plan.numbers_.data();
+    auto take = [&](size_t k) -> const DataPtr& {
+        Kept& c = kept[memoSlots[k]];
+        const uint32_t unrounded = std::bit_cast<uint32_t>(values[k]);
+        if (c.unrounded == unrounded && c.entry) [[likely]]
+            return c.entry;
+        const float v = Floor(values[k]);
+        c.unrounded = unrounded;
+        if (c.entry && SameBits(c.entry->value, v)) return c.entry;
+        if (c.entry.use_count() == 1)
+            c.entry->value = v;
+        else
+            c.entry = MakeData(DataType::Attribute, static_cast<int>(numbers[k]), v);
+        return c.entry;
+    };
+    if (filled) {
+        // The slots hold the plan's entries: each that is not the kept one
+        // goes to the spares if this status alone held it.
+        for (size_t k = 0; k < count; ++k) {
+            const DataPtr& c = take(k);
+            if (slots[k] == c) continue;
+            Spare(std::move(slots[k]));
+            slots[k] = c;
+        }
+        return;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        ::new (static_cast<void*>(slots + k)) DataPtr(take(k));
+        column[k] = static_cast<int>(numbers[k]);
+    }
+}
+
 // A status given the same batch again (a working copy's second firing, a
 // basic status's counts gathered anew) mostly ends with the plan's entries
 // in the plan's order, with none of its numbers before them: the batch then
@@ -1007,12 +1062,16 @@ void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
     const size_t tail = ids_.size() - count;
     const int* column = ids_.data() + tail;
     DataPtr* slots = list.data() + tail;
-    for (size_t k = 0; k < count; ++k) {
-        const float v = Floor(values[k]);
-        if (slots[k].use_count() == 1)
-            slots[k]->Reset(DataType::Attribute, column[k], v);
-        else if (!IsPlainSetting(slots[k].get(), column[k], v))
-            slots[k] = NewEntry(DataType::Attribute, column[k], v);
+    if (plan.shares_) {
+        ShareSettings(plan, values, slots, ids_.data() + tail, true);
+    } else {
+        for (size_t k = 0; k < count; ++k) {
+            const float v = Floor(values[k]);
+            if (slots[k].use_count() == 1)
+                slots[k]->Reset(DataType::Attribute, column[k], v);
+            else if (!IsPlainSetting(slots[k].get(), column[k], v))
+                slots[k] = NewEntry(DataType::Attribute, column[k], v);
+        }
     }
     if (plan.named_) {
         tempValue.MakeOwn();
@@ -1075,6 +1134,11 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
     DataPtr* spares = spare_.data();
     size_t left = spare_.size();
     size_t k = 0;
+    // A sharing plan takes no spare: its entries are the kept ones.
+    if (plan.shares_) {
+        ShareSettings(plan, values, slots, column, false);
+        k = count;
+    }
     while (k < count && left > 0) {
         DataPtr& d = spares[--left];
         if (d.use_count() != 1) {

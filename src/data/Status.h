@@ -146,7 +146,9 @@ public:
             if (block_->stamp[slot] == stamp_) return &block_->value[slot];
             return others_.Find(key);
         }
-        void Set(AttributeType type, float value) {
+        // Forced inline, as the column's helpers below: the status's file
+        // is at the edge of the compiler's inlining budget.
+        [[gnu::always_inline]] void Set(AttributeType type, float value) {
             const int key = static_cast<int>(type);
             const size_t slot = SlotOf(key);
             if (slot == 0) {
@@ -432,7 +434,7 @@ private:
         const uint32_t b = IdBit(id);
         return (twiceBits_[b >> 6] >> (b & 63)) & 1;
     }
-    void PushId(int id) {
+    [[gnu::always_inline]] void PushId(int id) {
         ids_.push_back(id);
         NoteId(id);
     }
@@ -446,7 +448,7 @@ private:
     }
     // Notes the numbers of another status's column, appended to this one
     // (whose column was empty before when `emptyBefore`).
-    void NoteIdBits(const Status& other, bool emptyBefore);
+    [[gnu::always_inline]] inline void NoteIdBits(const Status& other, bool emptyBefore);
     // Takes out every entry whose number the test names (never an empty
     // slot), the others keeping their order; returns how many are left.
     template <class IsSet>
@@ -482,6 +484,15 @@ public:
     class SettingPlan {
     public:
         explicit SettingPlan(const std::vector<AttributeType>& numbers);
+        // A plan whose batches leave the same entries as the plain plan's,
+        // except that an entry holding a value is shared between every
+        // status given that value for its number by such a plan, instead of
+        // each status holding one of its own (see ShareSettings). For values
+        // that many statuses take at once and that seldom change (the
+        // battle-wide counts); a plan with a number that has no memo slot
+        // does not share.
+        struct SharingEntries {};
+        SettingPlan(const std::vector<AttributeType>& numbers, SharingEntries);
         size_t size() const { return numbers_.size(); }
         AttributeType Number(size_t k) const { return numbers_[k]; }
 
@@ -523,6 +534,8 @@ public:
         // puts it), no number an empty slot has and no numbers far apart:
         // else the general batch takes the settings.
         bool plain_ = true;
+        // Made to share its entries, every number having a memo slot.
+        bool shares_ = false;
     };
 
 private:
@@ -542,6 +555,12 @@ private:
         }
         return MakeEntry(dataType, ID, value);
     }
+    // The entries of a sharing plan's batch into `slots`, which hold the
+    // plan's entries when `filled` and are empty otherwise (the numbers then
+    // go into the column too). Out of line, called once per batch: this
+    // file's hot paths take all the room the compiler leaves for inlining.
+    [[gnu::noinline]] void ShareSettings(const SettingPlan& plan, const float* values,
+                                         DataPtr* slots, int* column, bool filled);
     // A new entry from the record storage, when no spare is left.
     static DataPtr MakeEntry(DataType dataType, int ID, float value);
     void Spare(DataPtr&& entry) {

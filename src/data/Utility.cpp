@@ -125,17 +125,20 @@ std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, 
     return numbers;
 }
 
-// The plans of every shape the batch takes, made once.
+// The plans of every shape the batch takes, made once. Their statuses share
+// the entries of the values they take: most statuses built between two
+// changes of the battle take the same counts.
 const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop,
                                      bool target) {
     static const std::vector<Status::SettingPlan> plans = [] {
         std::vector<Status::SettingPlan> out;
+        constexpr Status::SettingPlan::SharingEntries shared{};
         for (const bool t : {false, true}) {
-            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, t));
-            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, t));
+            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, t), shared);
+            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, t), shared);
             for (const TopOrder o : {TopOrder::Plain, TopOrder::Curse, TopOrder::Attack})
                 for (const bool i : {false, true})
-                    out.emplace_back(BatchNumbers(true, true, o, i, t));
+                    out.emplace_back(BatchNumbers(true, true, o, i, t), shared);
         }
         for ([[maybe_unused]] const Status::SettingPlan& plan : out)
             assert(plan.size() <= Utility::HeldBatch::kMostValues);
@@ -260,9 +263,17 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         const float attack = m.kind == CardAbilityType::Attack ? 1.0f : 0.0f;
         const float curse = m.kind == CardAbilityType::Curse ? 1.0f : 0.0f;
         const float skill = m.kind == CardAbilityType::Skill ? 1.0f : 0.0f;
-        const float flags[3][3] = {
-            {attack, curse, skill}, {attack, skill, curse}, {curse, skill, attack}};
-        for (const float f : flags[static_cast<size_t>(m.order)]) values[k++] = f;
+        // In the order of the plan's three numbers, written one by one: read
+        // back from a table of the three orders, they waited on the table's
+        // stores.
+        const float first = m.order == TopOrder::Attack ? curse : attack;
+        const float second = m.order == TopOrder::Plain ? curse : skill;
+        const float third = m.order == TopOrder::Plain   ? skill
+                            : m.order == TopOrder::Curse ? curse
+                                                         : attack;
+        values[k++] = first;
+        values[k++] = second;
+        values[k++] = third;
         if (m.top) values[k++] = m.topCost;
         if (isTop) values[k++] = 1.0f;
     }

@@ -1672,6 +1672,71 @@ TEST(StatusTest, ABatchByPlanGivenAgainLeavesWhatTheGeneralBatchDoes) {
     }
 }
 
+// Statuses given batches by a sharing plan, each beside a status given the
+// same batches by the plain plan, read the same entries and values at every
+// step: when another status takes other values for the same numbers, when
+// one of them sets a value of its own, when the same status takes a batch
+// again, and when a status takes values after all the others were dropped.
+TEST(StatusTest, BatchesOfASharingPlanLeaveEachStatusWhatThePlainPlanLeaves) {
+    const std::vector<AttributeType> numbers = {C, A, B};
+    const Status::SettingPlan plain(numbers);
+    const Status::SettingPlan sharing(numbers, Status::SettingPlan::SharingEntries{});
+    struct Pair {
+        Status got, want;
+    };
+    auto batch = [&](Pair& p, const std::vector<float>& values) {
+        p.got.SetAttributes(sharing, values.data());
+        p.want.SetAttributes(plain, values.data());
+    };
+    auto same = [&numbers](Pair& p, const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(p.got.Count(), p.want.Count());
+        for (size_t i = 0; i < p.want.Count(); ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            ExpectSameFields(*p.got.list[i], *p.want.list[i]);
+        }
+        for (const AttributeType t : numbers)
+            EXPECT_EQ(std::bit_cast<uint32_t>(p.got.GetAttribute(t)),
+                      std::bit_cast<uint32_t>(p.want.GetAttribute(t)));
+        // Worked out again from the entries alone, as a copy does.
+        StatusPtr got = p.got.Clone(), want = p.want.Clone();
+        for (const AttributeType t : numbers)
+            EXPECT_EQ(got->GetAttribute(t), want->GetAttribute(t));
+    };
+    {
+        Pair first, second;
+        for (Pair* p : {&first, &second}) {
+            p->got.AddData(DataType::Item, 42, 1);
+            p->want.AddData(DataType::Item, 42, 1);
+        }
+        batch(first, {2.5f, -1.5f, 9});
+        batch(second, {2.5f, -1.5f, 9});
+        same(first, "two statuses, the same values");
+        same(second, "two statuses, the same values");
+        batch(second, {2.5f, 7.25f, -0.0f});
+        same(first, "the other status took other values");
+        same(second, "other values");
+        first.got.SetAttribute(C, 30);
+        first.want.SetAttribute(C, 30);
+        same(first, "a value set after the batch");
+        same(second, "the other status set a value");
+        for (Pair* p : {&first, &second}) {
+            p->got.AddData(DataType::Item, 43, 1);
+            p->want.AddData(DataType::Item, 43, 1);
+        }
+        batch(first, {2.5f, 7.25f, -0.0f});
+        batch(second, {4, 7.75f, 1});
+        same(first, "a batch again, after an entry was added");
+        same(second, "a batch again, other values");
+        batch(second, {4, 7.75f, 1});
+        same(second, "a batch again, the same values");
+        same(first, "the other status took its batch again");
+    }
+    Pair last;
+    batch(last, {-3.5f, 7.25f, 12});
+    same(last, "a status after the others were dropped");
+}
+
 // A setting that finds its number's entry shared with another status and
 // already holding the value as a plain setting keeps that entry, by a single
 // setting, a batch by plan or a reset in place; a later setting of other
