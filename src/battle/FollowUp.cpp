@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <utility>
 
 #include "battle/BattleHelpers.h"
@@ -182,10 +183,10 @@ void FollowUp::SummonUnits(const UnitPtr& unit, const StatusPtr& status, const D
     }
 }
 
-void FollowUp::QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,
+void FollowUp::QueueChainedSkills(const UnitPtr& unit, std::span<const DataPtr> entries,
                                   const ItemPtr& card, const UnitPtr& target) {
-    for (const DataPtr& source : skills) {
-        if (!source) continue;
+    for (const DataPtr& source : entries) {
+        if (!source || source->dataType != DataType::Skill) continue;
         // An entry whose count stands as it is is queued itself, as nothing
         // writes into a queued entry; a count to be worked out or turned
         // round is written into a copy.
@@ -210,10 +211,10 @@ void FollowUp::QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr
 }
 
 bool FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
-                           const std::vector<DataPtr>& cardEntries) {
+                           std::span<const DataPtr> entries) {
     std::vector<DataPtr> merged;
-    for (const DataPtr& source : cardEntries) {
-        if (!source) continue;
+    for (const DataPtr& source : entries) {
+        if (!source || source->dataType != DataType::Item) continue;
         DataPtr d = source->Clone();
         if (Utility::RefersToAnotherValue(*d))
             d->value = static_cast<float>(
@@ -324,7 +325,6 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     // cards are looked up again when they are wanted, as is a status still
     // to be rebuilt by its card; most statuses hold none of them.
     bool acted = false;
-    std::vector<DataPtr> skills, cardEntries;
     // Nearly every entry is an attribute or a state, numbered below all the
     // kinds looked for, and the few others mostly stand together: plain
     // searches from either end for the first and the last of them pass over
@@ -334,7 +334,7 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     const auto first = std::find_if(held.begin(), held.end(), actedOn);
     const auto end =
         first == held.end() ? first : std::find_if(held.rbegin(), held.rend(), actedOn).base();
-    for (auto it = first; it != end; ++it) {
+    for (auto it = first; it != end && !acted; ++it) {
         const DataPtr& d = *it;
         if (!actedOn(d)) continue;
         switch (d->dataType) {
@@ -343,19 +343,21 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
             case DataType::Event:
                 acted = true;
                 break;
-            case DataType::Skill:
-                skills.push_back(d);
-                break;
-            case DataType::Item:
-                cardEntries.push_back(d);
-                break;
             default:
                 break;
         }
     }
     // Only the unit's rebuild comes between the walk and the use of what it
     // found; that rebuild changes the unit's own statuses and marks cards'
-    // statuses stale, and no other status.
+    // statuses stale, and no other status. While the list stands so, its
+    // skill and card entries are read where they lie, between the first and
+    // the last entry acted on; queueing skills changes no status either, and
+    // the cards' entries are read before anything the cards do. A list found
+    // moved or resized is looked at again all the same.
+    const DataPtr* const storage = held.data();
+    const size_t size = held.size();
+    const size_t from = static_cast<size_t>(first - held.begin());
+    const size_t to = static_cast<size_t>(end - held.begin());
     bool lookAgain = acted || status->IsStale();
     const std::vector<DataPtr> entries = acted ? status->list : std::vector<DataPtr>{};
     for (const DataPtr& d : entries) {
@@ -389,13 +391,19 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
         }
         lookAgain = lookAgain || status == unit->curStatus || status == unit->basicStatus;
     }
-    lookAgain = lookAgain || status->IsStale();
-    if (lookAgain) skills = status->GetDataByType(DataType::Skill);
-    QueueChainedSkills(unit, skills, card, target);
-    // Queueing skills changes no status, and nothing a rebuild reads: the
-    // unit's status stands through it.
-    if (lookAgain) cardEntries = status->GetDataByType(DataType::Item);
-    if (CreateCards(unit, status, cardEntries)) standing_.reset();
+    const std::vector<DataPtr>& now = status->list;
+    lookAgain = lookAgain || status->IsStale() || now.data() != storage || now.size() != size;
+    if (lookAgain) {
+        const std::vector<DataPtr> skills = status->GetDataByType(DataType::Skill);
+        QueueChainedSkills(unit, skills, card, target);
+        // Queueing skills changes no status, and nothing a rebuild reads: the
+        // unit's status stands through it.
+        if (CreateCards(unit, status, status->GetDataByType(DataType::Item))) standing_.reset();
+        return;
+    }
+    const std::span<const DataPtr> found(now.data() + from, to - from);
+    QueueChainedSkills(unit, found, card, target);
+    if (CreateCards(unit, status, found)) standing_.reset();
 }
 
 }  // namespace tovran

@@ -4,6 +4,7 @@
 // fires, summons, raises dialogues and result events, queues chained skills,
 // changes coins and creates cards.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -45,13 +46,13 @@ private:
                const StatusPtr& targetStatus, const SkillPtr& skill,
                Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld);
     void SummonUnits(const UnitPtr& unit, const StatusPtr& status, const DataPtr& entry);
-    // The skill entries of the status, queued in their order.
-    void QueueChainedSkills(const UnitPtr& unit, const std::vector<DataPtr>& skills,
+    // The skill entries among `entries`, queued in their order.
+    void QueueChainedSkills(const UnitPtr& unit, std::span<const DataPtr> entries,
                             const ItemPtr& card, const UnitPtr& target);
-    // The status's coin change, and the cards its card entries make.
-    // True when it changed the coins or made cards.
+    // The status's coin change, and the cards its card entries among
+    // `entries` make. True when it changed the coins or made cards.
     bool CreateCards(const UnitPtr& unit, const StatusPtr& status,
-                     const std::vector<DataPtr>& cardEntries);
+                     std::span<const DataPtr> entries);
     // What a rebuild may leave behind besides the unit's status: draws from
     // the seeded streams and conditions used up.
     struct Stand {

@@ -453,6 +453,34 @@ TEST_F(GmSkillQueue, ChainedCardEntriesMergeByIdentifier) {
     }
 }
 
+// Skill and card entries standing among each other and among attributes and
+// states are each taken in their order, and only as the kind they are: every
+// skill is queued (the later at the head) and every card made. The card has
+// the number of one of the skills, so that an entry taken as the other kind
+// would fire or make one more.
+TEST_F(GmSkillQueue, MixedSkillAndCardEntriesAreEachTakenAsTheirKind) {
+    constexpr int kMade = kC;
+    auto db = DataManager::GetInstance()->GetDB<ItemDB>();
+    db->items.push_back(h.MakeCard(kMade, CardAbilityType::Skill, 0, {}));
+    db->Index();
+    const size_t before = h.cards->libraryCards.size();
+    auto status = std::make_shared<Status>();
+    status->AddAttribute(AT::Damage, 3);
+    status->AddData(SkillData(kA, 2));
+    status->AddData(MakeData(DataType::Item, kMade, 1.0f));
+    status->AddAttribute(AT::Defense, 2);
+    status->AddData(SkillData(kB));
+    status->AddData(MakeData(DataType::State, 1, 1.0f));
+    status->AddData(MakeData(DataType::Item, kMade, 2.0f));
+    status->AddData(SkillData(kC, -1));
+    status->AddAttribute(AT::HealthPoint, 5);
+    h.game->FollowUpEffect(h.player, status, nullptr, nullptr);
+    EXPECT_EQ(h.cards->libraryCards.size() - before, 3u);
+    h.game->CheckSkillPool();
+    EXPECT_THAT(ResolvedEffects(h), ElementsAre(2, 1, 1, 3));
+    EXPECT_EQ(status->Count(), 9u);
+}
+
 // The follow-up acts on each kind of entry it knows wherever the entry stands
 // among the attribute and state entries of a status.
 TEST_F(GmSkillQueue, AFollowUpActsOnEachKindOfEntryAmongAttributesAndStates) {
