@@ -92,6 +92,7 @@ void BM_PlayerUpdateStatus(benchmark::State& state) {
                   : cards->discardCards)
             .push_back(c);
     }
+    cards->NotePileChange();
 
     for (auto _ : state) {
         player->UpdateStatus();

@@ -331,6 +331,7 @@ void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
         }
         fresh->SetBasicAttribute(AT::CurCardPosition, c->GetBasicAttribute(AT::CurCardPosition));
         *slot = fresh;
+        cards->NotePileChange();
     }
     auto mirror = [](const ItemPtr& m, const ItemPtr& src) {
         m->effects.clear();

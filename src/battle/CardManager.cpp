@@ -287,6 +287,7 @@ void SortByKeys(ItemList& cards, std::vector<Key>& keys) {
     uiManager = InterfaceView::Current();
     librarySummonCard = nullptr;
     discardSummonCard = nullptr;
+    NotePileChange();
 }
 
 bool CardManager::PlayerIs(int unitID) const {
@@ -309,7 +310,9 @@ std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
     auto takeAll = [&](ItemList& pile, std::string_view name, const int* unit = nullptr) {
         bool any = false;
         while (RemoveFirst(pile, card)) any = true;
-        if (any) NoteFoundIn(found, name, unit);
+        if (!any) return;
+        NotePileChange();
+        NoteFoundIn(found, name, unit);
     };
     takeAll(libraryCards, "LibraryCard");
     takeAll(handCards, "HandCard");
@@ -356,6 +359,7 @@ void CardManager::TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom) {
     middleChooseCards.clear();
     playerCards.clear();
     unitCards.clear();
+    NotePileChange();
 }
 
 [[gnu::cold]] void CardManager::BattleStart() {
@@ -390,6 +394,7 @@ void CardManager::TakeOutAnywhere(const ItemPtr& card, UnitType cardFrom) {
                                     static_cast<int>(libraryCards.size()) + 1, SeedKey::MoveCard),
                             card);
     libraryCards.insert(libraryCards.end(), bottom.begin(), bottom.end());
+    NotePileChange();
 
     if (UnitPtr player = Player()) player->UpdateStatus();
     BattleServices::UpdateEquips();
@@ -501,6 +506,7 @@ void CardManager::InsertCards(Move& move) {
 
 void CardManager::FileInto(ItemList& pile, const Move& move) {
     ItemList skipped = Insert(pile, move.cards, move.insertOption);
+    NotePileChange();
     if (move.destination == AttributeType::ToLibrary ||
         move.destination == AttributeType::ToDiscard)
         return;
@@ -511,6 +517,7 @@ void CardManager::FileInto(ItemList& pile, const Move& move) {
         const int at =
             std::clamp(RecordServices::RandomRange0(count + 1, SeedKey::MoveCard), 0, count);
         pile.insert(pile.begin() + at, card);
+        NotePileChange();
     }
 }
 
@@ -609,11 +616,15 @@ void CardManager::SettleCard(Move& move, ItemPtr card) {
     // A summon card that leaves for another place no longer stands on its
     // pile; keeping the reference would put it in two places.
     if (card == librarySummonCard && destination != AttributeType::ToLibrary &&
-        destination != AttributeType::ToDestroy)
+        destination != AttributeType::ToDestroy) {
         librarySummonCard = nullptr;
+        NotePileChange();
+    }
     if (card == discardSummonCard && destination != AttributeType::ToDiscard &&
-        destination != AttributeType::ToDestroy)
+        destination != AttributeType::ToDestroy) {
         discardSummonCard = nullptr;
+        NotePileChange();
+    }
 
     if (IsSummonCard(card)) SettleSummonCard(move, card);
 
@@ -657,12 +668,14 @@ void CardManager::SettleCard(Move& move, ItemPtr card) {
             // unless it also lies in the pile itself.
             if (Contains(pile, standing)) {
                 standing = nullptr;
+                NotePileChange();
             } else {
                 ItemPtr none;
                 DestroySummonCard(standing, pileCode, none);
             }
         }
         standing = card;
+        NotePileChange();
         if (card->GetBasicAttribute(AttributeType::GainSummonCardDamage) > 0 && player)
             card->SetBasicAttribute(
                 AttributeType::Damage,
@@ -680,6 +693,7 @@ void CardManager::SettleCard(Move& move, ItemPtr card) {
         Announce(move.cards, pileCode, AttributeType::ToDestroy, move.unit);
         move.sendEvent = false;
         standing = nullptr;
+        NotePileChange();
     };
     switch (move.destination) {
         case AttributeType::ToLibrary:
@@ -798,6 +812,7 @@ void CardManager::FireArrivalMoments(const Move& move) {
     ItemPtr card = summonCard;
     if (!card) return;
     summonCard = nullptr;
+    NotePileChange();
     if (GameManager* game = Game()) game->MoveCardTrigger({card}, Self(TriggerState::ToDestory));
     card->SetBasicAttribute(AttributeType::CurCardPosition,
                             static_cast<float>(TargetPileType::Destroy));
@@ -842,6 +857,7 @@ void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
                 TakeOutAnywhere(card, cardFrom);
                 break;
         }
+        NotePileChange();
     }
     if (hand) RenumberHand();
 }
@@ -853,6 +869,7 @@ void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
         auto it = std::find(pile.begin(), pile.end(), card);
         if (it == pile.end()) return false;
         *it = newCard;
+        NotePileChange();
         return true;
     };
     auto placeNew = [&](TargetPileType where) {
@@ -896,7 +913,10 @@ void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
     if (!item) return;
     for (const EffectPtr& e : item->effects)
         if (e) e->ownerItem = item;
-    if (!Contains(equippedCards, item)) equippedCards.push_back(item);
+    if (!Contains(equippedCards, item)) {
+        equippedCards.push_back(item);
+        NotePileChange();
+    }
     allEquipRarelyCards.erase(item->ID);
     allEquipAdvancedCards.erase(item->ID);
     allEquipNormalCards.erase(item->ID);
@@ -914,8 +934,11 @@ void CardManager::PlayCard(const ItemPtr& card) {
     RenumberHand();
     PlaceCard(card, static_cast<float>(TargetPileType::Play));
     if (RemoveFirst(handCards, card)) {
+        NotePileChange();
         RenumberHand();
-    } else if (!RemoveFirst(libraryCards, card)) {
+    } else if (RemoveFirst(libraryCards, card)) {
+        NotePileChange();
+    } else {
         // A card played from elsewhere is in play now, not in its old pile.
         TakeOutPlayed(card);
     }

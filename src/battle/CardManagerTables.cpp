@@ -206,7 +206,10 @@ void AppendClones(EffectList& to, const EffectList& from) {
     auto fill = [&](const std::vector<BattleServices::SavedCard>& datas, ItemList& pile,
                     TargetPileType where) {
         for (const BattleServices::SavedCard& data : datas)
-            if (ItemPtr card = restore(data, where)) pile.push_back(card);
+            if (ItemPtr card = restore(data, where)) {
+                pile.push_back(card);
+                NotePileChange();
+            }
     };
     for (const BattleServices::SavedCard& data : snapshot.equippedCardDatas)
         if (ItemPtr card = restore(data, TargetPileType::Equip)) PutOnEquipment(card, false);
@@ -226,7 +229,9 @@ void AppendClones(EffectList& to, const EffectList& from) {
         return restore(*data, where);
     };
     librarySummonCard = summon(snapshot.librarySummonCardData, TargetPileType::Library);
+    NotePileChange();
     discardSummonCard = summon(snapshot.discardSummonCardData, TargetPileType::Discard);
+    NotePileChange();
 }
 
 }  // namespace tovran

@@ -5,6 +5,7 @@
 // one of its managers is built (DataHooks::SetBattle); without a battle every
 // question gets the neutral answer (no piles, no player, the battle over).
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +30,17 @@ struct CardPiles {
     std::map<int, std::vector<std::shared_ptr<Item>>> unitCards;
     std::shared_ptr<Item> librarySummonCard;
     std::shared_ptr<Item> discardSummonCard;
+
+    // Taken anew after every change of a pile list's cards or of their order,
+    // and of a summon card: what is worked out from the piles holds while they
+    // bear the stamp it was worked out at. No two changes of any piles share a
+    // stamp, so the piles of a new battle never bear an old one. Whatever
+    // changes the piles notes it at once, before anything else can read them.
+    uint64_t changeStamp = NextChangeStamp();
+    void NotePileChange() { changeStamp = NextChangeStamp(); }
+    // The battle runs on one thread: the stamps are counted without a lock.
+    static uint64_t NextChangeStamp() { return ++lastChangeStamp; }
+    static inline uint64_t lastChangeStamp = 0;
 };
 
 class BattleQuery {

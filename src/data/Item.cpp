@@ -382,8 +382,10 @@ void Item::RemoveReleasedBuff() {
             for (const auto& e : b->releaseEffects)
                 if (e) battle.FollowUpEffect(player, e->status, self, nullptr);
         if (replaceItem &&
-            replaceItem->ID == static_cast<int>(b->GetAttribute(AttributeType::ReplaceCard)))
+            replaceItem->ID == static_cast<int>(b->GetAttribute(AttributeType::ReplaceCard))) {
             replaceItem = nullptr;
+            ++kindChanges;
+        }
         if (b->isLoop) {
             b->times = b->loopCounter;
             b->isRelease = false;

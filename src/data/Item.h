@@ -3,6 +3,7 @@
 // effect lists it carries, its buffs and four statuses (basic, current,
 // display, skills). A card may stand in for a while for another card
 // (replaceItem); the identity getters then answer for the replacement.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,13 +102,24 @@ public:
     ItemPtr CloneForPool() const;
 
     void SetID(int id) { ID = id; }
-    void SetReplaceItem(const ItemPtr& item) { replaceItem = item; }
+    void SetReplaceItem(const ItemPtr& item) {
+        replaceItem = item;
+        ++kindChanges;
+    }
     void SetIcon(const std::string& value) { icon = value; }
     void SetEquipIcon(const std::string& value) { equipIcon = value; }
     void SetName(const std::string& value) { name = value; }
     void SetDesc(const std::string& value) { desc = value; }
     void SetCardRareType(CardRareType value) { cardRareType = value; }
-    void SetCardAbilityType(CardAbilityType value) { cardAbilityType = value; }
+    void SetCardAbilityType(CardAbilityType value) {
+        cardAbilityType = value;
+        ++kindChanges;
+    }
+    // Moved whenever a card already made may answer another kind (it takes or
+    // drops a card to stand in for, or its kind is set): counts of the kinds
+    // of the cards lying in the piles hold while it and the piles' stamp stay.
+    // The battle runs on one thread: it is counted without a lock.
+    static inline uint64_t kindChanges = 0;
     void SetSelectType(SelectType value) { selectType = value; }
 
     // The identity getters answer for the last card of the replacement chain.

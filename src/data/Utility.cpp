@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -166,6 +167,50 @@ struct Measured {
     float counts[kCounts];
 };
 
+// The values of the numbers after the library's that the piles alone give:
+// all but the turn. Their curse counts walk every card of the hand and the
+// life pile and read its kind, so they are kept with the piles' stamp and the
+// count of kind changes they were counted at, and hold while neither has
+// moved (most measures between two moves of cards see the same piles).
+struct PileCounts {
+    static constexpr size_t kCounts = Measured::kCounts - 1;
+    const CardPiles* piles = nullptr;
+    uint64_t stamp = 0;
+    uint64_t kinds = 0;
+    float counts[kCounts] = {};
+};
+
+[[gnu::noinline]] void CountPiles(const CardPiles& cards, PileCounts& kept) {
+    kept.piles = &cards;
+    kept.stamp = cards.changeStamp;
+    kept.kinds = Item::kindChanges;
+    const auto libraryCount = static_cast<float>(cards.libraryCards.size());
+    const auto discard = static_cast<float>(cards.discardCards.size());
+    const auto hand = static_cast<int>(cards.handCards.size());
+    const int rose = static_cast<int>(libraryCount + discard) + hand;
+    auto curses = [](const ItemList& pile) {
+        return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
+            return c && c->GetCardAbilityType() == CardAbilityType::Curse;
+        }));
+    };
+    // Written in place, in the order of the numbers.
+    float* out = kept.counts;
+    *out++ = libraryCount;
+    *out++ = discard;
+    *out++ = static_cast<float>(cards.playerCards.size());
+    *out++ = static_cast<float>(rose);
+    *out++ = static_cast<float>(rose / 5);
+    *out++ = discard < libraryCount ? 1.0f : 0.0f;
+    *out++ = static_cast<float>(hand);
+    *out++ = static_cast<float>(std::max(hand - 1, 0));
+    *out++ = static_cast<float>(cards.equippedCards.size());
+    *out++ = curses(cards.handCards);
+    *out++ = curses(cards.libraryCards);
+    *out++ =
+        static_cast<float>((cards.librarySummonCard ? 1 : 0) + (cards.discardSummonCard ? 1 : 0));
+    assert(out == kept.counts + PileCounts::kCounts);
+}
+
 // False (and nothing measured) when there is no running battle with piles.
 bool Measure(Measured& m) {
     BattleQuery& battle = DataHooks::Battle();
@@ -181,32 +226,11 @@ bool Measure(Measured& m) {
     m.order = m.kind == CardAbilityType::Curse    ? TopOrder::Curse
               : m.kind == CardAbilityType::Attack ? TopOrder::Attack
                                                   : TopOrder::Plain;
-    const auto libraryCount = static_cast<float>(cards->libraryCards.size());
-    const auto discard = static_cast<float>(cards->discardCards.size());
-    const auto hand = static_cast<int>(cards->handCards.size());
-    const int rose = static_cast<int>(libraryCount + discard) + hand;
-    auto curses = [](const ItemList& pile) {
-        return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
-            return c && c->GetCardAbilityType() == CardAbilityType::Curse;
-        }));
-    };
-    // Written in place, in the order of the numbers.
-    float* out = m.counts;
-    *out++ = libraryCount;
-    *out++ = discard;
-    *out++ = static_cast<float>(cards->playerCards.size());
-    *out++ = static_cast<float>(rose);
-    *out++ = static_cast<float>(rose / 5);
-    *out++ = discard < libraryCount ? 1.0f : 0.0f;
-    *out++ = static_cast<float>(hand);
-    *out++ = static_cast<float>(std::max(hand - 1, 0));
-    *out++ = static_cast<float>(cards->equippedCards.size());
-    *out++ = curses(cards->handCards);
-    *out++ = curses(cards->libraryCards);
-    *out++ =
-        static_cast<float>((cards->librarySummonCard ? 1 : 0) + (cards->discardSummonCard ? 1 : 0));
-    *out++ = static_cast<float>(battle.CurTurn());
-    assert(out == m.counts + Measured::kCounts);
+    thread_local PileCounts kept;
+    if (kept.piles != cards || kept.stamp != cards->changeStamp || kept.kinds != Item::kindChanges)
+        CountPiles(*cards, kept);
+    std::copy(kept.counts, kept.counts + PileCounts::kCounts, m.counts);
+    m.counts[PileCounts::kCounts] = static_cast<float>(battle.CurTurn());
     return true;
 }
 

@@ -424,6 +424,7 @@ void BackPackManager::JoinLifePile(const ItemPtr& card) {
     if (!cards || !card) return;
     card->SetBasicAttribute(AT::CurCardPosition, static_cast<float>(TargetPileType::Library));
     cards->libraryCards.push_back(card);
+    cards->NotePileChange();
 }
 
 void BackPackManager::PutOn(const ItemPtr& card, bool trigger) {

@@ -273,6 +273,7 @@ bool ShopManager::Buy(const ItemPtr& item, const engine::Vec3& pos) {
             item->SetBasicAttribute(AT::CurCardPosition,
                                     static_cast<float>(TargetPileType::Library));
             cards->libraryCards.push_back(item);
+            cards->NotePileChange();
         }
     }
     if (IsEquip(*item)) {

@@ -204,12 +204,14 @@ protected:
         for (int id : ids) out.push_back(Card(id));
         return out;
     }
-    // Files cards straight into a pile with the matching position.
+    // Files cards straight into a pile with the matching position, and notes
+    // the change as the card manager's own moves do.
     void Put(ItemList& pile, const ItemList& list, TargetPileType where) {
         for (const ItemPtr& c : list) {
             c->SetBasicAttribute(AttributeType::CurCardPosition, static_cast<float>(where));
             pile.push_back(c);
         }
+        cards->NotePileChange();
     }
     static std::vector<int> IDs(const ItemList& list) {
         std::vector<int> out;

@@ -4,6 +4,7 @@
 #include "battle/BattleWorld.h"
 #include "data/Buff.h"
 #include "data/Effect.h"
+#include "data/Utility.h"
 #include "engine/core/Log.h"
 #include "ui/battle/UIFightItem.h"
 
@@ -1394,6 +1395,114 @@ TEST_F(CardMoveTest, ShufflingTheArmourPileBackDestroysOnlyItsSummonCard) {
     EXPECT_EQ(moves[1].from, UnitType::DiscardCard);
     EXPECT_EQ(moves[1].to, AttributeType::ToDestroy);
     EXPECT_THAT(Violations(), IsEmpty());
+}
+
+// What the battle measures from its piles (sizes, curse counts, summon cards)
+// is kept from one measure to the next while nothing changes the piles: after
+// every kind of change, the values a status takes must still be those of the
+// piles as they are now.
+TEST_F(CardMoveTest, MeasuredPileValuesFollowEveryChangeOfThePiles) {
+    game->gameState = GameState::UnitTurn;
+    auto curses = [](const ItemList& pile) {
+        return static_cast<float>(std::count_if(pile.begin(), pile.end(), [](const ItemPtr& c) {
+            return c && c->GetCardAbilityType() == CardAbilityType::Curse;
+        }));
+    };
+    auto expectMeasured = [&](const char* step) {
+        SCOPED_TRACE(step);
+        auto status = std::make_shared<Status>();
+        Utility::AddBasicAttributeFor(status, nullptr);
+        using AT = AttributeType;
+        const auto library = static_cast<float>(cards->libraryCards.size());
+        const auto discard = static_cast<float>(cards->discardCards.size());
+        const auto hand = static_cast<float>(cards->handCards.size());
+        EXPECT_EQ(status->GetAttribute(AT::CurLibraryCardCount), library);
+        EXPECT_EQ(status->GetAttribute(AT::CurDiscardCardCount), discard);
+        EXPECT_EQ(status->GetAttribute(AT::CurHandCardCount), hand);
+        EXPECT_EQ(status->GetAttribute(AT::CurRoseCount), library + discard + hand);
+        EXPECT_EQ(status->GetAttribute(AT::CurPlayerCardCount),
+                  static_cast<float>(cards->playerCards.size()));
+        EXPECT_EQ(status->GetAttribute(AT::CurEquipmentCount),
+                  static_cast<float>(cards->equippedCards.size()));
+        EXPECT_EQ(status->GetAttribute(AT::CurHandCurseCardCount), curses(cards->handCards));
+        EXPECT_EQ(status->GetAttribute(AT::CurLibraryCurseCardCount), curses(cards->libraryCards));
+        EXPECT_EQ(
+            status->GetAttribute(AT::CurSummonCardCount),
+            (cards->librarySummonCard ? 1.0f : 0.0f) + (cards->discardSummonCard ? 1.0f : 0.0f));
+    };
+    auto curse = [this](int id) { return Card(id, CardAbilityType::Curse); };
+    Put(cards->libraryCards, {curse(1), Card(2), Card(3), curse(4)}, TargetPileType::Library);
+    Put(cards->handCards, {curse(5), Card(6)}, TargetPileType::Hand);
+    expectMeasured("filed");
+
+    ItemPtr top = cards->libraryCards.front();
+    cards->RemoveCardFrom(UnitType::LibraryCard, {top});
+    cards->MoveCard({top}, UnitType::LibraryCard, AttributeType::ToHand, CardInsertOption::ToTheTop,
+                    true);
+    expectMeasured("drawn");
+
+    cards->PlayCard(top);
+    expectMeasured("played");
+
+    ItemPtr fromHand = cards->handCards.front();
+    cards->RemoveCardFrom(UnitType::HandCard, {fromHand});
+    cards->MoveCard({fromHand}, UnitType::HandCard, AttributeType::ToDiscard,
+                    CardInsertOption::ToTheTop, true);
+    expectMeasured("discarded");
+
+    // The same sizes, another card.
+    cards->ChangeCardFrom(cards->libraryCards.front(), curse(7),
+                          static_cast<int>(UnitType::LibraryCard));
+    expectMeasured("replaced in place");
+
+    cards->MoveCard({SummonCard(8)}, UnitType::PlayedCard, AttributeType::ToLibrary,
+                    CardInsertOption::Random, true);
+    ASSERT_NE(cards->librarySummonCard, nullptr);
+    expectMeasured("summoned");
+
+    cards->PutOnEquipment(Card(9, CardAbilityType::Equip), false);
+    expectMeasured("equipped");
+
+    // A card's kind changes in its pile: it stands in for a curse, then its
+    // buff goes and takes the stand-in with it.
+    ItemPtr held = cards->handCards.front();
+    ASSERT_NE(held->GetCardAbilityType(), CardAbilityType::Curse);
+    auto standIn = std::make_shared<Item>();
+    standIn->ID = 30;
+    standIn->cardAbilityType = CardAbilityType::Curse;
+    held->SetReplaceItem(standIn);
+    expectMeasured("standing in for a curse");
+    auto buff = std::make_shared<Buff>();
+    buff->isRelease = true;
+    auto replace = std::make_shared<Effect>();
+    replace->status->AddData(
+        MakeData(DataType::Attribute, static_cast<int>(AttributeType::ReplaceCard), 30.0f));
+    buff->effects.push_back(replace);
+    held->buffs.push_back(buff);
+    held->RemoveReleasedBuff();
+    ASSERT_EQ(held->replaceItem, nullptr);
+    expectMeasured("stand-in gone");
+
+    ItemList backpack = {curse(11), Card(12), curse(13)};
+    BattleServices::Hooks hooks;
+    hooks.getBackpackCards = [&] { return backpack; };
+    auto saved = [](int id) {
+        BattleServices::SavedCard card;
+        card.itemID = id;
+        return card;
+    };
+    BattleServices::Snapshot snapshot;
+    snapshot.gameTurn = 2;
+    snapshot.libraryCardDatas = {saved(10001), saved(10002), saved(10003)};
+    snapshot.handCardDatas = {saved(10002)};
+    hooks.getSnapshot = [&] { return snapshot; };
+    BattleServices::Install(hooks);
+    cards->BattleStart();
+    expectMeasured("a new battle");
+
+    cards->SetArchiveCards();
+    ASSERT_EQ(cards->libraryCards.size(), 3u);
+    expectMeasured("a loaded save");
 }
 
 TEST_F(CardMoveTest, AnEmptyMoveOnlyWritesItsLogLine) {

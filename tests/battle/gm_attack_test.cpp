@@ -184,6 +184,7 @@ TEST(GmAttack, HeldBattleWideValuesGoInWithTheNextEffects) {
         ASSERT_NE(held.plan, nullptr);
         h.cards->discardCards.push_back(h.cards->handCards.back());
         h.cards->handCards.pop_back();
+        h.cards->NotePileChange();
         if (battleEnds) h.game->SetState(GameState::BattleEnd);
         Utility::AddStatusFromEffectsOverHeld(as, {}, ts, {}, true, &heldSelf, &held);
         EXPECT_EQ(held.plan, nullptr);

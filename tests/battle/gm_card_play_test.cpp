@@ -315,6 +315,7 @@ TEST_P(GmCardTrigger, ACardsMomentFiresWhatTheCardHoldsForIt) {
             inPile->effectsSummonCard.push_back(EffectWith(moment, {SkillData(9408)}));
             h.cards->libraryCards.insert(h.cards->libraryCards.begin(), inPile);
             h.cards->librarySummonCard = card;
+            h.cards->NotePileChange();
             break;
         }
     }

@@ -362,6 +362,7 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
     const ItemPtr equipment = h.cards->handCards.front();
     h.cards->handCards.erase(h.cards->handCards.begin());
     h.cards->equippedCards.push_back(equipment);
+    h.cards->NotePileChange();
     equipment->SetBasicAttribute(AT::CurCardPosition, static_cast<float>(TargetPileType::Equip));
     auto buffFor = [&](int times) {
         auto b = std::make_shared<Buff>();

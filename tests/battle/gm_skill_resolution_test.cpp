@@ -370,6 +370,7 @@ TEST_P(GmCountedValue, AValueMadeOfACountReadsTheCountAtTheFiring) {
         h.cards->discardCards.push_back(h.cards->handCards.back());
         h.cards->handCards.pop_back();
     }
+    h.cards->NotePileChange();
     const int hand = static_cast<int>(h.cards->handCards.size());
     int events = 0;
     EventManager::OnStatusEvent.Join(&h, 80, [&](StatusPtr) { ++events; });

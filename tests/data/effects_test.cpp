@@ -225,6 +225,7 @@ TEST_F(EffectsTest, MeasuredCountsGoInAsTheSettingsOneByOne) {
             cards->libraryCards.front()->SetBasicAttribute(AT::CostEnergy, 2.5f);
         cards->handCards = {MakeCard(4), MakeCard(5, CardAbilityType::Curse), MakeCard(6)};
         cards->discardCards = {MakeCard(7)};
+        cards->NotePileChange();
         auto fill = [&](Status& s) {
             s.AddData(DataType::Attribute, static_cast<int>(AT::CurTurn), 9);
             s.AddData(DataType::Attribute, static_cast<int>(AT::Damage), 2);

@@ -33,6 +33,7 @@ protected:
         StartBattle();
         MakePlayer()->SetBasicAttribute(AT::Damage, 2);
         cards->handCards = {MakeCard(4), MakeCard(5)};
+        cards->NotePileChange();
         ItemPtr card = MakeCard(1, CardAbilityType::Attack);
         card->SetBasicAttribute(AT::CostEnergy, 1);
         return card;
@@ -408,6 +409,7 @@ TEST_F(ItemTest, ACardMarkedAgainAfterARebuildIsRebuiltInFull) {
         }
         card->MarkStatusStale();
         cards->handCards.push_back(MakeCard(6));
+        cards->NotePileChange();
         player->SetBasicAttribute(AT::Damage, 4);
         EXPECT_EQ(card->CurrentValue(AT::CostEnergy), 1);
         EXPECT_EQ(card->GetStatus()->GetAttribute(AT::CurHandCardCount), 3);
@@ -448,6 +450,7 @@ TEST_F(ItemTest, AUseBetweenMarksLeavesTheNextMarkToTakeEffect) {
 
         player->SetBasicAttribute(AT::Damage, 4);
         cards->handCards.push_back(MakeCard(6));
+        cards->NotePileChange();
         card->basicStatus->SetAttribute(AT::Defense, 3);
         card->MarkStatusStale();
         EXPECT_TRUE(card->curStatus->IsStale());

@@ -458,9 +458,15 @@ TEST_F(UnitTest, RebuildLeavesWhatAFreshApplicationLeaves) {
          [&] {
              cards->libraryCards.clear();
              cards->handCards = {attack, top};
+             cards->NotePileChange();
          },
          nullptr},
-        {"after a card was put on top", [&] { cards->libraryCards = {attack}; }, nullptr},
+        {"after a card was put on top",
+         [&] {
+             cards->libraryCards = {attack};
+             cards->NotePileChange();
+         },
+         nullptr},
         {"after an effect came", nullptr,
          [](Unit& u) { u.effects.push_back(MakeEffect({Attr(AT::Dodge, 2)})); }},
         {"again with the effect", nullptr, nullptr},
@@ -476,7 +482,12 @@ TEST_F(UnitTest, RebuildLeavesWhatAFreshApplicationLeaves) {
              holder->AddShared(*u.curStatus);
              holders[&u].push_back(holder);
          }},
-        {"after a draw, the entries still held", [&] { cards->handCards = {attack}; }, nullptr},
+        {"after a draw, the entries still held",
+         [&] {
+             cards->handCards = {attack};
+             cards->NotePileChange();
+         },
+         nullptr},
         {"after a battle-wide entry came into the basic values", nullptr,
          [](Unit& u) { u.basicStatus->AddData(Attr(AT::CurTurn, 7)); }},
         {"again with that entry", nullptr, nullptr},

@@ -259,12 +259,16 @@ TEST_F(BattleSnapshotTest, ABattleSavedAtThePlayersTurnResumesAsItStood) {
             };
             a.cards->unitCards[front->objectID] = {
                 placed(BattleHarness::kGuardCard, TargetPileType::Unit)};
+            a.cards->NotePileChange();
             a.cards->playerCards = {placed(BattleHarness::kDrawCard, TargetPileType::Player)};
+            a.cards->NotePileChange();
             // The hand is empty at the start of the turn; one card kept back.
             a.cards->handCards.push_back(placed(BattleHarness::kGuardCard, TargetPileType::Hand));
+            a.cards->NotePileChange();
             a.cards->librarySummonCard =
                 placed(BattleHarness::kSelectCard, TargetPileType::Library);
             a.cards->discardSummonCard.reset();
+            a.cards->NotePileChange();
             a.slots->hasBoss = true;
 
             save();

@@ -193,8 +193,10 @@ TEST_P(ChoosePictures, EventCardsRewardFlightsAndTheEquipmentRowStandOnScreen) {
     ASSERT_TRUE(s.Settle());
     BattleHarness& b = s.battle();
     // Two equipped cards on the row.
-    for (int id : {10090, 10091})
+    for (int id : {10090, 10091}) {
         b.cards->equippedCards.push_back(b.MakeCard(id, CardAbilityType::Equip, 0, {}));
+        b.cards->NotePileChange();
+    }
     BattleServices::UpdateEquips();
     ASSERT_EQ(s.row->uiEquips.size(), 2u);
     s.battle().Step(10);

@@ -53,6 +53,7 @@ public:
     ItemPtr Equip(int id) {
         ItemPtr card = battle().MakeCard(id, CardAbilityType::Equip, 0, {});
         battle().cards->equippedCards.push_back(card);
+        battle().cards->NotePileChange();
         return card;
     }
     static engine::Vec2 At(UIEquip* e) {
@@ -87,10 +88,12 @@ TEST(EquipRow, OneIconPerCardAndOneForEveryCopyOfTheFiller) {
     // One filler copy goes: the icon stays without a count; the last one
     // takes the icon with it.
     s.battle().cards->equippedCards.pop_back();
+    s.battle().cards->NotePileChange();
     s.row->DestroyUIEquips({fillerB});
     ASSERT_EQ(s.row->GetUIEquip(kFiller), fillerIcon);
     EXPECT_FALSE(fillerIcon->timeT->gameObject()->activeSelf());
     s.battle().cards->equippedCards.pop_back();
+    s.battle().cards->NotePileChange();
     s.row->DestroyUIEquips({fillerA});
     s.battle().Step();
     EXPECT_EQ(s.row->GetUIEquip(kFiller), nullptr);

@@ -105,6 +105,7 @@ TEST_F(EventCardTest, ARemovedLifePileCardVanishesAndAReplacedHandCardComesBackA
         ASSERT_FALSE(s.harness->cards->libraryCards.empty());
         const ItemPtr gone = s.harness->cards->libraryCards.front();
         s.harness->cards->libraryCards.erase(s.harness->cards->libraryCards.begin());
+        s.harness->cards->NotePileChange();
         EventManager::ShowCard({Entry(gone, UnitType::LibraryCard)}, CardOption::Remove);
         ASSERT_TRUE(s.harness->RunUntil([&] { return display->ShownCards().size() == 1; }, 300));
         engine::Ref<UIFightItem> widget = display->ShownCards().front();
@@ -123,6 +124,7 @@ TEST_F(EventCardTest, ARemovedLifePileCardVanishesAndAReplacedHandCardComesBackA
         const ItemPtr fresh =
             s.harness->MakeCard(H::kDrawCard, CardAbilityType::Skill, 1, {H::kDrawOne});
         cards->handCards.front() = fresh;
+        cards->NotePileChange();
         EventManager::ShowCard({Entry(fresh, UnitType::HandCard, old)}, CardOption::Replace);
         ASSERT_TRUE(s.harness->RunUntil([&] { return display->ShownCards().size() == 1; }, 300));
         EXPECT_EQ(display->ShownCards().front().Get(), widget) << "the hand card's own widget";
