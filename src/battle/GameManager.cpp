@@ -205,6 +205,15 @@ bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
         unit.buffs.empty() || EquipmentCarriesBuffs(unit) ||
         std::any_of(unit.buffs.begin(), unit.buffs.end(),
                     [&moment](const BuffPtr& b) { return BuffConcerned(b, moment); });
+    if (!touched) {
+        // No buff answers the moment or is released, and no equipment
+        // carries buffs: counting down and releasing would change nothing.
+        // Counting down still asks the player whether the equipment works,
+        // which notes the answer in the player's values, as it would.
+        if (DataHooks::Battle().IsPlayer(&unit))
+            static_cast<void>(unit.GetAttribute(AT::EquipmentDisable));
+        return false;
+    }
     unit.TriggerBuff(moment);
     unit.RemoveReleasedBuff();
     return touched;
