@@ -177,13 +177,6 @@ bool AnyEquipmentBuffs(const CardPiles* cards) {
                                 [](const ItemPtr& card) { return card && !card->buffs.empty(); });
 }
 
-// Whether the unit is the player with equipment that carries buffs, asking
-// nothing of the player's values.
-bool EquipmentCarriesBuffs(const Unit& unit) {
-    BattleQuery& battle = DataHooks::Battle();
-    return battle.IsPlayer(&unit) && AnyEquipmentBuffs(battle.Cards());
-}
-
 // Whether the unit is the player with equipment that carries buffs.
 bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
     BattleQuery& battle = DataHooks::Battle();
@@ -201,13 +194,23 @@ bool PlayerEquipmentCarriesBuffs(const Unit& unit) {
 // leaves the unit as it was. Out of line, where the unit's trigger keeps to
 // the units without buffs.
 [[gnu::noinline]] bool CountDownBuffs(Unit& unit, const TriggerTime& moment) {
-    const bool touched =
-        unit.buffs.empty() || EquipmentCarriesBuffs(unit) ||
-        std::any_of(unit.buffs.begin(), unit.buffs.end(),
-                    [&moment](const BuffPtr& b) { return BuffConcerned(b, moment); });
+    if (!unit.buffs.empty()) {
+        BattleQuery& battle = DataHooks::Battle();
+        const bool player = battle.IsPlayer(&unit);
+        if (!(player && AnyEquipmentBuffs(battle.Cards())) &&
+            std::none_of(unit.buffs.begin(), unit.buffs.end(),
+                         [&moment](const BuffPtr& b) { return BuffConcerned(b, moment); })) {
+            // No buff answers the moment or is released, and no equipment
+            // carries buffs: counting down and releasing would change nothing.
+            // Counting down still asks the player whether the equipment works,
+            // which notes the answer in the player's values, as it would.
+            if (player) static_cast<void>(unit.GetAttribute(AT::EquipmentDisable));
+            return false;
+        }
+    }
     unit.TriggerBuff(moment);
     unit.RemoveReleasedBuff();
-    return touched;
+    return true;
 }
 
 }  // namespace

@@ -356,7 +356,8 @@ TEST_F(GmSkillQueue, ATriggersEffectsReachTheUnitsOnlyThroughTheFollowUp) {
 
 // A moment fired on a unit counts down the buffs it carries and, on the
 // player, those of the equipment too; a buff counted down to nothing goes.
-// A unit that carries none is left as it was.
+// A unit that carries none is left as it was, and so is a buff of another
+// moment, unless it was released before.
 TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment) {
     const TriggerTime when = TriggerTime::When(UnitType::Anyone, TriggerState::DrawCard);
     const ItemPtr equipment = h.cards->handCards.front();
@@ -381,6 +382,9 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
         // The player's equipment disabled; the equipment's buff marked
         // released before the moment.
         bool disabled = false, released = false;
+        // The unit's own buff answers another moment; it was marked released
+        // before the moment.
+        bool ownOtherMoment = false, ownReleased = false;
     };
     const Case cases[] = {
         {"enemy with a buff", h.enemies[0], 3, 0, 2, 0},
@@ -393,6 +397,10 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
         {"player with none, the disabled equipment's buff released", h.player, 0, 3, 0, -1, true,
          true},
         {"enemy with none, the equipment's buff released", h.enemies[1], 0, 3, 0, 3, false, true},
+        {"enemy with a buff of another moment", h.enemies[0], 3, 0, 3, 0, false, false, true},
+        {"player with a buff of another moment", h.player, 3, 0, 3, 0, false, false, true},
+        {"enemy with a released buff of another moment", h.enemies[0], 3, 0, -1, 0, false, false,
+         true, true},
     };
     for (const Case& c : cases) {
         BuffPtr own = c.ownTimes ? buffFor(c.ownTimes) : nullptr;
@@ -400,12 +408,16 @@ TEST_F(GmSkillQueue, AMomentCountsDownTheBuffsOfTheUnitAndOfThePlayersEquipment)
         c.unit->buffs = own ? BuffList{own} : BuffList{};
         equipment->buffs = worn ? BuffList{worn} : BuffList{};
         if (worn) worn->isRelease = c.released;
+        if (own && c.ownOtherMoment)
+            own->releaseTime = TriggerTime::When(UnitType::Anyone, TriggerState::DiscardCard);
+        if (own) own->isRelease = c.ownReleased;
         h.player->SetBasicAttribute(AT::EquipmentDisable, c.disabled ? 1.0f : 0.0f);
 
         h.game->TriggerUnit(c.unit, when, nullptr);
 
         if (own) {
-            EXPECT_EQ(c.ownLeft < 0 ? 0 : c.ownLeft, own->times) << c.name;
+            const int ownGone = c.ownReleased ? c.ownTimes : 0;
+            EXPECT_EQ(c.ownLeft < 0 ? ownGone : c.ownLeft, own->times) << c.name;
             EXPECT_EQ(c.unit->buffs.size(), c.ownLeft < 0 ? 0u : 1u) << c.name;
         } else {
             EXPECT_TRUE(c.unit->buffs.empty()) << c.name;
