@@ -6,6 +6,7 @@
 // end the energy spent is booked and the queue goes on.
 #include <vector>
 
+#include "battle/CardChoice.h"
 #include "battle/SkillInfo.h"
 #include "bridge/EventManager.h"
 #include "data/Effect.h"
@@ -75,13 +76,14 @@ private:
     // building of the status would have put them: nothing has changed its
     // list since.
     void WriteHeldBatch();
+    // Writes them when a read of the value would need them: the value is
+    // battle-wide or has an entry that refers to another value.
+    void WriteHeldFor(AttributeType attribute);
     // No entry of the status is numbered as a value a firing on units reads.
     static bool HoldsNoneRead(const Status& status);
     // The self effects apply with no test of the status, and none of their
     // entries numbered as a value read is made of another value.
     bool EffectsReadNoOtherValue() const;
-    // The numbers with an entry that refers to another value.
-    void NoteReferringNumbers();
 
     GameManager& game_;
     SkillInfoPtr info_;
@@ -93,14 +95,14 @@ private:
     StatusPtr targetStatus_;
     EffectList selfEffects_;
     // The skill status's battle-wide values, measured when it was built and
-    // not yet written: a firing on units reads none of them, most of the
-    // time, and its status is dropped at the end.
+    // not yet written: a firing reads none of them, most of the time, and
+    // its status is dropped at the end.
     bool batchHeld_ = false;
     // The status was made without the attacker's entries: none of them could
     // change a value it is read for.
     bool attackerLeftOut_ = false;
     Utility::HeldBatch heldBatch_;
-    std::vector<int> referring_;
+    CardChoice::HeldValues::Noted noted_;
     float energyBefore_ = 0;
     int targetCount_ = 0;
 };
