@@ -90,7 +90,7 @@ void CardChoice::HeldValues::Noted::Note(const Status& status) {
     }
 }
 
-float CardChoice::S(AT a) const {
+inline float CardChoice::S(AT a) const {
     if (held_ && held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
     return battle::ReadValue(*status_, a);
 }

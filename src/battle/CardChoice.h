@@ -88,7 +88,10 @@ private:
     void ChainSkills();
     int HandCount() const;
     void ShowHandFull();
-    float S(AttributeType a) const;
+    // The status's value of the attribute. Forced inline where it is read,
+    // each time for a number known there: the test for held values and the
+    // memo's look-up then come down to a few loads.
+    [[gnu::always_inline]] inline float S(AttributeType a) const;
     // Writes the held battle-wide values, if any.
     void WriteHeld() const;
 
