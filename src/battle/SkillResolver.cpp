@@ -341,10 +341,14 @@ void SkillResolver::WriteHeldFor(AT a) {
     if (batchHeld_ && CardChoice::HeldValues::ReadNeedsThem(noted_, a)) WriteHeldBatch();
 }
 
-float SkillResolver::Value(AT a) {
+inline float SkillResolver::Value(AT a) {
     if (attackerLeftOut_ && !IsUnitPathRead(static_cast<int>(a))) ReportUnlistedRead(a);
     WriteHeldFor(a);
     return battle::ReadValue(*skillStatus_, a);
+}
+
+float SkillResolver::AimValue(AT a) {
+    return Value(a);
 }
 
 bool SkillResolver::BeforeTargets() {

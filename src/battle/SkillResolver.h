@@ -66,7 +66,11 @@ private:
     // battle-wide values are held, a value that is one of them or may be
     // made of one has them written first; any other combines the same
     // without them.
-    float Value(AttributeType attribute);
+    // Forced inline where it is read, mostly for a number known there: the
+    // tests and the memo's look-up then come down to a few loads.
+    [[gnu::always_inline]] inline float Value(AttributeType attribute);
+    // Value, for the rare aims, defined in a file of their own.
+    float AimValue(AttributeType attribute);
     // Whether Value answers 0 for every one of the values with nothing
     // written or noted first: a status with no entry and no note of any of
     // them, none being one the held values are written for. `battleWide`
