@@ -383,7 +383,7 @@ bool SkillResolver::AllZero(const AT* values, size_t count, bool battleWide) con
     // A value with no entry has none that refers to another value.
     if (batchHeld_ && battleWide) return false;
     for (size_t i = 0; i < count; ++i)
-        if (status.tempValue.Find(values[i]) || status.MayHoldEntry(values[i])) return false;
+        if (status.MayHoldEntry(values[i])) return false;
     return true;
 }
 

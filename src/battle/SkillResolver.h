@@ -72,9 +72,12 @@ private:
     // Value, for the rare aims, defined in a file of their own.
     float AimValue(AttributeType attribute);
     // Whether Value answers 0 for every one of the values with nothing
-    // written or noted first: a status with no entry and no note of any of
-    // them, none being one the held values are written for. `battleWide`
-    // says whether any of them is a battle-wide value.
+    // written or noted first: a status with no entry of any of them, none
+    // being one the held values are written for. Its memo is not asked: the
+    // working status notes a value only as a setting, which makes an entry,
+    // or as its entries combine, which gives 0 with none, and an entry that
+    // leaves takes its note along. `battleWide` says whether any of them is
+    // a battle-wide value.
     bool AllZero(const AttributeType* values, size_t count, bool battleWide) const;
     // Writes the held battle-wide values, as they were measured, where the
     // building of the status would have put them: nothing has changed its
