@@ -92,7 +92,7 @@ void CardChoice::HeldValues::Noted::Note(const Status& status) {
 
 inline float CardChoice::S(AT a) const {
     if (held_ && held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
-    return battle::ReadValue(*status_, a);
+    return battle::ReadWorkingValue(*status_, a);
 }
 
 int CardChoice::HandCount() const {

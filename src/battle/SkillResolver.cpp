@@ -344,7 +344,7 @@ void SkillResolver::WriteHeldFor(AT a) {
 inline float SkillResolver::Value(AT a) {
     if (attackerLeftOut_ && !IsUnitPathRead(static_cast<int>(a))) ReportUnlistedRead(a);
     WriteHeldFor(a);
-    return battle::ReadValue(*skillStatus_, a);
+    return battle::ReadWorkingValue(*skillStatus_, a);
 }
 
 float SkillResolver::AimValue(AT a) {
