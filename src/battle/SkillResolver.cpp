@@ -231,11 +231,11 @@ bool SkillResolver::Prepare() {
         holdable && onUnits && attacker_ &&
         std::none_of(skill_->effects.begin(), skill_->effects.end(),
                      [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; }) &&
-        HoldsNoneRead(*attacker_->GetStatus());
+        HoldsNoneRead(*attacker_->curStatus);
     skillStatus_ = MakePooled<Status>();
     // Otherwise the skill works on the attacker's entries as they stand; no
     // rule changes an entry it holds in place, so they are shared, not copied.
-    if (attacker_ && !mayLeaveOut) skillStatus_->AddShared(*attacker_->GetStatus());
+    if (attacker_ && !mayLeaveOut) skillStatus_->AddShared(*attacker_->curStatus);
     skillStatus_->unit = attacker_;
     skillStatus_->item = card_;
     skill_->AppendEffects(selfEffects_, TriggerTime{}, skillStatus_, false);
@@ -248,7 +248,7 @@ bool SkillResolver::Prepare() {
         if (attackerLeftOut_)
             skillStatus_->list.reserve(kLeanRoom);
         else
-            skillStatus_->AddShared(*attacker_->GetStatus());
+            skillStatus_->AddShared(*attacker_->curStatus);
     }
     if (card_ && attackerLeftOut_) {
         // The card's values are none of the values read, and no entry read
@@ -279,7 +279,7 @@ bool SkillResolver::Prepare() {
                     [&](const EffectPtr& e) { return e && readsTarget(e->triggerConditions); });
     targetStatus_ = MakePooled<Status>();
     if (chosen_) {
-        if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
+        if (targetRead) targetStatus_->AddShared(*chosen_->curStatus);
         targetStatus_->unit = chosen_;
     }
     // A firing reads a few values of its status, seldom a battle-wide one,
