@@ -42,6 +42,18 @@ inline float ReadValue(Status& status, AttributeType attribute) {
     return status.GetAttribute(attribute);
 }
 
+// ReadValue for a firing's own working status, built from shared entries and
+// effects, whose memo notes a value only with an entry or as 0: a number
+// without an entry reads 0 before the memo is looked in, which for a number
+// without a slot of its own is a hashed table.
+inline float ReadWorkingValue(Status& status, AttributeType attribute) {
+    if (!status.IsStale()) {
+        if (!status.MayHoldEntry(attribute)) return 0;
+        if (const float* noted = status.tempValue.Find(attribute)) return *noted;
+    }
+    return status.GetAttribute(attribute);
+}
+
 // a followed by b, in that order.
 inline EffectList Join(EffectList a, const EffectList& b) {
     a.insert(a.end(), b.begin(), b.end());

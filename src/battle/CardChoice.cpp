@@ -62,8 +62,37 @@ CardChoice::CardChoice(GameManager& game, ItemList cards, SkillPtr skill, Status
       status_(skillStatus ? std::move(skillStatus) : std::make_shared<Status>()),
       destination_(destination) {}
 
-float CardChoice::S(AT a) const {
-    return battle::ReadValue(*status_, a);
+void CardChoice::RunHolding(GameManager& game, ItemList cards, SkillPtr skill,
+                            StatusPtr skillStatus, AT destination, HeldValues held) {
+    CardChoice choice(game, std::move(cards), std::move(skill), std::move(skillStatus),
+                      destination);
+    choice.held_ = &held;
+    choice.Run();
+}
+
+void CardChoice::WriteHeld() const {
+    if (!held_ || !held_->held) return;
+    held_->held = false;
+    Utility::WriteHeld(*status_, held_->batch);
+}
+
+void CardChoice::HeldValues::Noted::Note(const Status& status) {
+    // The bounds are read once: the positions' growth could otherwise be
+    // taken to change the list.
+    const DataPtr* const first = status.list.data();
+    const DataPtr* const end = first + status.list.size();
+    for (const DataPtr* at = first; at != end; ++at) {
+        const Data* d = at->get();
+        if (!d) continue;
+        if (Utility::RefersToAnotherValue(*d))
+            bits[Bit(d->ID) >> 6] |= uint64_t{1} << (Bit(d->ID) & 63);
+        if (d->dataType == DataType::Skill) skillsAt.push_back(static_cast<size_t>(at - first));
+    }
+}
+
+inline float CardChoice::S(AT a) const {
+    if (held_ && held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
+    return battle::ReadWorkingValue(*status_, a);
 }
 
 int CardChoice::HandCount() const {
@@ -134,6 +163,7 @@ void CardChoice::Supplement() {
 }
 
 [[gnu::cold]] void CardChoice::SupplementFromEmptyLibrary(int missing) {
+    WriteHeld();
     const UnitPtr& player = game_.player;
     player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(missing));
     player->UpdateStatus();
@@ -241,6 +271,8 @@ bool CardChoice::MakesOwnCards() const {
 
 void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     const int levelUp = Whole(S(AT::CardLevelUp));
+    // A buff taken reads the status's values.
+    if (!skill_->buffs.empty()) WriteHeld();
     for (const ItemPtr& c : handled) {
         if (!c) continue;
         if (levelUp > 0) LevelUp(c, levelUp);
@@ -440,7 +472,23 @@ void CardChoice::CheckEmptyPiles() {
 }
 
 void CardChoice::ChainSkills() {
-    std::vector<DataPtr> skills = status_->GetDataByType(DataType::Skill);
+    // While its values are held, the status's list is as the firing walked
+    // it, and its skill entries are those it found.
+    std::vector<DataPtr> skills;
+    if (held_ && held_->held) {
+        skills.reserve(held_->noted.skillsAt.size());
+        for (const size_t i : held_->noted.skillsAt) skills.push_back(status_->list[i]);
+    } else {
+        skills = status_->GetDataByType(DataType::Skill);
+    }
+    // Writing the held values takes out every entry numbered as one of them,
+    // whatever its kind: a skill entry of such a number was taken out.
+    if (held_ && held_->held && std::any_of(skills.begin(), skills.end(), [](const DataPtr& d) {
+            return d && Utility::IsBattleWide(static_cast<AT>(d->ID));
+        })) {
+        WriteHeld();
+        skills = status_->GetDataByType(DataType::Skill);
+    }
     if (skills.empty()) {
         if (game_.player) game_.player->UpdateStatus();
     } else {
@@ -476,11 +524,16 @@ void CardChoice::MoveMode() {
     // numbers' bits tell most statuses have none without a walk of the list
     // (a stale one is walked, which rebuilds it first).
     if ((status_->IsStale() || status_->MayHoldEntry(AT::RemoveBuff)) &&
-        status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff)))
+        status_->ContainsData(DataType::Attribute, static_cast<int>(AT::RemoveBuff))) {
+        WriteHeld();
         RemoveBuffs(handled);
-    if (S(AT::TriggerHandFinishMove) > 0)
+    }
+    if (S(AT::TriggerHandFinishMove) > 0) {
+        // The moment hands the status on.
+        WriteHeld();
         for (const ItemPtr& c : handled)
             game_.TriggerItem(c, When(UnitType::Self, TriggerState::TriggerFinishMove), status_);
+    }
     ApplyLevelsAndBuffs(handled);
     if (!(skill_->skillTargetType == UnitType::MiddleChooseCard && skill_->targetLeftCount <= 0))
         game_.lastTargetCards = handled;

@@ -2,8 +2,12 @@
 // Carrying out a card skill once its cards are known: the hand limit, copies,
 // changed cards, buffs, levels and replacements, the move to the destination
 // pile, the check that the player still has cards, and the chained skills.
+#include <cstdint>
+#include <vector>
+
 #include "bridge/EventManager.h"
 #include "data/Enums.h"
+#include "data/Utility.h"
 
 namespace tovran {
 
@@ -21,6 +25,40 @@ public:
     CardChoice(GameManager& game, ItemList cards, SkillPtr skill, StatusPtr skillStatus,
                AttributeType destination);
     void Run();
+
+    // A firing's skill status whose battle-wide values were measured as it
+    // was built and are not yet written (`held`). The choice writes them
+    // before anything may read them: a read that needs them, or the status
+    // handed on or changed.
+    struct HeldValues {
+        // What one walk of the status's entries found, as it was built: one
+        // bit for each number with an entry that refers to another value,
+        // which may be a battle-wide one (a bit may stand for other numbers
+        // too), and the positions of the skill entries. Positions, not
+        // handles: a handle held would count as a holder of the entry.
+        struct Noted {
+            static constexpr size_t kWords = 4;
+            uint64_t bits[kWords] = {};
+            std::vector<size_t> skillsAt;
+            void Note(const Status& status);
+            bool MayRefer(int id) const { return (bits[Bit(id) >> 6] >> (Bit(id) & 63) & 1) != 0; }
+            static uint32_t Bit(int id) { return static_cast<uint32_t>(id) * 0x9b117381u >> 24; }
+        };
+        bool& held;
+        const Utility::HeldBatch& batch;
+        const Noted& noted;
+        // Whether a read of the value needs them written first: it is one of
+        // them, or may have an entry that refers to another value. Any other
+        // value combines its own entries alone, the same whether they are
+        // written or not.
+        static bool ReadNeedsThem(const Noted& noted, AttributeType attribute) {
+            return Utility::IsBattleWide(attribute) || noted.MayRefer(static_cast<int>(attribute));
+        }
+    };
+    // Run for such a status; `held` tells the firing whether they are still
+    // held afterwards.
+    static void RunHolding(GameManager& game, ItemList cards, SkillPtr skill, StatusPtr skillStatus,
+                           AttributeType destination, HeldValues held);
 
 private:
     void CountSelection();
@@ -50,13 +88,19 @@ private:
     void ChainSkills();
     int HandCount() const;
     void ShowHandFull();
-    float S(AttributeType a) const;
+    // The status's value of the attribute. Forced inline where it is read,
+    // each time for a number known there: the test for held values and the
+    // memo's look-up then come down to a few loads.
+    [[gnu::always_inline]] inline float S(AttributeType a) const;
+    // Writes the held battle-wide values, if any.
+    void WriteHeld() const;
 
     GameManager& game_;
     ItemList cards_;
     SkillPtr skill_;
     StatusPtr status_;
     AttributeType destination_;
+    const HeldValues* held_ = nullptr;
     int limit_ = 10;
     int copies_ = 0;
 };

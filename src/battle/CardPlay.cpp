@@ -33,11 +33,11 @@ int CardPlay::PayEnergy() {
     int cost = Whole(cs(AT::CostEnergy));
     if (cs(AT::MarkCast) > 0) cost = 0;
     cost = std::max(cost, 0);
-    float energy = player->GetStatus()->GetAttribute(AT::Energy);
+    float energy = player->curStatus->GetAttribute(AT::Energy);
     if (!isTempCopy_) energy -= static_cast<float>(cost);
     energy = std::max(energy, 0.0f);
     player->SetBasicAttribute(AT::Energy, energy);
-    player->GetStatus()->SetAttribute(AT::Energy, energy);
+    player->curStatus->SetAttribute(AT::Energy, energy);
     float paid = static_cast<float>(cost);
     if (cs(AT::DisplayXEnergy) > 0)
         paid = energy;
@@ -93,7 +93,7 @@ void CardPlay::FireItemSkills() {
             if (named == static_cast<int>(AT::KeyWordKickerTimes) ||
                 named == static_cast<int>(AT::Energy)) {
                 copy->value = static_cast<float>(
-                    Whole(player->GetStatus()->GetAttribute(static_cast<AT>(named))));
+                    Whole(player->curStatus->GetAttribute(static_cast<AT>(named))));
                 copy->valueType = ValueType::Value;
             }
         }

@@ -7,6 +7,7 @@
 #include "battle/AttackResolver.h"
 #include "battle/BattleHelpers.h"
 #include "battle/CampManager.h"
+#include "battle/CardChoice.h"
 #include "battle/CardManager.h"
 #include "battle/FollowUp.h"
 #include "battle/GameManager.h"
@@ -225,16 +226,16 @@ bool SkillResolver::Prepare() {
     const UnitType aim = skill_->skillTargetType;
     const bool onUnits =
         !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
-    const bool holdable = onUnits && !skill_->fireConditions->HasTriggerConditions();
+    const bool holdable = !skill_->fireConditions->HasTriggerConditions();
     const bool mayLeaveOut =
-        holdable && attacker_ &&
+        holdable && onUnits && attacker_ &&
         std::none_of(skill_->effects.begin(), skill_->effects.end(),
                      [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; }) &&
-        HoldsNoneRead(*attacker_->GetStatus());
+        HoldsNoneRead(*attacker_->curStatus);
     skillStatus_ = MakePooled<Status>();
     // Otherwise the skill works on the attacker's entries as they stand; no
     // rule changes an entry it holds in place, so they are shared, not copied.
-    if (attacker_ && !mayLeaveOut) skillStatus_->AddShared(*attacker_->GetStatus());
+    if (attacker_ && !mayLeaveOut) skillStatus_->AddShared(*attacker_->curStatus);
     skillStatus_->unit = attacker_;
     skillStatus_->item = card_;
     skill_->AppendEffects(selfEffects_, TriggerTime{}, skillStatus_, false);
@@ -247,7 +248,7 @@ bool SkillResolver::Prepare() {
         if (attackerLeftOut_)
             skillStatus_->list.reserve(kLeanRoom);
         else
-            skillStatus_->AddShared(*attacker_->GetStatus());
+            skillStatus_->AddShared(*attacker_->curStatus);
     }
     if (card_ && attackerLeftOut_) {
         // The card's values are none of the values read, and no entry read
@@ -278,17 +279,20 @@ bool SkillResolver::Prepare() {
                     [&](const EffectPtr& e) { return e && readsTarget(e->triggerConditions); });
     targetStatus_ = MakePooled<Status>();
     if (chosen_) {
-        if (targetRead) targetStatus_->AddShared(*chosen_->GetStatus());
+        if (targetRead) targetStatus_->AddShared(*chosen_->curStatus);
         targetStatus_->unit = chosen_;
     }
-    // A firing on units reads a few values of its status, seldom a
-    // battle-wide one, and drops the status at the end: with no fire
-    // condition to test, those values are held until one is read. Any other
-    // firing hands its status on, and has them written at once.
+    // A firing reads a few values of its status, seldom a battle-wide one,
+    // and drops the status at the end: with no fire condition to test, those
+    // values are held until one is read. A firing on cards hands its status
+    // to the card choice, which writes them before anything else may read
+    // them. A firing with a fire condition has them written at once.
     if (holdable) {
         batchHeld_ = Utility::AddStatusFromEffectsHolding(skillStatus_, selfEffects_, targetStatus_,
                                                           true, !targetRead, heldBatch_);
-        if (batchHeld_) NoteReferringNumbers();
+        // The walk that notes the entries referring to another value finds
+        // the skill entries too, which the card choice asks for.
+        if (batchHeld_) noted_.Note(*skillStatus_);
     } else {
         Utility::AddStatusFromEffects(skillStatus_, selfEffects_, targetStatus_, {}, true,
                                       !targetRead);
@@ -327,25 +331,24 @@ bool SkillResolver::EffectsReadNoOtherValue() const {
     return true;
 }
 
-void SkillResolver::NoteReferringNumbers() {
-    referring_.clear();
-    for (const DataPtr& d : skillStatus_->list)
-        if (d && Utility::RefersToAnotherValue(*d)) referring_.push_back(d->ID);
-}
-
 void SkillResolver::WriteHeldBatch() {
     if (!batchHeld_) return;
     batchHeld_ = false;
     Utility::WriteHeld(*skillStatus_, heldBatch_);
 }
 
-float SkillResolver::Value(AT a) {
+void SkillResolver::WriteHeldFor(AT a) {
+    if (batchHeld_ && CardChoice::HeldValues::ReadNeedsThem(noted_, a)) WriteHeldBatch();
+}
+
+inline float SkillResolver::Value(AT a) {
     if (attackerLeftOut_ && !IsUnitPathRead(static_cast<int>(a))) ReportUnlistedRead(a);
-    if (batchHeld_ &&
-        (Utility::IsBattleWide(a) ||
-         std::find(referring_.begin(), referring_.end(), static_cast<int>(a)) != referring_.end()))
-        WriteHeldBatch();
-    return battle::ReadValue(*skillStatus_, a);
+    WriteHeldFor(a);
+    return battle::ReadWorkingValue(*skillStatus_, a);
+}
+
+float SkillResolver::AimValue(AT a) {
+    return Value(a);
 }
 
 bool SkillResolver::BeforeTargets() {
@@ -377,9 +380,10 @@ bool SkillResolver::BeforeTargets() {
 bool SkillResolver::AllZero(const AT* values, size_t count, bool battleWide) const {
     const Status& status = *skillStatus_;
     if (status.IsStale()) return false;
-    if (batchHeld_ && (battleWide || !referring_.empty())) return false;
+    // A value with no entry has none that refers to another value.
+    if (batchHeld_ && battleWide) return false;
     for (size_t i = 0; i < count; ++i)
-        if (status.tempValue.Find(values[i]) || status.MayHoldEntry(values[i])) return false;
+        if (status.MayHoldEntry(values[i])) return false;
     return true;
 }
 
@@ -457,8 +461,12 @@ ItemList SkillResolver::CardCandidates(CardDrawOption drawOption) {
         return GameServices::StartRewardEquips(targetCount_, s(AT::LevelUpRewardRarelyEquipChance),
                                                s(AT::LevelUpRewardAdvancedEquipChance));
     CardManager* cards = CardManager::GetInstance();
-    return cards ? cards->GetCards(skill_, skillStatus_, targetCount_, drawOption, false)
-                 : ItemList{};
+    if (!cards) return {};
+    // The gathering reads these two values of the status, neither of them
+    // battle-wide: as Value would read them.
+    WriteHeldFor(AT::MonsterTakeCard);
+    WriteHeldFor(AT::ToMiddleChoose);
+    return cards->GetCards(skill_, skillStatus_, targetCount_, drawOption, false);
 }
 
 void SkillResolver::ApplySpecialCardTargets(ItemList& list, CardDrawOption drawOption) {
@@ -501,8 +509,6 @@ void SkillResolver::WriteTargetCount(int count) {
 }
 
 bool SkillResolver::ResolveCards() {
-    // The status goes on to the card choice, which may read any of its values.
-    WriteHeldBatch();
     const UnitPtr& player = game_.player;
     CardManager* cards = CardManager::GetInstance();
     if (skill_->selfEffectID >= 0)
@@ -553,9 +559,12 @@ bool SkillResolver::ResolveCards() {
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     skill_->targetCards = list;
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
-        game_.OnCardSelectedEvent(std::move(list), skill_, skillStatus_, destination,
-                                  CardOption::None);
+        CardChoice::RunHolding(game_, std::move(list), skill_, skillStatus_, destination,
+                               CardChoice::HeldValues{batchHeld_, heldBatch_, noted_});
     } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
+        // The player's choice, or a marked cast's, may read any value of the
+        // status, and keeps it for later.
+        WriteHeldBatch();
         SelectCards(list, destination);
     }
     return true;

@@ -6,6 +6,7 @@
 // end the energy spent is booked and the queue goes on.
 #include <vector>
 
+#include "battle/CardChoice.h"
 #include "battle/SkillInfo.h"
 #include "bridge/EventManager.h"
 #include "data/Effect.h"
@@ -65,23 +66,31 @@ private:
     // battle-wide values are held, a value that is one of them or may be
     // made of one has them written first; any other combines the same
     // without them.
-    float Value(AttributeType attribute);
+    // Forced inline where it is read, mostly for a number known there: the
+    // tests and the memo's look-up then come down to a few loads.
+    [[gnu::always_inline]] inline float Value(AttributeType attribute);
+    // Value, for the rare aims, defined in a file of their own.
+    float AimValue(AttributeType attribute);
     // Whether Value answers 0 for every one of the values with nothing
-    // written or noted first: a status with no entry and no note of any of
-    // them, none being one the held values are written for. `battleWide`
-    // says whether any of them is a battle-wide value.
+    // written or noted first: a status with no entry of any of them, none
+    // being one the held values are written for. Its memo is not asked: the
+    // working status notes a value only as a setting, which makes an entry,
+    // or as its entries combine, which gives 0 with none, and an entry that
+    // leaves takes its note along. `battleWide` says whether any of them is
+    // a battle-wide value.
     bool AllZero(const AttributeType* values, size_t count, bool battleWide) const;
     // Writes the held battle-wide values, as they were measured, where the
     // building of the status would have put them: nothing has changed its
     // list since.
     void WriteHeldBatch();
+    // Writes them when a read of the value would need them: the value is
+    // battle-wide or has an entry that refers to another value.
+    void WriteHeldFor(AttributeType attribute);
     // No entry of the status is numbered as a value a firing on units reads.
     static bool HoldsNoneRead(const Status& status);
     // The self effects apply with no test of the status, and none of their
     // entries numbered as a value read is made of another value.
     bool EffectsReadNoOtherValue() const;
-    // The numbers with an entry that refers to another value.
-    void NoteReferringNumbers();
 
     GameManager& game_;
     SkillInfoPtr info_;
@@ -93,14 +102,14 @@ private:
     StatusPtr targetStatus_;
     EffectList selfEffects_;
     // The skill status's battle-wide values, measured when it was built and
-    // not yet written: a firing on units reads none of them, most of the
-    // time, and its status is dropped at the end.
+    // not yet written: a firing reads none of them, most of the time, and
+    // its status is dropped at the end.
     bool batchHeld_ = false;
     // The status was made without the attacker's entries: none of them could
     // change a value it is read for.
     bool attackerLeftOut_ = false;
     Utility::HeldBatch heldBatch_;
-    std::vector<int> referring_;
+    CardChoice::HeldValues::Noted noted_;
     float energyBefore_ = 0;
     int targetCount_ = 0;
 };

@@ -141,10 +141,10 @@ SkillPtr SkillResolver::LookUpSkill(int id) {
             list.push_back(cards.discardSummonCard);
             skill_->skillTargetType = UnitType::DiscardCard;
         }
-        if (Value(AT::TargetPile) > 0) {
+        if (AimValue(AT::TargetPile) > 0) {
             skill_->skillSelectType = SkillSelectType::AutoTarget;
-            list = cards.GetCards(skill_, skillStatus_, Whole(Value(AT::TargetCount)), drawOption,
-                                  false);
+            list = cards.GetCards(skill_, skillStatus_, Whole(AimValue(AT::TargetCount)),
+                                  drawOption, false);
         }
     }
 }
@@ -171,7 +171,7 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
     SlotManager* slots = SlotManager::GetInstance();
     CampManager* camp = CampManager::GetInstance();
     std::vector<UnitPtr> base;
-    auto s = [&](AT a) { return Value(a); };
+    auto s = [&](AT a) { return AimValue(a); };
     if (s(AT::TargetMarkUnit) > 0) {
         if (UnitPtr u = camp ? camp->GetUnitByObjectID(game_.enemyCardUnitID) : nullptr)
             base.push_back(u);
@@ -229,15 +229,15 @@ std::vector<UnitPtr> SkillResolver::EnemySearch() {
             }
         FilterByTargetConditions(out, false);
     }
-    if (!out.empty() && Value(AT::TargetPosBehind) > 0) out = UnitsBehind(slots, out.front());
+    if (!out.empty() && AimValue(AT::TargetPosBehind) > 0) out = UnitsBehind(slots, out.front());
     return out;
 }
 
 [[gnu::cold]] std::vector<UnitPtr> SkillResolver::SelectedEnemies(SlotManager* slots) {
     std::vector<UnitPtr> out;
-    if (Value(AT::TargetPosBehind) > 0) {
+    if (AimValue(AT::TargetPosBehind) > 0) {
         out = UnitsBehind(slots, chosen_);
-    } else if (Value(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
+    } else if (AimValue(AT::TargetSameNameUnit) > 0 && chosen_ && slots) {
         for (int row = 0; row < 3; ++row)
             for (const UnitPtr& u : slots->GetUnits(row))
                 if (u && u->ID == chosen_->ID) out.push_back(u);

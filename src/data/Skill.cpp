@@ -53,7 +53,7 @@ void Skill::AppendEffects(EffectList& out, const TriggerTime& triggerTime,
             const int r = RecordServices::RandomRange0(100, SeedKey::CriticalHit);
             if (!(e->chance > static_cast<float>(r))) continue;
         }
-        out.push_back(e);
+        out.push_back(std::move(e));
     }
 }
 

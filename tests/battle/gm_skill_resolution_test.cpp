@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -492,6 +493,66 @@ INSTANTIATE_TEST_SUITE_P(
                       CardValue{"BalancedCardCountsOne", 3, true, true, false, 1},
                       CardValue{"PlainCountReadsNoLevel", 3, false, false, false, 1},
                       CardValue{"LevelMadeOnlyForTheEnemy", 3, false, true, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A firing on cards hands its status to the card choice: a level-up made of
+// a count reads the count as it stands at the firing, as does the count of
+// cards taken. Two cards go from the hand to the discard pile just before,
+// with nothing rebuilt; the one card taken goes up by as many levels.
+struct CountedChoice {
+    const char* name;
+    AT counted;   // the count the level-up is made of; None: a plain 2
+    bool takeIt;  // the count of cards taken is made of the count too, else 1
+};
+
+void PrintTo(const CountedChoice& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmCountedChoice : public ::testing::TestWithParam<CountedChoice> {};
+
+TEST_P(GmCountedChoice, ALevelUpMadeOfACountReadsTheCountAtTheFiring) {
+    const CountedChoice& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    ASSERT_GE(h.cards->handCards.size(), 4u);
+    ASSERT_TRUE(h.cards->discardCards.empty());
+    std::vector<BattleHarness::Entry> entries = {{AT::ToLibrary, 1}};
+    if (c.counted == AT::None)
+        entries.push_back({AT::CardLevelUp, 2});
+    else
+        entries.push_back({AT::CardLevelUp, static_cast<float>(c.counted), AffectType::Self,
+                           ValueType::SpecialValue});
+    if (c.takeIt)
+        entries.push_back({AT::TargetCount, static_cast<float>(AT::CurDiscardCardCount),
+                           AffectType::Self, ValueType::SpecialValue});
+    else
+        entries.push_back({AT::TargetCount, 1});
+    h.AddSkill(kSkill, UnitType::HandCard, SkillSelectType::AutoTarget, entries);
+    for (int i = 0; i < 2; ++i) {
+        h.cards->discardCards.push_back(h.cards->handCards.back());
+        h.cards->handCards.pop_back();
+    }
+    std::map<const Item*, float> levels;
+    for (const ItemPtr& card : h.cards->handCards)
+        levels[card.get()] = card->GetStatus()->GetAttribute(AT::CardLevel);
+    const size_t library = h.cards->libraryCards.size();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    const size_t taken = c.takeIt ? 2u : 1u;
+    ASSERT_EQ(h.game->lastTargetCards.size(), taken);
+    EXPECT_EQ(h.cards->libraryCards.size(), library + taken);
+    for (const ItemPtr& card : h.game->lastTargetCards) {
+        ASSERT_TRUE(levels.count(card.get()));
+        EXPECT_EQ(card->GetStatus()->GetAttribute(AT::CardLevel), levels[card.get()] + 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, GmCountedChoice,
+    ::testing::Values(CountedChoice{"PlainLevelUp", AT::None, false},
+                      CountedChoice{"LevelUpOfTheDiscardPile", AT::CurDiscardCardCount, false},
+                      CountedChoice{"BothOfTheDiscardPile", AT::CurDiscardCardCount, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
