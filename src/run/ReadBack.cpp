@@ -55,6 +55,45 @@ bool ReadBack::ScoreLines(const std::vector<ScorePtr>& lines, std::vector<ScoreP
     return copier.ok_;
 }
 
+bool ReadBack::TakeScoreLines(std::vector<ScorePtr>& lines, std::vector<ScorePtr>& out) {
+    ReadBack copier;
+    out.clear();
+    out.reserve(Present(lines));
+    for (ScorePtr& line : lines) {
+        if (!line) continue;
+        ScorePtr taken = copier.Taken(line);
+        out.push_back(taken ? std::move(taken) : copier.CopyOf(*line));
+    }
+    lines.clear();
+    return copier.ok_;
+}
+
+ScorePtr ReadBack::Taken(ScorePtr& score) {
+    if (score.use_count() != 1) return nullptr;
+    for (const AchieveConditionPtr& c : score->conditions)
+        if (!c || c.use_count() != 1) return nullptr;
+    // Each field as CopyOf checks it.
+    Score& line = *score;
+    for (const std::string* text :
+         {&line.name, &line.icon, &line.lockIcon, &line.desc, &line.steamID})
+        if (!Plain(*text)) ok_ = false;
+    for (const AchieveConditionPtr& c : line.conditions) {
+        Enum(c->achieveType);
+        Enum(c->victoryType);
+        Enum(c->clearanceType);
+        Enum(c->valueOperation);
+        Enum(c->updateValueType);
+        Enum(c->clearValueType);
+    }
+    // A line read without a result has a fresh one.
+    line.result = line.result ? CopyOf(*line.result) : std::make_shared<Status>();
+    Enum(line.scoreType);
+    Enum(line.updateValueType);
+    Enum(line.calculateType);
+    Enum(line.scoreMergeType);
+    return std::move(score);
+}
+
 // The reader refuses a number that names no value of a named enumeration.
 template <class E>
 E ReadBack::Enum(E value) {

@@ -31,6 +31,11 @@ public:
     // The score lines as reading their list gives them (absent lines left
     // out); false, with `out` unspecified, when a line has no copy.
     static bool ScoreLines(const std::vector<ScorePtr>& lines, std::vector<ScorePtr>& out);
+    // The same, taking over the lines themselves where nothing else holds
+    // them or their conditions: every field of a line and a condition is
+    // saved, so such a line is what reading it gives once its result, whose
+    // status keeps more than its text, is a copy. `lines` is left empty.
+    static bool TakeScoreLines(std::vector<ScorePtr>& lines, std::vector<ScorePtr>& out);
 
 private:
     // Cleared by the first value that would not come back as it is.
@@ -51,6 +56,9 @@ private:
     CustomPtr CopyOf(const Custom& custom);
     AchieveConditionPtr CopyOf(const AchieveCondition& condition);
     ScorePtr CopyOf(const Score& score);
+    // A line nothing else holds, made what reading its text gives (see
+    // TakeScoreLines); null when another handle holds it or a condition.
+    ScorePtr Taken(ScorePtr& score);
     ArchivePtr CopyOf(const Archive& archive);
 };
 

@@ -218,20 +218,22 @@ WrittenTable& LastWritten() {
     return written;
 }
 
-// The lines that reading `text` gives, built from the lines written last when
-// the text is byte for byte the one their copies as read write (see
-// ReadBack); false when the text must be read. The lines written last are let
-// go either way: a table is read back once after it is written.
+// The lines that reading `text` gives, made from the lines written last when
+// the text is byte for byte the one they write as read (see ReadBack): taken
+// over where nothing else holds them any more (the scene that wrote them is
+// gone), copied otherwise. False when the text must be read. The lines
+// written last are let go either way: a table is read back once after it is
+// written.
 bool ReadWritten(const std::string& text, std::vector<ScorePtr>& out) {
     WrittenTable& last = LastWritten();
     if (!last.held) return false;
     last.held = false;
     const bool sameSize = last.size == text.size();
-    std::vector<ScorePtr> copies;
-    const bool copied = sameSize && ReadBack::ScoreLines(last.lines, copies);
+    std::vector<ScorePtr> read;
+    const bool taken = sameSize && ReadBack::TakeScoreLines(last.lines, read);
     last.lines.clear();
-    if (!copied || TextOf(copies) != text) return false;
-    out = std::move(copies);
+    if (!taken || TextOf(read) != text) return false;
+    out = std::move(read);
     return true;
 }
 

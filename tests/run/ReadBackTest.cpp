@@ -406,5 +406,47 @@ TEST(ReadBack, ALoadedScoreTableIsTheTextsTableWhateverBecameOfTheLinesWritten) 
     }
 }
 
+TEST(ReadBack, ScoreLinesNothingElseHoldsAreTheTextsLinesWhenLoaded) {
+    // The table written is let go before the load, as a scene's is: its
+    // lines are then held by nothing but what the table keeps of its write.
+    const std::vector<std::pair<const char*, std::function<void(ScoreDB&, AchieveConditionPtr&)>>>
+        before = {
+            {"plain lines", [](ScoreDB&, AchieveConditionPtr&) {}},
+            {"a line without a result",
+             [](ScoreDB& t, AchieveConditionPtr&) { t.scores[1]->result = nullptr; }},
+            {"a condition held elsewhere too",
+             [](ScoreDB& t, AchieveConditionPtr& held) { held = t.scores[0]->conditions[0]; }},
+            {"an absent condition",
+             [](ScoreDB& t, AchieveConditionPtr&) { t.scores[1]->conditions.push_back(nullptr); }},
+            {"a picture outside ASCII",
+             [](ScoreDB& t, AchieveConditionPtr&) { t.scores[1]->lockIcon = "lock\xc3\xa9"; }},
+            {"a condition that names nothing",
+             [](ScoreDB& t, AchieveConditionPtr&) {
+                 t.scores[0]->conditions[0]->clearValueType = ClearValueType(77);
+             }},
+        };
+    for (const bool changedAfter : {false, true}) {
+        for (const auto& [what, prepare] : before) {
+            SCOPED_TRACE(std::string(what) + (changedAfter ? ", a value changed after" : ""));
+            engine::LogCapture log;
+            AchieveConditionPtr held;
+            std::string text;
+            {
+                ScoreDB saved;
+                saved.scores = {PlainScore(), PlainScore()};
+                prepare(saved, held);
+                text = saved.ToJsonText();
+                if (changedAfter) saved.scores[0]->conditions[0]->value = 5;
+            }
+            ScoreDB loaded;
+            ASSERT_TRUE(loaded.LoadJsonText(text));
+            ExpectAsRead(loaded.scores, ParsedLines(text));
+            if (held) {
+                EXPECT_NE(loaded.scores[0]->conditions[0], held);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tovran
