@@ -58,7 +58,9 @@ public:
     virtual bool HasGame() const = 0;
     virtual UnitPtr Player() const = 0;
     // Whether the unit is the player, without a copy of the player pointer.
-    virtual bool IsPlayer(const Unit* unit) const { return Player().get() == unit; }
+    // Every battle answers it (and AskSides below) itself: a body here would
+    // be guessed at and tried first wherever they are asked.
+    virtual bool IsPlayer(const Unit* unit) const = 0;
     // Whether the player bears the object identifier, without a copy of the
     // player pointer.
     virtual bool IsPlayerObject(int objectID) const;
@@ -74,10 +76,8 @@ public:
     virtual ItemList GetCardsByID(UnitType cardFrom, int cardID) const = 0;
     virtual ItemList GetUnderEnemyCardsByObjectID(int objectID) const = 0;
     // How many cards lie under the unit: the size of the list above, without
-    // copying it.
-    virtual size_t CountUnderEnemyCardsByObjectID(int objectID) const {
-        return GetUnderEnemyCardsByObjectID(objectID).size();
-    }
+    // copying it. Answered by every battle itself, as IsPlayer is.
+    virtual size_t CountUnderEnemyCardsByObjectID(int objectID) const = 0;
     virtual ItemList GetSkillTarget(int skillID, const UnitPtr& attacker) const = 0;
 
     // ---- The board: no board and no units without a slot manager.
@@ -91,7 +91,7 @@ public:
         const CardPiles* cards = nullptr;
         const Unit* player = nullptr;
     };
-    virtual Sides AskSides() const { return {HasBoard(), Cards(), Player().get()}; }
+    virtual Sides AskSides() const = 0;
 
     virtual std::vector<UnitPtr> GetUnits(int row) const = 0;
     // The units GetUnits lists, in its order, each handed to `visit` without

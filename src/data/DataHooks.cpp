@@ -115,6 +115,7 @@ class NoBattle final : public BattleQuery {
 public:
     bool HasGame() const override { return false; }
     UnitPtr Player() const override { return nullptr; }
+    bool IsPlayer(const Unit* unit) const override { return unit == nullptr; }
     bool BattleRunning() const override { return false; }
     int CurTurn() const override { return 0; }
     void FollowUpEffect(const UnitPtr&, const StatusPtr&, const ItemPtr&, const UnitPtr&) override {
@@ -123,8 +124,10 @@ public:
     void UpdateAllCardsStatus() override {}
     ItemList GetCardsByID(UnitType, int) const override { return {}; }
     ItemList GetUnderEnemyCardsByObjectID(int) const override { return {}; }
+    size_t CountUnderEnemyCardsByObjectID(int) const override { return 0; }
     ItemList GetSkillTarget(int, const UnitPtr&) const override { return {}; }
     bool HasBoard() const override { return false; }
+    Sides AskSides() const override { return {}; }
     std::vector<UnitPtr> GetUnits(int) const override { return {}; }
 };
 

@@ -96,12 +96,24 @@ bool SameBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
+// A moment as one word, so that an effect's moment is told equal with one
+// comparison of both its halves.
+using MomentKey = uint64_t;
+static_assert(sizeof(TriggerTime) == sizeof(MomentKey));
+
+MomentKey KeyOf(const TriggerTime& moment) {
+    return std::bit_cast<MomentKey>(moment);
+}
+
+bool OfMoment(const EffectPtr& e, MomentKey moment) {
+    return e && KeyOf(e->triggerTime) == moment;
+}
+
 // The effects of the moment from `first` on, which is one of them.
 [[gnu::noinline]] void AddOfMomentFrom(EffectList& out, EffectList::const_iterator first,
-                                       EffectList::const_iterator end,
-                                       const TriggerTime& triggerTime) {
+                                       EffectList::const_iterator end, MomentKey moment) {
     for (auto it = first; it != end; ++it)
-        if (*it && (*it)->triggerTime == triggerTime) out.push_back(*it);
+        if (OfMoment(*it, moment)) out.push_back(*it);
 }
 
 // Most of the lists looked through are empty: that is seen where they are
@@ -114,9 +126,10 @@ void AddHolding(EffectList& out, const EffectList& from, const StatusPtr& status
 // Most lists hold none of the moment: they are looked through where they are
 // met, and only the gathering of one found makes a call.
 void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& triggerTime) {
+    const MomentKey moment = KeyOf(triggerTime);
     for (auto it = from.begin(); it != from.end(); ++it)
-        if (*it && (*it)->triggerTime == triggerTime) {
-            AddOfMomentFrom(out, it, from.end(), triggerTime);
+        if (OfMoment(*it, moment)) {
+            AddOfMomentFrom(out, it, from.end(), moment);
             return;
         }
 }
@@ -125,8 +138,9 @@ void AddOfMoment(EffectList& out, const EffectList& from, const TriggerTime& tri
 // is seen where they are met, and only a buff holding one makes the call that
 // gives its clones.
 bool HoldsOfMoment(const EffectList& from, const TriggerTime& triggerTime) {
+    const MomentKey moment = KeyOf(triggerTime);
     for (const auto& e : from)
-        if (e && e->triggerTime == triggerTime) return true;
+        if (OfMoment(e, moment)) return true;
     return false;
 }
 
@@ -288,20 +302,24 @@ void Unit::SetBasicAttribute(AttributeType attributeType, float value) {
 }
 
 [[gnu::always_inline]] inline Unit::SettledMatch Unit::MatchSettledBatch(
-    const std::pair<AttributeType, float>* sets, size_t count) const {
+    const std::pair<AttributeType, float>* sets, size_t count, bool counts) const {
     const SettledBatch& b = settled_;
     const Status& basic = *basicStatus;
     const std::vector<DataPtr>& entries = basic.list;
-    if (count != b.count || &basic != b.status || entries.data() != b.storage ||
-        entries.size() != b.size || basic.IsStale())
+    // Only batches of the card counts' numbers are noted with a plan, one
+    // for each of their two sizes: a batch of as many settings noted with
+    // one has these numbers.
+    if (count != b.count || (counts && !b.plan) || &basic != b.status ||
+        entries.data() != b.storage || entries.size() != b.size || basic.IsStale())
         return SettledMatch::Moved;
     const size_t tail = b.size - count;
     bool same = true;
     for (size_t k = 0; k < count; ++k) {
         const auto& [number, value] = sets[k];
         const Data* d = entries[tail + k].get();
-        if (number != b.numbers[k] || d != b.entries[k] || d->ID != static_cast<int>(number) ||
-            d->dataType != DataType::Attribute || !SameBits(d->value, b.held[k]))
+        if ((!counts && number != b.numbers[k]) || d != b.entries[k] ||
+            d->ID != static_cast<int>(number) || d->dataType != DataType::Attribute ||
+            !SameBits(d->value, b.held[k]))
             return SettledMatch::Moved;
         same = same && SameBits(value, b.values[k]);
     }
@@ -345,12 +363,12 @@ void Unit::SetBasicAttributes(const std::pair<AttributeType, float>* sets, size_
 }
 
 [[gnu::always_inline]] inline void Unit::SetBasicAttributesHere(
-    const std::pair<AttributeType, float>* sets, size_t count) {
+    const std::pair<AttributeType, float>* sets, size_t count, bool counts) {
     if (count == 0) return;
     // Most batches come again with the values they left in the basic values
     // (the same rows and piles gathered again): then only the current values,
     // rebuilt in between, take them.
-    const SettledMatch match = MatchSettledBatch(sets, count);
+    const SettledMatch match = MatchSettledBatch(sets, count, counts);
     if (match == SettledMatch::AllStand) {
         // The values are bit for bit the batch's own, which are written
         // straight into their slots. The basic values' memo mostly holds
@@ -970,8 +988,8 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 {AttributeType::CurUnitUnParasiticCardsCount,
                  static_cast<float>(count - parasitic)},
                 {AttributeType::CurUnitCurseCardsCount, static_cast<float>(curses)}};
-            SetBasicAttributesHere(slots ? counts : counts + 1,
-                                   std::size(counts) - (slots ? 0 : 1));
+            SetBasicAttributesHere(slots ? counts : counts + 1, std::size(counts) - (slots ? 0 : 1),
+                                   true);
             pileTopAuras(&Item::libraryTopEffectsEnemy);
         }
     }

@@ -121,9 +121,14 @@ private:
     // written.
     enum class SettledMatch { Moved, EntriesStand, AllStand };
     // SetBasicAttributes, made where it is called: every gathering of
-    // effects sets its counts this way.
-    void SetBasicAttributesHere(const std::pair<AttributeType, float>* sets, size_t count);
-    SettledMatch MatchSettledBatch(const std::pair<AttributeType, float>* sets, size_t count) const;
+    // effects sets its counts this way. `counts` when the settings' numbers
+    // are the card counts' (with the row damage first or not), in their
+    // order: a batch noted with their plan then has these numbers, which
+    // need not be compared one by one.
+    void SetBasicAttributesHere(const std::pair<AttributeType, float>* sets, size_t count,
+                                bool counts = false);
+    SettledMatch MatchSettledBatch(const std::pair<AttributeType, float>* sets, size_t count,
+                                   bool counts) const;
     // SetBasicAttributes for settings that change the basic values. Kept
     // out of line: most batches find them standing.
     [[gnu::noinline]] void ResetBasicAttributes(const std::pair<AttributeType, float>* sets,
