@@ -261,7 +261,7 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
         if (!batchHeld_) RebuildCurrentStatus(true);
         if (batchHeld_) {
             status.tempValue.Set(attributeType, value);
-            status.MarkStale(weak_from_this());
+            MarkOwnStale();
             return;
         }
     }
@@ -443,7 +443,7 @@ void Item::MarkStatusStaleNow() {
         UpdateStatus();
         return;
     }
-    if (!curStatus->IsStaleFor(this)) curStatus->MarkStale(weak_from_this());
+    if (!curStatus->IsStaleFor(this)) MarkOwnStale();
     batchHeld_ = false;
     displayStale_ = true;
     damageStale_ = true;
@@ -453,7 +453,7 @@ void Item::MarkStatusStaleNow() {
 
 void Item::UpdateStatus() {
     RebuildCurrentStatus(true);
-    if (batchHeld_) curStatus->MarkStale(weak_from_this());
+    if (batchHeld_) MarkOwnStale();
     displayStale_ = true;
     damageStale_ = true;
 
@@ -479,7 +479,7 @@ float Item::CurrentValue(AttributeType attributeType) {
             // answered without the status being taken out of its wait.
             if (!status.MayHoldEntry(attributeType)) return 0.0f;
         }
-        status.MarkFresh();
+        status.PauseStale();
         if (battleWide || HasReferringEntry(status, attributeType)) {
             WriteHeldBatch();
             return status.GetAttribute(attributeType);
@@ -494,14 +494,14 @@ float Item::CurrentValue(AttributeType attributeType) {
     }
     // Read as the status stands, which is left waiting for the values held.
     const float value = status.GetAttribute(attributeType);
-    status.MarkStale(weak_from_this());
+    MarkOwnStale();
     return value;
 }
 
 StatusPtr Item::BuiltStatus() {
     if (curStatus->IsStaleFor(this) && !batchHeld_) {
         RebuildCurrentStatus(true);
-        if (batchHeld_) curStatus->MarkStale(weak_from_this());
+        if (batchHeld_) MarkOwnStale();
     }
     return curStatus;
 }
@@ -518,7 +518,7 @@ void Item::WriteHeldBatch() {
 void Item::RebuildCurrentStatus(bool holdBatch) {
     batchHeld_ = false;
     markedStale_ = false;
-    curStatus->MarkFresh();
+    curStatus->PauseStale();
     UnitPtr player = Player();
     curStatus->Clear();
     if (player && !HasEmptySlot(*basicStatus)) {

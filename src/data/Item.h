@@ -228,6 +228,12 @@ private:
     // it refers to another value.
     bool TakesBattleWideValues(AttributeType attributeType) const;
     void MarkStatusStaleNow();
+    // Marks the current status stale for this card. The card's own reads and
+    // rebuilds leave it noted as the owner, so that marking it again mostly
+    // takes no new handle to the card.
+    void MarkOwnStale() {
+        if (!curStatus->MarkStaleAgain(this)) curStatus->MarkStale(weak_from_this());
+    }
     void BuildDamageText();
 
     std::string damageStr_;

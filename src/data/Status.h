@@ -250,6 +250,19 @@ public:
         staleOwner_.reset();
         staleOwnerAt_ = nullptr;
     }
+    // The owner reads or rebuilds its stale status itself: the status is no
+    // longer stale, but its owner stays noted, so that MarkStaleAgain can
+    // mark it stale for the same owner without taking a new handle to it
+    // (each handle taken or let go is an atomic count).
+    void PauseStale() { stale_ = false; }
+    // Stale again for the owner noted last, when that is `owner` and still
+    // alive; false (and nothing changed) otherwise, when MarkStale must name
+    // the owner.
+    bool MarkStaleAgain(const Item* owner) {
+        if (staleOwnerAt_ != owner || staleOwner_.expired()) return false;
+        stale_ = true;
+        return true;
+    }
     void Fresh() const {
         if (stale_) Refresh();
     }
