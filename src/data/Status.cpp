@@ -306,9 +306,13 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
 }
 
 void Status::AppendWhole(const std::vector<DataPtr>& entries) {
-    const DataPtr* from = entries.data();
-    list.insert(list.end(), DataPtr::SharingWhole(from),
-                DataPtr::SharingWhole(from + entries.size()));
+    const size_t old = list.size();
+    const size_t count = entries.size();
+    // The new slots are made empty in one fill and then take the entries.
+    // The other's storage is read after the growth, which moves it when the
+    // entries are this status's own.
+    list.resize(old + count);
+    DataPtr::ShareInto(list.data() + old, entries.data(), count);
 }
 
 inline void Status::NoteIdBits(const Status& other, bool emptyBefore) {
