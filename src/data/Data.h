@@ -231,58 +231,32 @@ public:
     void reset() noexcept { LetGo(std::exchange(d_, nullptr)); }
     void swap(DataPtr& other) noexcept { std::swap(d_, other.d_); }
 
-    // Walks handles, none of them empty, giving for each a new handle to its
-    // entry. Statuses share another's entries by the dozen on every rebuild:
-    // a list grown over a range of these takes them in one pass that neither
-    // tests a handle for an entry nor fills the new slots first.
-    class SharingWhole {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = DataPtr;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = DataPtr;
-        explicit SharingWhole(const DataPtr* at) noexcept : at_(at) {}
-        DataPtr operator*() const noexcept { return DataPtr(at_->d_, Share{}); }
-        DataPtr operator[](difference_type k) const noexcept { return *(*this + k); }
-        SharingWhole& operator++() noexcept {
-            ++at_;
-            return *this;
+    // Makes the `count` empty handles at `to` hold the entries of the handles
+    // at `from`, none of them empty. Statuses share another's entries by the
+    // dozen on every rebuild: the handles are written four at a time, with
+    // no test of a handle for an entry and nothing to let go in the slots.
+    static void ShareInto(DataPtr* to, const DataPtr* from, size_t count) noexcept {
+        size_t k = 0;
+        for (; k + 4 <= count; k += 4) {
+            Data* a = from[k].d_;
+            Data* b = from[k + 1].d_;
+            Data* c = from[k + 2].d_;
+            Data* d = from[k + 3].d_;
+            ++a->holders_.n;
+            ++b->holders_.n;
+            ++c->holders_.n;
+            ++d->holders_.n;
+            to[k].d_ = a;
+            to[k + 1].d_ = b;
+            to[k + 2].d_ = c;
+            to[k + 3].d_ = d;
         }
-        SharingWhole operator++(int) noexcept {
-            SharingWhole was = *this;
-            ++at_;
-            return was;
+        for (; k < count; ++k) {
+            Data* a = from[k].d_;
+            ++a->holders_.n;
+            to[k].d_ = a;
         }
-        SharingWhole& operator--() noexcept {
-            --at_;
-            return *this;
-        }
-        SharingWhole operator--(int) noexcept {
-            SharingWhole was = *this;
-            --at_;
-            return was;
-        }
-        SharingWhole& operator+=(difference_type k) noexcept {
-            at_ += k;
-            return *this;
-        }
-        SharingWhole& operator-=(difference_type k) noexcept {
-            at_ -= k;
-            return *this;
-        }
-        friend SharingWhole operator+(SharingWhole a, difference_type k) noexcept { return a += k; }
-        friend SharingWhole operator+(difference_type k, SharingWhole a) noexcept { return a += k; }
-        friend SharingWhole operator-(SharingWhole a, difference_type k) noexcept { return a -= k; }
-        friend difference_type operator-(SharingWhole a, SharingWhole b) noexcept {
-            return a.at_ - b.at_;
-        }
-        friend bool operator==(SharingWhole a, SharingWhole b) noexcept { return a.at_ == b.at_; }
-        friend auto operator<=>(SharingWhole a, SharingWhole b) noexcept { return a.at_ <=> b.at_; }
-
-    private:
-        const DataPtr* at_;
-    };
+    }
 
     friend bool operator==(const DataPtr& a, const DataPtr& b) noexcept { return a.d_ == b.d_; }
     friend bool operator==(const DataPtr& a, std::nullptr_t) noexcept { return !a.d_; }

@@ -306,9 +306,13 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
 }
 
 void Status::AppendWhole(const std::vector<DataPtr>& entries) {
-    const DataPtr* from = entries.data();
-    list.insert(list.end(), DataPtr::SharingWhole(from),
-                DataPtr::SharingWhole(from + entries.size()));
+    const size_t old = list.size();
+    const size_t count = entries.size();
+    // The new slots are made empty in one fill and then take the entries.
+    // The other's storage is read after the growth, which moves it when the
+    // entries are this status's own.
+    list.resize(old + count);
+    DataPtr::ShareInto(list.data() + old, entries.data(), count);
 }
 
 inline void Status::NoteIdBits(const Status& other, bool emptyBefore) {
@@ -970,9 +974,12 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
 // that a value seen last time is known without rounding it again.
 void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr* slots,
                            int* column, bool filled) {
+    // The unrounded value is noted wider than a value's bits: a slot with no
+    // entry yet holds a number that no value's bits can be, so that the test
+    // of the value alone tells that the kept entry is there and holds it.
     struct Kept {
         DataPtr entry;
-        uint32_t unrounded = 0;
+        uint64_t unrounded = ~uint64_t{0};
     };
     // Never destroyed, as the block lists the entries come from are not.
     thread_local Kept* kept = new Kept[Memo::kSlots]();
@@ -981,8 +988,8 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
     const AttributeType* numbers = plan.numbers_.data();
     auto take = [&](size_t k) -> const DataPtr& {
         Kept& c = kept[memoSlots[k]];
-        const uint32_t unrounded = std::bit_cast<uint32_t>(values[k]);
-        if (c.unrounded == unrounded && c.entry) [[likely]]
+        const uint64_t unrounded = std::bit_cast<uint32_t>(values[k]);
+        if (c.unrounded == unrounded) [[likely]]
             return c.entry;
         const float v = Floor(values[k]);
         c.unrounded = unrounded;
@@ -1004,10 +1011,9 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
         }
         return;
     }
-    for (size_t k = 0; k < count; ++k) {
-        ::new (static_cast<void*>(slots + k)) DataPtr(take(k));
-        column[k] = static_cast<int>(numbers[k]);
-    }
+    for (size_t k = 0; k < count; ++k) ::new (static_cast<void*>(slots + k)) DataPtr(take(k));
+    // The numbers in a pass of their own, which is copied a few at a time.
+    for (size_t k = 0; k < count; ++k) column[k] = static_cast<int>(numbers[k]);
 }
 
 // A status given the same batch again (a working copy's second firing, a
