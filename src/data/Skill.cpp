@@ -86,20 +86,16 @@ void Skill::ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatu
 
 namespace {
 
-// The fields of the skill itself, the same in either kind of copy.
-void CopyFields(const Skill& from, Skill& to) {
+// The fields of the skill that a firing reads of its copy: the texts among
+// them are its name (for the log), its sound and its choice window's texts.
+void CopyUsedFields(const Skill& from, Skill& to) {
     to.ID = from.ID;
-    to.filter = from.filter;
     to.name = from.name;
-    to.desc = from.desc;
-    to.descUpgraded = from.descUpgraded;
     to.windowTitle = from.windowTitle;
     to.windowDesc = from.windowDesc;
-    to.useDescUpgraded = from.useDescUpgraded;
     to.weight = from.weight;
     to.exceptSelf = from.exceptSelf;
     to.skillAudio = from.skillAudio;
-    to.skillStartAudio = from.skillStartAudio;
     to.prior = from.prior;
     to.skillSelectType = from.skillSelectType;
     to.skillTargetType = from.skillTargetType;
@@ -107,6 +103,16 @@ void CopyFields(const Skill& from, Skill& to) {
     to.applyOnlyOneRandomBuff = from.applyOnlyOneRandomBuff;
     to.targetEffectID = from.targetEffectID;
     to.selfEffectID = from.selfEffectID;
+}
+
+// Every field of the skill itself.
+void CopyFields(const Skill& from, Skill& to) {
+    CopyUsedFields(from, to);
+    to.filter = from.filter;
+    to.desc = from.desc;
+    to.descUpgraded = from.descUpgraded;
+    to.useDescUpgraded = from.useDescUpgraded;
+    to.skillStartAudio = from.skillStartAudio;
     to.bulletPrefab = from.bulletPrefab;
 }
 
@@ -204,7 +210,7 @@ SkillPtr Skill::CloneForUse(const ItemPtr& owner) const {
     // One is made for every firing and dropped when it ends: pooled storage
     // hands the same blocks out again.
     SkillPtr s = NewCopy();
-    CopyFields(*this, *s);
+    CopyUsedFields(*this, *s);
     s->ownerItem = owner;
     s->targetConditions = Conditions::ForUse(targetConditions);
     s->fireConditions = Conditions::ForUse(fireConditions);

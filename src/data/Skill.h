@@ -73,7 +73,9 @@ public:
     // hold such conditions) and the owner of each triggered effect. The
     // payloads and the conditions that only test are shared with this skill,
     // as nothing writes into them; a payload whose entries carry a text is
-    // copied, as Clone leaves the text out.
+    // copied, as Clone leaves the text out. The texts that only the table's
+    // skill is read for (its filter, descriptions, start sound and bullet)
+    // are left empty.
     SkillPtr CloneForUse(const ItemPtr& owner) const;
 };
 

@@ -533,6 +533,7 @@ TEST_P(GmCountedChoice, ALevelUpMadeOfACountReadsTheCountAtTheFiring) {
         h.cards->discardCards.push_back(h.cards->handCards.back());
         h.cards->handCards.pop_back();
     }
+    h.cards->NotePileChange();
     std::map<const Item*, float> levels;
     for (const ItemPtr& card : h.cards->handCards)
         levels[card.get()] = card->GetStatus()->GetAttribute(AT::CardLevel);
