@@ -2,6 +2,7 @@
 // Small rules every resolver of a card, a skill or an attack reads its numbers
 // and targets by, kept in one place so that they cannot drift apart.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "data/Effect.h"
@@ -42,13 +43,24 @@ inline float ReadValue(Status& status, AttributeType attribute) {
     return status.GetAttribute(attribute);
 }
 
+// Whether the memo notes the number, if at all, as 0. A firing's working
+// status promises this for every number without an entry, and the shortcuts
+// below read such a number as 0 without looking; debug builds check it.
+inline bool NotedOnlyAsZero(const Status& status, AttributeType attribute) {
+    const float* noted = status.tempValue.Find(attribute);
+    return !noted || *noted == 0;
+}
+
 // ReadValue for a firing's own working status, built from shared entries and
 // effects, whose memo notes a value only with an entry or as 0: a number
 // without an entry reads 0 before the memo is looked in, which for a number
 // without a slot of its own is a hashed table.
 inline float ReadWorkingValue(Status& status, AttributeType attribute) {
     if (!status.IsStale()) {
-        if (!status.MayHoldEntry(attribute)) return 0;
+        if (!status.MayHoldEntry(attribute)) {
+            assert(NotedOnlyAsZero(status, attribute));
+            return 0;
+        }
         if (const float* noted = status.tempValue.Find(attribute)) return *noted;
     }
     return status.GetAttribute(attribute);

@@ -384,6 +384,8 @@ bool SkillResolver::AllZero(const AT* values, size_t count, bool battleWide) con
     if (batchHeld_ && battleWide) return false;
     for (size_t i = 0; i < count; ++i)
         if (status.MayHoldEntry(values[i])) return false;
+    assert(std::all_of(values, values + count,
+                       [&](AT v) { return battle::NotedOnlyAsZero(status, v); }));
     return true;
 }
 
