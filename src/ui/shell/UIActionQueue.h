@@ -103,8 +103,10 @@ public:
     static void LogDialogStart(int dialogID);
 
 protected:
-    // False while the owner takes no actions (the main menu).
-    virtual bool AcceptsActions() const { return true; }
+    // False while the owner takes no actions (the main menu). Every owner
+    // answers it itself: a body here would be guessed at and tried first at
+    // each action added.
+    virtual bool AcceptsActions() const = 0;
 
 private:
     engine::Sequence PlayUIActionDelay(UIActionInfoPtr actionInfo);
