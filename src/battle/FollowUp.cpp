@@ -1,6 +1,7 @@
 #include "battle/FollowUp.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <map>
 #include <span>
@@ -403,6 +404,9 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     }
     const std::span<const DataPtr> found(now.data() + from, to - from);
     QueueChainedSkills(unit, found, card, target);
+    // The card entries are read in place next: debug builds check that
+    // queueing left the list where it stood.
+    assert(now.data() == storage && now.size() == size);
     if (CreateCards(unit, status, found)) standing_.reset();
 }
 
