@@ -28,8 +28,13 @@ void SlotColumns::Erase(int col, int row) {
 
 void SlotColumns::List() const {
     rows_.clear();
-    for (const auto& [col, rows] : columns_)
-        for (const auto& [row, cell] : rows) rows_.push_back(row);
+    placed_.clear();
+    for (const auto& [col, rows] : columns_) {
+        for (const auto& [row, cell] : rows) {
+            rows_.push_back(row);
+            placed_.push_back({col, row, cell});
+        }
+    }
     std::sort(rows_.begin(), rows_.end());
     rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
     cells_.clear();

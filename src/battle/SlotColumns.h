@@ -38,6 +38,19 @@ public:
     // The cell at the column and row is no longer part of the board.
     void Erase(int col, int row);
 
+    // A cell with the column and row the map holds it under.
+    struct Placed {
+        int col;
+        int row;
+        engine::Ref<Slot> cell;
+    };
+    // Every cell in the map's order: by column, then by row. Good until the
+    // next edit.
+    std::span<const Placed> Cells() const {
+        if (listed_ != edits_) List();
+        return placed_;
+    }
+
     // The cells of the row, from the last column to the first; columns
     // without a cell in that row are left out. Good until the next edit.
     std::span<const engine::Ref<Slot>> Row(int row) const {
@@ -69,6 +82,7 @@ private:
     mutable std::vector<int> rows_;
     mutable std::vector<size_t> rowStarts_;
     mutable std::vector<engine::Ref<Slot>> cells_;
+    mutable std::vector<Placed> placed_;
 };
 
 }  // namespace tovran

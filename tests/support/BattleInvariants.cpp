@@ -10,6 +10,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
+#include "battle/SlotColumns.h"
 #include "battle/SlotManager.h"
 #include "data/Item.h"
 #include "data/Unit.h"
@@ -246,18 +247,19 @@ bool MayBreakBoardRules(const SlotManager* sm, const CampManager* camp, const Un
     thread_local std::vector<const Unit*> standing;
     standing.clear();
     if (sm) {
-        for (const auto& [col, rows] : sm->colSlots) {
-            for (const auto& [row, ref] : rows) {
-                const Slot* slot = ref.Get();
-                if (!slot || slot->coord.x != col || slot->coord.y != row) return true;
-                const UnitPtr& u = slot->unit;
-                if (!u) continue;
-                if (u->slot.Get() != slot ||
-                    static_cast<int>(u->GetBasicAttribute(AttributeType::PosRow)) != row ||
-                    static_cast<int>(u->GetBasicAttribute(AttributeType::PosCol)) != col)
-                    return true;
-                standing.push_back(u.get());
-            }
+        // The board's cells listed side by side, in the order of its map:
+        // the map's trees are not walked.
+        for (const SlotColumns::Placed& placed : sm->colSlots.Cells()) {
+            const Slot* slot = placed.cell.Get();
+            const int col = placed.col, row = placed.row;
+            if (!slot || slot->coord.x != col || slot->coord.y != row) return true;
+            const UnitPtr& u = slot->unit;
+            if (!u) continue;
+            if (u->slot.Get() != slot ||
+                static_cast<int>(u->GetBasicAttribute(AttributeType::PosRow)) != row ||
+                static_cast<int>(u->GetBasicAttribute(AttributeType::PosCol)) != col)
+                return true;
+            standing.push_back(u.get());
         }
     }
     if (!camp) return false;
