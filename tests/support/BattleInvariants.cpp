@@ -27,9 +27,10 @@ std::string UnitName(const UnitPtr& unit) {
     return "unit " + std::to_string(unit->objectID) + " (ID " + std::to_string(unit->ID) + ")";
 }
 
-int Position(const ItemPtr& card) {
-    return static_cast<int>(card->GetBasicAttribute(AttributeType::CurCardPosition));
+int Position(const Item& card) {
+    return static_cast<int>(card.GetBasicAttribute(AttributeType::CurCardPosition));
 }
+int Position(const ItemPtr& card) { return Position(*card); }
 
 // The checks run after every frame of a simulated run: the names that go into
 // a problem's text are made only when there is one.
@@ -135,8 +136,10 @@ bool MayBreakPlaceRules(const CardManager& cm) {
     met.Start();
     auto holdsItsCards = [](const ItemList& pile, TargetPileType place) {
         const int want = static_cast<int>(place);
-        for (const ItemPtr& card : pile)
-            if (!card || !met.Mark(card.get()) || Position(card) != want) return false;
+        for (const ItemPtr& held : pile) {
+            const Item* card = held.get();
+            if (!card || Position(*card) != want || !met.Mark(card)) return false;
+        }
         return true;
     };
     if (!holdsItsCards(cm.libraryCards, TargetPileType::Library) ||
