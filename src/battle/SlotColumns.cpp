@@ -28,23 +28,43 @@ void SlotColumns::Erase(int col, int row) {
 
 void SlotColumns::List() const {
     rows_.clear();
-    for (const auto& [col, rows] : columns_)
-        for (const auto& [row, cell] : rows) rows_.push_back(row);
+    placed_.clear();
+    for (const auto& [col, rows] : columns_) {
+        for (const auto& [row, cell] : rows) {
+            rows_.push_back(row);
+            placed_.push_back({col, row, cell});
+        }
+    }
     std::sort(rows_.begin(), rows_.end());
     rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
     cells_.clear();
-    rowStarts_.clear();
+    rowCells_.clear();
     for (int row : rows_) {
-        rowStarts_.push_back(cells_.size());
+        const size_t first = cells_.size();
         for (auto col = columns_.rbegin(); col != columns_.rend(); ++col)
             if (auto cell = col->second.find(row); cell != col->second.end())
                 cells_.push_back(cell->second);
+        rowCells_.push_back(
+            {static_cast<uint32_t>(first), static_cast<uint32_t>(cells_.size() - first)});
     }
-    rowStarts_.push_back(cells_.size());
     firstRow_ = rows_.empty() ? 0 : rows_.front();
     consecutive_ = rows_.empty() || static_cast<int64_t>(rows_.back()) - rows_.front() + 1 ==
                                         static_cast<int64_t>(rows_.size());
     listed_ = edits_;
+    consecutiveAsOf_ = consecutive_ ? listed_ : kNever;
+}
+
+std::span<const engine::Ref<Slot>> SlotColumns::RowListed(int row) const {
+    if (listed_ != edits_) List();
+    size_t i = static_cast<size_t>(static_cast<int64_t>(row) - firstRow_);
+    if (!consecutive_) {
+        auto at = std::lower_bound(rows_.begin(), rows_.end(), row);
+        if (at == rows_.end() || *at != row) return {};
+        i = static_cast<size_t>(at - rows_.begin());
+    } else if (row < firstRow_ || i >= rows_.size()) {
+        return {};
+    }
+    return {cells_.data() + rowCells_[i].first, rowCells_[i].count};
 }
 
 }  // namespace tovran

@@ -38,37 +38,58 @@ public:
     // The cell at the column and row is no longer part of the board.
     void Erase(int col, int row);
 
+    // A cell with the column and row the map holds it under.
+    struct Placed {
+        int col;
+        int row;
+        engine::Ref<Slot> cell;
+    };
+    // Every cell in the map's order: by column, then by row. Good until the
+    // next edit.
+    std::span<const Placed> Cells() const {
+        if (listed_ != edits_) List();
+        return placed_;
+    }
+
     // The cells of the row, from the last column to the first; columns
     // without a cell in that row are left out. Good until the next edit.
+    // Asked many times per unit rebuild: a board listed since its last edit
+    // whose rows follow one another answers with one test.
     std::span<const engine::Ref<Slot>> Row(int row) const {
-        if (listed_ != edits_) List();
-        size_t i = static_cast<size_t>(static_cast<int64_t>(row) - firstRow_);
-        if (!consecutive_) {
-            auto at = std::lower_bound(rows_.begin(), rows_.end(), row);
-            if (at == rows_.end() || *at != row) return {};
-            i = static_cast<size_t>(at - rows_.begin());
-        } else if (row < firstRow_ || i >= rows_.size()) {
-            return {};
+        const size_t i = static_cast<size_t>(static_cast<int64_t>(row) - firstRow_);
+        if (consecutiveAsOf_ == edits_ && i < rowCells_.size()) {
+            const RowCells at = rowCells_[i];
+            return {cells_.data() + at.first, at.count};
         }
-        return {cells_.data() + rowStarts_[i], rowStarts_[i + 1] - rowStarts_[i]};
+        return RowListed(row);
     }
 
 private:
     void List() const;
+    // Row for a board not listed since its last edit, or whose rows do not
+    // follow one another.
+    std::span<const engine::Ref<Slot>> RowListed(int row) const;
 
     Map columns_;
     uint64_t edits_ = 0;
     // The rows' cells as of edit number listed_: the rows that hold a cell,
-    // in order, row rows_[i] holding cells_[rowStarts_[i]] up to
-    // cells_[rowStarts_[i + 1]]. A board's rows mostly follow one another
+    // in order, row rows_[i] holding rowCells_[i].count cells from
+    // cells_[rowCells_[i].first]. A board's rows mostly follow one another
     // from the first: row firstRow_ + i is then rows_[i], found without a
-    // search.
+    // search, and consecutiveAsOf_ is listed_ (otherwise it is kNever).
+    struct RowCells {
+        uint32_t first;
+        uint32_t count;
+    };
+    static constexpr uint64_t kNever = ~uint64_t{0};
     mutable uint64_t listed_ = 0;
+    mutable uint64_t consecutiveAsOf_ = kNever;
     mutable int firstRow_ = 0;
     mutable bool consecutive_ = true;
     mutable std::vector<int> rows_;
-    mutable std::vector<size_t> rowStarts_;
+    mutable std::vector<RowCells> rowCells_;
     mutable std::vector<engine::Ref<Slot>> cells_;
+    mutable std::vector<Placed> placed_;
 };
 
 }  // namespace tovran

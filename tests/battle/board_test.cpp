@@ -1,6 +1,10 @@
 // Board slots: building the board, position queries, free slots, moving units
 // back and swapping them, and what a death does to a column.
+#include <tuple>
+#include <vector>
+
 #include "battle/BattleWorld.h"
+#include "battle/SlotColumns.h"
 #include "data/Buff.h"
 #include "data/Effect.h"
 #include "data/Scene.h"
@@ -486,6 +490,14 @@ TEST_F(BoardTest, EachRowFollowsEveryChangeOfTheBoard) {
         UnitList rows;
         slots->AppendUnitsOfRows(2, rows);
         EXPECT_EQ(rows, front) << after;
+        // Every cell with its column and row, in the map's order, as the map
+        // itself holds them.
+        std::vector<std::tuple<int, int, const Slot*>> cells, listed;
+        for (const auto& [col, rowsOfCol] : slots->colSlots)
+            for (const auto& [row, cell] : rowsOfCol) cells.emplace_back(col, row, cell.Get());
+        for (const SlotColumns::Placed& placed : slots->colSlots.Cells())
+            listed.emplace_back(placed.col, placed.row, placed.cell.Get());
+        EXPECT_EQ(listed, cells) << after;
     };
 
     Board(3, 3);

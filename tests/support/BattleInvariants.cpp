@@ -10,6 +10,7 @@
 #include "battle/CardManager.h"
 #include "battle/GameManager.h"
 #include "battle/Slot.h"
+#include "battle/SlotColumns.h"
 #include "battle/SlotManager.h"
 #include "data/Item.h"
 #include "data/Unit.h"
@@ -26,8 +27,11 @@ std::string UnitName(const UnitPtr& unit) {
     return "unit " + std::to_string(unit->objectID) + " (ID " + std::to_string(unit->ID) + ")";
 }
 
+int Position(const Item& card) {
+    return static_cast<int>(card.GetBasicAttribute(AttributeType::CurCardPosition));
+}
 int Position(const ItemPtr& card) {
-    return static_cast<int>(card->GetBasicAttribute(AttributeType::CurCardPosition));
+    return Position(*card);
 }
 
 // The checks run after every frame of a simulated run: the names that go into
@@ -123,6 +127,18 @@ private:
     uint8_t round_ = 0;
 };
 
+// Whether every card of the pile is there, lies at the pile's place and is
+// met for the first time in this pass (each is marked met).
+[[gnu::always_inline]] inline bool HoldsItsCards(const ItemList& pile, TargetPileType place,
+                                                 MetCards& met) {
+    const int want = static_cast<int>(place);
+    for (const ItemPtr& held : pile) {
+        const Item* card = held.get();
+        if (!card || Position(*card) != want || !met.Mark(card)) return false;
+    }
+    return true;
+}
+
 // False only when the piles and the summon cards keep every place rule that
 // CheckCards tests without known cards. The checks run after every frame of a
 // simulated run and almost always find nothing: this pass reads each card
@@ -132,21 +148,20 @@ private:
 bool MayBreakPlaceRules(const CardManager& cm) {
     thread_local MetCards met;
     met.Start();
-    auto holdsItsCards = [](const ItemList& pile, TargetPileType place) {
-        const int want = static_cast<int>(place);
-        for (const ItemPtr& card : pile)
-            if (!card || !met.Mark(card.get()) || Position(card) != want) return false;
-        return true;
-    };
-    if (!holdsItsCards(cm.libraryCards, TargetPileType::Library) ||
-        !holdsItsCards(cm.handCards, TargetPileType::Hand) ||
-        !holdsItsCards(cm.discardCards, TargetPileType::Discard) ||
-        !holdsItsCards(cm.equippedCards, TargetPileType::Equip) ||
-        !holdsItsCards(cm.middleChooseCards, TargetPileType::MiddleChoose) ||
-        !holdsItsCards(cm.playerCards, TargetPileType::Player))
-        return true;
+    // The card manager's own piles are walked in one loop, and the piles
+    // under units in another: the walk of a pile is written out twice, not
+    // called for each pile.
+    const std::pair<const ItemList*, TargetPileType> own[] = {
+        {&cm.libraryCards, TargetPileType::Library},
+        {&cm.handCards, TargetPileType::Hand},
+        {&cm.discardCards, TargetPileType::Discard},
+        {&cm.equippedCards, TargetPileType::Equip},
+        {&cm.middleChooseCards, TargetPileType::MiddleChoose},
+        {&cm.playerCards, TargetPileType::Player}};
+    for (const auto& [pile, place] : own)
+        if (!HoldsItsCards(*pile, place, met)) return true;
     for (const auto& [id, list] : cm.unitCards)
-        if (!holdsItsCards(list, TargetPileType::Unit)) return true;
+        if (!HoldsItsCards(list, TargetPileType::Unit, met)) return true;
     auto standsApart = [](const ItemPtr& summon, TargetPileType place) {
         return !summon ||
                (Position(summon) == static_cast<int>(place) && !met.Marked(summon.get()));
@@ -246,18 +261,19 @@ bool MayBreakBoardRules(const SlotManager* sm, const CampManager* camp, const Un
     thread_local std::vector<const Unit*> standing;
     standing.clear();
     if (sm) {
-        for (const auto& [col, rows] : sm->colSlots) {
-            for (const auto& [row, ref] : rows) {
-                const Slot* slot = ref.Get();
-                if (!slot || slot->coord.x != col || slot->coord.y != row) return true;
-                const UnitPtr& u = slot->unit;
-                if (!u) continue;
-                if (u->slot.Get() != slot ||
-                    static_cast<int>(u->GetBasicAttribute(AttributeType::PosRow)) != row ||
-                    static_cast<int>(u->GetBasicAttribute(AttributeType::PosCol)) != col)
-                    return true;
-                standing.push_back(u.get());
-            }
+        // The board's cells listed side by side, in the order of its map:
+        // the map's trees are not walked.
+        for (const SlotColumns::Placed& placed : sm->colSlots.Cells()) {
+            const Slot* slot = placed.cell.Get();
+            const int col = placed.col, row = placed.row;
+            if (!slot || slot->coord.x != col || slot->coord.y != row) return true;
+            const UnitPtr& u = slot->unit;
+            if (!u) continue;
+            if (u->slot.Get() != slot ||
+                static_cast<int>(u->GetBasicAttribute(AttributeType::PosRow)) != row ||
+                static_cast<int>(u->GetBasicAttribute(AttributeType::PosCol)) != col)
+                return true;
+            standing.push_back(u.get());
         }
     }
     if (!camp) return false;
