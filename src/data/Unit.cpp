@@ -552,7 +552,9 @@ void Unit::UpdateStatus() {
         EventManager::UIAction(
             LibraryTopPayload{Whole(ShownValue(*curStatus, AttributeType::LibraryTopFaceUp)),
                               Whole(ShownValue(*curStatus, AttributeType::LibraryTopCanUse))});
-        if (Battle().Cards()) Battle().UpdateAllCardsStatus();
+        // Without a card manager there is no card to mark, and the battle's
+        // answer does nothing.
+        Battle().UpdateAllCardsStatus();
         return;
     }
     if (uiFightUnit) uiFightUnit->SetHighlight();
