@@ -851,6 +851,11 @@ bool SaveFiles::HasKey(std::string_view file, std::string_view key) {
     return state && Entries(*state).contains(key);
 }
 
+bool SaveFiles::HasKeys(std::string_view file) {
+    const FileState* state = Checked(file);
+    return state && !Entries(*state).empty();
+}
+
 int32_t SaveFiles::GetInt(std::string_view file, std::string_view key, int32_t defaultValue) {
     const int32_t* value = Find<int32_t>(file, key, "int");
     return value ? *value : defaultValue;
