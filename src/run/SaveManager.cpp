@@ -119,8 +119,9 @@ void SaveManager::BackupAll() {
 
 void SaveManager::PrepareFile(const std::string& fullName) {
     EnsureFlushHook();
-    if (engine::SaveFiles::HasKey(fullName, SaveKeys::New.name)) return;
-    if (engine::SaveFiles::Keys(fullName).empty())
+    // A file that holds any key has been given its "new" key already, or is
+    // one this store did not create: only an empty file is given it.
+    if (!engine::SaveFiles::HasKeys(fullName))
         engine::SaveFiles::SetString(fullName, SaveKeys::New.name, SaveKeys::New.defaultValue);
 }
 

@@ -14,8 +14,10 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileCalls.h"
@@ -139,6 +141,11 @@ struct Store {
     // The files are held in memory only; the folder is never read or written.
     bool inMemory = false;
     std::map<std::string, FileState, std::less<>> files;
+    // The files of `files` looked up since one last left it, by name: a game
+    // uses a handful of files, read and written many times a turn, and a
+    // short list is searched faster than the tree. Emptied whenever a file
+    // leaves `files`.
+    std::vector<std::pair<std::string, FileState*>> looked;
     SaveFiles::FailureInjector injector;
     // Whether syncing the folder's files makes them more durable, as last
     // asked for that folder through those calls.
@@ -514,9 +521,17 @@ FileState& Load(std::string_view name) {
 // reads and writes of a file held already are not checked again.
 FileState* Checked(std::string_view name) {
     Store& store = TheStore();
-    if (auto it = store.files.find(name); it != store.files.end()) return &it->second;
-    if (!CheckName(name)) return nullptr;
-    return &Load(name);
+    for (const auto& [seen, state] : store.looked)
+        if (std::string_view(seen) == name) return state;
+    FileState* state = nullptr;
+    if (auto it = store.files.find(name); it != store.files.end()) {
+        state = &it->second;
+    } else {
+        if (!CheckName(name)) return nullptr;
+        state = &Load(name);
+    }
+    store.looked.emplace_back(std::string(name), state);
+    return state;
 }
 
 // The file's entries as a caller sees them, unsaved changes included.
@@ -818,6 +833,7 @@ void SaveFiles::SetDirectory(const std::filesystem::path& directory, Keep keep) 
                      " save files dropped");
     }
     store.files.clear();
+    store.looked.clear();
     store.folderMade.clear();
     store.directory = directory;
     store.directorySet = !directory.empty();
@@ -833,6 +849,11 @@ std::filesystem::path SaveFiles::Directory() {
 bool SaveFiles::HasKey(std::string_view file, std::string_view key) {
     const FileState* state = Checked(file);
     return state && Entries(*state).contains(key);
+}
+
+bool SaveFiles::HasKeys(std::string_view file) {
+    const FileState* state = Checked(file);
+    return state && !Entries(*state).empty();
 }
 
 int32_t SaveFiles::GetInt(std::string_view file, std::string_view key, int32_t defaultValue) {
@@ -890,7 +911,10 @@ bool SaveFiles::DeleteKey(std::string_view file, std::string_view key) {
 bool SaveFiles::DeleteFile(std::string_view file) {
     if (!CheckName(file)) return false;
     Store& store = TheStore();
-    if (auto it = store.files.find(file); it != store.files.end()) store.files.erase(it);
+    if (auto it = store.files.find(file); it != store.files.end()) {
+        store.files.erase(it);
+        store.looked.clear();
+    }
     // A file held in memory, and its backup, went with its copy.
     if (store.inMemory || Directory().empty()) return true;
     // The backup goes first, and is durably gone before the file goes: a
@@ -1108,6 +1132,7 @@ int SaveFiles::Flush() {
 
 void SaveFiles::Reset() {
     TheStore().files.clear();
+    TheStore().looked.clear();
     TheStore().folderMade.clear();
 }
 

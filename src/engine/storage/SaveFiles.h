@@ -55,6 +55,8 @@ public:
 
     // Whether the file (loading it if needed) holds the key.
     static bool HasKey(std::string_view file, std::string_view key);
+    // Whether the file (loading it if needed) holds any key.
+    static bool HasKeys(std::string_view file);
     // The stored value, or the default when the file or key is missing or the
     // key holds another type (the last with a warning).
     static int32_t GetInt(std::string_view file, std::string_view key, int32_t defaultValue);
