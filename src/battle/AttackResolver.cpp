@@ -3,6 +3,7 @@
 #include "battle/BattleServices.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -58,6 +59,13 @@ float HeldValue(Status& status, Utility::HeldBatch& held, AttributeType number) 
         held.plan = nullptr;
     }
     return ReadValue(status, number);
+}
+
+// Whether any entry is a special one, found by reading them all: debug builds
+// check what the status tells against it.
+[[maybe_unused]] bool HoldsSpecialEntry(const Status& status) {
+    return std::any_of(status.list.begin(), status.list.end(),
+                       [](const DataPtr& d) { return d && Status::IsSpecialEntry(*d); });
 }
 
 void Show(int objectID, int amount, const char* colour) {
@@ -130,10 +138,15 @@ void AttackResolver::ApplyEffects() {
     // one value as held, and mostly never.
     Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
                                       targetHeld_);
+    // A status told to hold only plain amounts has no such entry: most
+    // targets' statuses and most attackers' never do.
     auto refers = [](const Status& s) {
-        return std::any_of(s.list.begin(), s.list.end(),
+        return s.MayHoldSpecialEntry() &&
+               std::any_of(s.list.begin(), s.list.end(),
                            [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
     };
+    assert(as_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*as_));
+    assert(ts_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*ts_));
     if (attackerHeld_.plan && refers(*as_)) WriteHeld(*as_, attackerHeld_);
     if (targetHeld_.plan && refers(*ts_)) WriteHeld(*ts_, targetHeld_);
 }

@@ -330,9 +330,13 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     // kinds looked for, and the few others mostly stand together: plain
     // searches from either end for the first and the last of them pass over
     // the rest, and the kinds are told apart between those two only.
+    // A status told to hold only attributes and states is not searched.
     const std::vector<DataPtr>& held = status->list;
     auto actedOn = [](const DataPtr& d) { return d && d->dataType >= kFirstActedKind; };
-    const auto first = std::find_if(held.begin(), held.end(), actedOn);
+    const auto first = status->MayHoldSpecialEntry()
+                           ? std::find_if(held.begin(), held.end(), actedOn)
+                           : held.end();
+    assert(status->MayHoldSpecialEntry() || std::none_of(held.begin(), held.end(), actedOn));
     const auto end =
         first == held.end() ? first : std::find_if(held.rbegin(), held.rend(), actedOn).base();
     for (auto it = first; it != end && !acted; ++it) {
