@@ -73,15 +73,24 @@ void Show(int objectID, int amount, const char* colour) {
 }
 }  // namespace
 
-AttackResolver::AttackResolver(GameManager& game, UnitPtr attacker, SkillPtr skill, UnitPtr target,
-                               ItemPtr card, StatusPtr attackerStatus, StatusPtr targetStatus)
+namespace {
+const StatusPtr& Either(const StatusPtr& given, const StatusPtr& made) {
+    return given ? given : made;
+}
+}  // namespace
+
+AttackResolver::AttackResolver(GameManager& game, const UnitPtr& attacker, const SkillPtr& skill,
+                               const UnitPtr& target, const ItemPtr& card,
+                               const StatusPtr& attackerStatus, const StatusPtr& targetStatus)
     : game_(game),
-      attacker_(std::move(attacker)),
-      target_(std::move(target)),
-      skill_(std::move(skill)),
-      card_(std::move(card)),
-      as_(std::move(attackerStatus)),
-      ts_(std::move(targetStatus)) {}
+      attacker_(attacker),
+      target_(target),
+      skill_(skill),
+      card_(card),
+      madeAs_(attackerStatus ? nullptr : std::make_shared<Status>()),
+      madeTs_(targetStatus ? nullptr : std::make_shared<Status>()),
+      as_(Either(attackerStatus, madeAs_)),
+      ts_(Either(targetStatus, madeTs_)) {}
 
 void AttackResolver::RecordBoth(AT attribute, float value) {
     as_->SetAttribute(attribute, value);
@@ -292,8 +301,6 @@ void AttackResolver::Vampire() {
 
 bool AttackResolver::Run() {
     if (!skill_ || !target_) return false;
-    if (!as_) as_ = std::make_shared<Status>();
-    if (!ts_) ts_ = std::make_shared<Status>();
     const UnitPtr& player = game_.player;
     if (attacker_ && attacker_ != player) {
         game_.enemyCardUnitID = attacker_->objectID;
