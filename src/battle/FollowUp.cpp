@@ -231,7 +231,8 @@ bool FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
             (*it)->value += d->value;
         }
     }
-    const int coins = Whole(status->GetAttribute(AT::CoinChange));
+    // Mostly no entry: read as 0 without combining.
+    const int coins = Whole(battle::ReadValue(*status, AT::CoinChange));
     if (coins != 0) GameServices::SetCoin(coins);
     if (merged.empty()) return coins != 0;
     CardManager* cards = CardManager::GetInstance();
