@@ -103,7 +103,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
         if (targetStatus->GetAttribute(AT::HealthPoint) <= 0 && !IsDead(target))
             Dying(attacker, attackerStatus, target, targetStatus, skill, attackerHeld, targetHeld);
         int health = WriteHealthBack(target, targetStatus);
-        if (targetStatus->GetAttribute(AT::SwapDamageHP) > 0) {
+        if (battle::ReadValue(*targetStatus, AT::SwapDamageHP) > 0) {
             const float damage = target->GetBasicAttribute(AT::Damage);
             target->SetBasicAttribute(AT::HealthPoint, damage);
             target->SetBasicAttribute(AT::Damage, static_cast<float>(health));
