@@ -451,7 +451,8 @@ DataPtr Status::AddData(DataType dataType, int ID, float value) {
     list.push_back(d);
     if (kept) {
         PushId(ID);
-        NoteKind(*d);
+        // The entry is handed back to be filled in, and may become any kind.
+        special_ = true;
         NoteIds();
     }
     return d;

@@ -437,8 +437,9 @@ private:
     // found once is not looked for again in the rest of the column.
     uint64_t twiceBits_[kIdWords] = {};
     // Set as a special entry goes into the column, cleared with its bits:
-    // settings only ever put plain attributes in, and nothing turns an entry
-    // into a special one where it stands.
+    // settings only ever put plain attributes in, an entry made by AddData
+    // and handed back to be filled in counts as special, and nothing else
+    // turns an entry into a special one where it stands.
     bool special_ = false;
     void NoteKind(const Data& d) { special_ = special_ || IsSpecialEntry(d); }
     // The multiplier is chosen so that the numbers statuses hold and are

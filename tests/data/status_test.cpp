@@ -1987,7 +1987,9 @@ TEST(StatusTest, ASpecialEntryIsToldWhicheverWayItComesIn) {
     const Case cases[] = {
         {"a skill added", [&](Status& s) { s.AddData(skill()); }, true},
         {"a skill made", [](Status& s) { s.AddData(DataType::Skill, 7, 1); }, true},
-        {"a state made", [](Status& s) { s.AddData(DataType::State, 7, 1); }, false},
+        // Handed back to be filled in, a made entry may become a special one.
+        {"a state made",
+         [](Status& s) { s.AddData(DataType::State, 7, 1)->valueType = VT::SpecialValue; }, true},
         {"a skill inserted", [&](Status& s) { s.InsertData(1, skill()); }, true},
         {"a value taken from another",
          [](Status& s) {
