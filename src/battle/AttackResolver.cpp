@@ -3,6 +3,7 @@
 #include "battle/BattleServices.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -60,20 +61,36 @@ float HeldValue(Status& status, Utility::HeldBatch& held, AttributeType number) 
     return ReadValue(status, number);
 }
 
+// Whether any entry is a special one, found by reading them all: debug builds
+// check what the status tells against it.
+[[maybe_unused]] bool HoldsSpecialEntry(const Status& status) {
+    return std::any_of(status.list.begin(), status.list.end(),
+                       [](const DataPtr& d) { return d && Status::IsSpecialEntry(*d); });
+}
+
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
 }
 }  // namespace
 
-AttackResolver::AttackResolver(GameManager& game, UnitPtr attacker, SkillPtr skill, UnitPtr target,
-                               ItemPtr card, StatusPtr attackerStatus, StatusPtr targetStatus)
+namespace {
+const StatusPtr& Either(const StatusPtr& given, const StatusPtr& made) {
+    return given ? given : made;
+}
+}  // namespace
+
+AttackResolver::AttackResolver(GameManager& game, const UnitPtr& attacker, const SkillPtr& skill,
+                               const UnitPtr& target, const ItemPtr& card,
+                               const StatusPtr& attackerStatus, const StatusPtr& targetStatus)
     : game_(game),
-      attacker_(std::move(attacker)),
-      target_(std::move(target)),
-      skill_(std::move(skill)),
-      card_(std::move(card)),
-      as_(std::move(attackerStatus)),
-      ts_(std::move(targetStatus)) {}
+      attacker_(attacker),
+      target_(target),
+      skill_(skill),
+      card_(card),
+      madeAs_(attackerStatus ? nullptr : std::make_shared<Status>()),
+      madeTs_(targetStatus ? nullptr : std::make_shared<Status>()),
+      as_(Either(attackerStatus, madeAs_)),
+      ts_(Either(targetStatus, madeTs_)) {}
 
 void AttackResolver::RecordBoth(AT attribute, float value) {
     as_->SetAttribute(attribute, value);
@@ -130,10 +147,15 @@ void AttackResolver::ApplyEffects() {
     // one value as held, and mostly never.
     Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
                                       targetHeld_);
+    // A status told to hold only plain amounts has no such entry: most
+    // targets' statuses and most attackers' never do.
     auto refers = [](const Status& s) {
-        return std::any_of(s.list.begin(), s.list.end(),
+        return s.MayHoldSpecialEntry() &&
+               std::any_of(s.list.begin(), s.list.end(),
                            [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
     };
+    assert(as_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*as_));
+    assert(ts_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*ts_));
     if (attackerHeld_.plan && refers(*as_)) WriteHeld(*as_, attackerHeld_);
     if (targetHeld_.plan && refers(*ts_)) WriteHeld(*ts_, targetHeld_);
 }
@@ -279,8 +301,6 @@ void AttackResolver::Vampire() {
 
 bool AttackResolver::Run() {
     if (!skill_ || !target_) return false;
-    if (!as_) as_ = std::make_shared<Status>();
-    if (!ts_) ts_ = std::make_shared<Status>();
     const UnitPtr& player = game_.player;
     if (attacker_ && attacker_ != player) {
         game_.enemyCardUnitID = attacker_->objectID;

@@ -13,8 +13,15 @@ class GameManager;
 
 class AttackResolver {
 public:
-    AttackResolver(GameManager& game, UnitPtr attacker, SkillPtr skill, UnitPtr target,
-                   ItemPtr card, StatusPtr attackerStatus, StatusPtr targetStatus);
+    // The handles are the caller's, read where they stand for the one run
+    // this object is made for: an attack takes no handles of its own (each
+    // taken and let go is an atomic count), but the working statuses it
+    // makes when the caller gives none.
+    AttackResolver(GameManager& game, const UnitPtr& attacker, const SkillPtr& skill,
+                   const UnitPtr& target, const ItemPtr& card, const StatusPtr& attackerStatus,
+                   const StatusPtr& targetStatus);
+    AttackResolver(const AttackResolver&) = delete;
+    AttackResolver& operator=(const AttackResolver&) = delete;
     bool Run();
 
 private:
@@ -33,10 +40,13 @@ private:
     static void WriteHeld(Status& status, Utility::HeldBatch& held);
 
     GameManager& game_;
-    UnitPtr attacker_, target_;
-    SkillPtr skill_;
-    ItemPtr card_;
-    StatusPtr as_, ts_;
+    const UnitPtr& attacker_;
+    const UnitPtr& target_;
+    const SkillPtr& skill_;
+    const ItemPtr& card_;
+    StatusPtr madeAs_, madeTs_;
+    const StatusPtr& as_;
+    const StatusPtr& ts_;
     // The working statuses' battle-wide values measured with the attack's
     // effects and not yet written into them.
     Utility::HeldBatch attackerHeld_, targetHeld_;

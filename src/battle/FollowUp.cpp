@@ -103,7 +103,7 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
         if (targetStatus->GetAttribute(AT::HealthPoint) <= 0 && !IsDead(target))
             Dying(attacker, attackerStatus, target, targetStatus, skill, attackerHeld, targetHeld);
         int health = WriteHealthBack(target, targetStatus);
-        if (targetStatus->GetAttribute(AT::SwapDamageHP) > 0) {
+        if (battle::ReadValue(*targetStatus, AT::SwapDamageHP) > 0) {
             const float damage = target->GetBasicAttribute(AT::Damage);
             target->SetBasicAttribute(AT::HealthPoint, damage);
             target->SetBasicAttribute(AT::Damage, static_cast<float>(health));
@@ -231,7 +231,8 @@ bool FollowUp::CreateCards(const UnitPtr& unit, const StatusPtr& status,
             (*it)->value += d->value;
         }
     }
-    const int coins = Whole(status->GetAttribute(AT::CoinChange));
+    // Mostly no entry: read as 0 without combining.
+    const int coins = Whole(battle::ReadValue(*status, AT::CoinChange));
     if (coins != 0) GameServices::SetCoin(coins);
     if (merged.empty()) return coins != 0;
     CardManager* cards = CardManager::GetInstance();
@@ -330,9 +331,13 @@ void FollowUp::FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, cons
     // kinds looked for, and the few others mostly stand together: plain
     // searches from either end for the first and the last of them pass over
     // the rest, and the kinds are told apart between those two only.
+    // A status told to hold only attributes and states is not searched.
     const std::vector<DataPtr>& held = status->list;
     auto actedOn = [](const DataPtr& d) { return d && d->dataType >= kFirstActedKind; };
-    const auto first = std::find_if(held.begin(), held.end(), actedOn);
+    const auto first = status->MayHoldSpecialEntry()
+                           ? std::find_if(held.begin(), held.end(), actedOn)
+                           : held.end();
+    assert(status->MayHoldSpecialEntry() || std::none_of(held.begin(), held.end(), actedOn));
     const auto end =
         first == held.end() ? first : std::find_if(held.rbegin(), held.rend(), actedOn).base();
     for (auto it = first; it != end && !acted; ++it) {

@@ -278,6 +278,7 @@ inline void Status::ForgetIdBits() {
     std::fill(std::begin(idBits_), std::end(idBits_), 0);
     std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
 #endif
+    special_ = false;
 }
 
 void Status::ReadyForReuse() {
@@ -316,6 +317,7 @@ void Status::AppendWhole(const std::vector<DataPtr>& entries) {
 }
 
 inline void Status::NoteIdBits(const Status& other, bool emptyBefore) {
+    special_ = special_ || other.special_;
     if (emptyBefore) {
         // An empty column notes nothing: its bits become the other's.
         std::memcpy(idBits_, other.idBits_, sizeof(idBits_));
@@ -350,6 +352,7 @@ void Status::SyncIds() {
     for (size_t i = 0; i < list.size(); ++i) {
         ids_[i] = list[i] ? list[i]->ID : kNoEntry;
         NoteId(ids_[i]);
+        if (list[i]) NoteKind(*list[i]);
     }
     NoteIds();
 }
@@ -399,6 +402,7 @@ void Status::Add(const std::vector<DataPtr>& dataList, AffectType affectType) {
         if (kept) {
             ids_[i] = d->ID;
             NoteId(d->ID);
+            NoteKind(*d);
         }
         ++i;
         Forget(d->ID);
@@ -420,6 +424,7 @@ void Status::InsertData(size_t index, const DataPtr& data) {
     if (kept) {
         ids_.insert(ids_.begin() + static_cast<std::ptrdiff_t>(index), data->ID);
         NoteId(data->ID);
+        NoteKind(*data);
         NoteIds();
     }
     if (IsAttribute(*data)) Forget(data->ID);
@@ -432,6 +437,7 @@ void Status::AddData(const DataPtr& data) {
     list.push_back(data);
     if (kept) {
         PushId(data->ID);
+        NoteKind(*data);
         NoteIds();
     }
     if (IsAttribute(*data)) Forget(data->ID);
@@ -445,6 +451,8 @@ DataPtr Status::AddData(DataType dataType, int ID, float value) {
     list.push_back(d);
     if (kept) {
         PushId(ID);
+        // The entry is handed back to be filled in, and may become any kind.
+        special_ = true;
         NoteIds();
     }
     return d;
@@ -484,7 +492,10 @@ void Status::AddRange(const Status* status) {
         ids_.insert(ids_.end(), status->ids_.begin(), status->ids_.end());
         NoteIdBits(*status, old == 0);
     } else {
-        for (const DataPtr& d : status->list) PushId(d ? d->ID : kNoEntry);
+        for (const DataPtr& d : status->list) {
+            PushId(d ? d->ID : kNoEntry);
+            if (d) NoteKind(*d);
+        }
     }
     NoteIds();
 }
@@ -514,7 +525,10 @@ void Status::AddShared(const Status& status) {
             ids_.insert(ids_.end(), status.ids_.begin(), status.ids_.end());
             NoteIdBits(status, old == 0);
         } else {
-            for (const DataPtr& d : status.list) PushId(d->ID);
+            for (const DataPtr& d : status.list) {
+                PushId(d->ID);
+                NoteKind(*d);
+            }
         }
         NoteIds();
         return;
@@ -522,7 +536,10 @@ void Status::AddShared(const Status& status) {
     for (const DataPtr& d : status.list) {
         if (!d) continue;
         list.push_back(d);
-        if (kept) PushId(d->ID);
+        if (kept) {
+            PushId(d->ID);
+            NoteKind(*d);
+        }
     }
     if (kept) NoteIds();
 }

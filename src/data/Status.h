@@ -357,6 +357,16 @@ public:
     bool MayHoldEntry(AttributeType attributeType) const {
         return !IdsCurrent() || MayHold(static_cast<int>(attributeType));
     }
+    // False only when every entry is an attribute or a state holding an
+    // amount of its own: none names a card, skill, unit, dialogue or event,
+    // and none takes another attribute's value. Told without reading the
+    // entries while the column is kept; true may be either.
+    bool MayHoldSpecialEntry() const { return !IdsCurrent() || special_; }
+    static bool IsSpecialEntry(const Data& d) {
+        return (d.dataType != DataType::Attribute && d.dataType != DataType::State) ||
+               d.valueType == ValueType::SpecialValue ||
+               d.valueType == ValueType::SpecialValueFixed;
+    }
     // The position of the first entry at or after `from` numbered
     // `attributeType`, or the list's size. The column is searched when it is
     // kept, so that the other entries are not read. The list is read as it
@@ -426,6 +436,12 @@ private:
     // clear one means its numbers have one entry at most, so that a number
     // found once is not looked for again in the rest of the column.
     uint64_t twiceBits_[kIdWords] = {};
+    // Set as a special entry goes into the column, cleared with its bits:
+    // settings only ever put plain attributes in, an entry made by AddData
+    // and handed back to be filled in counts as special, and nothing else
+    // turns an entry into a special one where it stands.
+    bool special_ = false;
+    void NoteKind(const Data& d) { special_ = special_ || IsSpecialEntry(d); }
     // The multiplier is chosen so that the numbers statuses hold and are
     // asked for most often get bits of their own: a shared bit makes a
     // number with no entry look as if it may have one, and the column is

@@ -1966,5 +1966,94 @@ TEST(StatusTest, NewEntriesNeverChangeAnEntryHeldElsewhere) {
     EXPECT_EQ(s.GetAttribute(A), 2);
 }
 
+// Whether a status may hold an entry other than a plain amount is told after
+// every way an entry comes in, and no longer once the list is emptied: the
+// follow-ups and attacks that read it skip their searches of the entries.
+TEST(StatusTest, ASpecialEntryIsToldWhicheverWayItComesIn) {
+    auto skill = [] { return MakeData(DataType::Skill, 7, 1.0f); };
+    auto plain = [] { return Make({C, VT::Value, 2}); };
+    auto holding = [](const DataPtr& d) {
+        Status s;
+        s.AddData(d);
+        return s;
+    };
+    // A read that makes the column again for a list changed behind it.
+    auto read = [](Status& s) { s.GetAttribute(static_cast<AttributeType>(4321)); };
+    struct Case {
+        const char* name;
+        std::function<void(Status&)> add;
+        bool special;
+    };
+    const Case cases[] = {
+        {"a skill added", [&](Status& s) { s.AddData(skill()); }, true},
+        {"a skill made", [](Status& s) { s.AddData(DataType::Skill, 7, 1); }, true},
+        // Handed back to be filled in, a made entry may become a special one.
+        {"a state made",
+         [](Status& s) { s.AddData(DataType::State, 7, 1)->valueType = VT::SpecialValue; }, true},
+        {"a skill inserted", [&](Status& s) { s.InsertData(1, skill()); }, true},
+        {"a value taken from another",
+         [](Status& s) {
+             s.Add({Make({A, VT::SpecialValue, static_cast<float>(B)})}, AffectType::Self);
+         },
+         true},
+        {"a skill for the other side left out",
+         [&](Status& s) {
+             DataPtr d = skill();
+             d->affectType = AffectType::Target;
+             s.Add({plain(), d}, AffectType::Self);
+         },
+         false},
+        {"a status's entries taken over", [&](Status& s) { s.AddRange(holding(skill()).Clone()); },
+         true},
+        {"a kept status's entries taken over",
+         [&](Status& s) {
+             Status o = holding(skill());
+             s.AddRange(&o);
+         },
+         true},
+        {"a plain status's entries taken over",
+         [&](Status& s) {
+             Status o = holding(plain());
+             s.AddRange(&o);
+         },
+         false},
+        {"a kept status shared", [&](Status& s) { s.AddShared(holding(skill())); }, true},
+        {"a fresh copy shared", [&](Status& s) { s.AddShared(*holding(skill()).Clone()); }, true},
+        {"a status with an empty slot shared",
+         [&](Status& s) {
+             Status o = holding(skill());
+             o.list.push_back(nullptr);
+             read(o);
+             s.AddShared(o);
+         },
+         true},
+        {"a plain status shared", [&](Status& s) { s.AddShared(holding(plain())); }, false},
+        {"a skill put in the public list",
+         [&](Status& s) {
+             s.list.push_back(skill());
+             read(s);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status s;
+        s.AddAttribute(B, 1);
+        s.SetAttribute(C, 3);
+        EXPECT_FALSE(s.MayHoldSpecialEntry());
+        c.add(s);
+        EXPECT_EQ(s.MayHoldSpecialEntry(), c.special);
+        // Settings keep what is told.
+        s.SetAttribute(A, 4);
+        s.SetAttribute(B, 5);
+        EXPECT_EQ(s.MayHoldSpecialEntry(), c.special);
+        s.Clear();
+        EXPECT_FALSE(s.MayHoldSpecialEntry());
+        c.add(s);
+        s.ReadyForReuse();
+        EXPECT_FALSE(s.MayHoldSpecialEntry());
+    }
+}
+
 }  // namespace
 }  // namespace tovran
