@@ -46,6 +46,95 @@ using battle::Whole;
                       " destination = " + std::to_string(static_cast<int>(destination)));
 }
 
+// Every value a firing on cards (SkillResolver's card path and aims) and the
+// choice read of the skill's status, as Value, AimValue and S read them, and
+// the entries the choice walks (buff removals).
+constexpr AT kCardPathReads[] = {
+    AT::EventStatus,
+    AT::TurnPass,
+    AT::MoveBackward,
+    AT::SwapPosition,
+    AT::SkillFireAgain,
+    AT::KeyWordFinishMoveTriggered,
+    AT::KeyWordForeseeTriggered,
+    AT::KeyWordInspireTriggered,
+    AT::KeyWordBiteTriggered,
+    AT::KeyWordKickerTriggered,
+    AT::KeyWordKickerEnergyTriggered,
+    AT::KeyWordStarPoinTriggered,
+    AT::KeyWordMarkTriggered,
+    AT::KeyWordPrayTriggered,
+    AT::KeyWordRetributionTriggered,
+    AT::TargetCount,
+    AT::ToDestroy,
+    AT::ToDiscard,
+    AT::ToHand,
+    AT::ToLibrary,
+    AT::ToEquip,
+    AT::ToPlay,
+    AT::ToUnit,
+    AT::ToMiddleChoose,
+    AT::ToPlayer,
+    AT::Summon,
+    AT::CopyCard,
+    AT::LevelUpRewardCard,
+    AT::LevelUpRewardRarelyCardChance,
+    AT::LevelUpRewardAdvancedCardChance,
+    AT::LevelUpRewardEquip,
+    AT::LevelUpRewardRarelyEquipChance,
+    AT::LevelUpRewardAdvancedEquipChance,
+    AT::MonsterTakeCard,
+    AT::TargetFreeSelect,
+    AT::TargetPile,
+    AT::UseCodeCheckDrawCard,
+    AT::SameCard,
+    AT::ChangeCardToID,
+    AT::KeyWordEchoTriggered,
+    AT::ChangeSummonCardDamage,
+    AT::RemoveBuff,
+    AT::TriggerHandFinishMove,
+    AT::CardLevelUp,
+    AT::LevelUpSkipButton,
+    AT::ReplaceCard,
+    AT::ShowCard,
+    AT::ToTheBottom,
+    AT::ToTheTop,
+    AT::DestinationOtherMiddleCards,
+    AT::MarkCast,
+};
+
+// Attribute numbers are small: one bit each, looked up per entry of a long list.
+struct CardPathReads {
+    static constexpr int kRange = 16384;
+    uint64_t bits[kRange / 64] = {};
+    constexpr CardPathReads() {
+        for (AT a : kCardPathReads) {
+            const int id = static_cast<int>(a);
+            bits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63);
+        }
+    }
+    bool Has(int id) const {
+        return static_cast<unsigned>(id) < static_cast<unsigned>(kRange) &&
+               (bits[static_cast<size_t>(id) >> 6] >> (id & 63) & 1) != 0;
+    }
+};
+constexpr CardPathReads kCardPathReadBits;
+
+// A value read that kCardPathReads does not list, from a status that was
+// made without the attacker's entries on the strength of that list.
+[[gnu::cold, gnu::noinline]] void ReportUnlistedRead(AT a) {
+    engine::Log::Error("CardChoice: value " + std::to_string(static_cast<int>(a)) +
+                       " read from a status made without the attacker's entries");
+}
+
+// Such a status handed on, to be read for any value: the firing should have
+// kept the attacker's entries.
+[[gnu::cold, gnu::noinline]] void ReportHandedOn(const char* to) {
+    engine::Log::Error(std::string("CardChoice: a status made without the attacker's entries "
+                                   "handed on to ") +
+                       to);
+}
+
 int Draw(int max) {
     if (max <= 0) return 0;
     RandomManager* r = RandomManager::GetInstance();
@@ -90,8 +179,25 @@ void CardChoice::HeldValues::Noted::Note(const Status& status) {
     }
 }
 
+bool CardChoice::HeldValues::IsCardPathRead(AT a) {
+    return kCardPathReadBits.Has(static_cast<int>(a));
+}
+
+bool CardChoice::HeldValues::NoneReadOnCards(const Status& attacker) {
+    if (attacker.IsStale()) return false;
+    for (const DataPtr& d : attacker.list) {
+        if (!d) continue;
+        if (d->dataType != DataType::Attribute || kCardPathReadBits.Has(d->ID)) return false;
+    }
+    return true;
+}
+
 inline float CardChoice::S(AT a) const {
-    if (held_ && held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
+    if (held_) {
+        if (held_->attackerLeftOut && !kCardPathReadBits.Has(static_cast<int>(a)))
+            ReportUnlistedRead(a);
+        if (held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
+    }
     return battle::ReadWorkingValue(*status_, a);
 }
 
@@ -163,6 +269,7 @@ void CardChoice::Supplement() {
 }
 
 [[gnu::cold]] void CardChoice::SupplementFromEmptyLibrary(int missing) {
+    if (held_ && held_->attackerLeftOut) ReportHandedOn("the supplement");
     WriteHeld();
     const UnitPtr& player = game_.player;
     player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(missing));
@@ -272,7 +379,10 @@ bool CardChoice::MakesOwnCards() const {
 void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     const int levelUp = Whole(S(AT::CardLevelUp));
     // A buff taken reads the status's values.
-    if (!skill_->buffs.empty()) WriteHeld();
+    if (!skill_->buffs.empty()) {
+        if (held_ && held_->attackerLeftOut) ReportHandedOn("the buffs");
+        WriteHeld();
+    }
     for (const ItemPtr& c : handled) {
         if (!c) continue;
         if (levelUp > 0) LevelUp(c, levelUp);
@@ -530,6 +640,7 @@ void CardChoice::MoveMode() {
     }
     if (S(AT::TriggerHandFinishMove) > 0) {
         // The moment hands the status on.
+        if (held_ && held_->attackerLeftOut) ReportHandedOn("the finish-move moment");
         WriteHeld();
         for (const ItemPtr& c : handled)
             game_.TriggerItem(c, When(UnitType::Self, TriggerState::TriggerFinishMove), status_);

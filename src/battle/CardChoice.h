@@ -47,6 +47,9 @@ public:
         bool& held;
         const Utility::HeldBatch& batch;
         const Noted& noted;
+        // The status was made without the attacker's entries: none of them
+        // is numbered as a value the firing on cards or the choice reads.
+        bool attackerLeftOut = false;
         // Whether a read of the value needs them written first: it is one of
         // them, or may have an entry that refers to another value. Any other
         // value combines its own entries alone, the same whether they are
@@ -54,6 +57,14 @@ public:
         static bool ReadNeedsThem(const Noted& noted, AttributeType attribute) {
             return Utility::IsBattleWide(attribute) || noted.MayRefer(static_cast<int>(attribute));
         }
+        // Whether the value is one that a firing on cards or its choice reads
+        // of the skill's status.
+        static bool IsCardPathRead(AttributeType attribute);
+        // Whether a firing on cards may make its status without the
+        // attacker's entries: none of them is a skill entry (the choice
+        // chains those), none is numbered as a value read, and all are
+        // plain attributes.
+        static bool NoneReadOnCards(const Status& attacker);
     };
     // Run for such a status; `held` tells the firing whether they are still
     // held afterwards.
