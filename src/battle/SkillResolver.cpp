@@ -341,8 +341,8 @@ bool SkillResolver::EffectsReadNoOtherValue(bool (*isRead)(AT)) const {
         if (e->triggerConditions && e->triggerConditions->HasTriggerConditions()) return false;
         if (!e->status) continue;
         for (const DataPtr& d : e->status->list)
-            if (d && d->affectType == AffectType::Self && isRead(static_cast<AT>(d->ID)) &&
-                Utility::RefersToAnotherValue(*d))
+            if (d && d->affectType == AffectType::Self && Utility::RefersToAnotherValue(*d) &&
+                isRead(static_cast<AT>(d->ID)))
                 return false;
     }
     return true;
