@@ -103,23 +103,6 @@ constexpr AT kCardPathReads[] = {
     AT::MarkCast,
 };
 
-// Attribute numbers are small: one bit each, looked up per entry of a long list.
-struct CardPathReads {
-    static constexpr int kRange = 16384;
-    uint64_t bits[kRange / 64] = {};
-    constexpr CardPathReads() {
-        for (AT a : kCardPathReads) {
-            const int id = static_cast<int>(a);
-            bits[static_cast<size_t>(id) >> 6] |= uint64_t{1} << (id & 63);
-        }
-    }
-    bool Has(int id) const {
-        return static_cast<unsigned>(id) < static_cast<unsigned>(kRange) &&
-               (bits[static_cast<size_t>(id) >> 6] >> (id & 63) & 1) != 0;
-    }
-};
-constexpr CardPathReads kCardPathReadBits;
-
 // A value read that kCardPathReads does not list, from a status that was
 // made without the attacker's entries on the strength of that list.
 [[gnu::cold, gnu::noinline]] void ReportUnlistedRead(AT a) {
@@ -179,23 +162,30 @@ void CardChoice::HeldValues::Noted::Note(const Status& status) {
     }
 }
 
-bool CardChoice::HeldValues::IsCardPathRead(AT a) {
-    return kCardPathReadBits.Has(static_cast<int>(a));
-}
+const std::array<uint64_t, CardChoice::HeldValues::kReadRange / 64>
+    CardChoice::HeldValues::cardPathReadBits_ = [] {
+        std::array<uint64_t, kReadRange / 64> bits{};
+        for (const AT a : kCardPathReads) {
+            const auto at = static_cast<uint32_t>(a);
+            bits[at >> 6] |= uint64_t{1} << (at & 63);
+        }
+        return bits;
+    }();
 
 bool CardChoice::HeldValues::NoneReadOnCards(const Status& attacker) {
     if (attacker.IsStale()) return false;
     for (const DataPtr& d : attacker.list) {
         if (!d) continue;
-        if (d->dataType != DataType::Attribute || kCardPathReadBits.Has(d->ID)) return false;
+        if (d->dataType != DataType::Attribute ||
+            HeldValues::IsCardPathRead(static_cast<AT>(d->ID)))
+            return false;
     }
     return true;
 }
 
 inline float CardChoice::S(AT a) const {
     if (held_) {
-        if (held_->attackerLeftOut && !kCardPathReadBits.Has(static_cast<int>(a)))
-            ReportUnlistedRead(a);
+        if (held_->attackerLeftOut && !HeldValues::IsCardPathRead(a)) ReportUnlistedRead(a);
         if (held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
     }
     return battle::ReadWorkingValue(*status_, a);
