@@ -46,6 +46,78 @@ using battle::Whole;
                       " destination = " + std::to_string(static_cast<int>(destination)));
 }
 
+// Every value a firing on cards (SkillResolver's card path and aims) and the
+// choice read of the skill's status, as Value, AimValue and S read them, and
+// the entries the choice walks (buff removals).
+constexpr AT kCardPathReads[] = {
+    AT::EventStatus,
+    AT::TurnPass,
+    AT::MoveBackward,
+    AT::SwapPosition,
+    AT::SkillFireAgain,
+    AT::KeyWordFinishMoveTriggered,
+    AT::KeyWordForeseeTriggered,
+    AT::KeyWordInspireTriggered,
+    AT::KeyWordBiteTriggered,
+    AT::KeyWordKickerTriggered,
+    AT::KeyWordKickerEnergyTriggered,
+    AT::KeyWordStarPoinTriggered,
+    AT::KeyWordMarkTriggered,
+    AT::KeyWordPrayTriggered,
+    AT::KeyWordRetributionTriggered,
+    AT::TargetCount,
+    AT::ToDestroy,
+    AT::ToDiscard,
+    AT::ToHand,
+    AT::ToLibrary,
+    AT::ToEquip,
+    AT::ToPlay,
+    AT::ToUnit,
+    AT::ToMiddleChoose,
+    AT::ToPlayer,
+    AT::Summon,
+    AT::CopyCard,
+    AT::LevelUpRewardCard,
+    AT::LevelUpRewardRarelyCardChance,
+    AT::LevelUpRewardAdvancedCardChance,
+    AT::LevelUpRewardEquip,
+    AT::LevelUpRewardRarelyEquipChance,
+    AT::LevelUpRewardAdvancedEquipChance,
+    AT::MonsterTakeCard,
+    AT::TargetFreeSelect,
+    AT::TargetPile,
+    AT::UseCodeCheckDrawCard,
+    AT::SameCard,
+    AT::ChangeCardToID,
+    AT::KeyWordEchoTriggered,
+    AT::ChangeSummonCardDamage,
+    AT::RemoveBuff,
+    AT::TriggerHandFinishMove,
+    AT::CardLevelUp,
+    AT::LevelUpSkipButton,
+    AT::ReplaceCard,
+    AT::ShowCard,
+    AT::ToTheBottom,
+    AT::ToTheTop,
+    AT::DestinationOtherMiddleCards,
+    AT::MarkCast,
+};
+
+// A value read that kCardPathReads does not list, from a status that was
+// made without the attacker's entries on the strength of that list.
+[[gnu::cold, gnu::noinline]] void ReportUnlistedRead(AT a) {
+    engine::Log::Error("CardChoice: value " + std::to_string(static_cast<int>(a)) +
+                       " read from a status made without the attacker's entries");
+}
+
+// Such a status handed on, to be read for any value: the firing should have
+// kept the attacker's entries.
+[[gnu::cold, gnu::noinline]] void ReportHandedOn(const char* to) {
+    engine::Log::Error(std::string("CardChoice: a status made without the attacker's entries "
+                                   "handed on to ") +
+                       to);
+}
+
 int Draw(int max) {
     if (max <= 0) return 0;
     RandomManager* r = RandomManager::GetInstance();
@@ -90,8 +162,32 @@ void CardChoice::HeldValues::Noted::Note(const Status& status) {
     }
 }
 
+const std::array<uint64_t, CardChoice::HeldValues::kReadRange / 64>
+    CardChoice::HeldValues::cardPathReadBits_ = [] {
+        std::array<uint64_t, kReadRange / 64> bits{};
+        for (const AT a : kCardPathReads) {
+            const auto at = static_cast<uint32_t>(a);
+            bits[at >> 6] |= uint64_t{1} << (at & 63);
+        }
+        return bits;
+    }();
+
+bool CardChoice::HeldValues::NoneReadOnCards(const Status& attacker) {
+    if (attacker.IsStale()) return false;
+    for (const DataPtr& d : attacker.list) {
+        if (!d) continue;
+        if (d->dataType != DataType::Attribute ||
+            HeldValues::IsCardPathRead(static_cast<AT>(d->ID)))
+            return false;
+    }
+    return true;
+}
+
 inline float CardChoice::S(AT a) const {
-    if (held_ && held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
+    if (held_) {
+        if (held_->attackerLeftOut && !HeldValues::IsCardPathRead(a)) ReportUnlistedRead(a);
+        if (held_->held && HeldValues::ReadNeedsThem(held_->noted, a)) WriteHeld();
+    }
     return battle::ReadWorkingValue(*status_, a);
 }
 
@@ -163,6 +259,7 @@ void CardChoice::Supplement() {
 }
 
 [[gnu::cold]] void CardChoice::SupplementFromEmptyLibrary(int missing) {
+    if (held_ && held_->attackerLeftOut) ReportHandedOn("the supplement");
     WriteHeld();
     const UnitPtr& player = game_.player;
     player->SetBasicAttribute(AT::SupplementCardCount, static_cast<float>(missing));
@@ -272,7 +369,10 @@ bool CardChoice::MakesOwnCards() const {
 void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     const int levelUp = Whole(S(AT::CardLevelUp));
     // A buff taken reads the status's values.
-    if (!skill_->buffs.empty()) WriteHeld();
+    if (!skill_->buffs.empty()) {
+        if (held_ && held_->attackerLeftOut) ReportHandedOn("the buffs");
+        WriteHeld();
+    }
     for (const ItemPtr& c : handled) {
         if (!c) continue;
         if (levelUp > 0) LevelUp(c, levelUp);
@@ -530,6 +630,7 @@ void CardChoice::MoveMode() {
     }
     if (S(AT::TriggerHandFinishMove) > 0) {
         // The moment hands the status on.
+        if (held_ && held_->attackerLeftOut) ReportHandedOn("the finish-move moment");
         WriteHeld();
         for (const ItemPtr& c : handled)
             game_.TriggerItem(c, When(UnitType::Self, TriggerState::TriggerFinishMove), status_);

@@ -2,6 +2,7 @@
 // Carrying out a card skill once its cards are known: the hand limit, copies,
 // changed cards, buffs, levels and replacements, the move to the destination
 // pile, the check that the player still has cards, and the chained skills.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
         bool& held;
         const Utility::HeldBatch& batch;
         const Noted& noted;
+        // The status was made without the attacker's entries: none of them
+        // is numbered as a value the firing on cards or the choice reads.
+        bool attackerLeftOut = false;
         // Whether a read of the value needs them written first: it is one of
         // them, or may have an entry that refers to another value. Any other
         // value combines its own entries alone, the same whether they are
@@ -54,6 +58,23 @@ public:
         static bool ReadNeedsThem(const Noted& noted, AttributeType attribute) {
             return Utility::IsBattleWide(attribute) || noted.MayRefer(static_cast<int>(attribute));
         }
+        // Whether the value is one that a firing on cards or its choice reads
+        // of the skill's status. Asked at every read of such a status: one
+        // bit looked up where it is asked.
+        static bool IsCardPathRead(AttributeType attribute) {
+            const auto at = static_cast<uint32_t>(attribute);
+            return at < kReadRange && (cardPathReadBits_[at >> 6] >> (at & 63) & 1) != 0;
+        }
+        // Whether a firing on cards may make its status without the
+        // attacker's entries: none of them is a skill entry (the choice
+        // chains those), none is numbered as a value read, and all are
+        // plain attributes.
+        static bool NoneReadOnCards(const Status& attacker);
+
+    private:
+        // Attribute numbers are small: every one read is below the range.
+        static constexpr uint32_t kReadRange = 16384;
+        static const std::array<uint64_t, kReadRange / 64> cardPathReadBits_;
     };
     // Run for such a status; `held` tells the firing whether they are still
     // held afterwards.

@@ -108,6 +108,9 @@ bool IsUnitPathRead(int id) {
     return static_cast<unsigned>(id) < static_cast<unsigned>(UnitPathReads::kRange) &&
            (kUnitPathReadBits.bits[static_cast<size_t>(id) >> 6] >> (id & 63) & 1) != 0;
 }
+bool IsUnitPathRead(AT a) {
+    return IsUnitPathRead(static_cast<int>(a));
+}
 
 // The values SideEffects reads, and the keywords KeywordTriggers reads, in
 // the order they are read; most firings hold none of them.
@@ -227,11 +230,21 @@ bool SkillResolver::Prepare() {
     const bool onUnits =
         !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
     const bool holdable = !skill_->fireConditions->HasTriggerConditions();
-    const bool mayLeaveOut =
-        holdable && onUnits && attacker_ &&
+    const bool noChanceRead =
         std::none_of(skill_->effects.begin(), skill_->effects.end(),
-                     [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; }) &&
-        HoldsNoneRead(*attacker_->curStatus);
+                     [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
+    // A firing on cards hands its status to its choice, which reads the
+    // values of kCardPathReads and chains its skill entries; it may hand the
+    // status on only when it gives buffs, lets the player pick, or its
+    // entries ask for a moment or a supplement (see EffectsHandNothingOn).
+    // With the attacker holding only plain attributes of other numbers, its
+    // entries are left out as for a firing on units.
+    const bool onCardsAlone = holdable && !onUnits && attacker_ && noChanceRead &&
+                              skill_->buffs.empty() &&
+                              skill_->skillSelectType != SkillSelectType::Select &&
+                              CardChoice::HeldValues::NoneReadOnCards(*attacker_->curStatus);
+    const bool mayLeaveOut = onCardsAlone || (holdable && onUnits && attacker_ && noChanceRead &&
+                                              HoldsNoneRead(*attacker_->curStatus));
     skillStatus_ = MakePooled<Status>();
     // Otherwise the skill works on the attacker's entries as they stand; no
     // rule changes an entry it holds in place, so they are shared, not copied.
@@ -244,7 +257,11 @@ bool SkillResolver::Prepare() {
     if (mayLeaveOut) {
         // The gathering read nothing of the status, so it is the same as if
         // the entries had gone in first.
-        attackerLeftOut_ = EffectsReadNoOtherValue();
+        attackerLeftOut_ = onCardsAlone
+                               ? EffectsReadNoOtherValue(CardChoice::HeldValues::IsCardPathRead) &&
+                                     EffectsHandNothingOn()
+                               : EffectsReadNoOtherValue(IsUnitPathRead);
+        leftOutOnCards_ = attackerLeftOut_ && onCardsAlone;
         if (attackerLeftOut_)
             skillStatus_->list.reserve(kLeanRoom);
         else
@@ -318,14 +335,28 @@ bool SkillResolver::HoldsNoneRead(const Status& status) {
     return true;
 }
 
-bool SkillResolver::EffectsReadNoOtherValue() const {
+bool SkillResolver::EffectsReadNoOtherValue(bool (*isRead)(AT)) const {
     for (const EffectPtr& e : selfEffects_) {
         if (!e) continue;
         if (e->triggerConditions && e->triggerConditions->HasTriggerConditions()) return false;
         if (!e->status) continue;
         for (const DataPtr& d : e->status->list)
-            if (d && d->affectType == AffectType::Self && IsUnitPathRead(d->ID) &&
-                Utility::RefersToAnotherValue(*d))
+            if (d && d->affectType == AffectType::Self && Utility::RefersToAnotherValue(*d) &&
+                isRead(static_cast<AT>(d->ID)))
+                return false;
+    }
+    return true;
+}
+
+bool SkillResolver::EffectsHandNothingOn() const {
+    // The choice hands its status on at the finish-move moment and to the
+    // empty-library supplement: only an entry of the skill's own can ask for
+    // either once the attacker's are left out.
+    for (const EffectPtr& e : selfEffects_) {
+        if (!e || !e->status) continue;
+        for (const DataPtr& d : e->status->list)
+            if (d && (d->ID == static_cast<int>(AT::TriggerHandFinishMove) ||
+                      d->ID == static_cast<int>(AT::UseCodeCheckDrawCard)))
                 return false;
     }
     return true;
@@ -342,7 +373,9 @@ void SkillResolver::WriteHeldFor(AT a) {
 }
 
 inline float SkillResolver::Value(AT a) {
-    if (attackerLeftOut_ && !IsUnitPathRead(static_cast<int>(a))) ReportUnlistedRead(a);
+    if (attackerLeftOut_ &&
+        !(leftOutOnCards_ ? CardChoice::HeldValues::IsCardPathRead(a) : IsUnitPathRead(a)))
+        ReportUnlistedRead(a);
     WriteHeldFor(a);
     return battle::ReadWorkingValue(*skillStatus_, a);
 }
@@ -561,8 +594,9 @@ bool SkillResolver::ResolveCards() {
         skill_->skillSelectType = SkillSelectType::AutoTarget;
     skill_->targetCards = list;
     if (skill_->skillSelectType == SkillSelectType::AutoTarget) {
-        CardChoice::RunHolding(game_, std::move(list), skill_, skillStatus_, destination,
-                               CardChoice::HeldValues{batchHeld_, heldBatch_, noted_});
+        CardChoice::RunHolding(
+            game_, std::move(list), skill_, skillStatus_, destination,
+            CardChoice::HeldValues{batchHeld_, heldBatch_, noted_, leftOutOnCards_});
     } else if (skill_->skillSelectType == SkillSelectType::Select && !list.empty()) {
         // The player's choice, or a marked cast's, may read any value of the
         // status, and keeps it for later.

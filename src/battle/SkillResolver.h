@@ -89,8 +89,11 @@ private:
     // No entry of the status is numbered as a value a firing on units reads.
     static bool HoldsNoneRead(const Status& status);
     // The self effects apply with no test of the status, and none of their
-    // entries numbered as a value read is made of another value.
-    bool EffectsReadNoOtherValue() const;
+    // entries numbered as a value read (`isRead`) is made of another value.
+    bool EffectsReadNoOtherValue(bool (*isRead)(AttributeType)) const;
+    // No self effect's entry asks the card choice for a moment or a
+    // supplement that would hand the status on.
+    bool EffectsHandNothingOn() const;
 
     GameManager& game_;
     SkillInfoPtr info_;
@@ -108,6 +111,8 @@ private:
     // The status was made without the attacker's entries: none of them could
     // change a value it is read for.
     bool attackerLeftOut_ = false;
+    // It was, for a firing on cards (whose reads CardChoice lists).
+    bool leftOutOnCards_ = false;
     Utility::HeldBatch heldBatch_;
     CardChoice::HeldValues::Noted noted_;
     float energyBefore_ = 0;

@@ -556,6 +556,60 @@ INSTANTIATE_TEST_SUITE_P(
                       CountedChoice{"BothOfTheDiscardPile", AT::CurDiscardCardCount, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A firing on cards reads its values from the attacker's current entries as
+// well as its own, as a firing on units does: the player's entry adds to the
+// count of cards taken, sends them to another pile, or is the value the
+// count is made of. One card goes from the hand to the library when the
+// player adds nothing the firing reads.
+struct AttackerCardValue {
+    const char* name;
+    AT held;           // the player's own entry
+    float value;       //   and its value
+    bool countOfHeld;  // the count of cards taken is made of the player's entry, else 1
+    size_t toLibrary;  // cards that go to the library
+    size_t toDiscard;  //   and to the discard pile
+};
+
+void PrintTo(const AttackerCardValue& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GmAttackerCardValue : public ::testing::TestWithParam<AttackerCardValue> {};
+
+TEST_P(GmAttackerCardValue, ThePlayersOwnEntriesCountInAFiringOnCards) {
+    const AttackerCardValue& c = GetParam();
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    ASSERT_GE(h.cards->handCards.size(), 4u);
+    std::vector<BattleHarness::Entry> entries = {{AT::ToLibrary, 1}};
+    if (c.countOfHeld)
+        entries.push_back({AT::TargetCount, static_cast<float>(c.held), AffectType::Self,
+                           ValueType::SpecialValue});
+    else
+        entries.push_back({AT::TargetCount, 1});
+    h.AddSkill(kSkill, UnitType::HandCard, SkillSelectType::AutoTarget, entries);
+    h.player->SetBasicAttribute(c.held, c.value);
+    h.player->UpdateStatus();
+    ASSERT_EQ(h.player->GetAttribute(c.held), c.value);
+    const size_t hand = h.cards->handCards.size();
+    const size_t library = h.cards->libraryCards.size();
+    const size_t discard = h.cards->discardCards.size();
+    h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
+    h.game->CheckSkillPool();
+    EXPECT_EQ(h.game->lastTargetCards.size(), c.toLibrary + c.toDiscard);
+    EXPECT_EQ(h.cards->handCards.size(), hand - c.toLibrary - c.toDiscard);
+    EXPECT_EQ(h.cards->libraryCards.size(), library + c.toLibrary);
+    EXPECT_EQ(h.cards->discardCards.size(), discard + c.toDiscard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, GmAttackerCardValue,
+    ::testing::Values(AttackerCardValue{"NothingRead", AT::Defense, 4, false, 1, 0},
+                      AttackerCardValue{"AddsToTheCount", AT::TargetCount, 1, false, 2, 0},
+                      AttackerCardValue{"SendsThemToTheDiscardPile", AT::ToDiscard, 1, false, 0, 1},
+                      AttackerCardValue{"CountMadeOfIt", AT::Defense, 3, true, 3, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 // What a firing's conditions see of its target: the target's own values when
 // they test the target, and the values the skill takes from it (its health
