@@ -141,9 +141,11 @@ template <class Pick, class F>
 // thousands of times, most of them a few cards long.
 // `beforeShown` is called before a card on screen is marked: its rebuild and
 // its widget may set off more than a change of the card.
+// It answers whether every card is left marked and off screen.
 template <class BeforeShown>
-[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile,
+[[gnu::always_inline]] inline bool MarkPileStale(const ItemList& pile,
                                                  const BeforeShown& beforeShown) {
+    bool allMarked = true;
     for (size_t i = 0; i < pile.size(); ++i) {
         Item* card = pile[i].get();
         if (!card) continue;
@@ -151,14 +153,16 @@ template <class BeforeShown>
             ItemPtr held = pile[i];
             beforeShown();
             held->MarkStatusStale();
+            allMarked = false;
         } else {
-            card->MarkStatusStale();
+            allMarked &= card->MarkStatusStale();
         }
     }
+    return allMarked;
 }
 
-[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
-    MarkPileStale(pile, [] {});
+[[gnu::always_inline]] inline bool MarkPileStale(const ItemList& pile) {
+    return MarkPileStale(pile, [] {});
 }
 
 // Calls walk on every unit list, in key order, for the keys present when
@@ -995,20 +999,33 @@ bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
 }
 
 void CardManager::UpdateAllCardsStatus() {
+    // Most walks come before any card is used again: every card is still
+    // marked, off screen, in the same piles, and marking it changes nothing.
+    // Only undoing a mark, giving a card a widget or changing the piles can
+    // make the walk do anything again.
+    const AllMarked now{true, changeStamp, Item::marksUndone, CardViewRef::given};
+    if (allMarked_.held && allMarked_.piles == now.piles && allMarked_.undone == now.undone &&
+        allMarked_.given == now.given)
+        return;
     // Cards are rebuilt when next used or shown: the player's values change
     // many times between two uses of a card.
-    MarkPileStale(libraryCards);
-    MarkPileStale(handCards);
-    MarkPileStale(discardCards);
-    MarkPileStale(middleChooseCards);
-    MarkPileStale(playerCards);
+    bool all = MarkPileStale(libraryCards);
+    all &= MarkPileStale(handCards);
+    all &= MarkPileStale(discardCards);
+    all &= MarkPileStale(middleChooseCards);
+    all &= MarkPileStale(playerCards);
     // Marking a card off screen changes no list: the unit lists are walked
     // where they stand until a card on screen is rebuilt.
     UnitListWalk units(unitCards);
     while (const ItemList* pile = units.Next())
-        MarkPileStale(*pile, [&units] { units.BeforeChange(); });
-    if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
-    if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
+        all &= MarkPileStale(*pile, [&units] { units.BeforeChange(); });
+    if (ItemPtr card = discardSummonCard) all &= card->MarkStatusStale();
+    if (ItemPtr card = librarySummonCard) all &= card->MarkStatusStale();
+    // What the walk set off may have changed the piles or undone marks: the
+    // counts are taken after it, and only when nothing moved during it.
+    allMarked_ = now;
+    allMarked_.held = all && changeStamp == now.piles && Item::marksUndone == now.undone &&
+                      CardViewRef::given == now.given;
 }
 
 [[gnu::cold]] void CardManager::RemoveAllCardsBuff() {

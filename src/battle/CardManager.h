@@ -9,6 +9,7 @@
 // summon card, being played, or gone (destroyed). MoveCard takes a card out
 // of a pile it is still in before filing it, so a caller that forgot the
 // removal cannot duplicate it.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,16 @@ public:
     ItemList GetLibraryCardsForUI() const { return SortCardsForUI(libraryCards); }
 
 private:
+    // The last walk of UpdateAllCardsStatus left every card marked and off
+    // screen at these counts; while they stand, marking them again changes
+    // nothing. A new battle's manager starts with none.
+    struct AllMarked {
+        bool held = false;
+        uint64_t piles = 0;
+        uint64_t undone = 0;
+        uint64_t given = 0;
+    } allMarked_;
+
     // The mirror card, which takes on the other summon card's effects.
     static constexpr int kMirrorCardID = 342;
 

@@ -22,6 +22,26 @@ namespace tovran {
 class Item;
 class CardView;
 class EquipView;
+
+// A card's widget. A card with one is rebuilt at every mark, where one without
+// stays marked until it is rebuilt: each widget given is counted, so that a
+// walk which left every card marked and none shown is known to hold.
+class CardViewRef : public engine::Ref<CardView> {
+public:
+    CardViewRef() = default;
+    CardViewRef(const CardViewRef&) = default;
+    CardViewRef& operator=(const engine::Ref<CardView>& other) {
+        engine::Ref<CardView>::operator=(other);
+        if (other) ++given;
+        return *this;
+    }
+    CardViewRef& operator=(const CardViewRef& other) {
+        return *this = static_cast<const engine::Ref<CardView>&>(other);
+    }
+    void Reset(CardView* view = nullptr);
+    // The battle runs on one thread: it is counted without a lock.
+    static inline uint64_t given = 0;
+};
 using ItemPtr = std::shared_ptr<Item>;
 using ItemList = std::vector<ItemPtr>;
 
@@ -33,7 +53,7 @@ public:
     std::string desc = "desc";
     std::vector<std::string> keywords;
     std::string icon, equipIcon, spriteRareType, spriteAbilityType;
-    engine::Ref<CardView> uiFightItem;
+    CardViewRef uiFightItem;
 
 private:
     // Marked stale, and nothing has undone the mark since (no rebuild, no
@@ -197,14 +217,24 @@ public:
     // status at its next use, and its texts when next asked for. Every card of
     // the battle is marked on every rebuild of the player, and most are
     // stale already: those are answered here, where the caller inlines it.
-    void MarkStatusStale() {
-        if (markedStale_ && !uiFightItem) return;
-        if (uiFightItem || !curStatus->IsStaleFor(this)) return MarkStatusStaleNow();
+    // It answers whether the card is left marked and off screen, where
+    // marking it again changes nothing.
+    bool MarkStatusStale() {
+        if (markedStale_ && !uiFightItem) return true;
+        if (uiFightItem || !curStatus->IsStaleFor(this)) {
+            MarkStatusStaleNow();
+            return markedStale_ && !uiFightItem;
+        }
         batchHeld_ = false;
         displayStale_ = true;
         damageStale_ = true;
         markedStale_ = true;
+        return true;
     }
+    // Moved whenever a card's mark is undone (see markedStale_): with the
+    // widgets given (CardViewRef::given) and the piles' stamp, it tells that
+    // cards found marked are marked still.
+    static inline uint64_t marksUndone = 0;
     // Rebuilds the current status of a card marked stale (its status calls
     // this on its first use). A status rebuilt but for its battle-wide values
     // only takes those.
@@ -228,6 +258,11 @@ private:
     // it refers to another value.
     bool TakesBattleWideValues(AttributeType attributeType) const;
     void MarkStatusStaleNow();
+    void UndoMark() const {
+        if (!markedStale_) return;
+        markedStale_ = false;
+        ++marksUndone;
+    }
     // Marks the current status stale for this card. The card's own reads and
     // rebuilds leave it noted as the owner, so that marking it again mostly
     // takes no new handle to the card.
