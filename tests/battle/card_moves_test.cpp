@@ -348,6 +348,16 @@ TEST_F(CardMoveTest, MarkingAllCardsAgainReachesCardsUsedShownOrFiledSinceTheLas
     cards->UpdateAllCardsStatus();
     EXPECT_TRUE(filed->curStatus->IsStale());
     EXPECT_EQ(level(filed), 4);
+
+    // A card taken out of the piles since, then read: it is left as it is.
+    const ItemPtr out = life[2];
+    cards->libraryCards.erase(
+        std::find(cards->libraryCards.begin(), cards->libraryCards.end(), out));
+    cards->NotePileChange();
+    cards->UpdateAllCardsStatus();
+    out->GetStatus();
+    cards->UpdateAllCardsStatus();
+    EXPECT_FALSE(out->curStatus->IsStale());
 }
 
 // ---- Enemy cards -------------------------------------------------------------
