@@ -135,30 +135,35 @@ template <class Pick, class F>
     }
 }
 
-// Marks every card of a pile stale. Marking a card off screen touches that
-// card alone, so it is not held for it; a card on screen is rebuilt and shown
-// at once, and is held. Inlined where it is called: a battle marks its piles
-// thousands of times, most of them a few cards long.
+// Marks every card of a pile stale, noting it as found by the walk. Marking a
+// card off screen touches that card alone, so it is not held for it; a card
+// on screen is rebuilt and shown at once, and is held. Inlined where it is
+// called: a battle marks its piles thousands of times, most of them a few
+// cards long.
 // `beforeShown` is called before a card on screen is marked: its rebuild and
 // its widget may set off more than a change of the card.
+// It answers whether every card is left marked and off screen.
 template <class BeforeShown>
-[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile,
+[[gnu::always_inline]] inline bool MarkPileStale(const ItemList& pile, uint64_t walk,
                                                  const BeforeShown& beforeShown) {
+    bool allMarked = true;
     for (size_t i = 0; i < pile.size(); ++i) {
         Item* card = pile[i].get();
         if (!card) continue;
         if (card->uiFightItem) {
             ItemPtr held = pile[i];
             beforeShown();
-            held->MarkStatusStale();
+            held->MarkStatusStaleInWalk(walk);
+            allMarked = false;
         } else {
-            card->MarkStatusStale();
+            allMarked &= card->MarkStatusStaleInWalk(walk);
         }
     }
+    return allMarked;
 }
 
-[[gnu::always_inline]] inline void MarkPileStale(const ItemList& pile) {
-    MarkPileStale(pile, [] {});
+[[gnu::always_inline]] inline bool MarkPileStale(const ItemList& pile, uint64_t walk) {
+    return MarkPileStale(pile, walk, [] {});
 }
 
 // Calls walk on every unit list, in key order, for the keys present when
@@ -995,20 +1000,51 @@ bool CardManager::TriggerAllCards(const StatusPtr& targetStatus, const TriggerTi
 }
 
 void CardManager::UpdateAllCardsStatus() {
+    // Most markings come when every card of the piles is still marked, off
+    // screen, from the last walk: marking such a card changes nothing. While
+    // the piles and the widgets given stay, only the cards whose mark was
+    // undone since (mostly a few, each read once) are marked again, in place
+    // of the walk.
+    Item::UndoneMarks& undone = Item::undoneMarks;
+    if (allMarked_.held && allMarked_.piles == changeStamp &&
+        allMarked_.given == CardViewRef::given && undone.count <= Item::UndoneMarks::kListed) {
+        const size_t listed = undone.count;
+        if (listed == 0) return;
+        bool all = true;
+        for (size_t i = 0; i < listed; ++i) {
+            Item* card = undone.cards[i];
+            if (card && card->MarkedInWalk(allMarked_.walk)) all &= card->MarkStatusStale();
+        }
+        allMarked_.held = all && undone.count == listed && allMarked_.piles == changeStamp &&
+                          allMarked_.given == CardViewRef::given;
+        undone.count = 0;
+        return;
+    }
+    const uint64_t walk = ++lastMarkingWalk;
+    const uint64_t piles = changeStamp;
+    const uint64_t given = CardViewRef::given;
+    undone.count = 0;
     // Cards are rebuilt when next used or shown: the player's values change
     // many times between two uses of a card.
-    MarkPileStale(libraryCards);
-    MarkPileStale(handCards);
-    MarkPileStale(discardCards);
-    MarkPileStale(middleChooseCards);
-    MarkPileStale(playerCards);
+    bool all = MarkPileStale(libraryCards, walk);
+    all &= MarkPileStale(handCards, walk);
+    all &= MarkPileStale(discardCards, walk);
+    all &= MarkPileStale(middleChooseCards, walk);
+    all &= MarkPileStale(playerCards, walk);
     // Marking a card off screen changes no list: the unit lists are walked
     // where they stand until a card on screen is rebuilt.
     UnitListWalk units(unitCards);
     while (const ItemList* pile = units.Next())
-        MarkPileStale(*pile, [&units] { units.BeforeChange(); });
-    if (ItemPtr card = discardSummonCard) card->MarkStatusStale();
-    if (ItemPtr card = librarySummonCard) card->MarkStatusStale();
+        all &= MarkPileStale(*pile, walk, [&units] { units.BeforeChange(); });
+    if (ItemPtr card = discardSummonCard) all &= card->MarkStatusStaleInWalk(walk);
+    if (ItemPtr card = librarySummonCard) all &= card->MarkStatusStaleInWalk(walk);
+    // What the walk set off may have changed the piles or undone marks: the
+    // walk counts only when nothing moved during it.
+    allMarked_.held =
+        all && changeStamp == piles && CardViewRef::given == given && undone.count == 0;
+    allMarked_.walk = walk;
+    allMarked_.piles = piles;
+    allMarked_.given = given;
 }
 
 [[gnu::cold]] void CardManager::RemoveAllCardsBuff() {

@@ -9,6 +9,7 @@
 // summon card, being played, or gone (destroyed). MoveCard takes a card out
 // of a pile it is still in before filing it, so a caller that forgot the
 // removal cannot duplicate it.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,19 @@ public:
     ItemList GetLibraryCardsForUI() const { return SortCardsForUI(libraryCards); }
 
 private:
+    // The last walk of UpdateAllCardsStatus (by its number), and whether it
+    // left every card of the piles marked and off screen, at these piles and
+    // widgets given. A new battle's manager starts with none.
+    struct AllMarked {
+        bool held = false;
+        uint64_t walk = 0;
+        uint64_t piles = 0;
+        uint64_t given = 0;
+    } allMarked_;
+    // Walks are numbered across battles, so that no card is found by a walk
+    // of another battle's manager.
+    static inline uint64_t lastMarkingWalk = 0;
+
     // The mirror card, which takes on the other summon card's effects.
     static constexpr int kMirrorCardID = 342;
 

@@ -84,6 +84,11 @@ bool HasEmptySlot(const Status& status) {
 // the members met only when a card's texts are shown or its buffs are given or
 // removed are marked cold: inlining into them would use up that room.
 
+void CardViewRef::Reset(CardView* view) {
+    engine::Ref<CardView>::Reset(view);
+    if (view) ++given;
+}
+
 ItemPtr Item::Clone() const {
     return Copy(false);
 }
@@ -276,7 +281,7 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
     }
     if (displayStale_) {
         displayStale_ = false;
-        markedStale_ = false;
+        UndoMark();
         displayStatus->Clear();
         displayStatus->AddRange(basicStatus);
         displayStatus->SetAttribute(AttributeType::CardLevel, static_cast<float>(Level()));
@@ -288,7 +293,7 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
 const std::string& Item::GetDamageStr() {
     if (damageStale_) {
         damageStale_ = false;
-        markedStale_ = false;
+        UndoMark();
         if (cardAbilityType == CardAbilityType::Attack)
             BuildDamageText();
         else
@@ -448,7 +453,10 @@ void Item::MarkStatusStaleNow() {
     displayStale_ = true;
     damageStale_ = true;
     // A card no one holds cannot be marked: it is marked anew each time.
-    markedStale_ = curStatus->IsStaleFor(this);
+    if (!curStatus->IsStaleFor(this))
+        UndoMark();
+    else
+        markedStale_ = true;
 }
 
 void Item::UpdateStatus() {
@@ -517,7 +525,7 @@ void Item::WriteHeldBatch() {
 
 void Item::RebuildCurrentStatus(bool holdBatch) {
     batchHeld_ = false;
-    markedStale_ = false;
+    UndoMark();
     curStatus->PauseStale();
     UnitPtr player = Player();
     curStatus->Clear();

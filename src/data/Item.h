@@ -3,6 +3,7 @@
 // effect lists it carries, its buffs and four statuses (basic, current,
 // display, skills). A card may stand in for a while for another card
 // (replaceItem); the identity getters then answer for the replacement.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,40 @@ namespace tovran {
 class Item;
 class CardView;
 class EquipView;
+
+// The first few cards whose mark was undone (see Item::undoneMarks), by
+// address.
+struct UndoneCardMarks {
+    static constexpr size_t kListed = 8;
+    Item* cards[kListed] = {};
+    // How many marks were undone; past kListed, the later cards are not
+    // listed.
+    size_t count = 0;
+    void Forget(const Item* card) {
+        for (size_t i = 0; i < count && i < kListed; ++i)
+            if (cards[i] == card) cards[i] = nullptr;
+    }
+};
+
+// A card's widget. A card with one is rebuilt at every mark, where one without
+// stays marked until it is rebuilt: each widget given is counted, so that a
+// walk which left every card marked and none shown is known to hold.
+class CardViewRef : public engine::Ref<CardView> {
+public:
+    CardViewRef() = default;
+    CardViewRef(const CardViewRef&) = default;
+    CardViewRef& operator=(const engine::Ref<CardView>& other) {
+        engine::Ref<CardView>::operator=(other);
+        if (other) ++given;
+        return *this;
+    }
+    CardViewRef& operator=(const CardViewRef& other) {
+        return *this = static_cast<const engine::Ref<CardView>&>(other);
+    }
+    void Reset(CardView* view = nullptr);
+    // The battle runs on one thread: it is counted without a lock.
+    static inline uint64_t given = 0;
+};
 using ItemPtr = std::shared_ptr<Item>;
 using ItemList = std::vector<ItemPtr>;
 
@@ -33,7 +68,7 @@ public:
     std::string desc = "desc";
     std::vector<std::string> keywords;
     std::string icon, equipIcon, spriteRareType, spriteAbilityType;
-    engine::Ref<CardView> uiFightItem;
+    CardViewRef uiFightItem;
 
 private:
     // Marked stale, and nothing has undone the mark since (no rebuild, no
@@ -42,6 +77,9 @@ private:
     // marked again (most cards, on every rebuild of the player) is answered
     // from one line of it.
     mutable bool markedStale_ = false;
+    // The last walk of the piles that marked the card (see
+    // MarkStatusStaleInWalk).
+    uint64_t markWalk_ = 0;
 
 public:
     // The pile the card was dropped on when it was last played (ToLibrary,
@@ -92,6 +130,9 @@ public:
     Item() = default;
     explicit Item(UnfilledCopy)
         : triggerConditions(), useConditions(), basicStatus(), itemSkills(), commandSkills() {}
+    ~Item() {
+        if (undoneMarks.count > 0) undoneMarks.Forget(this);
+    }
 
     ItemPtr Clone() const;
     // A copy for the battle's pool of cards, made from a catalogue card for
@@ -197,14 +238,34 @@ public:
     // status at its next use, and its texts when next asked for. Every card of
     // the battle is marked on every rebuild of the player, and most are
     // stale already: those are answered here, where the caller inlines it.
-    void MarkStatusStale() {
-        if (markedStale_ && !uiFightItem) return;
-        if (uiFightItem || !curStatus->IsStaleFor(this)) return MarkStatusStaleNow();
+    // It answers whether the card is left marked and off screen, where
+    // marking it again changes nothing.
+    bool MarkStatusStale() {
+        if (markedStale_ && !uiFightItem) return true;
+        if (uiFightItem || !curStatus->IsStaleFor(this)) {
+            MarkStatusStaleNow();
+            return markedStale_ && !uiFightItem;
+        }
         batchHeld_ = false;
         displayStale_ = true;
         damageStale_ = true;
         markedStale_ = true;
+        return true;
     }
+    // The same, for a walk of the piles: the card is noted as found by it.
+    bool MarkStatusStaleInWalk(uint64_t walk) {
+        markWalk_ = walk;
+        return MarkStatusStale();
+    }
+    // Whether the walk was the last to mark the card in the piles.
+    bool MarkedInWalk(uint64_t walk) const { return markWalk_ == walk; }
+    // The cards whose mark was undone (see markedStale_) since the list was
+    // last emptied: with the widgets given (CardViewRef::given) and the piles'
+    // stamp, it tells which cards found marked may no longer be. A card
+    // leaves it as it goes.
+    using UndoneMarks = UndoneCardMarks;
+    // The battle runs on one thread: it is kept without a lock.
+    static inline UndoneMarks undoneMarks;
     // Rebuilds the current status of a card marked stale (its status calls
     // this on its first use). A status rebuilt but for its battle-wide values
     // only takes those.
@@ -228,6 +289,13 @@ private:
     // it refers to another value.
     bool TakesBattleWideValues(AttributeType attributeType) const;
     void MarkStatusStaleNow();
+    void UndoMark() const {
+        if (!markedStale_) return;
+        markedStale_ = false;
+        if (undoneMarks.count < UndoneMarks::kListed)
+            undoneMarks.cards[undoneMarks.count] = const_cast<Item*>(this);
+        ++undoneMarks.count;
+    }
     // Marks the current status stale for this card. The card's own reads and
     // rebuilds leave it noted as the owner, so that marking it again mostly
     // takes no new handle to the card.

@@ -312,6 +312,54 @@ TEST_F(CardMoveTest, MarkingAllCardsStaleGoesOnToTheUnitsAfterACardShownUnderAUn
     EXPECT_THAT(m.rebuilt, ElementsAre(1, 2, 3, 4));
 }
 
+TEST_F(CardMoveTest, MarkingAllCardsAgainReachesCardsUsedShownOrFiledSinceTheLastMarking) {
+    ItemList life = Cards({1, 2, 3});
+    Put(cards->libraryCards, life, TargetPileType::Library);
+    auto level = [](const ItemPtr& c) {
+        return c->GetStatus()->GetAttribute(AttributeType::CardLevel);
+    };
+    cards->UpdateAllCardsStatus();
+    cards->UpdateAllCardsStatus();
+
+    // A card read since the last marking.
+    const ItemPtr used = life[0];
+    used->GetStatus();
+    used->basicStatus->SetAttribute(AttributeType::CardLevel, 2);
+    cards->UpdateAllCardsStatus();
+    EXPECT_TRUE(used->curStatus->IsStale());
+    EXPECT_EQ(level(used), 2);
+
+    // A card given a widget since: it is rebuilt at once.
+    cards->UpdateAllCardsStatus();
+    const ItemPtr shown = life[1];
+    shown->uiFightItem = engine::GameObject::Create("Widget")->AddComponent<UIFightItem>();
+    shown->basicStatus->SetAttribute(AttributeType::CardLevel, 3);
+    cards->UpdateAllCardsStatus();
+    EXPECT_FALSE(shown->curStatus->IsStale());
+    EXPECT_EQ(level(shown), 3);
+
+    // A card filed since, read before it came.
+    shown->uiFightItem.Reset();
+    cards->UpdateAllCardsStatus();
+    ItemPtr filed = Card(4);
+    filed->GetStatus();
+    Put(cards->libraryCards, {filed}, TargetPileType::Library);
+    filed->basicStatus->SetAttribute(AttributeType::CardLevel, 4);
+    cards->UpdateAllCardsStatus();
+    EXPECT_TRUE(filed->curStatus->IsStale());
+    EXPECT_EQ(level(filed), 4);
+
+    // A card taken out of the piles since, then read: it is left as it is.
+    const ItemPtr out = life[2];
+    cards->libraryCards.erase(
+        std::find(cards->libraryCards.begin(), cards->libraryCards.end(), out));
+    cards->NotePileChange();
+    cards->UpdateAllCardsStatus();
+    out->GetStatus();
+    cards->UpdateAllCardsStatus();
+    EXPECT_FALSE(out->curStatus->IsStale());
+}
+
 // ---- Enemy cards -------------------------------------------------------------
 
 TEST_F(CardMoveTest, EnemyCardsGoToTheLifePileWhenNoOtherUnitOfTheRowLives) {
