@@ -943,6 +943,27 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
         spare_.reserve(std::min(kMaxSpare, std::max(most, 2 * spare_.capacity())));
     DataPtr* slots = list.data();
     size_t w = i;
+    // With none of the plan's numbers noted twice, and each having a bit of
+    // the column's to itself, the status holds no more of the plan's entries
+    // than the column has of the plan's bits: once that many are taken out,
+    // the rest of the column is not searched. Mostly the first run holds them
+    // all. The bits are counted only before a long rest, once: a short one
+    // costs less to search.
+    constexpr size_t kUnknown = ~size_t{0};
+    constexpr size_t kLeastCounted = 20;
+    size_t atMost = kUnknown;
+    auto plansAtMost = [&] {
+        if (!plan.ownBits_) return n;
+        uint64_t twice = 0;
+        size_t bits = 0;
+        for (size_t k = 0; k < plan.filterWords_; ++k) {
+            const size_t at = plan.filterAt_[k];
+            const uint64_t filter = plan.filterWord_[k];
+            twice |= twiceBits_[at] & filter;
+            for (uint64_t b = idBits_[at] & filter; b != 0; b &= b - 1) ++bits;
+        }
+        return twice != 0 ? n : bits;
+    };
     while (i < n) {
         do {
             // The slot is written over below, by the entries after it or as
@@ -954,7 +975,14 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
                 std::destroy_at(&d);
             ++i;
         } while (i < n && plan.Holds(column[i]));
-        const size_t next = i < n ? plan.Next(column, i, n) : n;
+        size_t next = n;
+        if (i < n && n - i < kLeastCounted) {
+            next = plan.Next(column, i, n);
+        } else if (i < n) {
+            if (atMost == kUnknown) atMost = plansAtMost();
+            // Each entry taken out is one of the plan's numbers, none twice.
+            if (i - w < atMost) next = plan.Next(column, i, n);
+        }
         Relocate(slots + w, slots + i, next - i);
         std::memmove(column + w, column + i, (next - i) * sizeof(int));
         w += next - i;

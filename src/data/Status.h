@@ -549,6 +549,16 @@ public:
         bool plain_ = true;
         // Made to share its entries, every number having a memo slot.
         bool shares_ = false;
+        // Every number has a bit of the column's to itself: with none of
+        // them noted twice, a status holds no more of the plan's entries
+        // than it has of these bits, so a batch that has taken out that many
+        // has found them all.
+        bool ownBits_ = false;
+        // The words of the filter that hold any of its bits, and those bits,
+        // for a count of the plan's bits in a column's.
+        size_t filterWords_ = 0;
+        uint8_t filterAt_[kIdWords] = {};
+        uint64_t filterWord_[kIdWords] = {};
     };
 
 private:
