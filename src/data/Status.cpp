@@ -1016,7 +1016,10 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
     const AttributeType* numbers = plan.numbers_.data();
     auto take = [&](size_t k) -> const DataPtr& {
         Kept& c = kept[memoSlots[k]];
-        const uint64_t unrounded = std::bit_cast<uint32_t>(values[k]);
+        // Read as the bits they are compared by, with no float load.
+        uint32_t valueBits;
+        std::memcpy(&valueBits, values + k, sizeof(valueBits));
+        const uint64_t unrounded = valueBits;
         if (c.unrounded == unrounded) [[likely]]
             return c.entry;
         const float v = Floor(values[k]);
@@ -1039,7 +1042,8 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
         }
         return;
     }
-    for (size_t k = 0; k < count; ++k) ::new (static_cast<void*>(slots + k)) DataPtr(take(k));
+    // The kept entry taken is never none: the slot takes it with no test.
+    for (size_t k = 0; k < count; ++k) DataPtr::ShareInto(slots + k, &take(k), 1);
     // The numbers in a pass of their own, which is copied a few at a time.
     for (size_t k = 0; k < count; ++k) column[k] = static_cast<int>(numbers[k]);
 }
