@@ -1074,8 +1074,11 @@ bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
     const size_t n = ids_.size();
     if (count > kMostMovedRun || first >= n || n - first < count) return false;
     int* column = ids_.data();
-    for (size_t k = 0; k < count; ++k)
-        if (column[first + k] != static_cast<int>(plan.numbers_[k])) return false;
+    // The numbers are compared as their bytes, in one go: the callers have
+    // found the first where it stands, and mostly the rest follow.
+    static_assert(sizeof(AttributeType) == sizeof(int));
+    const AttributeType* numbers = plan.numbers_.data();
+    if (std::memcmp(column + first, numbers, count * sizeof(int)) != 0) return false;
     const size_t after = first + count;
     if (AnyBitIn(twiceBits_, plan.filter_) && plan.Next(column, after, n) != n) return false;
     // Moved as they lie in memory: no entry changes hands, so nothing here
@@ -1087,7 +1090,10 @@ bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
     Relocate(slots + first, slots + after, n - after);
     std::memcpy(static_cast<void*>(slots + (n - count)), static_cast<const void*>(run),
                 count * sizeof(DataPtr));
-    std::rotate(column + first, column + after, column + n);
+    // The column's numbers after the run move up the same way, and the
+    // run's, which are the plan's, go after them.
+    std::memmove(column + first, column + after, (n - after) * sizeof(int));
+    std::memcpy(column + (n - count), numbers, count * sizeof(int));
     return true;
 }
 
