@@ -1031,6 +1031,8 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
             c.entry = MakeData(DataType::Attribute, static_cast<int>(numbers[k]), v);
         return c.entry;
     };
+    // Every number of a sharing plan has a memo slot.
+    tempValue.MakeOwn();
     if (filled) {
         // The slots hold the plan's entries: each that is not the kept one
         // goes to the spares if this status alone held it.
@@ -1040,10 +1042,22 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
             Spare(std::move(slots[k]));
             slots[k] = c;
         }
+        tempValue.SetSlots(memoSlots, values, count);
         return;
     }
-    // The kept entry taken is never none: the slot takes it with no test.
-    for (size_t k = 0; k < count; ++k) DataPtr::ShareInto(slots + k, &take(k), 1);
+    // Each value goes into the memo as its entry is taken, its slot read
+    // once for both. The memo's stamp is a byte, whose store could be taken
+    // to change anything: it is written last, after the loads of each number.
+    uint8_t* const stamps = tempValue.Stamps();
+    float* const memoValues = tempValue.Values();
+    const uint8_t stamp = tempValue.Stamp();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t slot = memoSlots[k];
+        // The kept entry taken is never none: the slot takes it with no test.
+        DataPtr::ShareInto(slots + k, &take(k), 1);
+        memoValues[slot] = values[k];
+        stamps[slot] = stamp;
+    }
     // The numbers in a pass of their own, which is copied a few at a time.
     for (size_t k = 0; k < count; ++k) column[k] = static_cast<int>(numbers[k]);
 }
@@ -1117,7 +1131,9 @@ void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
                 slots[k] = NewEntry(DataType::Attribute, column[k], v);
         }
     }
-    if (plan.named_) {
+    if (plan.shares_) {
+        // The memo took the values with the entries.
+    } else if (plan.named_) {
         tempValue.MakeOwn();
         tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {
@@ -1205,7 +1221,9 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
             DataPtr(MakeEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
     }
-    if (plan.named_) {
+    if (plan.shares_) {
+        // The memo took the values with the entries.
+    } else if (plan.named_) {
         tempValue.MakeOwn();
         tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {

@@ -195,6 +195,12 @@ public:
                 block->value[slot] = values[k];
             }
         }
+        // The block's stamps and values and the stamp of a value written
+        // now, after MakeOwn: for a batch that writes its slots while it
+        // goes over its numbers for its entries, as SetSlots would.
+        uint8_t* Stamps() { return block_->stamp; }
+        float* Values() { return block_->value; }
+        uint8_t Stamp() const { return stamp_; }
         // Counted from the block: only checks ask.
         bool empty() const { return size() == 0; }
         size_t size() const;
@@ -580,8 +586,9 @@ private:
     }
     // The entries of a sharing plan's batch into `slots`, which hold the
     // plan's entries when `filled` and are empty otherwise (the numbers then
-    // go into the column too). Out of line, called once per batch: this
-    // file's hot paths take all the room the compiler leaves for inlining.
+    // go into the column too), and the values into the memo. Out of line,
+    // called once per batch: this file's hot paths take all the room the
+    // compiler leaves for inlining.
     [[gnu::noinline]] void ShareSettings(const SettingPlan& plan, const float* values,
                                          DataPtr* slots, int* column, bool filled);
     // A new entry from the record storage, when no spare is left.
