@@ -43,6 +43,15 @@ Status::SettingPlan::SettingPlan(const std::vector<AttributeType>& numbers) : nu
         const uint32_t b = IdBit(id);
         filter_[b >> 6] |= uint64_t{1} << (b & 63);
     }
+    size_t bits = 0;
+    for (const uint64_t word : filter_)
+        for (uint64_t w = word; w != 0; w &= w - 1) ++bits;
+    ownBits_ = bits == numbers_.size();
+    for (size_t k = 0; k < kIdWords; ++k) {
+        if (filter_[k] == 0) continue;
+        filterAt_[filterWords_] = static_cast<uint8_t>(k);
+        filterWord_[filterWords_++] = filter_[k];
+    }
     // The ranges part at the widest gaps between the numbers, and only at
     // gaps wider than the numbers mostly set together: each range costs a
     // test of every block of the column.

@@ -960,6 +960,27 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
         spare_.reserve(std::min(kMaxSpare, std::max(most, 2 * spare_.capacity())));
     DataPtr* slots = list.data();
     size_t w = i;
+    // With none of the plan's numbers noted twice, and each having a bit of
+    // the column's to itself, the status holds no more of the plan's entries
+    // than the column has of the plan's bits: once that many are taken out,
+    // the rest of the column is not searched. Mostly the first run holds them
+    // all. The bits are counted only before a long rest, once: a short one
+    // costs less to search.
+    constexpr size_t kUnknown = ~size_t{0};
+    constexpr size_t kLeastCounted = 20;
+    size_t atMost = kUnknown;
+    auto plansAtMost = [&] {
+        if (!plan.ownBits_) return n;
+        uint64_t twice = 0;
+        size_t bits = 0;
+        for (size_t k = 0; k < plan.filterWords_; ++k) {
+            const size_t at = plan.filterAt_[k];
+            const uint64_t filter = plan.filterWord_[k];
+            twice |= twiceBits_[at] & filter;
+            for (uint64_t b = idBits_[at] & filter; b != 0; b &= b - 1) ++bits;
+        }
+        return twice != 0 ? n : bits;
+    };
     while (i < n) {
         do {
             // The slot is written over below, by the entries after it or as
@@ -971,7 +992,14 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
                 std::destroy_at(&d);
             ++i;
         } while (i < n && plan.Holds(column[i]));
-        const size_t next = i < n ? plan.Next(column, i, n) : n;
+        size_t next = n;
+        if (i < n && n - i < kLeastCounted) {
+            next = plan.Next(column, i, n);
+        } else if (i < n) {
+            if (atMost == kUnknown) atMost = plansAtMost();
+            // Each entry taken out is one of the plan's numbers, none twice.
+            if (i - w < atMost) next = plan.Next(column, i, n);
+        }
         Relocate(slots + w, slots + i, next - i);
         std::memmove(column + w, column + i, (next - i) * sizeof(int));
         w += next - i;
@@ -1005,7 +1033,10 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
     const AttributeType* numbers = plan.numbers_.data();
     auto take = [&](size_t k) -> const DataPtr& {
         Kept& c = kept[memoSlots[k]];
-        const uint64_t unrounded = std::bit_cast<uint32_t>(values[k]);
+        // Read as the bits they are compared by, with no float load.
+        uint32_t valueBits;
+        std::memcpy(&valueBits, values + k, sizeof(valueBits));
+        const uint64_t unrounded = valueBits;
         if (c.unrounded == unrounded) [[likely]]
             return c.entry;
         const float v = Floor(values[k]);
@@ -1017,6 +1048,8 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
             c.entry = MakeData(DataType::Attribute, static_cast<int>(numbers[k]), v);
         return c.entry;
     };
+    // Every number of a sharing plan has a memo slot.
+    tempValue.MakeOwn();
     if (filled) {
         // The slots hold the plan's entries: each that is not the kept one
         // goes to the spares if this status alone held it.
@@ -1026,9 +1059,22 @@ void Status::ShareSettings(const SettingPlan& plan, const float* values, DataPtr
             Spare(std::move(slots[k]));
             slots[k] = c;
         }
+        tempValue.SetSlots(memoSlots, values, count);
         return;
     }
-    for (size_t k = 0; k < count; ++k) ::new (static_cast<void*>(slots + k)) DataPtr(take(k));
+    // Each value goes into the memo as its entry is taken, its slot read
+    // once for both. The memo's stamp is a byte, whose store could be taken
+    // to change anything: it is written last, after the loads of each number.
+    uint8_t* const stamps = tempValue.Stamps();
+    float* const memoValues = tempValue.Values();
+    const uint8_t stamp = tempValue.Stamp();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t slot = memoSlots[k];
+        // The kept entry taken is never none: the slot takes it with no test.
+        DataPtr::ShareInto(slots + k, &take(k), 1);
+        memoValues[slot] = values[k];
+        stamps[slot] = stamp;
+    }
     // The numbers in a pass of their own, which is copied a few at a time.
     for (size_t k = 0; k < count; ++k) column[k] = static_cast<int>(numbers[k]);
 }
@@ -1059,8 +1105,11 @@ bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
     const size_t n = ids_.size();
     if (count > kMostMovedRun || first >= n || n - first < count) return false;
     int* column = ids_.data();
-    for (size_t k = 0; k < count; ++k)
-        if (column[first + k] != static_cast<int>(plan.numbers_[k])) return false;
+    // The numbers are compared as their bytes, in one go: the callers have
+    // found the first where it stands, and mostly the rest follow.
+    static_assert(sizeof(AttributeType) == sizeof(int));
+    const AttributeType* numbers = plan.numbers_.data();
+    if (std::memcmp(column + first, numbers, count * sizeof(int)) != 0) return false;
     const size_t after = first + count;
     if (AnyBitIn(twiceBits_, plan.filter_) && plan.Next(column, after, n) != n) return false;
     // Moved as they lie in memory: no entry changes hands, so nothing here
@@ -1072,7 +1121,10 @@ bool Status::MovePlanRunLast(const SettingPlan& plan, size_t first) {
     Relocate(slots + first, slots + after, n - after);
     std::memcpy(static_cast<void*>(slots + (n - count)), static_cast<const void*>(run),
                 count * sizeof(DataPtr));
-    std::rotate(column + first, column + after, column + n);
+    // The column's numbers after the run move up the same way, and the
+    // run's, which are the plan's, go after them.
+    std::memmove(column + first, column + after, (n - after) * sizeof(int));
+    std::memcpy(column + (n - count), numbers, count * sizeof(int));
     return true;
 }
 
@@ -1096,7 +1148,9 @@ void Status::WritePlanTail(const SettingPlan& plan, const float* values) {
                 slots[k] = NewEntry(DataType::Attribute, column[k], v);
         }
     }
-    if (plan.named_) {
+    if (plan.shares_) {
+        // The memo took the values with the entries.
+    } else if (plan.named_) {
         tempValue.MakeOwn();
         tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {
@@ -1184,7 +1238,9 @@ void Status::SetAttributes(const SettingPlan& plan, const float* values) {
             DataPtr(MakeEntry(DataType::Attribute, id, Floor(values[k])));
         column[k] = id;
     }
-    if (plan.named_) {
+    if (plan.shares_) {
+        // The memo took the values with the entries.
+    } else if (plan.named_) {
         tempValue.MakeOwn();
         tempValue.SetSlots(plan.slots_.data(), values, count);
     } else {

@@ -195,6 +195,12 @@ public:
                 block->value[slot] = values[k];
             }
         }
+        // The block's stamps and values and the stamp of a value written
+        // now, after MakeOwn: for a batch that writes its slots while it
+        // goes over its numbers for its entries, as SetSlots would.
+        uint8_t* Stamps() { return block_->stamp; }
+        float* Values() { return block_->value; }
+        uint8_t Stamp() const { return stamp_; }
         // Counted from the block: only checks ask.
         bool empty() const { return size() == 0; }
         size_t size() const;
@@ -565,6 +571,16 @@ public:
         bool plain_ = true;
         // Made to share its entries, every number having a memo slot.
         bool shares_ = false;
+        // Every number has a bit of the column's to itself: with none of
+        // them noted twice, a status holds no more of the plan's entries
+        // than it has of these bits, so a batch that has taken out that many
+        // has found them all.
+        bool ownBits_ = false;
+        // The words of the filter that hold any of its bits, and those bits,
+        // for a count of the plan's bits in a column's.
+        size_t filterWords_ = 0;
+        uint8_t filterAt_[kIdWords] = {};
+        uint64_t filterWord_[kIdWords] = {};
     };
 
 private:
@@ -586,8 +602,9 @@ private:
     }
     // The entries of a sharing plan's batch into `slots`, which hold the
     // plan's entries when `filled` and are empty otherwise (the numbers then
-    // go into the column too). Out of line, called once per batch: this
-    // file's hot paths take all the room the compiler leaves for inlining.
+    // go into the column too), and the values into the memo. Out of line,
+    // called once per batch: this file's hot paths take all the room the
+    // compiler leaves for inlining.
     [[gnu::noinline]] void ShareSettings(const SettingPlan& plan, const float* values,
                                          DataPtr* slots, int* column, bool filled);
     // A new entry from the record storage, when no spare is left.

@@ -458,6 +458,18 @@ TEST(StatusTest, SettingByPlanLeavesWhatSetAttributesLeaves) {
              }
          },
          {far, A, B}},
+        {"two numbers of one bit of the column's, far apart",
+         [&](Status& s, Status&) {
+             // 3000 and 3279 share a bit of the column's filter; the second
+             // comes by a setting, which notes its bit as one the column
+             // had none of.
+             s.AddData(DataType::Attribute, 3000, 1);
+             for (int id = 5000; id < 5040; ++id) s.AddData(DataType::Attribute, id, 1);
+             const std::pair<AttributeType, float> set{static_cast<AttributeType>(3279), 2};
+             s.SetAttributes(&set, 1);
+             add(s, C, 3);
+         },
+         {static_cast<AttributeType>(3000), static_cast<AttributeType>(3279)}},
         {"a long list",
          [&](Status& s, Status&) {
              for (int id = 0; id < 3000; ++id)
