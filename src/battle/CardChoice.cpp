@@ -1,6 +1,7 @@
 #include "battle/CardChoice.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "battle/BattleHelpers.h"
@@ -149,6 +150,14 @@ void CardChoice::WriteHeld() const {
 }
 
 void CardChoice::HeldValues::Noted::Note(const Status& status) {
+    // Both kinds looked for are special entries: a status that cannot hold
+    // one leaves nothing to note, and its entries are not read.
+    if (!status.MayHoldSpecialEntry()) {
+        assert(std::none_of(status.list.begin(), status.list.end(), [](const DataPtr& d) {
+            return d && (Utility::RefersToAnotherValue(*d) || d->dataType == DataType::Skill);
+        }));
+        return;
+    }
     // The bounds are read once: the positions' growth could otherwise be
     // taken to change the list.
     const DataPtr* const first = status.list.data();
