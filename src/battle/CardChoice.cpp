@@ -181,15 +181,34 @@ const std::array<uint64_t, CardChoice::HeldValues::kReadRange / 64>
         return bits;
     }();
 
-bool CardChoice::HeldValues::NoneReadOnCards(const Status& attacker) {
-    if (attacker.IsStale()) return false;
+namespace {
+// The values read, as a status's column bits.
+const Status::NumberBits kCardPathReadBits(kCardPathReads);
+
+bool NoneReadByWalk(const Status& attacker) {
     for (const DataPtr& d : attacker.list) {
         if (!d) continue;
         if (d->dataType != DataType::Attribute ||
-            HeldValues::IsCardPathRead(static_cast<AT>(d->ID)))
+            CardChoice::HeldValues::IsCardPathRead(static_cast<AT>(d->ID)))
             return false;
     }
     return true;
+}
+}  // namespace
+
+bool CardChoice::HeldValues::NoneReadOnCards(const Status& attacker) {
+    if (attacker.IsStale()) return false;
+    // A status noted to hold attributes alone is answered by its column: its
+    // bits mostly tell at once that no value read has an entry, and otherwise
+    // its numbers are looked through, so that no entry is read.
+    if (!attacker.MayHoldOtherThanAttributes()) {
+        const bool none =
+            !attacker.MayHoldAnyOf(kCardPathReadBits) ||
+            attacker.KnownToHoldNone([](int id) { return IsCardPathRead(static_cast<AT>(id)); });
+        assert(none == NoneReadByWalk(attacker));
+        return none;
+    }
+    return NoneReadByWalk(attacker);
 }
 
 inline float CardChoice::S(AT a) const {

@@ -103,6 +103,8 @@ struct UnitPathReads {
     }
 };
 constexpr UnitPathReads kUnitPathReadBits;
+// The same numbers as a status's column bits: mostly none of them is set.
+const Status::NumberBits kUnitPathReadColumnBits(kUnitPathReads);
 
 bool IsUnitPathRead(int id) {
     return static_cast<unsigned>(id) < static_cast<unsigned>(UnitPathReads::kRange) &&
@@ -326,9 +328,10 @@ bool SkillResolver::Prepare() {
 
 bool SkillResolver::HoldsNoneRead(const Status& status) {
     // The status's column of entry numbers answers for each value: its bits
-    // tell most of them at once, and a value whose bit some other number
+    // mostly tell all of them at once, and a value whose bit some other number
     // shares is looked for in the column, so that no entry is read. A walk of
     // the entries read every one of a unit's many.
+    if (!status.MayHoldAnyOf(kUnitPathReadColumnBits)) return true;
     const size_t n = status.Count();
     for (AT a : kUnitPathReads)
         if (status.MayHoldEntry(a) && status.NextEntryOf(a, 0) < n) return false;

@@ -278,7 +278,7 @@ inline void Status::ForgetIdBits() {
     std::fill(std::begin(idBits_), std::end(idBits_), 0);
     std::fill(std::begin(twiceBits_), std::end(twiceBits_), 0);
 #endif
-    special_ = false;
+    kinds_ = 0;
 }
 
 void Status::ReadyForReuse() {
@@ -317,7 +317,7 @@ void Status::AppendWhole(const std::vector<DataPtr>& entries) {
 }
 
 inline void Status::NoteIdBits(const Status& other, bool emptyBefore) {
-    special_ = special_ || other.special_;
+    kinds_ |= other.kinds_;
     if (emptyBefore) {
         // An empty column notes nothing: its bits become the other's.
         std::memcpy(idBits_, other.idBits_, sizeof(idBits_));
@@ -452,7 +452,7 @@ DataPtr Status::AddData(DataType dataType, int ID, float value) {
     if (kept) {
         PushId(ID);
         // The entry is handed back to be filled in, and may become any kind.
-        special_ = true;
+        kinds_ = kSpecialKind | kOtherKind;
         NoteIds();
     }
     return d;

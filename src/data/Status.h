@@ -367,11 +367,32 @@ public:
     // amount of its own: none names a card, skill, unit, dialogue or event,
     // and none takes another attribute's value. Told without reading the
     // entries while the column is kept; true may be either.
-    bool MayHoldSpecialEntry() const { return !IdsCurrent() || special_; }
+    bool MayHoldSpecialEntry() const { return !IdsCurrent() || (kinds_ & kSpecialKind) != 0; }
     static bool IsSpecialEntry(const Data& d) {
         return (d.dataType != DataType::Attribute && d.dataType != DataType::State) ||
                d.valueType == ValueType::SpecialValue ||
                d.valueType == ValueType::SpecialValueFixed;
+    }
+    // False only when every entry is an attribute (of any value type): no
+    // state and nothing else. Told without reading the entries while the
+    // column is kept; true may be either.
+    bool MayHoldOtherThanAttributes() const { return !IdsCurrent() || (kinds_ & kOtherKind) != 0; }
+    // Entry numbers asked about together, as the column's bits: made once,
+    // then tested against a status without reading its column.
+    class NumberBits;
+    // False only when no entry is numbered as any of the set's numbers, as
+    // the column's bits tell; true may be either (a bit may stand for other
+    // numbers too).
+    inline bool MayHoldAnyOf(const NumberBits& numbers) const;
+    // Whether the column is kept and no number in it passes the test (an
+    // empty slot is not tested); false may be either. The entries are not
+    // read.
+    template <class IsNumber>
+    bool KnownToHoldNone(const IsNumber& isNumber) const {
+        if (!IdsCurrent()) return false;
+        for (const int id : ids_)
+            if (id != kNoEntry && isNumber(id)) return false;
+        return true;
     }
     // The position of the first entry at or after `from` numbered
     // `attributeType`, or the list's size. The column is searched when it is
@@ -442,12 +463,22 @@ private:
     // clear one means its numbers have one entry at most, so that a number
     // found once is not looked for again in the rest of the column.
     uint64_t twiceBits_[kIdWords] = {};
-    // Set as a special entry goes into the column, cleared with its bits:
-    // settings only ever put plain attributes in, an entry made by AddData
-    // and handed back to be filled in counts as special, and nothing else
-    // turns an entry into a special one where it stands.
-    bool special_ = false;
-    void NoteKind(const Data& d) { special_ = special_ || IsSpecialEntry(d); }
+    // One bit set as a special entry goes into the column, another as an
+    // entry that is not an attribute does (a state included), both cleared
+    // with its bits: settings only ever put plain attributes in, an entry
+    // made by AddData and handed back to be filled in counts as both, and
+    // nothing else changes an entry's kind where it stands.
+    static constexpr uint8_t kSpecialKind = 1;
+    static constexpr uint8_t kOtherKind = 2;
+    uint8_t kinds_ = 0;
+    static uint8_t KindOf(const Data& d) {
+        const bool other = d.dataType != DataType::Attribute;
+        const bool special = (other && d.dataType != DataType::State) ||
+                             d.valueType == ValueType::SpecialValue ||
+                             d.valueType == ValueType::SpecialValueFixed;
+        return static_cast<uint8_t>((special ? kSpecialKind : 0) | (other ? kOtherKind : 0));
+    }
+    void NoteKind(const Data& d) { kinds_ |= KindOf(d); }
     // The multiplier is chosen so that the numbers statuses hold and are
     // asked for most often get bits of their own: a shared bit makes a
     // number with no entry look as if it may have one, and the column is
@@ -623,5 +654,27 @@ private:
     // empty slot.
     void AppendWhole(const std::vector<DataPtr>& entries);
 };
+
+class Status::NumberBits {
+public:
+    template <class Numbers>
+    explicit NumberBits(const Numbers& numbers) {
+        for (const auto n : numbers) {
+            const uint32_t b = IdBit(static_cast<int>(n));
+            words_[b >> 6] |= uint64_t{1} << (b & 63);
+        }
+    }
+
+private:
+    friend class Status;
+    uint64_t words_[kIdWords] = {};
+};
+
+inline bool Status::MayHoldAnyOf(const NumberBits& numbers) const {
+    if (!IdsCurrent()) return true;
+    uint64_t any = 0;
+    for (size_t i = 0; i < kIdWords; ++i) any |= idBits_[i] & numbers.words_[i];
+    return any != 0;
+}
 
 }  // namespace tovran

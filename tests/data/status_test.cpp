@@ -2067,5 +2067,101 @@ TEST(StatusTest, ASpecialEntryIsToldWhicheverWayItComesIn) {
     }
 }
 
+// Whether a status may hold an entry that is not an attribute (a state
+// included) is told after every way one comes in, and no longer once the list
+// is emptied: a firing on cards answers from it, and from the column, whether
+// the attacker's entries may be left out.
+TEST(StatusTest, AnEntryOtherThanAnAttributeIsToldWhicheverWayItComesIn) {
+    auto state = [] { return MakeData(DataType::State, 7, 1.0f); };
+    auto holding = [](const DataPtr& d) {
+        Status s;
+        s.AddData(d);
+        return s;
+    };
+    auto read = [](Status& s) { s.GetAttribute(static_cast<AttributeType>(4321)); };
+    struct Case {
+        const char* name;
+        std::function<void(Status&)> add;
+        bool other;
+    };
+    const Case cases[] = {
+        {"a state added", [&](Status& s) { s.AddData(state()); }, true},
+        {"a state made", [](Status& s) { s.AddData(DataType::State, 7, 1); }, true},
+        // Handed back to be filled in, a made entry may become any kind.
+        {"an attribute made",
+         [](Status& s) { s.AddData(DataType::Attribute, 7, 1)->dataType = DataType::State; }, true},
+        {"a state inserted", [&](Status& s) { s.InsertData(1, state()); }, true},
+        {"a state added for this side", [&](Status& s) { s.Add({state()}, AffectType::Self); },
+         true},
+        {"a value taken from another",
+         [](Status& s) {
+             s.Add({Make({A, VT::SpecialValue, static_cast<float>(B)})}, AffectType::Self);
+         },
+         false},
+        {"a status's entries taken over", [&](Status& s) { s.AddRange(holding(state()).Clone()); },
+         true},
+        {"a kept status's entries taken over",
+         [&](Status& s) {
+             Status o = holding(state());
+             s.AddRange(&o);
+         },
+         true},
+        {"a kept status shared", [&](Status& s) { s.AddShared(holding(state())); }, true},
+        {"a fresh copy shared", [&](Status& s) { s.AddShared(*holding(state()).Clone()); }, true},
+        {"a status with an empty slot shared",
+         [&](Status& s) {
+             Status o = holding(state());
+             o.list.push_back(nullptr);
+             read(o);
+             s.AddShared(o);
+         },
+         true},
+        {"a state put in the public list",
+         [&](Status& s) {
+             s.list.push_back(state());
+             read(s);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Status s;
+        s.AddAttribute(B, 1);
+        s.SetAttribute(C, 3);
+        EXPECT_FALSE(s.MayHoldOtherThanAttributes());
+        c.add(s);
+        EXPECT_EQ(s.MayHoldOtherThanAttributes(), c.other);
+        s.SetAttribute(A, 4);
+        s.SetAttribute(B, 5);
+        EXPECT_EQ(s.MayHoldOtherThanAttributes(), c.other);
+        s.Clear();
+        EXPECT_FALSE(s.MayHoldOtherThanAttributes());
+        c.add(s);
+        s.ReadyForReuse();
+        EXPECT_FALSE(s.MayHoldOtherThanAttributes());
+    }
+}
+
+// A set of numbers is told held or not from the column, and a number found by
+// the test anywhere in the column is never missed.
+TEST(StatusTest, NumbersAskedAboutTogetherAreToldFromTheColumn) {
+    const AttributeType set[] = {A, C};
+    const Status::NumberBits bits(set);
+    auto inSet = [](int id) { return id == static_cast<int>(A) || id == static_cast<int>(C); };
+    Status s;
+    s.AddAttribute(B, 1);
+    EXPECT_TRUE(s.KnownToHoldNone(inSet));
+    s.SetAttribute(C, 2);
+    EXPECT_TRUE(s.MayHoldAnyOf(bits));
+    EXPECT_FALSE(s.KnownToHoldNone(inSet));
+    s.Clear();
+    EXPECT_FALSE(s.MayHoldAnyOf(bits));
+    EXPECT_TRUE(s.KnownToHoldNone(inSet));
+    // A list changed behind the column is not told until the column is made again.
+    s.list.push_back(Make({A, VT::Value, 1}));
+    EXPECT_TRUE(s.MayHoldAnyOf(bits));
+    EXPECT_FALSE(s.KnownToHoldNone(inSet));
+}
+
 }  // namespace
 }  // namespace tovran
