@@ -129,7 +129,7 @@ public:
     Now AskNow() const override {
         GameManager* game = GameManager::GetInstance();
         if (!game || game->gameState == GameState::BattleEnd) return {};
-        return {CardManager::GetInstance(), game->curTurn, game->player.get()};
+        return {CardManager::GetInstance(), game->curTurn, game->player ? &game->player : nullptr};
     }
     void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                         const UnitPtr& target) override {

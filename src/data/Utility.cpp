@@ -156,9 +156,10 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
 // set by Measure and read only after it measured, so none starts set.
 struct Measured {
     static constexpr size_t kCounts = 13;
-    // The battle's piles and player, for the counts of cards under a unit.
+    // The battle's piles and the game's handle on its player (null without
+    // one), for the counts of cards under a unit.
     const CardPiles* cards;
-    const Unit* player;
+    const UnitPtr* player;
     bool library;
     // The library's top card, held by its pile, and the pile's handle on it.
     const Item* top;
@@ -269,7 +270,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
                    Utility::HeldBatch* hold = nullptr, Utility::HeldBatch* earlier = nullptr) {
     // How many cards lie under the unit, read from the measured piles.
     auto underCount = [&m](int objectID) {
-        if (m.player && m.player->objectID == objectID) return m.cards->playerCards.size();
+        if (m.player && (*m.player)->objectID == objectID) return m.cards->playerCards.size();
         const auto it = m.cards->unitCards.find(objectID);
         return it != m.cards->unitCards.end() ? it->second.size() : size_t{0};
     };
@@ -277,8 +278,15 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     // of it: the same as comparing the card it names, without taking a hold.
     const bool isTop =
         m.top && !s.item.owner_before(*m.topHandle) && !m.topHandle->owner_before(s.item);
-    UnitPtr owner = s.unit.lock();
-    const float underOwner = owner ? static_cast<float>(underCount(owner->objectID)) : 0.0f;
+    // The same for the player's own statuses, whose count is the player's
+    // cards; any other unit is held while its identifier is read.
+    const bool playerOwned =
+        m.player && !s.unit.owner_before(*m.player) && !m.player->owner_before(s.unit);
+    float underOwner = static_cast<float>(m.cards->playerCards.size());
+    if (!playerOwned) {
+        const UnitPtr owner = s.unit.lock();
+        underOwner = owner ? static_cast<float>(underCount(owner->objectID)) : 0.0f;
+    }
     // The target's values are read after the others are in: setting them
     // all at once reads them first, which is the same unless the status is
     // still to be rebuilt by its card, whose rebuild comes first, or is the
