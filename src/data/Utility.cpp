@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -234,7 +235,9 @@ bool Measure(Measured& m) {
     thread_local PileCounts kept;
     if (kept.piles != cards || kept.stamp != cards->changeStamp || kept.kinds != Item::kindChanges)
         CountPiles(*cards, kept);
-    std::copy(kept.counts, kept.counts + PileCounts::kCounts, m.counts);
+    // A copy of a known size, made in place: std::copy called memmove for it.
+    static_assert(sizeof(kept.counts) <= sizeof(m.counts));
+    std::memcpy(m.counts, kept.counts, sizeof(kept.counts));
     m.counts[PileCounts::kCounts] = static_cast<float>(now.turn);
     return true;
 }
