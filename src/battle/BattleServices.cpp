@@ -126,6 +126,11 @@ public:
         GameManager* game = GameManager::GetInstance();
         return game ? game->curTurn : 0;
     }
+    Now AskNow() const override {
+        GameManager* game = GameManager::GetInstance();
+        if (!game || game->gameState == GameState::BattleEnd) return {};
+        return {CardManager::GetInstance(), game->curTurn, game->player ? &game->player : nullptr};
+    }
     void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                         const UnitPtr& target) override {
         if (GameManager* game = GameManager::GetInstance())

@@ -67,6 +67,16 @@ public:
     // A game manager exists and its battle has not ended.
     virtual bool BattleRunning() const = 0;
     virtual int CurTurn() const = 0;
+    // What the battle-wide measure reads of the battle, answered at once: the
+    // piles while the battle runs (null when it does not, or without a card
+    // manager), the turn and the game's own handle on the player (null
+    // without a player).
+    struct Now {
+        const CardPiles* cards = nullptr;
+        int turn = 0;
+        const UnitPtr* player = nullptr;
+    };
+    virtual Now AskNow() const = 0;
     virtual void FollowUpEffect(const UnitPtr& unit, const StatusPtr& status, const ItemPtr& card,
                                 const UnitPtr& target) = 0;
 

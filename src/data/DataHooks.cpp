@@ -118,6 +118,7 @@ public:
     bool IsPlayer(const Unit* unit) const override { return unit == nullptr; }
     bool BattleRunning() const override { return false; }
     int CurTurn() const override { return 0; }
+    Now AskNow() const override { return {}; }
     void FollowUpEffect(const UnitPtr&, const StatusPtr&, const ItemPtr&, const UnitPtr&) override {
     }
     const CardPiles* Cards() const override { return nullptr; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "bridge/EventManager.h"
@@ -156,6 +157,10 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
 // set by Measure and read only after it measured, so none starts set.
 struct Measured {
     static constexpr size_t kCounts = 13;
+    // The battle's piles and the game's handle on its player (null without
+    // one), for the counts of cards under a unit.
+    const CardPiles* cards;
+    const UnitPtr* player;
     bool library;
     // The library's top card, held by its pile, and the pile's handle on it.
     const Item* top;
@@ -213,10 +218,11 @@ struct PileCounts {
 
 // False (and nothing measured) when there is no running battle with piles.
 bool Measure(Measured& m) {
-    BattleQuery& battle = DataHooks::Battle();
-    if (!battle.BattleRunning()) return false;
-    const CardPiles* cards = battle.Cards();
+    const BattleQuery::Now now = DataHooks::Battle().AskNow();
+    const CardPiles* cards = now.cards;
     if (!cards) return false;
+    m.cards = cards;
+    m.player = now.player;
     m.library = !cards->libraryCards.empty();
     m.topHandle = m.library ? &cards->libraryCards.front() : nullptr;
     m.top = m.topHandle ? m.topHandle->get() : nullptr;
@@ -229,8 +235,10 @@ bool Measure(Measured& m) {
     thread_local PileCounts kept;
     if (kept.piles != cards || kept.stamp != cards->changeStamp || kept.kinds != Item::kindChanges)
         CountPiles(*cards, kept);
-    std::copy(kept.counts, kept.counts + PileCounts::kCounts, m.counts);
-    m.counts[PileCounts::kCounts] = static_cast<float>(battle.CurTurn());
+    // A copy of a known size, made in place: std::copy called memmove for it.
+    static_assert(sizeof(kept.counts) <= sizeof(m.counts));
+    std::memcpy(m.counts, kept.counts, sizeof(kept.counts));
+    m.counts[PileCounts::kCounts] = static_cast<float>(now.turn);
     return true;
 }
 
@@ -263,14 +271,25 @@ void WriteEarlier(Status& s, Utility::HeldBatch* earlier,
 // the same numbers.
 bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
                    Utility::HeldBatch* hold = nullptr, Utility::HeldBatch* earlier = nullptr) {
-    BattleQuery& battle = DataHooks::Battle();
+    // How many cards lie under the unit, read from the measured piles.
+    auto underCount = [&m](int objectID) {
+        if (m.player && (*m.player)->objectID == objectID) return m.cards->playerCards.size();
+        const auto it = m.cards->unitCards.find(objectID);
+        return it != m.cards->unitCards.end() ? it->second.size() : size_t{0};
+    };
     // The status's card is the top card when it shares the pile's ownership
     // of it: the same as comparing the card it names, without taking a hold.
     const bool isTop =
         m.top && !s.item.owner_before(*m.topHandle) && !m.topHandle->owner_before(s.item);
-    UnitPtr owner = s.unit.lock();
-    const float underOwner =
-        owner ? static_cast<float>(battle.CountUnderEnemyCardsByObjectID(owner->objectID)) : 0.0f;
+    // The same for the player's own statuses, whose count is the player's
+    // cards; any other unit is held while its identifier is read.
+    const bool playerOwned =
+        m.player && !s.unit.owner_before(*m.player) && !m.player->owner_before(s.unit);
+    float underOwner = static_cast<float>(m.cards->playerCards.size());
+    if (!playerOwned) {
+        const UnitPtr owner = s.unit.lock();
+        underOwner = owner ? static_cast<float>(underCount(owner->objectID)) : 0.0f;
+    }
     // The target's values are read after the others are in: setting them
     // all at once reads them first, which is the same unless the status is
     // still to be rebuilt by its card, whose rebuild comes first, or is the
@@ -306,7 +325,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     if (targetInBatch) {
         values[k++] = target->GetAttribute(AttributeType::Damage);
         values[k++] = target->GetAttribute(AttributeType::HealthPoint);
-        values[k++] = static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID));
+        values[k++] = static_cast<float>(underCount(target->objectID));
     }
     if (hold && (!target || targetInBatch)) {
         hold->plan = &plan;
@@ -319,7 +338,7 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         s.SetAttribute(AttributeType::CurTargetHP,
                        target->GetAttribute(AttributeType::HealthPoint));
         s.SetAttribute(AttributeType::CurTargetUnitCardsCount,
-                       static_cast<float>(battle.CountUnderEnemyCardsByObjectID(target->objectID)));
+                       static_cast<float>(underCount(target->objectID)));
     }
     return false;
 }
