@@ -1978,12 +1978,13 @@ TEST(StatusTest, NewEntriesNeverChangeAnEntryHeldElsewhere) {
     EXPECT_EQ(s.GetAttribute(A), 2);
 }
 
-// Whether a status may hold an entry other than a plain amount is told after
-// every way an entry comes in, and no longer once the list is emptied: the
-// follow-ups and attacks that read it skip their searches of the entries.
-TEST(StatusTest, ASpecialEntryIsToldWhicheverWayItComesIn) {
-    auto skill = [] { return MakeData(DataType::Skill, 7, 1.0f); };
-    auto plain = [] { return Make({C, VT::Value, 2}); };
+// What kinds of entry a status may hold is told after every way an entry
+// comes in, and no longer once the list is emptied: whether one may be other
+// than a plain amount (the follow-ups and attacks skip their searches of the
+// entries without) and whether one may be other than an attribute (a firing on
+// cards answers from it, and from the column, whether the attacker's entries
+// may be left out).
+TEST(StatusTest, TheKindsOfEntryAStatusMayHoldAreToldWhicheverWayTheyComeIn) {
     auto holding = [](const DataPtr& d) {
         Status s;
         s.AddData(d);
@@ -1992,152 +1993,100 @@ TEST(StatusTest, ASpecialEntryIsToldWhicheverWayItComesIn) {
     // A read that makes the column again for a list changed behind it.
     auto read = [](Status& s) { s.GetAttribute(static_cast<AttributeType>(4321)); };
     struct Case {
-        const char* name;
+        std::string name;
         std::function<void(Status&)> add;
         bool special;
+        bool other;
     };
-    const Case cases[] = {
-        {"a skill added", [&](Status& s) { s.AddData(skill()); }, true},
-        {"a skill made", [](Status& s) { s.AddData(DataType::Skill, 7, 1); }, true},
-        // Handed back to be filled in, a made entry may become a special one.
+    std::vector<Case> cases = {
+        // Handed back to be filled in, a made entry may become any kind.
+        {"a skill made", [](Status& s) { s.AddData(DataType::Skill, 7, 1); }, true, true},
         {"a state made",
-         [](Status& s) { s.AddData(DataType::State, 7, 1)->valueType = VT::SpecialValue; }, true},
-        {"a skill inserted", [&](Status& s) { s.InsertData(1, skill()); }, true},
+         [](Status& s) { s.AddData(DataType::State, 7, 1)->valueType = VT::SpecialValue; }, true,
+         true},
+        {"an attribute made",
+         [](Status& s) { s.AddData(DataType::Attribute, 7, 1)->dataType = DataType::State; }, true,
+         true},
         {"a value taken from another",
          [](Status& s) {
              s.Add({Make({A, VT::SpecialValue, static_cast<float>(B)})}, AffectType::Self);
          },
-         true},
+         true, false},
         {"a skill for the other side left out",
-         [&](Status& s) {
-             DataPtr d = skill();
+         [](Status& s) {
+             DataPtr d = MakeData(DataType::Skill, 7, 1.0f);
              d->affectType = AffectType::Target;
-             s.Add({plain(), d}, AffectType::Self);
+             s.Add({Make({C, VT::Value, 2}), d}, AffectType::Self);
          },
-         false},
-        {"a status's entries taken over", [&](Status& s) { s.AddRange(holding(skill()).Clone()); },
-         true},
-        {"a kept status's entries taken over",
-         [&](Status& s) {
-             Status o = holding(skill());
-             s.AddRange(&o);
-         },
-         true},
-        {"a plain status's entries taken over",
-         [&](Status& s) {
-             Status o = holding(plain());
-             s.AddRange(&o);
-         },
-         false},
-        {"a kept status shared", [&](Status& s) { s.AddShared(holding(skill())); }, true},
-        {"a fresh copy shared", [&](Status& s) { s.AddShared(*holding(skill()).Clone()); }, true},
-        {"a status with an empty slot shared",
-         [&](Status& s) {
-             Status o = holding(skill());
-             o.list.push_back(nullptr);
-             read(o);
-             s.AddShared(o);
-         },
-         true},
-        {"a plain status shared", [&](Status& s) { s.AddShared(holding(plain())); }, false},
-        {"a skill put in the public list",
-         [&](Status& s) {
-             s.list.push_back(skill());
-             read(s);
-         },
-         true},
+         false, false},
     };
+    // Every way an entry comes in, for each kind of entry.
+    struct Kind {
+        const char* name;
+        std::function<DataPtr()> make;
+        bool special;
+        bool other;
+    };
+    const Kind kinds[] = {
+        {"skill", [] { return MakeData(DataType::Skill, 7, 1.0f); }, true, true},
+        {"state", [] { return MakeData(DataType::State, 7, 1.0f); }, false, true},
+        {"plain attribute",
+         [] {
+             return Make({C, VT::Value, 2});
+         },
+         false, false},
+    };
+    for (const Kind& k : kinds) {
+        auto e = k.make;
+        const std::pair<const char*, std::function<void(Status&)>> ways[] = {
+            {"added", [=](Status& s) { s.AddData(e()); }},
+            {"inserted", [=](Status& s) { s.InsertData(1, e()); }},
+            {"added for this side", [=](Status& s) { s.Add({e()}, AffectType::Self); }},
+            {"taken over from a copy", [=](Status& s) { s.AddRange(holding(e()).Clone()); }},
+            {"taken over from a kept status",
+             [=](Status& s) {
+                 Status o = holding(e());
+                 s.AddRange(&o);
+             }},
+            {"shared from a kept status", [=](Status& s) { s.AddShared(holding(e())); }},
+            {"shared from a fresh copy", [=](Status& s) { s.AddShared(*holding(e()).Clone()); }},
+            {"shared from a status with an empty slot",
+             [=](Status& s) {
+                 Status o = holding(e());
+                 o.list.push_back(nullptr);
+                 read(o);
+                 s.AddShared(o);
+             }},
+            {"put in the public list",
+             [=](Status& s) {
+                 s.list.push_back(e());
+                 read(s);
+             }},
+        };
+        for (const auto& [way, add] : ways)
+            cases.push_back({std::string("a ") + k.name + " " + way, add, k.special, k.other});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Status s;
         s.AddAttribute(B, 1);
         s.SetAttribute(C, 3);
         EXPECT_FALSE(s.MayHoldSpecialEntry());
+        EXPECT_FALSE(s.MayHoldOtherThanAttributes());
         c.add(s);
         EXPECT_EQ(s.MayHoldSpecialEntry(), c.special);
+        EXPECT_EQ(s.MayHoldOtherThanAttributes(), c.other);
         // Settings keep what is told.
         s.SetAttribute(A, 4);
         s.SetAttribute(B, 5);
         EXPECT_EQ(s.MayHoldSpecialEntry(), c.special);
-        s.Clear();
-        EXPECT_FALSE(s.MayHoldSpecialEntry());
-        c.add(s);
-        s.ReadyForReuse();
-        EXPECT_FALSE(s.MayHoldSpecialEntry());
-    }
-}
-
-// Whether a status may hold an entry that is not an attribute (a state
-// included) is told after every way one comes in, and no longer once the list
-// is emptied: a firing on cards answers from it, and from the column, whether
-// the attacker's entries may be left out.
-TEST(StatusTest, AnEntryOtherThanAnAttributeIsToldWhicheverWayItComesIn) {
-    auto state = [] { return MakeData(DataType::State, 7, 1.0f); };
-    auto holding = [](const DataPtr& d) {
-        Status s;
-        s.AddData(d);
-        return s;
-    };
-    auto read = [](Status& s) { s.GetAttribute(static_cast<AttributeType>(4321)); };
-    struct Case {
-        const char* name;
-        std::function<void(Status&)> add;
-        bool other;
-    };
-    const Case cases[] = {
-        {"a state added", [&](Status& s) { s.AddData(state()); }, true},
-        {"a state made", [](Status& s) { s.AddData(DataType::State, 7, 1); }, true},
-        // Handed back to be filled in, a made entry may become any kind.
-        {"an attribute made",
-         [](Status& s) { s.AddData(DataType::Attribute, 7, 1)->dataType = DataType::State; }, true},
-        {"a state inserted", [&](Status& s) { s.InsertData(1, state()); }, true},
-        {"a state added for this side", [&](Status& s) { s.Add({state()}, AffectType::Self); },
-         true},
-        {"a value taken from another",
-         [](Status& s) {
-             s.Add({Make({A, VT::SpecialValue, static_cast<float>(B)})}, AffectType::Self);
-         },
-         false},
-        {"a status's entries taken over", [&](Status& s) { s.AddRange(holding(state()).Clone()); },
-         true},
-        {"a kept status's entries taken over",
-         [&](Status& s) {
-             Status o = holding(state());
-             s.AddRange(&o);
-         },
-         true},
-        {"a kept status shared", [&](Status& s) { s.AddShared(holding(state())); }, true},
-        {"a fresh copy shared", [&](Status& s) { s.AddShared(*holding(state()).Clone()); }, true},
-        {"a status with an empty slot shared",
-         [&](Status& s) {
-             Status o = holding(state());
-             o.list.push_back(nullptr);
-             read(o);
-             s.AddShared(o);
-         },
-         true},
-        {"a state put in the public list",
-         [&](Status& s) {
-             s.list.push_back(state());
-             read(s);
-         },
-         true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Status s;
-        s.AddAttribute(B, 1);
-        s.SetAttribute(C, 3);
-        EXPECT_FALSE(s.MayHoldOtherThanAttributes());
-        c.add(s);
-        EXPECT_EQ(s.MayHoldOtherThanAttributes(), c.other);
-        s.SetAttribute(A, 4);
-        s.SetAttribute(B, 5);
         EXPECT_EQ(s.MayHoldOtherThanAttributes(), c.other);
         s.Clear();
+        EXPECT_FALSE(s.MayHoldSpecialEntry());
         EXPECT_FALSE(s.MayHoldOtherThanAttributes());
         c.add(s);
         s.ReadyForReuse();
+        EXPECT_FALSE(s.MayHoldSpecialEntry());
         EXPECT_FALSE(s.MayHoldOtherThanAttributes());
     }
 }
