@@ -232,6 +232,10 @@ bool SkillResolver::Prepare() {
     const bool onUnits =
         !IsCardTarget(aim) && !(attacker_ && attacker_ == game_.player && aim == UnitType::Self);
     const bool holdable = !skill_->fireConditions->HasTriggerConditions();
+    // Fire conditions read the status, and would find the attacker's entries
+    // there unless each tests a value that the building of the status sets
+    // as measured, in place of any entry of it.
+    const bool fireReadsNoEntry = holdable || FireConditionsReadOnlyMeasured();
     const bool noChanceRead =
         std::none_of(skill_->effects.begin(), skill_->effects.end(),
                      [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
@@ -241,12 +245,12 @@ bool SkillResolver::Prepare() {
     // entries ask for a moment or a supplement (see EffectsHandNothingOn).
     // With the attacker holding only plain attributes of other numbers, its
     // entries are left out as for a firing on units.
-    const bool onCardsAlone = holdable && !onUnits && attacker_ && noChanceRead &&
+    const bool onCardsAlone = fireReadsNoEntry && !onUnits && attacker_ && noChanceRead &&
                               skill_->buffs.empty() &&
                               skill_->skillSelectType != SkillSelectType::Select &&
                               CardChoice::HeldValues::NoneReadOnCards(*attacker_->curStatus);
-    const bool mayLeaveOut = onCardsAlone || (holdable && onUnits && attacker_ && noChanceRead &&
-                                              HoldsNoneRead(*attacker_->curStatus));
+    const bool mayLeaveOut = onCardsAlone || (fireReadsNoEntry && onUnits && attacker_ &&
+                                              noChanceRead && HoldsNoneRead(*attacker_->curStatus));
     skillStatus_ = MakePooled<Status>();
     // Otherwise the skill works on the attacker's entries as they stand; no
     // rule changes an entry it holds in place, so they are shared, not copied.
@@ -322,6 +326,21 @@ bool SkillResolver::Prepare() {
                    skill_->name;
         });
         return false;
+    }
+    return true;
+}
+
+bool SkillResolver::FireConditionsReadOnlyMeasured() const {
+    // A condition with no data reads nothing; one of the skill's own status
+    // compares a value with a number, unless its number names another value.
+    for (const ConditionPtr& c : skill_->fireConditions->list) {
+        if (!c || !c->data) continue;
+        const Data& d = *c->data;
+        const bool ownStatus =
+            d.affectType == AffectType::Self || d.affectType == AffectType::Spellcaster;
+        if (d.dataType != DataType::Attribute || !ownStatus || Utility::RefersToAnotherValue(d) ||
+            !Utility::SetsMeasured(static_cast<AT>(d.ID)))
+            return false;
     }
     return true;
 }

@@ -86,6 +86,10 @@ private:
     // Writes them when a read of the value would need them: the value is
     // battle-wide or has an entry that refers to another value.
     void WriteHeldFor(AttributeType attribute);
+    // Each fire condition tests a value of the skill's status that its
+    // building sets as the battle measures it (Utility::SetsMeasured): what
+    // the test finds is the same with or without the attacker's entries.
+    bool FireConditionsReadOnlyMeasured() const;
     // No entry of the status is numbered as a value a firing on units reads.
     static bool HoldsNoneRead(const Status& status);
     // The self effects apply with no test of the status, and none of their

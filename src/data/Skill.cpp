@@ -87,12 +87,17 @@ void Skill::ApplyBuffs(const StatusPtr& selfStatus, const StatusPtr& targetStatu
 namespace {
 
 // The fields of the skill that a firing reads of its copy: the texts among
-// them are its name (for the log), its sound and its choice window's texts.
+// them are its name (for the log), its sound and, for a skill the player
+// chooses with, its choice window's texts. The window is shown only for such
+// a skill, and a firing only ever turns its copy's choice into an automatic
+// one.
 void CopyUsedFields(const Skill& from, Skill& to) {
     to.ID = from.ID;
     to.name = from.name;
-    to.windowTitle = from.windowTitle;
-    to.windowDesc = from.windowDesc;
+    if (from.skillSelectType == SkillSelectType::Select) {
+        to.windowTitle = from.windowTitle;
+        to.windowDesc = from.windowDesc;
+    }
     to.weight = from.weight;
     to.exceptSelf = from.exceptSelf;
     to.skillAudio = from.skillAudio;
@@ -108,6 +113,8 @@ void CopyUsedFields(const Skill& from, Skill& to) {
 // Every field of the skill itself.
 void CopyFields(const Skill& from, Skill& to) {
     CopyUsedFields(from, to);
+    to.windowTitle = from.windowTitle;
+    to.windowDesc = from.windowDesc;
     to.filter = from.filter;
     to.desc = from.desc;
     to.descUpgraded = from.descUpgraded;

@@ -74,8 +74,9 @@ public:
     // payloads and the conditions that only test are shared with this skill,
     // as nothing writes into them; a payload whose entries carry a text is
     // copied, as Clone leaves the text out. The texts that only the table's
-    // skill is read for (its filter, descriptions, start sound and bullet)
-    // are left empty.
+    // skill is read for (its filter, descriptions, start sound and bullet),
+    // and the choice window's texts unless the player chooses with the
+    // skill, are left empty.
     SkillPtr CloneForUse(const ItemPtr& owner) const;
 };
 

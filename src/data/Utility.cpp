@@ -526,6 +526,15 @@ const std::array<uint64_t, Utility::kBattleWideRange / 64> Utility::battleWideBi
     return bits;
 }();
 
+bool Utility::SetsMeasured(AttributeType type) {
+    static const std::vector<AttributeType> everyShape =
+        BatchNumbers(false, false, TopOrder::Plain, false, false);
+    if (std::find(everyShape.begin(), everyShape.end(), type) == everyShape.end()) return false;
+    // The battle is measured when Measure finds it running with its piles.
+    BattleQuery& battle = DataHooks::Battle();
+    return battle.BattleRunning() && battle.Cards();
+}
+
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
                                    const std::shared_ptr<Unit>& target) {
     if (!attributes) return;

@@ -97,6 +97,12 @@ public:
         const auto at = static_cast<uint32_t>(type);
         return at < kBattleWideRange && (battleWideBits_[at >> 6] >> (at & 63) & 1) != 0;
     }
+    // Whether a status built now (AddStatusFromEffects) holds the value as the
+    // battle measures it, whatever entries of it went in before: the battle
+    // is measured, and every shape of the batch sets the value, which
+    // replaces each entry of its number. Asked once per firing that tests
+    // fire conditions.
+    static bool SetsMeasured(AttributeType type);
     // An entry whose value is the number of another attribute, whose value it
     // takes: it may take a battle-wide one.
     static bool RefersToAnotherValue(const Data& entry) {

@@ -568,6 +568,9 @@ struct AttackerCardValue {
     bool countOfHeld;  // the count of cards taken is made of the player's entry, else 1
     size_t toLibrary;  // cards that go to the library
     size_t toDiscard;  //   and to the discard pile
+    // With a fire condition that the turn is past this (the player holding a
+    // turn entry of 100 of its own): the firing reads the battle's turn.
+    float turnPast = -1;
 };
 
 void PrintTo(const AttackerCardValue& c, std::ostream* os) {
@@ -587,7 +590,17 @@ TEST_P(GmAttackerCardValue, ThePlayersOwnEntriesCountInAFiringOnCards) {
                            ValueType::SpecialValue});
     else
         entries.push_back({AT::TargetCount, 1});
-    h.AddSkill(kSkill, UnitType::HandCard, SkillSelectType::AutoTarget, entries);
+    SkillPtr record = h.AddSkill(kSkill, UnitType::HandCard, SkillSelectType::AutoTarget, entries);
+    if (c.turnPast >= 0) {
+        auto condition = std::make_shared<Condition>();
+        condition->valueOperation = ValueOperation::GreaterThan;
+        condition->data->dataType = DataType::Attribute;
+        condition->data->ID = static_cast<int>(AT::CurTurn);
+        condition->data->value = c.turnPast;
+        condition->data->affectType = AffectType::Self;
+        record->fireConditions->AddCondition(condition);
+        h.player->SetBasicAttribute(AT::CurTurn, 100);
+    }
     h.player->SetBasicAttribute(c.held, c.value);
     h.player->UpdateStatus();
     ASSERT_EQ(h.player->GetAttribute(c.held), c.value);
@@ -596,7 +609,10 @@ TEST_P(GmAttackerCardValue, ThePlayersOwnEntriesCountInAFiringOnCards) {
     const size_t discard = h.cards->discardCards.size();
     h.game->FireSkill(h.player, SkillData(kSkill), nullptr, nullptr, true);
     h.game->CheckSkillPool();
-    EXPECT_EQ(h.game->lastTargetCards.size(), c.toLibrary + c.toDiscard);
+    // A skill that does not fire leaves the last firing's cards as they were.
+    if (c.toLibrary + c.toDiscard > 0) {
+        EXPECT_EQ(h.game->lastTargetCards.size(), c.toLibrary + c.toDiscard);
+    }
     EXPECT_EQ(h.cards->handCards.size(), hand - c.toLibrary - c.toDiscard);
     EXPECT_EQ(h.cards->libraryCards.size(), library + c.toLibrary);
     EXPECT_EQ(h.cards->discardCards.size(), discard + c.toDiscard);
@@ -604,10 +620,15 @@ TEST_P(GmAttackerCardValue, ThePlayersOwnEntriesCountInAFiringOnCards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, GmAttackerCardValue,
-    ::testing::Values(AttackerCardValue{"NothingRead", AT::Defense, 4, false, 1, 0},
-                      AttackerCardValue{"AddsToTheCount", AT::TargetCount, 1, false, 2, 0},
-                      AttackerCardValue{"SendsThemToTheDiscardPile", AT::ToDiscard, 1, false, 0, 1},
-                      AttackerCardValue{"CountMadeOfIt", AT::Defense, 3, true, 3, 0}),
+    ::testing::Values(
+        AttackerCardValue{"NothingRead", AT::Defense, 4, false, 1, 0},
+        AttackerCardValue{"AddsToTheCount", AT::TargetCount, 1, false, 2, 0},
+        AttackerCardValue{"SendsThemToTheDiscardPile", AT::ToDiscard, 1, false, 0, 1},
+        AttackerCardValue{"CountMadeOfIt", AT::Defense, 3, true, 3, 0},
+        AttackerCardValue{"OnTheTurnNothingRead", AT::Defense, 4, false, 1, 0, 0},
+        AttackerCardValue{"OnTheTurnAddsToTheCount", AT::TargetCount, 1, false, 2, 0, 0},
+        AttackerCardValue{"OnTheTurnSendsThemToTheDiscardPile", AT::ToDiscard, 1, false, 0, 1, 0},
+        AttackerCardValue{"BeforeTheTurnNothingMoves", AT::Defense, 4, false, 0, 0, 50}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

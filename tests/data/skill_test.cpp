@@ -398,6 +398,26 @@ TEST_F(SkillTest, ACopyMadeAfterAnotherSkillsCopyWasDroppedHoldsNothingOfIt) {
     EXPECT_EQ(again->buffs[0]->ID, 10);
 }
 
+// The choice window shows the texts of the copy a firing hands it, which is
+// the copy of a skill the player chooses with; a clone keeps them for any skill.
+TEST_F(SkillTest, AChoosingSkillsCopyCarriesItsWindowsTexts) {
+    auto other = std::make_shared<Skill>();
+    other->skillSelectType = SkillSelectType::Select;
+    other->windowTitle = "A title of another skill, longer than a short text";
+    other->windowDesc = "A text of another skill, longer than a short text";
+    { SkillPtr dropped = other->CloneForUse(nullptr); }
+    auto table = std::make_shared<Skill>();
+    table->windowTitle = "Pick";
+    table->windowDesc = "Pick a card to move";
+    EXPECT_EQ(table->Clone()->windowTitle, "Pick");
+    EXPECT_EQ(table->Clone()->windowDesc, "Pick a card to move");
+    table->skillSelectType = SkillSelectType::Select;
+    SkillPtr copy = table->CloneForUse(nullptr);
+    EXPECT_EQ(copy->skillSelectType, SkillSelectType::Select);
+    EXPECT_EQ(copy->windowTitle, "Pick");
+    EXPECT_EQ(copy->windowDesc, "Pick a card to move");
+}
+
 // The table's index finds every skill by its identifier, however the
 // identifiers crowd together, the later of two with one identifier, and
 // nothing for one it does not hold; indexed again, it follows the list.
