@@ -530,9 +530,9 @@ bool Utility::SetsMeasured(AttributeType type) {
     static const std::vector<AttributeType> everyShape =
         BatchNumbers(false, false, TopOrder::Plain, false, false);
     if (std::find(everyShape.begin(), everyShape.end(), type) == everyShape.end()) return false;
-    // The battle is measured when Measure finds it running with its piles.
-    BattleQuery& battle = DataHooks::Battle();
-    return battle.BattleRunning() && battle.Cards();
+    // The battle is measured when Measure finds it running with its piles:
+    // asked the way Measure asks, so that the two cannot part.
+    return DataHooks::Battle().AskNow().cards != nullptr;
 }
 
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,
