@@ -2,8 +2,11 @@
 // Small rules every resolver of a card, a skill or an attack reads its numbers
 // and targets by, kept in one place so that they cannot drift apart.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "data/Effect.h"
 #include "data/Enums.h"
@@ -70,6 +73,41 @@ inline float ReadWorkingValue(Status& status, AttributeType attribute) {
 inline EffectList Join(EffectList a, const EffectList& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The values every firing reads of its status, on units and on cards alike:
+// the moment and the turn's pass, the moves, the skill's repeat, the
+// keywords' triggers and the count of targets. A firing may build its status
+// without the attacker's entries only when none of its path's reads could come
+// from them, so both paths' lists start from this one.
+inline constexpr AttributeType kEveryFiringReads[] = {
+    AttributeType::EventStatus,
+    AttributeType::TurnPass,
+    AttributeType::MoveBackward,
+    AttributeType::SwapPosition,
+    AttributeType::SkillFireAgain,
+    AttributeType::KeyWordFinishMoveTriggered,
+    AttributeType::KeyWordForeseeTriggered,
+    AttributeType::KeyWordInspireTriggered,
+    AttributeType::KeyWordBiteTriggered,
+    AttributeType::KeyWordKickerTriggered,
+    AttributeType::KeyWordKickerEnergyTriggered,
+    AttributeType::KeyWordStarPoinTriggered,
+    AttributeType::KeyWordMarkTriggered,
+    AttributeType::KeyWordPrayTriggered,
+    AttributeType::KeyWordRetributionTriggered,
+    AttributeType::TargetCount,
+};
+
+// kEveryFiringReads followed by one path's own reads.
+template <size_t N>
+constexpr std::array<AttributeType, std::size(kEveryFiringReads) + N> FiringReadsWith(
+    const AttributeType (&own)[N]) {
+    std::array<AttributeType, std::size(kEveryFiringReads) + N> all{};
+    size_t i = 0;
+    for (const AttributeType a : kEveryFiringReads) all[i++] = a;
+    for (const AttributeType a : own) all[i++] = a;
+    return all;
 }
 
 }  // namespace tovran::battle

@@ -49,24 +49,9 @@ using battle::Whole;
 
 // Every value a firing on cards (SkillResolver's card path and aims) and the
 // choice read of the skill's status, as Value, AimValue and S read them, and
-// the entries the choice walks (buff removals).
-constexpr AT kCardPathReads[] = {
-    AT::EventStatus,
-    AT::TurnPass,
-    AT::MoveBackward,
-    AT::SwapPosition,
-    AT::SkillFireAgain,
-    AT::KeyWordFinishMoveTriggered,
-    AT::KeyWordForeseeTriggered,
-    AT::KeyWordInspireTriggered,
-    AT::KeyWordBiteTriggered,
-    AT::KeyWordKickerTriggered,
-    AT::KeyWordKickerEnergyTriggered,
-    AT::KeyWordStarPoinTriggered,
-    AT::KeyWordMarkTriggered,
-    AT::KeyWordPrayTriggered,
-    AT::KeyWordRetributionTriggered,
-    AT::TargetCount,
+// the entries the choice walks (buff removals): those every firing reads, and
+// the card path's own.
+constexpr AT kCardPathOwnReads[] = {
     AT::ToDestroy,
     AT::ToDiscard,
     AT::ToHand,
@@ -103,6 +88,7 @@ constexpr AT kCardPathReads[] = {
     AT::DestinationOtherMiddleCards,
     AT::MarkCast,
 };
+constexpr auto kCardPathReads = battle::FiringReadsWith(kCardPathOwnReads);
 
 // A value read that kCardPathReads does not list, from a status that was
 // made without the attacker's entries on the strength of that list.

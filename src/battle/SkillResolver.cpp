@@ -60,36 +60,16 @@ bool IsCardTarget(UnitType t) {
 // the card's values, the effects' entries and the battle-wide values.
 constexpr size_t kLeanRoom = 32;
 
-// Every value a firing on units reads of its status (through Value).
-constexpr AT kUnitPathReads[] = {AT::EventStatus,
-                                 AT::TurnPass,
-                                 AT::MoveBackward,
-                                 AT::SwapPosition,
-                                 AT::SkillFireAgain,
-                                 AT::KeyWordFinishMoveTriggered,
-                                 AT::KeyWordForeseeTriggered,
-                                 AT::KeyWordInspireTriggered,
-                                 AT::KeyWordBiteTriggered,
-                                 AT::KeyWordKickerTriggered,
-                                 AT::KeyWordKickerEnergyTriggered,
-                                 AT::KeyWordStarPoinTriggered,
-                                 AT::KeyWordMarkTriggered,
-                                 AT::KeyWordPrayTriggered,
-                                 AT::KeyWordRetributionTriggered,
-                                 AT::TargetCount,
-                                 AT::SkipSaveLastTargetUnit,
-                                 AT::TargetPosBehind,
-                                 AT::TargetSameNameUnit,
-                                 AT::TargetMarkUnit,
-                                 AT::TargetSameDamageUnit,
-                                 AT::TargetPosFront,
-                                 AT::TargetPosRow,
-                                 AT::TargetPosOnlyOneRow,
-                                 AT::ExceptLastTargetUnit,
-                                 AT::TargetHighestDamageUnit,
-                                 AT::TargetLowestDamageUnit,
-                                 AT::TargetLowestHPUnit,
-                                 AT::TargetHighestHPUnit};
+// Every value a firing on units reads of its status (through Value): those
+// every firing reads, and the aims' own.
+constexpr AT kUnitPathOwnReads[] = {AT::SkipSaveLastTargetUnit, AT::TargetPosBehind,
+                                    AT::TargetSameNameUnit,     AT::TargetMarkUnit,
+                                    AT::TargetSameDamageUnit,   AT::TargetPosFront,
+                                    AT::TargetPosRow,           AT::TargetPosOnlyOneRow,
+                                    AT::ExceptLastTargetUnit,   AT::TargetHighestDamageUnit,
+                                    AT::TargetLowestDamageUnit, AT::TargetLowestHPUnit,
+                                    AT::TargetHighestHPUnit};
+constexpr auto kUnitPathReads = battle::FiringReadsWith(kUnitPathOwnReads);
 
 // Attribute numbers are small: one bit each, looked up per entry of a long list.
 struct UnitPathReads {
