@@ -9,21 +9,25 @@ namespace tovran {
 void SlotColumns::Clear() {
     columns_.clear();
     ++edits_;
+    quickRows_ = 0;
 }
 
 void SlotColumns::AddColumn(int col) {
     columns_[col];
     ++edits_;
+    quickRows_ = 0;
 }
 
 void SlotColumns::Set(int col, int row, Slot* slot) {
     columns_[col][row] = slot;
     ++edits_;
+    quickRows_ = 0;
 }
 
 void SlotColumns::Erase(int col, int row) {
     if (auto it = columns_.find(col); it != columns_.end()) it->second.erase(row);
     ++edits_;
+    quickRows_ = 0;
 }
 
 void SlotColumns::List() const {
@@ -51,7 +55,9 @@ void SlotColumns::List() const {
     consecutive_ = rows_.empty() || static_cast<int64_t>(rows_.back()) - rows_.front() + 1 ==
                                         static_cast<int64_t>(rows_.size());
     listed_ = edits_;
-    consecutiveAsOf_ = consecutive_ ? listed_ : kNever;
+    rowSpans_.clear();
+    for (const RowCells& at : rowCells_) rowSpans_.push_back({cells_.data() + at.first, at.count});
+    quickRows_ = consecutive_ ? rowSpans_.size() : 0;
 }
 
 std::span<const engine::Ref<Slot>> SlotColumns::RowListed(int row) const {

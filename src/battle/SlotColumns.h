@@ -23,6 +23,11 @@ public:
     using Map = std::map<int, Rows>;
     using const_iterator = Map::const_iterator;
 
+    SlotColumns() = default;
+    // Not copied: the row spans below point into this board's own cells.
+    SlotColumns(const SlotColumns&) = delete;
+    SlotColumns& operator=(const SlotColumns&) = delete;
+
     const_iterator begin() const { return columns_.begin(); }
     const_iterator end() const { return columns_.end(); }
     const_iterator find(int col) const { return columns_.find(col); }
@@ -57,10 +62,7 @@ public:
     // whose rows follow one another answers with one test.
     std::span<const engine::Ref<Slot>> Row(int row) const {
         const size_t i = static_cast<size_t>(static_cast<int64_t>(row) - firstRow_);
-        if (consecutiveAsOf_ == edits_ && i < rowCells_.size()) {
-            const RowCells at = rowCells_[i];
-            return {cells_.data() + at.first, at.count};
-        }
+        if (i < quickRows_) return rowSpans_[i];
         return RowListed(row);
     }
 
@@ -76,18 +78,22 @@ private:
     // in order, row rows_[i] holding rowCells_[i].count cells from
     // cells_[rowCells_[i].first]. A board's rows mostly follow one another
     // from the first: row firstRow_ + i is then rows_[i], found without a
-    // search, and consecutiveAsOf_ is listed_ (otherwise it is kNever).
+    // search.
     struct RowCells {
         uint32_t first;
         uint32_t count;
     };
-    static constexpr uint64_t kNever = ~uint64_t{0};
     mutable uint64_t listed_ = 0;
-    mutable uint64_t consecutiveAsOf_ = kNever;
     mutable int firstRow_ = 0;
     mutable bool consecutive_ = true;
     mutable std::vector<int> rows_;
     mutable std::vector<RowCells> rowCells_;
+    // The rows' cells again as spans, row firstRow_ + i at i, and how many of
+    // them Row may hand out without a test of its own: all of them while the
+    // board stands as listed and its rows follow one another, none after an
+    // edit (each edit sets it to 0, so Row reads no edit count).
+    mutable std::vector<std::span<const engine::Ref<Slot>>> rowSpans_;
+    mutable size_t quickRows_ = 0;
     mutable std::vector<engine::Ref<Slot>> cells_;
     mutable std::vector<Placed> placed_;
 };
