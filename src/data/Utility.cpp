@@ -217,7 +217,7 @@ struct PileCounts {
 }
 
 // False (and nothing measured) when there is no running battle with piles.
-bool Measure(Measured& m) {
+[[gnu::always_inline]] inline bool Measure(Measured& m) {
     const BattleQuery::Now now = DataHooks::Battle().AskNow();
     const CardPiles* cards = now.cards;
     if (!cards) return false;
@@ -329,7 +329,10 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     }
     if (hold && (!target || targetInBatch)) {
         hold->plan = &plan;
-        std::copy(values, values + plan.size(), hold->values);
+        // Copied whole, a copy of a known size made in place; what lies past
+        // the plan's values is never read.
+        static_assert(sizeof(values) == sizeof(hold->values));
+        std::memcpy(hold->values, values, sizeof(values));
         return true;
     }
     s.SetAttributes(plan, values);
@@ -435,6 +438,11 @@ bool IsGated(const EffectPtr& e) {
 bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
            const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
            bool targetUnread, const BatchHolds& holds) {
+    // Most applications bring no effect at all (a unit's rebuild with nothing
+    // standing, an attack's second write): only the battle-wide values go in,
+    // and nothing here shows a trigger or flashes an equipment.
+    if (selfEffects.empty() && targetEffects.empty())
+        return WriteBattleWide(selfStatus, targetStatus, true, targetUnread, holds);
     struct ShowTriggers {
         bool saved = gShowBuffTriggers;
         explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
