@@ -348,9 +348,12 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
 
 // Measures the battle once and writes its values into the statuses an
 // application of effects built, or puts them where `holds` says; true when
-// the self status's values are held.
-bool WriteBattleWide(const StatusPtr& selfStatus, const StatusPtr& targetStatus,
-                     bool noTargetEffects, bool targetUnread, const BatchHolds& holds = {}) {
+// the self status's values are held. Inlined where it is called: nearly every
+// application ends here, and a frame of its own cost more than its work.
+[[gnu::always_inline]] inline bool WriteBattleWide(const StatusPtr& selfStatus,
+                                                   const StatusPtr& targetStatus,
+                                                   bool noTargetEffects, bool targetUnread,
+                                                   const BatchHolds& holds = {}) {
     const bool measureTarget = targetStatus && !(targetUnread && noTargetEffects);
     Measured m;
     const bool measured = (selfStatus || measureTarget) && Measure(m);
