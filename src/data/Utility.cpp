@@ -217,7 +217,7 @@ struct PileCounts {
 }
 
 // False (and nothing measured) when there is no running battle with piles.
-bool Measure(Measured& m) {
+[[gnu::always_inline]] inline bool Measure(Measured& m) {
     const BattleQuery::Now now = DataHooks::Battle().AskNow();
     const CardPiles* cards = now.cards;
     if (!cards) return false;
@@ -329,7 +329,10 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
     }
     if (hold && (!target || targetInBatch)) {
         hold->plan = &plan;
-        std::copy(values, values + plan.size(), hold->values);
+        // Copied whole, a copy of a known size made in place; what lies past
+        // the plan's values is never read.
+        static_assert(sizeof(values) == sizeof(hold->values));
+        std::memcpy(hold->values, values, sizeof(values));
         return true;
     }
     s.SetAttributes(plan, values);
@@ -345,9 +348,12 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
 
 // Measures the battle once and writes its values into the statuses an
 // application of effects built, or puts them where `holds` says; true when
-// the self status's values are held.
-bool WriteBattleWide(const StatusPtr& selfStatus, const StatusPtr& targetStatus,
-                     bool noTargetEffects, bool targetUnread, const BatchHolds& holds = {}) {
+// the self status's values are held. Inlined where it is called: nearly every
+// application ends here, and a frame of its own cost more than its work.
+[[gnu::always_inline]] inline bool WriteBattleWide(const StatusPtr& selfStatus,
+                                                   const StatusPtr& targetStatus,
+                                                   bool noTargetEffects, bool targetUnread,
+                                                   const BatchHolds& holds = {}) {
     const bool measureTarget = targetStatus && !(targetUnread && noTargetEffects);
     Measured m;
     const bool measured = (selfStatus || measureTarget) && Measure(m);
@@ -435,6 +441,11 @@ bool IsGated(const EffectPtr& e) {
 bool Apply(const StatusPtr& selfStatus, const EffectList& selfEffects,
            const StatusPtr& targetStatus, const EffectList& targetEffects, bool triggerEquip,
            bool targetUnread, const BatchHolds& holds) {
+    // Most applications bring no effect at all (a unit's rebuild with nothing
+    // standing, an attack's second write): only the battle-wide values go in,
+    // and nothing here shows a trigger or flashes an equipment.
+    if (selfEffects.empty() && targetEffects.empty())
+        return WriteBattleWide(selfStatus, targetStatus, true, targetUnread, holds);
     struct ShowTriggers {
         bool saved = gShowBuffTriggers;
         explicit ShowTriggers(bool show) { gShowBuffTriggers = show; }
