@@ -677,9 +677,11 @@ void CardChoice::Run() {
                " cards = " + std::to_string(cards_.size()) +
                " destination = " + std::to_string(static_cast<int>(destination_));
     });
-    limit_ = skill_->ID == kWideHandSkillID
-                 ? kWideHandLimit
-                 : (game_.player ? Whole(game_.player->GetAttribute(AT::MaxHandCard)) : 10);
+    // The hand's limit is asked of the player only for cards going to the hand.
+    if (destination_ == AT::ToHand)
+        limit_ = skill_->ID == kWideHandSkillID
+                     ? kWideHandLimit
+                     : (game_.player ? Whole(game_.player->GetAttribute(AT::MaxHandCard)) : 10);
     copies_ = Whole(S(AT::CopyCard));
     CountSelection();
     LimitHand();

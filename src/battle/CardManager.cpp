@@ -1134,15 +1134,17 @@ ItemList CardManager::GetCards(const SkillPtr& fireSkill, const StatusPtr& skill
         SortByHighest(candidates, key);
         cardDrawOption = CardDrawOption::Order;
     };
-    if (player && player->GetAttribute(AttributeType::MonsterTakeParasiticCardFirst) > 0 &&
-        takeCard > 0)
+    // The player's values are read only for a skill that takes cards from the
+    // player, which few do.
+    if (takeCard > 0 && player &&
+        player->GetAttribute(AttributeType::MonsterTakeParasiticCardFirst) > 0)
         sortBy(AttributeType::KeyWordParasitic);
-    if (player && player->ID == 110 && takeCard > 0)
+    if (takeCard > 0 && player && player->ID == 110)
         sortBy(AttributeType::MonsterTakeThisCardFirst);
     if (player && player->ID == 109 && fireSkill->skillTargetType == UnitType::LibraryCard &&
+        count < static_cast<int>(candidates.size()) && !candidates.empty() &&
         player->GetAttribute(AttributeType::MarkKeepLibraryTop) > 0 &&
-        (!skillStatus || skillStatus->GetAttribute(AttributeType::ToMiddleChoose) <= 0) &&
-        count < static_cast<int>(candidates.size()) && !candidates.empty())
+        (!skillStatus || skillStatus->GetAttribute(AttributeType::ToMiddleChoose) <= 0))
         candidates.erase(candidates.begin());
     return GetCardsFrom(candidates, fireSkill, count, cardDrawOption, remove);
 }

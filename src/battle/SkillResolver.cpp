@@ -564,7 +564,7 @@ bool SkillResolver::ResolveCards() {
         else
             destination = AT::ToDiscard;
     }
-    if (player && player->GetAttribute(AT::CannotDestory) > 0 && destination == AT::ToDestroy)
+    if (destination == AT::ToDestroy && player && player->GetAttribute(AT::CannotDestory) > 0)
         destination = AT::ToNone;
     if (attacker_ && attacker_->GetAttribute(AT::CannotDrawCard) > 0 &&
         skill_->skillSelectType != SkillSelectType::Select && Whole(Value(AT::CopyCard)) == 0 &&
