@@ -49,13 +49,13 @@ wait_worker() {
     return 1
 }
 
-# A run of the small content takes a few milliseconds in a release build, and
-# this script only looks every ten, later on a busy machine: the runs may end
-# before it has seen both workers. Then the simulator has done nothing wrong,
-# and the check starts again with ten times the runs. 100 is enough for a
-# debug build, where a run takes longer.
+# A run of the small content takes about a millisecond in a release build,
+# and this script only looks every ten, later on a busy machine: the runs may
+# end before it has seen both workers. Then the simulator has done nothing
+# wrong, and the check starts again with ten times the runs. 100 is enough for
+# a debug build, where a run takes longer.
 hung=""
-for runs in 100 1000; do
+for runs in 100 1000 10000; do
     start_sim
     if crashed=$(wait_worker none); then
         kill -KILL "$crashed"
