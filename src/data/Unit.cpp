@@ -537,7 +537,10 @@ bool Unit::IsPlayer() const {
 }
 
 void Unit::UpdateStatus() {
-    UnitPtr self = weak_from_this().lock();
+    // The unit's own weak handle tells whether the current status is bound
+    // to it and binds it: a strong one would count the unit up and down on
+    // every rebuild, and nothing here lets go of the unit.
+    const std::weak_ptr<Unit> self = weak_from_this();
     curStatus->Clear();
     // The current status is mostly bound to this unit already: binding it
     // again would only count its owner up and down.
