@@ -164,8 +164,11 @@ template <class Text>
 bool Released(const BuffPtr& b) {
     if (!b) return false;
     if (b->isRelease) return true;
+    // The caster is held only for a buff that goes with it: most buffs do
+    // not, and holding it counts it up and down.
+    if (!b->releaseWhenSpellcasterDies) return false;
     UnitPtr caster = b->spellcaster.lock();
-    return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+    return caster && caster->GetUnitState() == UnitState::Dead;
 }
 
 // The equipment's counts are shown again whether anything was released.
