@@ -164,8 +164,11 @@ template <class Text>
 bool Released(const BuffPtr& b) {
     if (!b) return false;
     if (b->isRelease) return true;
+    // The caster is held only for a buff that goes with it: most buffs do
+    // not, and holding it counts it up and down.
+    if (!b->releaseWhenSpellcasterDies) return false;
     UnitPtr caster = b->spellcaster.lock();
-    return b->releaseWhenSpellcasterDies && caster && caster->GetUnitState() == UnitState::Dead;
+    return caster && caster->GetUnitState() == UnitState::Dead;
 }
 
 // The equipment's counts are shown again whether anything was released.
@@ -537,7 +540,10 @@ bool Unit::IsPlayer() const {
 }
 
 void Unit::UpdateStatus() {
-    UnitPtr self = weak_from_this().lock();
+    // The unit's own weak handle tells whether the current status is bound
+    // to it and binds it: a strong one would count the unit up and down on
+    // every rebuild, and nothing here lets go of the unit.
+    const std::weak_ptr<Unit> self = weak_from_this();
     curStatus->Clear();
     // The current status is mostly bound to this unit already: binding it
     // again would only count its owner up and down.
