@@ -288,6 +288,25 @@ void AttackResolver::ShowHealthChange() {
         Show(target_->objectID, Whole(std::fabs(h)), "red");
 }
 
+void AttackResolver::LoseArmour() {
+    const EffectList effects =
+        target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease));
+    // Most targets have no effect for the loss: the application would only
+    // write the battle-wide values measured now. They are held instead, as
+    // the attack's own measure is, unless an entry of the status may take one
+    // of them. Values held from the attack's measure go in first, as the
+    // application would write them, unless the new ones replace them all.
+    if (!effects.empty() || ts_->MayHoldSpecialEntry()) {
+        Utility::AddStatusFromEffectsOverHeld(ts_, effects, nullptr, {}, true, &targetHeld_,
+                                              nullptr);
+        return;
+    }
+    Utility::HeldBatch now;
+    Utility::AddStatusFromEffectsHolding(ts_, {}, true, now);
+    if (targetHeld_.plan != now.plan) WriteHeld(*ts_, targetHeld_);
+    targetHeld_ = now;
+}
+
 void AttackResolver::Vampire() {
     if (!attacker_ || attacker_->GetUnitState() == UnitState::Dead) return;
     const float heal = static_cast<float>(d_) * ReadValue(*as_, AT::Vampire);
@@ -383,10 +402,7 @@ bool AttackResolver::Run() {
         WriteHeld(*ts_, targetHeld_);
     skill_->ApplyBuffs(as_, ts_);
     Vampire();
-    if (armour_ < def0_)
-        Utility::AddStatusFromEffectsOverHeld(
-            ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)), nullptr,
-            {}, true, &targetHeld_, nullptr);
+    if (armour_ < def0_) LoseArmour();
     auto clampTo = [](float hp, float maxHp) {
         hp = std::max(hp, 0.0f);
         return maxHp > 0 ? std::min(hp, maxHp) : hp;
