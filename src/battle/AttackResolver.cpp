@@ -68,6 +68,13 @@ float HeldValue(Status& status, Utility::HeldBatch& held, AttributeType number) 
                        [](const DataPtr& d) { return d && Status::IsSpecialEntry(*d); });
 }
 
+// Whether an effect of the skill takes its chance from one of the attacker's
+// values, which a death reads before the held values go in.
+bool TakesChanceFromValue(const Skill& skill) {
+    return std::any_of(skill.effects.begin(), skill.effects.end(),
+                       [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
+}
+
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
 }
@@ -147,17 +154,12 @@ void AttackResolver::ApplyEffects() {
     // one value as held, and mostly never.
     Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
                                       targetHeld_);
-    // A status told to hold only plain amounts has no such entry: most
-    // targets' statuses and most attackers' never do.
-    auto refers = [](const Status& s) {
-        return s.MayHoldSpecialEntry() &&
-               std::any_of(s.list.begin(), s.list.end(),
-                           [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
-    };
     assert(as_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*as_));
     assert(ts_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*ts_));
-    if (attackerHeld_.plan && refers(*as_)) WriteHeld(*as_, attackerHeld_);
-    if (targetHeld_.plan && refers(*ts_)) WriteHeld(*ts_, targetHeld_);
+    if (attackerHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*as_))
+        WriteHeld(*as_, attackerHeld_);
+    if (targetHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*ts_))
+        WriteHeld(*ts_, targetHeld_);
 }
 
 void AttackResolver::WriteHeld(Status& status, Utility::HeldBatch& held) {
@@ -225,7 +227,14 @@ void AttackResolver::LandOnPiles(int rest) {
     RecordBoth(AT::DamageToDiscardCard, static_cast<float>(toDiscard));
     RecordBoth(AT::DamageToLibraryCard, static_cast<float>(toLibrary));
     RecordBoth(AT::DamageToHandCard, static_cast<float>(toHand));
-    Utility::AddStatusFromEffectsOverHeld(as_, {}, ts_, {}, true, &attackerHeld_, &targetHeld_);
+    // The battle is measured again for the shares, and held as the attack's
+    // own measure is.
+    Utility::AddStatusFromEffectsOverHeldHolding(as_, {}, ts_, {}, true, attackerHeld_,
+                                                 targetHeld_);
+    if (attackerHeld_.plan &&
+        (TakesChanceFromValue(*skill_) || Utility::HoldsEntryTakingAnotherValue(*as_)))
+        WriteHeld(*as_, attackerHeld_);
+    if (Utility::HoldsEntryTakingAnotherValue(*ts_)) WriteHeld(*ts_, targetHeld_);
 }
 
 void AttackResolver::LandDamage() {
@@ -288,6 +297,17 @@ void AttackResolver::ShowHealthChange() {
         Show(target_->objectID, Whole(std::fabs(h)), "red");
 }
 
+void AttackResolver::LoseArmour() {
+    // The application mostly only measures the battle again, for a status
+    // dropped unread: the values stay held, as the attack's own measure is,
+    // unless an entry of the status may take one of them.
+    Utility::HeldBatch noTarget;
+    Utility::AddStatusFromEffectsOverHeldHolding(
+        ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)), nullptr, {},
+        true, targetHeld_, noTarget);
+    if (Utility::HoldsEntryTakingAnotherValue(*ts_)) WriteHeld(*ts_, targetHeld_);
+}
+
 void AttackResolver::Vampire() {
     if (!attacker_ || attacker_->GetUnitState() == UnitState::Dead) return;
     const float heal = static_cast<float>(d_) * ReadValue(*as_, AT::Vampire);
@@ -333,10 +353,7 @@ bool AttackResolver::Run() {
             // A chance the skill takes from a value is read from this status
             // at a death before held values go in: such a skill has them
             // written now.
-            if (std::any_of(skill_->effects.begin(), skill_->effects.end(), [](const EffectPtr& e) {
-                    return e && e->chanceAttributeType != AT::None;
-                }))
-                WriteHeld(*as_, attackerHeld_);
+            if (TakesChanceFromValue(*skill_)) WriteHeld(*as_, attackerHeld_);
             attacker_->SetBasicAttribute(AT::CurTargetDamage,
                                          HeldValue(*as_, attackerHeld_, AT::CurTargetDamage));
         }
@@ -383,10 +400,7 @@ bool AttackResolver::Run() {
         WriteHeld(*ts_, targetHeld_);
     skill_->ApplyBuffs(as_, ts_);
     Vampire();
-    if (armour_ < def0_)
-        Utility::AddStatusFromEffectsOverHeld(
-            ts_, target_->GetEffects(When(UnitType::Self, TriggerState::DefenseDecrease)), nullptr,
-            {}, true, &targetHeld_, nullptr);
+    if (armour_ < def0_) LoseArmour();
     auto clampTo = [](float hp, float maxHp) {
         hp = std::max(hp, 0.0f);
         return maxHp > 0 ? std::min(hp, maxHp) : hp;

@@ -34,6 +34,9 @@ private:
     void LandDamage();
     void LandOnPiles(int rest);
     void ShowHealthChange();
+    // The target's effects for a loss of armour, applied to its working
+    // status.
+    void LoseArmour();
     void Vampire();
     void RecordBoth(AttributeType attribute, float value);
     // Writes a working status's battle-wide values, when they are still held.

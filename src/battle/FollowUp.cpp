@@ -63,6 +63,38 @@ int FollowUp::WriteHealthBack(const UnitPtr& unit, const StatusPtr& status) {
     return health;
 }
 
+void FollowUp::ApplyAtDeath(const StatusPtr& attackerStatus, const EffectList& selfEffects,
+                            const StatusPtr& targetStatus, const EffectList& targetEffects,
+                            const SkillPtr& skill, Utility::HeldBatch* attackerHeld,
+                            Utility::HeldBatch* targetHeld) {
+    if (!attackerHeld || !targetHeld || !attackerStatus || !targetStatus) {
+        Utility::AddStatusFromEffectsOverHeld(attackerStatus, selfEffects, targetStatus,
+                                              targetEffects, true, attackerHeld, targetHeld);
+        return;
+    }
+    // The values measured now stay held, as the attack's own were, when
+    // nothing reads them before the next application or before the statuses
+    // are dropped: the death's later steps read health, armour and the swap
+    // of damage and health, the follow-up its coins and the entries it acts
+    // on. An entry that takes another value, or a chance of the skill taken
+    // from one of the attacker's values, reads them: those are written now.
+    Utility::AddStatusFromEffectsOverHeldHolding(attackerStatus, selfEffects, targetStatus,
+                                                 targetEffects, true, *attackerHeld, *targetHeld);
+    const bool chanceFromValue =
+        skill && std::any_of(skill->effects.begin(), skill->effects.end(), [](const EffectPtr& e) {
+            return e && e->chanceAttributeType != AT::None;
+        });
+    if (attackerHeld->plan &&
+        (chanceFromValue || Utility::HoldsEntryTakingAnotherValue(*attackerStatus))) {
+        Utility::WriteHeld(*attackerStatus, *attackerHeld);
+        attackerHeld->plan = nullptr;
+    }
+    if (targetHeld->plan && Utility::HoldsEntryTakingAnotherValue(*targetStatus)) {
+        Utility::WriteHeld(*targetStatus, *targetHeld);
+        targetHeld->plan = nullptr;
+    }
+}
+
 void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
                      const UnitPtr& target, const StatusPtr& targetStatus, const SkillPtr& skill,
                      Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld) {
@@ -70,9 +102,8 @@ void FollowUp::Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus,
     const TriggerTime dyingS = When(UnitType::Self, TriggerState::Dying);
     EffectList self = SkillEffects(skill, dyingT, attackerStatus);
     if (attacker) self = Join(std::move(self), attacker->GetEffects(dyingT));
-    Utility::AddStatusFromEffectsOverHeld(attackerStatus, self, targetStatus,
-                                          target->GetEffects(dyingS), true, attackerHeld,
-                                          targetHeld);
+    ApplyAtDeath(attackerStatus, self, targetStatus, target->GetEffects(dyingS), skill,
+                 attackerHeld, targetHeld);
     target->CheckRemoveBuff(targetStatus);
     if (attacker && attackerStatus) attacker->CheckRemoveBuff(attackerStatus);
     if (attacker) attacker->TriggerBuff(dyingT);
@@ -121,10 +152,9 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
             const TriggerTime deadT = When(UnitType::Target, TriggerState::Dead);
             EffectList self = SkillEffects(skill, deadT, attackerStatus);
             if (attacker) self = Join(std::move(self), attacker->GetEffects(deadT));
-            Utility::AddStatusFromEffectsOverHeld(
-                attackerStatus, self, targetStatus,
-                target->GetEffects(When(UnitType::Self, TriggerState::Dead)), true, attackerHeld,
-                targetHeld);
+            ApplyAtDeath(attackerStatus, self, targetStatus,
+                         target->GetEffects(When(UnitType::Self, TriggerState::Dead)), skill,
+                         attackerHeld, targetHeld);
             target->TriggerBuff(When(UnitType::Self, TriggerState::Dead));
             target->CheckRemoveBuff(targetStatus);
             target->SetUnitState(UnitState::Dead);
@@ -141,10 +171,9 @@ bool FollowUp::CheckDead(const UnitPtr& attacker, const StatusPtr& attackerStatu
     if (CampManager* camp = CampManager::GetInstance())
         camp->TriggerAllUnit(attacker->GetStatus(), When(UnitType::Anyone, TriggerState::Dead));
     const TriggerTime deadS = When(UnitType::Self, TriggerState::Dead);
-    Utility::AddStatusFromEffectsOverHeld(
-        attackerStatus,
-        Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)), targetStatus,
-        {}, true, attackerHeld, targetHeld);
+    ApplyAtDeath(attackerStatus,
+                 Join(attacker->GetEffects(deadS), SkillEffects(skill, deadS, attackerStatus)),
+                 targetStatus, {}, skill, attackerHeld, targetHeld);
     attacker->CheckRemoveBuff(attackerStatus);
     attacker->TriggerBuff(deadS);
     attacker->SetUnitState(UnitState::Dead);

@@ -42,6 +42,12 @@ public:
 private:
     // Health clamped to 0 and the maximum, written to the unit's basic values.
     static int WriteHealthBack(const UnitPtr& unit, const StatusPtr& status);
+    // The effects of a moment of a death applied to the two working statuses,
+    // with the battle-wide values still held for them.
+    void ApplyAtDeath(const StatusPtr& attackerStatus, const EffectList& selfEffects,
+                      const StatusPtr& targetStatus, const EffectList& targetEffects,
+                      const SkillPtr& skill, Utility::HeldBatch* attackerHeld,
+                      Utility::HeldBatch* targetHeld);
     void Dying(const UnitPtr& attacker, const StatusPtr& attackerStatus, const UnitPtr& target,
                const StatusPtr& targetStatus, const SkillPtr& skill,
                Utility::HeldBatch* attackerHeld, Utility::HeldBatch* targetHeld);

@@ -520,6 +520,16 @@ void Utility::AddStatusFromEffectsOverHeld(const StatusPtr& selfStatus,
           BatchHolds{nullptr, nullptr, earlierSelf, earlierTarget});
 }
 
+void Utility::AddStatusFromEffectsOverHeldHolding(const StatusPtr& selfStatus,
+                                                  const EffectList& selfEffects,
+                                                  const StatusPtr& targetStatus,
+                                                  const EffectList& targetEffects,
+                                                  bool triggerEquip, HeldBatch& earlierSelf,
+                                                  HeldBatch& earlierTarget) {
+    Apply(selfStatus, selfEffects, targetStatus, targetEffects, triggerEquip, false,
+          BatchHolds{&earlierSelf, &earlierTarget, &earlierSelf, &earlierTarget});
+}
+
 void Utility::WriteHeld(Status& status, const HeldBatch& held) {
     if (held.plan) status.SetAttributes(*held.plan, held.values);
 }

@@ -3,6 +3,7 @@
 // interface. AddStatusFromEffects is the one way a current status is built:
 // ungated effects apply at once, gated ones as soon as their conditions hold,
 // pass after pass until nothing more applies.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -90,6 +91,17 @@ public:
                                              const StatusPtr& targetStatus,
                                              const EffectList& targetEffects, bool triggerEquip,
                                              HeldBatch* earlierSelf, HeldBatch* earlierTarget);
+    // AddStatusFromEffectsOverHeld, except that when no gated effect is left
+    // to read them, the values measured now are held in `earlierSelf` and
+    // `earlierTarget` in place of the earlier ones, as AddStatusFromEffectsHeld
+    // holds them (earlier ones of other numbers go in first). The caller
+    // writes them before anything may read them.
+    static void AddStatusFromEffectsOverHeldHolding(const StatusPtr& selfStatus,
+                                                    const EffectList& selfEffects,
+                                                    const StatusPtr& targetStatus,
+                                                    const EffectList& targetEffects,
+                                                    bool triggerEquip, HeldBatch& earlierSelf,
+                                                    HeldBatch& earlierTarget);
     static void WriteHeld(Status& status, const HeldBatch& held);
     // One of the battle-wide numbers. Asked for many values of every firing
     // and of every card read: one bit looked up where it is asked.
@@ -108,6 +120,14 @@ public:
     static bool RefersToAnotherValue(const Data& entry) {
         return entry.valueType == ValueType::SpecialValue ||
                entry.valueType == ValueType::SpecialValueFixed;
+    }
+    // Whether an entry of the status takes another value, which may be a
+    // battle-wide one still held for it. A status told to hold only plain
+    // amounts has none, and its entries are not read.
+    static bool HoldsEntryTakingAnotherValue(const Status& status) {
+        return status.MayHoldSpecialEntry() &&
+               std::any_of(status.list.begin(), status.list.end(),
+                           [](const DataPtr& d) { return d && RefersToAnotherValue(*d); });
     }
 
 private:

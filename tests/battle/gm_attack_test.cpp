@@ -199,6 +199,49 @@ TEST(GmAttack, HeldBattleWideValuesGoInWithTheNextEffects) {
     }
 }
 
+// Battle-wide values measured again for statuses that hold earlier ones stay
+// held in their place, as measured then, until they are written; once the
+// battle is measured no more, the earlier ones go in and nothing stays held.
+TEST(GmAttack, ValuesMeasuredAgainAreHeldInPlaceOfTheEarlierOnes) {
+    for (const bool battleEnds : {false, true}) {
+        BattleHarness h;
+        StartAtPlayerTurn(h);
+        const auto hand = static_cast<float>(h.cards->handCards.size());
+        ASSERT_GT(hand, 0);
+        const auto as = std::make_shared<Status>();
+        const auto ts = std::make_shared<Status>();
+        ts->unit = h.enemies[0];
+        Utility::HeldBatch heldSelf, held;
+        Utility::AddStatusFromEffectsHeld(as, {}, ts, {}, true, heldSelf, held);
+        ASSERT_NE(held.plan, nullptr);
+        h.cards->discardCards.push_back(h.cards->handCards.back());
+        h.cards->handCards.pop_back();
+        h.cards->NotePileChange();
+        if (battleEnds) h.game->SetState(GameState::BattleEnd);
+        Utility::AddStatusFromEffectsOverHeldHolding(as, {}, ts, {}, true, heldSelf, held);
+        EXPECT_EQ(held.plan == nullptr, battleEnds);
+        EXPECT_EQ(heldSelf.plan == nullptr, battleEnds);
+        // Nothing measured now is in the statuses yet: the earlier values are
+        // there only when the battle is measured no more.
+        EXPECT_EQ(as->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : 0)
+            << battleEnds;
+        EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : 0)
+            << battleEnds;
+        // Written later, the held values are those of the second measure.
+        if (hand > 1) {
+            h.cards->discardCards.push_back(h.cards->handCards.back());
+            h.cards->handCards.pop_back();
+            h.cards->NotePileChange();
+        }
+        Utility::WriteHeld(*as, heldSelf);
+        Utility::WriteHeld(*ts, held);
+        EXPECT_EQ(as->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
+            << battleEnds;
+        EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
+            << battleEnds;
+    }
+}
+
 struct PileCase {
     bool cannotDiscardLibrary;
     float toDiscard, toLibrary, toHand;
