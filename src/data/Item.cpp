@@ -35,6 +35,9 @@ bool BattleRunning() {
 // battle-wide one. The column finds the attribute's entries without reading
 // the others; the list is read as it stands, a stale status not being rebuilt.
 bool HasReferringEntry(const Status& status, AttributeType attributeType) {
+    // Mostly told by the column's bits alone: no entry takes another value, or
+    // none is of the attribute.
+    if (!status.MayHoldSpecialEntry() || !status.MayHoldEntry(attributeType)) return false;
     const size_t n = status.list.size();
     for (size_t i = status.NextEntryOf(attributeType, 0); i < n;
          i = status.NextEntryOf(attributeType, i + 1))
