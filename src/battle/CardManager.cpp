@@ -301,12 +301,17 @@ bool CardManager::PlayerIs(int unitID) const {
     return game && game->player && game->player->ID == unitID;
 }
 
-void CardManager::RenumberHand() {
+void CardManager::RenumberHand(const Item* leaving) {
     if (!PlayerIs(109)) return;
-    for (size_t i = 0; i < handCards.size(); ++i)
-        if (handCards[i])
-            handCards[i]->SetBasicAttribute(AttributeType::CurHandCardPosX,
-                                            static_cast<float>(i + 1));
+    for (size_t i = 0; i < handCards.size(); ++i) {
+        Item* card = handCards[i].get();
+        if (!card) continue;
+        const auto position = static_cast<float>(i + 1);
+        if (card == leaving)
+            card->SetBasicAttributeBeforeMark(AttributeType::CurHandCardPosX, position);
+        else
+            card->SetBasicAttribute(AttributeType::CurHandCardPosX, position);
+    }
 }
 
 std::vector<std::string> CardManager::TakeOutOfPiles(const ItemPtr& card) {
@@ -936,7 +941,8 @@ void CardManager::RemoveCardFrom(UnitType cardFrom, const ItemList& cards) {
 
 void CardManager::PlayCard(const ItemPtr& card) {
     if (!card) return;
-    RenumberHand();
+    // The card is placed in play next, which marks its status stale.
+    RenumberHand(card.get());
     PlaceCard(card, static_cast<float>(TargetPileType::Play));
     if (RemoveFirst(handCards, card)) {
         NotePileChange();

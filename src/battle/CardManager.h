@@ -191,7 +191,10 @@ private:
     static void ResetMirrorCard(const ItemPtr& card);
     // Copies the other summon card's effects onto a mirror card.
     static void CopyToMirrorCard(const ItemPtr& mirror, const ItemPtr& source);
-    void RenumberHand();
+    // Numbers the hand's cards from the left. `leaving`, when given, is a
+    // card of the hand placed elsewhere next, which marks its status stale
+    // before anything reads it.
+    void RenumberHand(const Item* leaving = nullptr);
     bool PlayerIs(int unitID) const;
     // Takes the card out of every pile list that holds it; the names of those
     // piles.

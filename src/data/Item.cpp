@@ -35,6 +35,9 @@ bool BattleRunning() {
 // battle-wide one. The column finds the attribute's entries without reading
 // the others; the list is read as it stands, a stale status not being rebuilt.
 bool HasReferringEntry(const Status& status, AttributeType attributeType) {
+    // Mostly told by the column's bits alone: no entry takes another value, or
+    // none is of the attribute.
+    if (!status.MayHoldSpecialEntry() || !status.MayHoldEntry(attributeType)) return false;
     const size_t n = status.list.size();
     for (size_t i = status.NextEntryOf(attributeType, 0); i < n;
          i = status.NextEntryOf(attributeType, i + 1))
@@ -72,7 +75,7 @@ EffectList CloneCardEffects(const EffectList& effects) {
 }
 
 // AddShared leaves empty slots out where AddRange keeps them.
-bool HasEmptySlot(const Status& status) {
+[[gnu::always_inline]] inline bool HasEmptySlot(const Status& status) {
     return std::find(status.list.begin(), status.list.end(), nullptr) != status.list.end();
 }
 
@@ -269,6 +272,67 @@ void Item::SetBasicAttribute(AttributeType attributeType, float value) {
             MarkOwnStale();
             return;
         }
+    }
+    status.SetAttributeTempValue(attributeType, value);
+}
+
+namespace {
+
+// Whether applying standing effects to a card's status writes nothing but the
+// status: none waits for conditions, whose tests may use them up, and none
+// draws the entries it gives.
+bool AppliesToStatusAlone(const EffectList& effects) {
+    for (const EffectPtr& e : effects) {
+        if (!e || !e->status) continue;
+        if (e->triggerConditions && e->triggerConditions->HasTriggerConditions()) return false;
+        if (e->status->effectiveType == EffectiveType::RandomEffective) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Item::SetBasicAttributeBeforeMark(AttributeType attributeType, float value) {
+    Status& status = *curStatus;
+    UnitPtr player = Player();
+    // Only a rebuild that would gather the player's standing effects and build
+    // the status again for the same player and card is left out: a card on
+    // screen, a summon card and a status built for another owner take the
+    // whole setting.
+    const std::weak_ptr<Item> self = weak_from_this();
+    auto differs = [](const auto& a, const auto& b) {
+        return a.owner_before(b) || b.owner_before(a);
+    };
+    if (uiFightItem || batchHeld_ || !status.IsStaleFor(this) ||
+        Utility::IsBattleWide(attributeType) || !player || !BattleRunning() ||
+        GetBasicAttribute(AttributeType::Summon) > 0 || differs(status.unit, player) ||
+        differs(status.item, self)) {
+        SetBasicAttribute(attributeType, value);
+        return;
+    }
+    basicStatus->SetAttribute(attributeType, value);
+    // As the rebuild would: the mark is undone, and the status is taken out of
+    // its wait while the effects are gathered.
+    UndoMark();
+    status.PauseStale();
+    EffectList gathered = GetEffects(kStanding);
+    EffectList standing = player->GetEffects(kStanding);
+    if (gathered.empty())
+        gathered = std::move(standing);
+    else
+        gathered.insert(gathered.end(), standing.begin(), standing.end());
+    if (AppliesToStatusAlone(gathered)) {
+        // What the rebuild would build goes unread: the status waits as it
+        // stood until its next use rebuilds it.
+        MarkOwnStale();
+        return;
+    }
+    FillFromBasics(player);
+    batchHeld_ = Utility::AddStatusFromEffectsHolding(curStatus, gathered, true, heldBatch_);
+    if (batchHeld_) {
+        status.tempValue.Set(attributeType, value);
+        MarkOwnStale();
+        return;
     }
     status.SetAttributeTempValue(attributeType, value);
 }
@@ -523,11 +587,7 @@ void Item::WriteHeldBatch() {
     Utility::WriteHeld(*curStatus, heldBatch_);
 }
 
-void Item::RebuildCurrentStatus(bool holdBatch) {
-    batchHeld_ = false;
-    UndoMark();
-    curStatus->PauseStale();
-    UnitPtr player = Player();
+[[gnu::always_inline]] inline void Item::FillFromBasics(const std::shared_ptr<Unit>& player) {
     curStatus->Clear();
     if (player && !HasEmptySlot(*basicStatus)) {
         // What the card's basic values combine to would be taken over only to
@@ -543,6 +603,14 @@ void Item::RebuildCurrentStatus(bool holdBatch) {
     Status& built = *curStatus;
     if (built.unit.owner_before(player) || player.owner_before(built.unit)) built.unit = player;
     built.item = weak_from_this();
+}
+
+void Item::RebuildCurrentStatus(bool holdBatch) {
+    batchHeld_ = false;
+    UndoMark();
+    curStatus->PauseStale();
+    UnitPtr player = Player();
+    FillFromBasics(player);
 
     EffectList gathered = GetEffects(kStanding);
     if (BattleRunning() && player) {

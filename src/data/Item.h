@@ -205,6 +205,14 @@ public:
         return basicStatus->GetAttribute(attributeType);
     }
     void SetBasicAttribute(AttributeType attributeType, float value);
+    // The same, for a card whose current status is marked stale next, before
+    // anything reads it (the card is being placed elsewhere). A rebuild that
+    // setting would bring about is then left to the card's next use, except
+    // for what it does beyond the status: the card's and the player's
+    // standing effects are still gathered now, with what that draws and
+    // writes. When applying those effects could write anywhere else, the
+    // status is rebuilt from them after all.
+    void SetBasicAttributeBeforeMark(AttributeType attributeType, float value);
     // The status a description shows: the card's own effects on its basic
     // values at its current level, built when first asked for after a change.
     StatusPtr GetDisplayStatus() const;
@@ -284,6 +292,9 @@ private:
     // With holdBatch, the battle-wide values may be held back (batchHeld_);
     // the caller then marks the status stale, to be written at its next use.
     void RebuildCurrentStatus(bool holdBatch = false);
+    // Empties the current status and fills it with the card's and the
+    // player's basic entries, for the player and this card.
+    void FillFromBasics(const std::shared_ptr<Unit>& player);
     void WriteHeldBatch();
     // The attribute is a battle-wide value or may be made of one: an entry of
     // it refers to another value.

@@ -210,6 +210,61 @@ TEST_F(CardMoveTest, HandPositionsOfCharacter109FollowTheHand) {
         EXPECT_EQ(cards->handCards[i]->GetBasicAttribute(AttributeType::CurHandCardPosX), i + 1);
 }
 
+// Playing a card as character 109 numbers the hand first, which brings the
+// played card's stale status up to date just before the card is placed in
+// play. Whatever that takes, the draws of the card's standing effects happen
+// at the play as many times as a rebuild of the card draws them: a chance is
+// drawn, a certain effect is not, and an effect that picks its entries at
+// random picks them. The card then shows its place in play and its number.
+TEST_F(CardMoveTest, PlayingACardAsCharacter109DrawsWhatItsRebuildDraws) {
+    PlayersTurn(true);
+    player->ID = 109;
+    auto draws = [] {
+        int n = 0;
+        for (const RandomSeed& s : RandomManager::GetInstance()->GetRandomSeed())
+            if (s.key == static_cast<int>(SeedKey::None)) n = s.buf;
+        return n;
+    };
+    struct Case {
+        float chance;
+        bool picked;
+        int draws;
+    };
+    for (const Case c : {Case{50, false, 1}, Case{100, false, 0}, Case{100, true, 1}}) {
+        cards->handCards.clear();
+        ItemList hand = Cards({1, 2, 3});
+        Put(cards->handCards, hand, TargetPileType::Hand);
+        const ItemPtr& played = hand[1];
+        auto standing = std::make_shared<Effect>();
+        standing->chance = c.chance;
+        if (c.picked) {
+            standing->status = std::make_shared<Status>();
+            standing->status->effectiveType = EffectiveType::RandomEffective;
+            standing->status->randomCount = 1;
+            standing->status->AddData(DataType::Attribute, static_cast<int>(AttributeType::Damage),
+                                      1);
+            standing->status->AddData(DataType::Attribute,
+                                      static_cast<int>(AttributeType::CardLevel), 1);
+        }
+        played->effects.push_back(standing);
+        for (const ItemPtr& card : hand) card->UpdateStatus();
+        int before = draws();
+        played->UpdateStatus();
+        const int rebuildDraws = draws() - before;
+        EXPECT_GE(rebuildDraws, c.draws) << c.chance << c.picked;
+        cards->UpdateAllCardsStatus();
+        ASSERT_TRUE(played->curStatus->IsStale());
+        before = draws();
+        cards->PlayCard(played);
+        EXPECT_EQ(draws() - before, rebuildDraws) << c.chance << c.picked;
+        EXPECT_EQ(played->CurrentValue(AttributeType::CurCardPosition),
+                  static_cast<float>(TargetPileType::Play));
+        EXPECT_EQ(played->CurrentValue(AttributeType::CurHandCardPosX), 2);
+        ASSERT_THAT(IDs(cards->handCards), ElementsAre(1, 3));
+        EXPECT_EQ(hand[2]->CurrentValue(AttributeType::CurHandCardPosX), 2);
+    }
+}
+
 TEST_F(CardMoveTest, EquippingThroughAMoveFiresPickupThenToEquip) {
     ItemPtr gear = Card(6, CardAbilityType::Equip);
     cards->MoveCard({gear}, UnitType::PlayedCard, AttributeType::ToEquip,
