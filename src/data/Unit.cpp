@@ -996,7 +996,9 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         }
     }
 
-    AddOfMoment(list, effects, moment);
+    // The unit's own effects are mostly of other moments: its list tells so
+    // without their being read.
+    if (effects.MayHold(moment)) AddOfMoment(list, effects, moment);
 
     // The chances are drawn from the last effect to the first.
     for (size_t i = list.size(); i-- > 0;) {

@@ -764,6 +764,37 @@ TEST_F(UnitTest, GatheringKeepsTheMomentAndDrawsForChances) {
     EXPECT_EQ(u->GetEffects(attack), EffectList{chancy});
 }
 
+TEST_F(UnitTest, GatheringSeesEveryChangeOfTheUnitsOwnEffects) {
+    UnitPtr u = MakeUnit(2);
+    const TriggerTime attack = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+    const TriggerTime dead = TriggerTime::When(UnitType::Self, TriggerState::Dead);
+    const TriggerTime targetAttack = TriggerTime::When(UnitType::Target, TriggerState::Attack);
+    EffectPtr onDeath = MakeEffect({Attr(AT::Damage, 1)}, dead);
+    EffectPtr first = MakeEffect({Attr(AT::Damage, 2)}, attack);
+    EffectPtr second = MakeEffect({Attr(AT::Damage, 3)}, attack);
+    EffectPtr standing = MakeEffect({Attr(AT::Defense, 1)});
+
+    u->effects = {onDeath};
+    EXPECT_TRUE(u->GetEffects(attack).empty());
+    EXPECT_EQ(u->GetEffects(dead), EffectList{onDeath});
+    u->effects.push_back(first);
+    EXPECT_EQ(u->GetEffects(attack), EffectList{first});
+    EXPECT_TRUE(u->GetEffects(targetAttack).empty());
+    const EffectList both{second, standing};
+    u->effects.insert(u->effects.begin(), both.begin(), both.end());
+    EXPECT_EQ(u->GetEffects(attack), (EffectList{second, first}));
+    EXPECT_EQ(u->GetEffects({}), EffectList{standing});
+    u->effects.erase(u->effects.begin());
+    EXPECT_EQ(u->GetEffects(attack), EffectList{first});
+    EXPECT_EQ(u->Clone()->GetEffects(attack).size(), 1u);
+    u->effects = EffectList{standing, nullptr};
+    EXPECT_TRUE(u->GetEffects(attack).empty());
+    EXPECT_EQ(u->GetEffects({}), EffectList{standing});
+    u->effects.clear();
+    EXPECT_TRUE(u->GetEffects({}).empty());
+    EXPECT_TRUE(u->GetEffects(dead).empty());
+}
+
 TEST_F(UnitTest, BuffEffectsMergeByIdentifierWhenAsked) {
     UnitPtr u = MakeUnit(2);
     BuffPtr a = MakeBuff(10, 1), b = MakeBuff(10, 1), c = MakeBuff(10, 1);
