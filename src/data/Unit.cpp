@@ -899,7 +899,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     // of the moment to give.
     for (auto it = buffs.begin(); it != buffs.end(); ++it) {
         const BuffPtr& b = *it;
-        if (!b || !HoldsOfMoment(b->effects, moment)) continue;
+        if (!b || !b->effects.MayHold(moment) || !HoldsOfMoment(b->effects, moment)) continue;
         if (b->mergeSameIDBuffEffect &&
             std::any_of(buffs.begin(), it, [&b](const BuffPtr& earlier) {
                 return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
@@ -959,9 +959,10 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                         AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
             for (const auto& card : cards->equippedCards) {
                 if (!card) continue;
-                AddOfMoment(list, card->effects, moment);
+                if (card->effects.MayHold(moment)) AddOfMoment(list, card->effects, moment);
                 for (const auto& b : card->buffs)
-                    if (b && HoldsOfMoment(b->effects, moment)) b->AppendEffects(list, moment);
+                    if (b && b->effects.MayHold(moment) && HoldsOfMoment(b->effects, moment))
+                        b->AppendEffects(list, moment);
             }
             if (slots)
                 board.ForEachUnitCarrying(0, &Unit::auraEffectsPlayer, [&](const UnitPtr& front) {
