@@ -107,7 +107,7 @@ public:
 
     void reserve(size_type n) { list_.reserve(n); }
     void push_back(EffectPtr e) {
-        moments_ |= BitOf(e);
+        moments_ |= BitOfEffect(e);
         list_.push_back(std::move(e));
     }
     template <class It>
@@ -128,20 +128,24 @@ public:
         moments_ = 0;
     }
 
-    // False when no effect of the list is of the moment; true when one may be
-    // (moments share the bits they are told by).
-    bool MayHold(const TriggerTime& moment) const { return (moments_ & BitOf(moment)) != 0; }
-
-private:
-    static uint64_t BitOf(const TriggerTime& moment) {
+    // The bit of the masks that tells a moment, for a caller asking many
+    // lists about the same one (moments share the bits they are told by).
+    using MomentBit = uint64_t;
+    static MomentBit BitOf(const TriggerTime& moment) {
         const auto key = (static_cast<uint64_t>(static_cast<uint32_t>(moment.unitType)) << 32) |
                          static_cast<uint32_t>(moment.triggerState);
         return uint64_t{1} << ((key * 0x9E3779B97F4A7C15ull) >> 58);
     }
-    static uint64_t BitOf(const EffectPtr& e) { return e ? BitOf(e->triggerTime) : 0; }
+
+    // False when no effect of the list is of the moment; true when one may be.
+    bool MayHold(MomentBit bit) const { return (moments_ & bit) != 0; }
+    bool MayHold(const TriggerTime& moment) const { return MayHold(BitOf(moment)); }
+
+private:
+    static MomentBit BitOfEffect(const EffectPtr& e) { return e ? BitOf(e->triggerTime) : 0; }
     void Recount() {
         moments_ = 0;
-        for (const auto& e : list_) moments_ |= BitOf(e);
+        for (const auto& e : list_) moments_ |= BitOfEffect(e);
     }
 
     EffectList list_;

@@ -891,6 +891,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     // changes: every effect is compared with a copy held here, which stays in
     // registers where the caller's would be read again after each call.
     const TriggerTime moment = triggerTime;
+    const MomentEffects::MomentBit momentBit = MomentEffects::BitOf(moment);
     EffectList list;
 
     // Of the buffs that merge their effects, only the first of an identifier
@@ -899,7 +900,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     // of the moment to give.
     for (auto it = buffs.begin(); it != buffs.end(); ++it) {
         const BuffPtr& b = *it;
-        if (!b || !b->effects.MayHold(moment) || !HoldsOfMoment(b->effects, moment)) continue;
+        if (!b || !b->effects.MayHold(momentBit) || !HoldsOfMoment(b->effects, moment)) continue;
         if (b->mergeSameIDBuffEffect &&
             std::any_of(buffs.begin(), it, [&b](const BuffPtr& earlier) {
                 return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
@@ -959,9 +960,9 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                         AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
             for (const auto& card : cards->equippedCards) {
                 if (!card) continue;
-                if (card->effects.MayHold(moment)) AddOfMoment(list, card->effects, moment);
+                if (card->effects.MayHold(momentBit)) AddOfMoment(list, card->effects, moment);
                 for (const auto& b : card->buffs)
-                    if (b && b->effects.MayHold(moment) && HoldsOfMoment(b->effects, moment))
+                    if (b && b->effects.MayHold(momentBit) && HoldsOfMoment(b->effects, moment))
                         b->AppendEffects(list, moment);
             }
             if (slots)
@@ -999,7 +1000,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
 
     // The unit's own effects are mostly of other moments: its list tells so
     // without their being read.
-    if (effects.MayHold(moment)) AddOfMoment(list, effects, moment);
+    if (effects.MayHold(momentBit)) AddOfMoment(list, effects, moment);
 
     // The chances are drawn from the last effect to the first.
     for (size_t i = list.size(); i-- > 0;) {
