@@ -56,6 +56,25 @@ const ItemList& UnderCards(const CardPiles& cards, const Unit* player, int objec
     return kNoCards;
 }
 
+// Whether a card lying under an enemy carries auras for the player. A card's
+// auras are its own from when it is made, so the answer holds while the piles
+// bear the stamp it was found at. Most battles have none: the player's
+// gatherings then leave out the walk over every card under every enemy, each
+// card read apart.
+bool UnderCardsCarryPlayerAuras(const CardPiles& cards) {
+    static thread_local uint64_t foundAt = 0;
+    static thread_local bool found = false;
+    if (cards.changeStamp != foundAt) {
+        foundAt = cards.changeStamp;
+        found = std::any_of(cards.unitCards.begin(), cards.unitCards.end(), [](const auto& entry) {
+            return std::any_of(entry.second.begin(), entry.second.end(), [](const ItemPtr& card) {
+                return card && !card->parasiticEffectsPlayer.empty();
+            });
+        });
+    }
+    return found;
+}
+
 // The numbers an enemy's counts are set for in GetEffects, the row damage
 // first (left out without a board).
 constexpr AttributeType kCountNumbers[] = {
@@ -954,10 +973,11 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 AddHolding(list, (*summon).*field, summon->curStatus, moment);
         };
         if (player) {
-            for (const auto& [id, under] : cards->unitCards)
-                for (const auto& card : under)
-                    if (card)
-                        AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
+            if (UnderCardsCarryPlayerAuras(*cards))
+                for (const auto& [id, under] : cards->unitCards)
+                    for (const auto& card : under)
+                        if (card)
+                            AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
             for (const auto& card : cards->equippedCards) {
                 if (!card) continue;
                 if (card->effects.MayHold(momentBit)) AddOfMoment(list, card->effects, moment);

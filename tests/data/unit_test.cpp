@@ -726,6 +726,7 @@ TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
     ItemPtr under = MakeCard(43);
     under->parasiticEffectsPlayer.push_back(MakeEffect({Attr(AT::Counter, 1)}));
     cards->unitCards[9] = {under};
+    cards->NotePileChange();
     UnitPtr front = MakeUnit(9);
     front->auraEffectsPlayer.push_back(MakeEffect({Attr(AT::Speed, 4)}));
     Place(front, 0, 0);
@@ -739,6 +740,35 @@ TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
     EXPECT_EQ(player->GetAttribute(AT::Speed), 4);
     front->UpdateStatus();
     EXPECT_EQ(front->GetAttribute(AT::Coin), 5);
+}
+
+TEST_F(UnitTest, ThePlayerSeesAurasOfCardsAsTheyComeUnderEnemiesAndGo) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    ItemPtr plain = MakeCard(43);
+    ItemPtr carrier = MakeCard(44);
+    carrier->parasiticEffectsPlayer.push_back(MakeEffect({Attr(AT::Counter, 1)}));
+    cards->unitCards[9] = {plain};
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 0);
+
+    cards->unitCards[7] = {carrier};
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
+
+    cards->unitCards.erase(7);
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 0);
+
+    cards->unitCards[9].push_back(carrier);
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
 }
 
 TEST_F(UnitTest, GatheringKeepsTheMomentAndDrawsForChances) {
