@@ -482,7 +482,7 @@ void CardChoice::ApplyLevelsAndBuffs(const ItemList& handled) {
     auto mirror = [](const ItemPtr& m, const ItemPtr& src) {
         m->effects.clear();
         m->desc = src->desc;
-        auto append = [](EffectList& to, const EffectList& from) {
+        auto append = [](auto& to, const EffectList& from) {
             EffectList c = CloneEffects(from);
             to.insert(to.end(), c.begin(), c.end());
         };

@@ -38,7 +38,8 @@ std::shared_ptr<ItemDB> Catalogue() {
     return registry->GetDB<ItemDB>();
 }
 
-void AppendClones(EffectList& to, const EffectList& from) {
+template <class List>
+void AppendClones(List& to, const EffectList& from) {
     EffectList copies = CloneEffects(from);
     to.insert(to.end(), copies.begin(), copies.end());
 }

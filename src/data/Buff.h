@@ -46,7 +46,7 @@ public:
     BuffType type = BuffType::CannotRemove;
     TriggerTime resetTime;
     TriggerTime releaseTime;
-    EffectList effects;
+    MomentEffects effects;
     EffectList releaseEffects;
     std::weak_ptr<Unit> spellcaster;
 

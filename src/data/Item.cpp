@@ -134,7 +134,7 @@ ItemPtr Item::Copy(bool shareTested) const {
     c->basicStatus = basicStatus->Clone();
     // Most cards have only their own effects: the other lists are left
     // empty without a call.
-    auto copy = [shareTested](EffectList& to, const EffectList& from) {
+    auto copy = [shareTested](auto& to, const EffectList& from) {
         if (!from.empty()) to = shareTested ? CloneCardEffects(from) : CloneEffects(from);
     };
     copy(c->effects, effects);
@@ -476,7 +476,8 @@ EffectList Item::GetEffects(const TriggerTime& triggerTime) {
     auto keep = [&list, &triggerTime](const EffectPtr& e) {
         if (e && e->triggerTime == triggerTime) list.push_back(e);
     };
-    for (const auto& e : effects) keep(e);
+    if (effects.MayHold(triggerTime))
+        for (const auto& e : effects) keep(e);
     const CardPiles* cards = DataHooks::Battle().Cards();
     if (cards) {
         auto addSummonAuras = [&](const ItemPtr& otherSummon, const ItemList& pile) {

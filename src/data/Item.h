@@ -98,10 +98,10 @@ public:
     ConditionsPtr triggerConditions = std::make_shared<Conditions>();
     ConditionsPtr useConditions = std::make_shared<Conditions>();
     // Every moment asks every card of the piles whether it has work of its
-    // own (see HasOwnWorkAt), which reads its effects' and its buffs' bounds:
-    // the two lists sit side by side, so that the question mostly reads one
-    // line of the card.
-    EffectList effects;
+    // own (see HasOwnWorkAt), which reads its buffs' bounds and the moments of
+    // its effects: the two sit side by side, so that the question mostly
+    // reads one line of the card and none of its effects.
+    MomentEffects effects;
     BuffList buffs;
     EffectList libraryTopEffectsEnemy;
     EffectList libraryTopEffectsPlayer;
@@ -235,6 +235,7 @@ public:
     // it is asked.
     bool HasOwnWorkAt(const TriggerTime& moment) const {
         if (!buffs.empty()) return true;
+        if (!effects.MayHold(moment)) return false;
         for (const EffectPtr& e : effects)
             if (e && e->triggerTime == moment) return true;
         return false;

@@ -77,6 +77,12 @@ void ReadJson(const Json& j, JsonPath& path, Effect& out) {
         .Done();
 }
 
+void ReadJson(const Json& j, JsonPath& path, MomentEffects& out) {
+    EffectList effects;
+    ReadJson(j, path, effects);
+    out = std::move(effects);
+}
+
 void ReadJson(const Json& j, JsonPath& path, Skill& out) {
     JsonObject o(j, path);
     o.Get("ID", out.ID)

@@ -28,6 +28,7 @@ void ReadJson(const Json& j, JsonPath& path, Condition& out);
 void ReadJson(const Json& j, JsonPath& path, Conditions& out);
 void ReadJson(const Json& j, JsonPath& path, TriggerTime& out);
 void ReadJson(const Json& j, JsonPath& path, Effect& out);
+void ReadJson(const Json& j, JsonPath& path, MomentEffects& out);
 void ReadJson(const Json& j, JsonPath& path, Skill& out);
 void ReadJson(const Json& j, JsonPath& path, Buff& out);
 void ReadJson(const Json& j, JsonPath& path, Item& out);

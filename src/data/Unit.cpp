@@ -56,6 +56,25 @@ const ItemList& UnderCards(const CardPiles& cards, const Unit* player, int objec
     return kNoCards;
 }
 
+// Whether a card lying under an enemy carries auras for the player. A card's
+// auras are its own from when it is made, so the answer holds while the piles
+// bear the stamp it was found at. Most battles have none: the player's
+// gatherings then leave out the walk over every card under every enemy, each
+// card read apart.
+bool UnderCardsCarryPlayerAuras(const CardPiles& cards) {
+    static thread_local uint64_t foundAt = 0;
+    static thread_local bool found = false;
+    if (cards.changeStamp != foundAt) {
+        foundAt = cards.changeStamp;
+        found = std::any_of(cards.unitCards.begin(), cards.unitCards.end(), [](const auto& entry) {
+            return std::any_of(entry.second.begin(), entry.second.end(), [](const ItemPtr& card) {
+                return card && !card->parasiticEffectsPlayer.empty();
+            });
+        });
+    }
+    return found;
+}
+
 // The numbers an enemy's counts are set for in GetEffects, the row damage
 // first (left out without a board).
 constexpr AttributeType kCountNumbers[] = {
@@ -897,6 +916,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     // changes: every effect is compared with a copy held here, which stays in
     // registers where the caller's would be read again after each call.
     const TriggerTime moment = triggerTime;
+    const MomentEffects::MomentBit momentBit = MomentEffects::BitOf(moment);
     EffectList list;
 
     // Of the buffs that merge their effects, only the first of an identifier
@@ -905,7 +925,7 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
     // of the moment to give.
     for (auto it = buffs.begin(); it != buffs.end(); ++it) {
         const BuffPtr& b = *it;
-        if (!b || !HoldsOfMoment(b->effects, moment)) continue;
+        if (!b || !b->effects.MayHold(momentBit) || !HoldsOfMoment(b->effects, moment)) continue;
         if (b->mergeSameIDBuffEffect &&
             std::any_of(buffs.begin(), it, [&b](const BuffPtr& earlier) {
                 return earlier && earlier->mergeSameIDBuffEffect && earlier->ID == b->ID;
@@ -959,15 +979,17 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
                 AddHolding(list, (*summon).*field, summon->curStatus, moment);
         };
         if (player) {
-            for (const auto& [id, under] : cards->unitCards)
-                for (const auto& card : under)
-                    if (card)
-                        AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
+            if (UnderCardsCarryPlayerAuras(*cards))
+                for (const auto& [id, under] : cards->unitCards)
+                    for (const auto& card : under)
+                        if (card)
+                            AddHolding(list, card->parasiticEffectsPlayer, card->curStatus, moment);
             for (const auto& card : cards->equippedCards) {
                 if (!card) continue;
-                AddOfMoment(list, card->effects, moment);
+                if (card->effects.MayHold(momentBit)) AddOfMoment(list, card->effects, moment);
                 for (const auto& b : card->buffs)
-                    if (b && HoldsOfMoment(b->effects, moment)) b->AppendEffects(list, moment);
+                    if (b && b->effects.MayHold(momentBit) && HoldsOfMoment(b->effects, moment))
+                        b->AppendEffects(list, moment);
             }
             if (slots)
                 board.ForEachUnitCarrying(0, &Unit::auraEffectsPlayer, [&](const UnitPtr& front) {
@@ -1002,7 +1024,9 @@ EffectList Unit::GetEffects(const TriggerTime& triggerTime) {
         }
     }
 
-    AddOfMoment(list, effects, moment);
+    // The unit's own effects are mostly of other moments: its list tells so
+    // without their being read.
+    if (effects.MayHold(momentBit)) AddOfMoment(list, effects, moment);
 
     // The chances are drawn from the last effect to the first.
     for (size_t i = list.size(); i-- > 0;) {

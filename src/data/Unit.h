@@ -53,7 +53,7 @@ public:
     StatusPtr basicStatus = std::make_shared<Status>();
     StatusPtr curStatus = std::make_shared<Status>();
     StatusPtr skillStatus = std::make_shared<Status>();
-    EffectList effects;
+    MomentEffects effects;
     EffectList behindAuraEffects;
     EffectList sameRowAuraEffects;
     EffectList auraEffectsPlayer;

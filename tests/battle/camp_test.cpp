@@ -14,6 +14,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// An effect with nothing in it, of the moment. The moment is set before the
+// effect goes into a list, which notes its effects' moments as they come.
+EffectPtr EmptyEffectAt(const TriggerTime& moment) {
+    auto e = std::make_shared<Effect>();
+    e->triggerTime = moment;
+    return e;
+}
+
 class CampTest : public BattleWorld {
 protected:
     void SetUp() override {
@@ -329,8 +337,7 @@ TEST_F(CampTest, TriggerAllUnitGoesFastestFirstWithTiesInTurnOrder) {
     // The card has an effect for the moment, so that the walk of the piles
     // hands it over.
     ItemPtr card = Card(1);
-    card->effects.push_back(std::make_shared<Effect>());
-    card->effects.back()->triggerTime = t;
+    card->effects.push_back(EmptyEffectAt(t));
     Put(cards->handCards, {card}, TargetPileType::Hand);
 
     camp->TriggerAllUnit(nullptr, t);
@@ -440,8 +447,7 @@ TEST_F(CampTest, AMomentFiredWhileAnotherFiresAndTheNextMomentSeeTheBoardAsItSta
     // hand it over.
     ItemPtr card = Card(1);
     for (const TriggerTime& moment : {outer, inner, next}) {
-        card->effects.push_back(std::make_shared<Effect>());
-        card->effects.back()->triggerTime = moment;
+        card->effects.push_back(EmptyEffectAt(moment));
     }
     Put(cards->handCards, {card}, TargetPileType::Hand);
     // The card's trigger of the outer moment fires the inner one, once.
@@ -479,8 +485,7 @@ TEST_F(CampTest, ACardsOwnWorkBetweenTheSweepsOfOneMoveIsSeenByTheNextCardsSweep
     // The last card moved is fired first and has work of its own at the
     // moment; the first has none, and nor has the card left in the hand yet.
     ItemPtr first = Card(1), last = Card(2), held = Card(3);
-    last->effects.push_back(std::make_shared<Effect>());
-    last->effects.back()->triggerTime = own;
+    last->effects.push_back(EmptyEffectAt(own));
     Put(cards->discardCards, {first, last}, TargetPileType::Discard);
     Put(cards->handCards, {held}, TargetPileType::Hand);
     // The last card's work takes a unit off the board and gives the held
@@ -488,8 +493,7 @@ TEST_F(CampTest, ACardsOwnWorkBetweenTheSweepsOfOneMoveIsSeenByTheNextCardsSweep
     game->onTriggerItem = [&](const ItemPtr& card, const TriggerTime& t) {
         if (card != last || t != own) return;
         camp->RemoveUnit(back, UnitState::Dead);
-        held->effects.push_back(std::make_shared<Effect>());
-        held->effects.back()->triggerTime = sweep;
+        held->effects.push_back(EmptyEffectAt(sweep));
     };
     game->GameManager::MoveCardTrigger({first, last}, own);
     game->onTriggerItem = nullptr;

@@ -66,8 +66,7 @@ TEST_F(BuffTest, AppendEffectsAddsCountedCopiesOfTheMomentsEffectsOnly) {
     counted->multiple = 2;
     const TriggerTime turnStart = TriggerTime::When(UnitType::Self, TriggerState::TurnStart);
     b->effects.push_back(MakeEffect({counted}));
-    b->effects.push_back(MakeEffect({Attr(AT::Defense, 4)}));
-    b->effects.back()->triggerTime = turnStart;
+    b->effects.push_back(MakeEffect({Attr(AT::Defense, 4)}, turnStart));
     b->effects.push_back(nullptr);
     b->effects.push_back(MakeEffect({Attr(AT::Dodge, 1)}));
 

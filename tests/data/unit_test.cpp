@@ -726,6 +726,7 @@ TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
     ItemPtr under = MakeCard(43);
     under->parasiticEffectsPlayer.push_back(MakeEffect({Attr(AT::Counter, 1)}));
     cards->unitCards[9] = {under};
+    cards->NotePileChange();
     UnitPtr front = MakeUnit(9);
     front->auraEffectsPlayer.push_back(MakeEffect({Attr(AT::Speed, 4)}));
     Place(front, 0, 0);
@@ -739,6 +740,35 @@ TEST_F(UnitTest, ThePlayerGathersEquipmentAurasAndTheLibraryTop) {
     EXPECT_EQ(player->GetAttribute(AT::Speed), 4);
     front->UpdateStatus();
     EXPECT_EQ(front->GetAttribute(AT::Coin), 5);
+}
+
+TEST_F(UnitTest, ThePlayerSeesAurasOfCardsAsTheyComeUnderEnemiesAndGo) {
+    StartBattle();
+    UnitPtr player = MakePlayer();
+    ItemPtr plain = MakeCard(43);
+    ItemPtr carrier = MakeCard(44);
+    carrier->parasiticEffectsPlayer.push_back(MakeEffect({Attr(AT::Counter, 1)}));
+    cards->unitCards[9] = {plain};
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 0);
+
+    cards->unitCards[7] = {carrier};
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
+
+    cards->unitCards.erase(7);
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 0);
+
+    cards->unitCards[9].push_back(carrier);
+    cards->NotePileChange();
+    player->UpdateStatus();
+    EXPECT_EQ(player->GetAttribute(AT::Counter), 1);
 }
 
 TEST_F(UnitTest, GatheringKeepsTheMomentAndDrawsForChances) {
@@ -762,6 +792,37 @@ TEST_F(UnitTest, GatheringKeepsTheMomentAndDrawsForChances) {
     // The carriers' own records, not copies.
     chancy->chance = 100;
     EXPECT_EQ(u->GetEffects(attack), EffectList{chancy});
+}
+
+TEST_F(UnitTest, GatheringSeesEveryChangeOfTheUnitsOwnEffects) {
+    UnitPtr u = MakeUnit(2);
+    const TriggerTime attack = TriggerTime::When(UnitType::Self, TriggerState::Attack);
+    const TriggerTime dead = TriggerTime::When(UnitType::Self, TriggerState::Dead);
+    const TriggerTime targetAttack = TriggerTime::When(UnitType::Target, TriggerState::Attack);
+    EffectPtr onDeath = MakeEffect({Attr(AT::Damage, 1)}, dead);
+    EffectPtr first = MakeEffect({Attr(AT::Damage, 2)}, attack);
+    EffectPtr second = MakeEffect({Attr(AT::Damage, 3)}, attack);
+    EffectPtr standing = MakeEffect({Attr(AT::Defense, 1)});
+
+    u->effects = {onDeath};
+    EXPECT_TRUE(u->GetEffects(attack).empty());
+    EXPECT_EQ(u->GetEffects(dead), EffectList{onDeath});
+    u->effects.push_back(first);
+    EXPECT_EQ(u->GetEffects(attack), EffectList{first});
+    EXPECT_TRUE(u->GetEffects(targetAttack).empty());
+    const EffectList both{second, standing};
+    u->effects.insert(u->effects.begin(), both.begin(), both.end());
+    EXPECT_EQ(u->GetEffects(attack), (EffectList{second, first}));
+    EXPECT_EQ(u->GetEffects({}), EffectList{standing});
+    u->effects.erase(u->effects.begin());
+    EXPECT_EQ(u->GetEffects(attack), EffectList{first});
+    EXPECT_EQ(u->Clone()->GetEffects(attack).size(), 1u);
+    u->effects = EffectList{standing, nullptr};
+    EXPECT_TRUE(u->GetEffects(attack).empty());
+    EXPECT_EQ(u->GetEffects({}), EffectList{standing});
+    u->effects.clear();
+    EXPECT_TRUE(u->GetEffects({}).empty());
+    EXPECT_TRUE(u->GetEffects(dead).empty());
 }
 
 TEST_F(UnitTest, BuffEffectsMergeByIdentifierWhenAsked) {
