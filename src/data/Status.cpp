@@ -16,6 +16,16 @@
 #include "data/RecordServices.h"
 #include "engine/core/Log.h"
 
+// The entries of a list are let go by the vector's own loop, one test, count
+// and branch per entry: a status's clear and its reuse go through some fifty
+// of them each time, and unrolled the loop's own steps are paid once in a few
+// entries. GCC unrolls only when asked; other compilers decide for themselves.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TOVRAN_UNROLLED_LOOPS [[gnu::optimize("unroll-loops")]]
+#else
+#define TOVRAN_UNROLLED_LOOPS
+#endif
+
 namespace tovran {
 
 namespace {
@@ -281,7 +291,7 @@ inline void Status::ForgetIdBits() {
     kinds_ = 0;
 }
 
-void Status::ReadyForReuse() {
+TOVRAN_UNROLLED_LOOPS void Status::ReadyForReuse() {
     effectiveType = EffectiveType::AllEffective;
     randomCount = 0;
     removeOthers = false;
@@ -589,7 +599,7 @@ void Status::Remove(const DataPtr& data) {
     if (data && IsAttribute(*data)) Forget(data->ID);
 }
 
-void Status::Clear() {
+TOVRAN_UNROLLED_LOOPS void Status::Clear() {
     Fresh();
     // The entries this status alone holds are the settings at the end of its
     // list; the ones before them are shared with the statuses they came
