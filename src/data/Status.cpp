@@ -17,9 +17,10 @@
 #include "engine/core/Log.h"
 
 // The entries of a list are let go by the vector's own loop, one test, count
-// and branch per entry: a status's clear and its reuse go through some fifty
-// of them each time, and unrolled the loop's own steps are paid once in a few
-// entries. GCC unrolls only when asked; other compilers decide for themselves.
+// and branch per entry, and taken from another status a few at a time: a
+// status's clear, its reuse and a share go through some fifty of them each
+// time, and unrolled the loops' own steps are paid once in several entries.
+// GCC unrolls only when asked; other compilers decide for themselves.
 #if defined(__GNUC__) && !defined(__clang__)
 #define TOVRAN_UNROLLED_LOOPS [[gnu::optimize("unroll-loops")]]
 #else
@@ -316,7 +317,7 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakeData(dataType, ID, value);
 }
 
-void Status::AppendWhole(const std::vector<DataPtr>& entries) {
+TOVRAN_UNROLLED_LOOPS void Status::AppendWhole(const std::vector<DataPtr>& entries) {
     const size_t old = list.size();
     const size_t count = entries.size();
     // The new slots are made empty in one fill and then take the entries.
