@@ -16,6 +16,17 @@
 #include "data/RecordServices.h"
 #include "engine/core/Log.h"
 
+// The entries of a list are let go by the vector's own loop, one test, count
+// and branch per entry, and taken from another status a few at a time: a
+// status's clear, its reuse and a share go through some fifty of them each
+// time, and unrolled the loops' own steps are paid once in several entries.
+// GCC unrolls only when asked; other compilers decide for themselves.
+#if defined(__GNUC__) && !defined(__clang__)
+#define TOVRAN_UNROLLED_LOOPS [[gnu::optimize("unroll-loops")]]
+#else
+#define TOVRAN_UNROLLED_LOOPS
+#endif
+
 namespace tovran {
 
 namespace {
@@ -281,7 +292,7 @@ inline void Status::ForgetIdBits() {
     kinds_ = 0;
 }
 
-void Status::ReadyForReuse() {
+TOVRAN_UNROLLED_LOOPS void Status::ReadyForReuse() {
     effectiveType = EffectiveType::AllEffective;
     randomCount = 0;
     removeOthers = false;
@@ -306,7 +317,7 @@ DataPtr Status::MakeEntry(DataType dataType, int ID, float value) {
     return MakeData(dataType, ID, value);
 }
 
-void Status::AppendWhole(const std::vector<DataPtr>& entries) {
+TOVRAN_UNROLLED_LOOPS void Status::AppendWhole(const std::vector<DataPtr>& entries) {
     const size_t old = list.size();
     const size_t count = entries.size();
     // The new slots are made empty in one fill and then take the entries.
@@ -589,7 +600,7 @@ void Status::Remove(const DataPtr& data) {
     if (data && IsAttribute(*data)) Forget(data->ID);
 }
 
-void Status::Clear() {
+TOVRAN_UNROLLED_LOOPS void Status::Clear() {
     Fresh();
     // The entries this status alone holds are the settings at the end of its
     // list; the ones before them are shared with the statuses they came
