@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -141,6 +142,58 @@ size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
     for (; p < n; ++p)
         if (Holds(ids[p])) return p;
     return n;
+}
+
+// A unit's rebuild shares its basic entries into its cleared status and then
+// sets the battle-wide values, whose entries the basic status holds too: the
+// batch would search the copy for them, take them out and put its own after
+// the rest. Here they are left out of the copy, and the batch's entries go
+// straight after the others, which leaves the same list, column and memo.
+void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, const float* values) {
+    Fresh();
+    status.Fresh();
+    const size_t count = plan.size();
+    // Anything else (a status holding entries, a column not kept, an empty
+    // slot to leave out, a plan that does not share) takes the general way.
+    if (!list.empty() || !IdsCurrent() || !status.IdsCurrent() || status.MayHold(kNoEntry) ||
+        !plan.shares_ || count == 0) {
+        AddShared(status);
+        SetAttributes(plan, values);
+        return;
+    }
+    tempValue.clear();
+    const size_t n = status.list.size();
+    MakeRoomForShared(n, true);
+    list.resize(n);
+    ids_.resize(n);
+    const DataPtr* from = status.list.data();
+    const int* fromIds = status.ids_.data();
+    DataPtr* slots = list.data();
+    int* column = ids_.data();
+    // The entries between the plan's go over in one piece each; the plan's
+    // mostly stand side by side.
+    size_t kept = 0;
+    for (size_t i = 0; i < n;) {
+        const size_t next = plan.Next(fromIds, i, n);
+        DataPtr::ShareInto(slots + kept, from + i, next - i);
+        std::memcpy(column + kept, fromIds + i, (next - i) * sizeof(int));
+        kept += next - i;
+        for (i = next; i < n && plan.Holds(fromIds[i]); ++i) {
+        }
+    }
+    // The room a batch makes after the kept entries.
+    if (list.capacity() < kept + count) list.reserve(std::max(kept + count, kept + kept / 2));
+    if (ids_.capacity() < kept + count) ids_.reserve(list.capacity());
+    list.resize(kept + count);
+    ids_.resize(kept + count);
+    // The column's bits are the other's (this one was empty) and the plan's.
+    kinds_ |= status.kinds_;
+    std::memcpy(idBits_, status.idBits_, sizeof(idBits_));
+    std::memcpy(twiceBits_, status.twiceBits_, sizeof(twiceBits_));
+    NoteIdBits(plan.filter_);
+    ShareSettings(plan, values, list.data() + kept, ids_.data() + kept, false);
+    NoteIds();
+    NoteAloneFrom(kept);
 }
 
 }  // namespace tovran
