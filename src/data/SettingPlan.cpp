@@ -161,37 +161,53 @@ void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, con
         SetAttributes(plan, values);
         return;
     }
-    tempValue.clear();
+    // The runs of the other's entries that go over, between those of the
+    // plan's numbers, found first so that the list is sized once. The plan's
+    // entries mostly stand side by side: a list with more runs than this
+    // takes the general way.
+    constexpr size_t kMostRuns = 8;
+    size_t runFrom[kMostRuns], runTo[kMostRuns];
+    size_t runs = 0, kept = 0;
     const size_t n = status.list.size();
-    MakeRoomForShared(n, true);
-    list.resize(n);
-    ids_.resize(n);
-    const DataPtr* from = status.list.data();
     const int* fromIds = status.ids_.data();
-    DataPtr* slots = list.data();
-    int* column = ids_.data();
-    // The entries between the plan's go over in one piece each; the plan's
-    // mostly stand side by side.
-    size_t kept = 0;
     for (size_t i = 0; i < n;) {
         const size_t next = plan.Next(fromIds, i, n);
-        DataPtr::ShareInto(slots + kept, from + i, next - i);
-        std::memcpy(column + kept, fromIds + i, (next - i) * sizeof(int));
-        kept += next - i;
+        if (next > i) {
+            if (runs == kMostRuns) {
+                AddShared(status);
+                SetAttributes(plan, values);
+                return;
+            }
+            runFrom[runs] = i;
+            runTo[runs++] = next;
+            kept += next - i;
+        }
         for (i = next; i < n && plan.Holds(fromIds[i]); ++i) {
         }
     }
-    // The room a batch makes after the kept entries.
-    if (list.capacity() < kept + count) list.reserve(std::max(kept + count, kept + kept / 2));
-    if (ids_.capacity() < kept + count) ids_.reserve(list.capacity());
-    list.resize(kept + count);
-    ids_.resize(kept + count);
+    tempValue.clear();
+    // Room for the entries that follow too, as a status that takes
+    // another's makes.
+    const size_t size = kept + count;
+    if (list.capacity() < size) list.reserve(std::max(2 * n, size));
+    if (ids_.capacity() < size) ids_.reserve(list.capacity());
+    list.resize(size);
+    ids_.resize(size);
+    DataPtr* slots = list.data();
+    int* column = ids_.data();
+    size_t at = 0;
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t length = runTo[r] - runFrom[r];
+        DataPtr::ShareInto(slots + at, status.list.data() + runFrom[r], length);
+        std::memcpy(column + at, fromIds + runFrom[r], length * sizeof(int));
+        at += length;
+    }
     // The column's bits are the other's (this one was empty) and the plan's.
     kinds_ |= status.kinds_;
     std::memcpy(idBits_, status.idBits_, sizeof(idBits_));
     std::memcpy(twiceBits_, status.twiceBits_, sizeof(twiceBits_));
     NoteIdBits(plan.filter_);
-    ShareSettings(plan, values, list.data() + kept, ids_.data() + kept, false);
+    ShareSettings(plan, values, slots + kept, column + kept, false);
     NoteIds();
     NoteAloneFrom(kept);
 }

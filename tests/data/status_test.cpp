@@ -1781,6 +1781,15 @@ TEST(StatusTest, SharingThenSettingByPlanLeavesWhatTheTwoStepsLeave) {
         {"a number twice",
          {{A, VT::Value, 3}, {D, VT::Value, 5}, {A, VT::ValuePercentAdd, 50}, {F, VT::Value, 2}}},
         {"only the plan's", {{B, VT::Value, 4}, {A, VT::Value, 3}}},
+        {"the plan's between many others",
+         [] {
+             std::vector<E> entries;
+             for (int k = 0; k < 12; ++k) {
+                 entries.push_back({D, VT::Value, static_cast<float>(k)});
+                 entries.push_back({k % 2 ? A : C, VT::Value, 1});
+             }
+             return entries;
+         }()},
         {"nothing", {}},
     };
     for (const Basic& b : basics) {
