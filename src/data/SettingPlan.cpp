@@ -170,8 +170,33 @@ void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, con
     size_t runs = 0, kept = 0;
     const size_t n = status.list.size();
     const int* fromIds = status.ids_.data();
+    // With none of the plan's numbers noted twice, and each having a bit of
+    // the column's to itself, the other holds no more of the plan's entries
+    // than its column has of the plan's bits: once that many are passed, a
+    // long rest is not searched. The bits are counted only then, once.
+    constexpr size_t kUnknown = ~size_t{0};
+    constexpr size_t kLeastCounted = 20;
+    size_t atMost = kUnknown, passed = 0;
+    auto plansAtMost = [&] {
+        if (!plan.ownBits_) return n;
+        uint64_t twice = 0;
+        size_t bits = 0;
+        for (size_t k = 0; k < plan.filterWords_; ++k) {
+            const size_t word = plan.filterAt_[k];
+            const uint64_t filter = plan.filterWord_[k];
+            twice |= status.twiceBits_[word] & filter;
+            for (uint64_t b = status.idBits_[word] & filter; b != 0; b &= b - 1) ++bits;
+        }
+        return twice != 0 ? n : bits;
+    };
     for (size_t i = 0; i < n;) {
-        const size_t next = plan.Next(fromIds, i, n);
+        size_t next = n;
+        if (passed == 0 || n - i < kLeastCounted) {
+            next = plan.Next(fromIds, i, n);
+        } else {
+            if (atMost == kUnknown) atMost = plansAtMost();
+            if (passed < atMost) next = plan.Next(fromIds, i, n);
+        }
         if (next > i) {
             if (runs == kMostRuns) {
                 AddShared(status);
@@ -182,8 +207,7 @@ void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, con
             runTo[runs++] = next;
             kept += next - i;
         }
-        for (i = next; i < n && plan.Holds(fromIds[i]); ++i) {
-        }
+        for (i = next; i < n && plan.Holds(fromIds[i]); ++i) ++passed;
     }
     tempValue.clear();
     // Room for the entries that follow too, as a status that takes

@@ -1781,6 +1781,20 @@ TEST(StatusTest, SharingThenSettingByPlanLeavesWhatTheTwoStepsLeave) {
         {"a number twice",
          {{A, VT::Value, 3}, {D, VT::Value, 5}, {A, VT::ValuePercentAdd, 50}, {F, VT::Value, 2}}},
         {"only the plan's", {{B, VT::Value, 4}, {A, VT::Value, 3}}},
+        {"the plan's before a long rest",
+         [] {
+             std::vector<E> entries = {{D, VT::Value, 5}, {C, VT::Value, 1}, {A, VT::Value, 3}};
+             for (int k = 0; k < 24; ++k) entries.push_back({k % 2 ? D : F, VT::Value, 1});
+             return entries;
+         }()},
+        {"a number again after a long rest",
+         [] {
+             std::vector<E> entries = {{D, VT::Value, 5}, {C, VT::Value, 1}, {A, VT::Value, 3}};
+             for (int k = 0; k < 24; ++k) entries.push_back({k % 2 ? D : F, VT::Value, 1});
+             entries.push_back({A, VT::ValuePercentAdd, 50});
+             entries.push_back({F, VT::Value, 2});
+             return entries;
+         }()},
         {"the plan's between many others",
          [] {
              std::vector<E> entries;
