@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -141,6 +142,98 @@ size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
     for (; p < n; ++p)
         if (Holds(ids[p])) return p;
     return n;
+}
+
+// A unit's rebuild shares its basic entries into its cleared status and then
+// sets the battle-wide values, whose entries the basic status holds too: the
+// batch would search the copy for them, take them out and put its own after
+// the rest. Here they are left out of the copy, and the batch's entries go
+// straight after the others, which leaves the same list, column and memo.
+void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, const float* values) {
+    Fresh();
+    status.Fresh();
+    const size_t count = plan.size();
+    // Anything else (a status holding entries, a column not kept, an empty
+    // slot to leave out, a plan that does not share) takes the general way.
+    if (!list.empty() || !IdsCurrent() || !status.IdsCurrent() || status.MayHold(kNoEntry) ||
+        !plan.shares_ || count == 0) {
+        AddShared(status);
+        SetAttributes(plan, values);
+        return;
+    }
+    // The runs of the other's entries that go over, between those of the
+    // plan's numbers, found first so that the list is sized once. The plan's
+    // entries mostly stand side by side: a list with more runs than this
+    // takes the general way.
+    constexpr size_t kMostRuns = 8;
+    size_t runFrom[kMostRuns], runTo[kMostRuns];
+    size_t runs = 0, kept = 0;
+    const size_t n = status.list.size();
+    const int* fromIds = status.ids_.data();
+    // With none of the plan's numbers noted twice, and each having a bit of
+    // the column's to itself, the other holds no more of the plan's entries
+    // than its column has of the plan's bits: once that many are passed, a
+    // long rest is not searched. The bits are counted only then, once.
+    constexpr size_t kUnknown = ~size_t{0};
+    constexpr size_t kLeastCounted = 20;
+    size_t atMost = kUnknown, passed = 0;
+    auto plansAtMost = [&] {
+        if (!plan.ownBits_) return n;
+        uint64_t twice = 0;
+        size_t bits = 0;
+        for (size_t k = 0; k < plan.filterWords_; ++k) {
+            const size_t word = plan.filterAt_[k];
+            const uint64_t filter = plan.filterWord_[k];
+            twice |= status.twiceBits_[word] & filter;
+            for (uint64_t b = status.idBits_[word] & filter; b != 0; b &= b - 1) ++bits;
+        }
+        return twice != 0 ? n : bits;
+    };
+    for (size_t i = 0; i < n;) {
+        size_t next = n;
+        if (passed == 0 || n - i < kLeastCounted) {
+            next = plan.Next(fromIds, i, n);
+        } else {
+            if (atMost == kUnknown) atMost = plansAtMost();
+            if (passed < atMost) next = plan.Next(fromIds, i, n);
+        }
+        if (next > i) {
+            if (runs == kMostRuns) {
+                AddShared(status);
+                SetAttributes(plan, values);
+                return;
+            }
+            runFrom[runs] = i;
+            runTo[runs++] = next;
+            kept += next - i;
+        }
+        for (i = next; i < n && plan.Holds(fromIds[i]); ++i) ++passed;
+    }
+    tempValue.clear();
+    // Room for the entries that follow too, as a status that takes
+    // another's makes.
+    const size_t size = kept + count;
+    if (list.capacity() < size) list.reserve(std::max(2 * n, size));
+    if (ids_.capacity() < size) ids_.reserve(list.capacity());
+    list.resize(size);
+    ids_.resize(size);
+    DataPtr* slots = list.data();
+    int* column = ids_.data();
+    size_t at = 0;
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t length = runTo[r] - runFrom[r];
+        DataPtr::ShareInto(slots + at, status.list.data() + runFrom[r], length);
+        std::memcpy(column + at, fromIds + runFrom[r], length * sizeof(int));
+        at += length;
+    }
+    // The column's bits are the other's (this one was empty) and the plan's.
+    kinds_ |= status.kinds_;
+    std::memcpy(idBits_, status.idBits_, sizeof(idBits_));
+    std::memcpy(twiceBits_, status.twiceBits_, sizeof(twiceBits_));
+    NoteIdBits(plan.filter_);
+    ShareSettings(plan, values, slots + kept, column + kept, false);
+    NoteIds();
+    NoteAloneFrom(kept);
 }
 
 }  // namespace tovran

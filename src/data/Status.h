@@ -345,6 +345,10 @@ public:
     // The same as SetAttributes with the plan's numbers paired in turn with
     // the values, one for each number of the plan.
     void SetAttributes(const SettingPlan& plan, const float* values);
+    // The same as AddShared(status) followed by SetAttributes(plan, values).
+    // Into an empty status, the other's entries of the plan's numbers are not
+    // copied, and the batch's entries go after the rest with no search.
+    void AddSharedThenSet(const Status& status, const SettingPlan& plan, const float* values);
     // The setting of the attribute whose one entry is the plain one at the
     // index, left in its place: what SetAttribute leaves when that entry is
     // last. The entry held by this status alone takes the value (rounded

@@ -570,8 +570,14 @@ void Unit::UpdateStatus() {
         curStatus->unit = self;
     curStatus->item.reset();
     EffectList gathered = GetEffects(kStanding);
-    curStatus->AddShared(*basicStatus);
-    Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
+    // Mostly nothing stands: the basic entries go in without those of the
+    // battle-wide values, which the batch would take out again.
+    if (gathered.empty()) {
+        Utility::AddSharedWithBattleWide(*curStatus, *basicStatus);
+    } else {
+        curStatus->AddShared(*basicStatus);
+        Utility::AddStatusFromEffects(curStatus, gathered, nullptr, {}, true);
+    }
 
     if (IsPlayer()) {
         EventManager::UIAction(

@@ -270,7 +270,8 @@ void WriteEarlier(Status& s, Utility::HeldBatch* earlier,
 // set after the others. The `earlier` values go in first, unless these are of
 // the same numbers.
 bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& target,
-                   Utility::HeldBatch* hold = nullptr, Utility::HeldBatch* earlier = nullptr) {
+                   Utility::HeldBatch* hold = nullptr, Utility::HeldBatch* earlier = nullptr,
+                   const Status* sharedFirst = nullptr) {
     // How many cards lie under the unit, read from the measured piles.
     auto underCount = [&m](int objectID) {
         if (m.player && (*m.player)->objectID == objectID) return m.cards->playerCards.size();
@@ -335,7 +336,10 @@ bool WriteMeasured(Status& s, const Measured& m, const std::shared_ptr<Unit>& ta
         std::memcpy(hold->values, values, sizeof(values));
         return true;
     }
-    s.SetAttributes(plan, values);
+    if (sharedFirst)
+        s.AddSharedThenSet(*sharedFirst, plan, values);
+    else
+        s.SetAttributes(plan, values);
     if (target && !targetInBatch) {
         s.SetAttribute(AttributeType::CurTargetDamage, target->GetAttribute(AttributeType::Damage));
         s.SetAttribute(AttributeType::CurTargetHP,
@@ -554,6 +558,16 @@ bool Utility::SetsMeasured(AttributeType type) {
     // The battle is measured when Measure finds it running with its piles:
     // asked the way Measure asks, so that the two cannot part.
     return DataHooks::Battle().AskNow().cards != nullptr;
+}
+
+void Utility::AddSharedWithBattleWide(Status& status, const Status& shared) {
+    // What an application of no effects writes: the self status's values,
+    // measured after the entries are in (nothing measured reads them).
+    Measured m;
+    if (Measure(m))
+        WriteMeasured(status, m, nullptr, nullptr, nullptr, &shared);
+    else
+        status.AddShared(shared);
 }
 
 void Utility::AddBasicAttributeFor(const StatusPtr& attributes,

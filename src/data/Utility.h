@@ -44,6 +44,11 @@ public:
     static void AddStatusFromEffects(const StatusPtr& selfStatus, const EffectList& selfEffects,
                                      const StatusPtr& targetStatus, const EffectList& targetEffects,
                                      bool triggerEquip, bool targetUnread = false);
+    // The same as status.AddShared(shared) followed by an application of no
+    // effects to the status: the entries of `shared`, then the battle-wide
+    // values. The entries of the values the battle sets are not copied only
+    // to be taken out again.
+    static void AddSharedWithBattleWide(Status& status, const Status& shared);
     // Writes the battle's measured counts (piles, hand, turn, cards under units)
     // into a status so that conditions can test them.
     static void AddBasicAttributeFor(const StatusPtr& attributes,

@@ -1749,6 +1749,107 @@ TEST(StatusTest, BatchesOfASharingPlanLeaveEachStatusWhatThePlainPlanLeaves) {
     same(last, "a status after the others were dropped");
 }
 
+// A rebuild shares a basic status's entries and then sets a sharing plan's
+// values. Done in one step, with the basic entries of the plan's numbers left
+// out of the copy, it leaves the entries, their order, the values and what
+// later settings do exactly as the two steps do, wherever the plan's entries
+// stand in the basic status, and also when the status was not empty.
+TEST(StatusTest, SharingThenSettingByPlanLeavesWhatTheTwoStepsLeave) {
+    constexpr AttributeType D = AttributeType::HealthPoint;
+    constexpr AttributeType F = AttributeType::CostEnergy;
+    const std::vector<AttributeType> numbers = {C, A, B};
+    const Status::SettingPlan plan(numbers, Status::SettingPlan::SharingEntries{});
+    const float values[] = {2.5f, -1.5f, 9};
+    struct Basic {
+        const char* name;
+        std::vector<E> entries;
+    };
+    const std::vector<Basic> basics = {
+        {"none of the plan's", {{D, VT::Value, 5}, {F, VT::Value, 2}}},
+        {"the plan's together",
+         {{D, VT::Value, 5},
+          {C, VT::Value, 1},
+          {A, VT::Value, 3},
+          {B, VT::Value, 4},
+          {F, VT::Value, 2}}},
+        {"the plan's apart",
+         {{A, VT::Value, 3},
+          {D, VT::Value, 5},
+          {C, VT::Value, 1},
+          {F, VT::Value, 2},
+          {B, VT::Value, 4}}},
+        {"a number twice",
+         {{A, VT::Value, 3}, {D, VT::Value, 5}, {A, VT::ValuePercentAdd, 50}, {F, VT::Value, 2}}},
+        {"only the plan's", {{B, VT::Value, 4}, {A, VT::Value, 3}}},
+        {"the plan's before a long rest",
+         [] {
+             std::vector<E> entries = {{D, VT::Value, 5}, {C, VT::Value, 1}, {A, VT::Value, 3}};
+             for (int k = 0; k < 24; ++k) entries.push_back({k % 2 ? D : F, VT::Value, 1});
+             return entries;
+         }()},
+        {"a number again after a long rest",
+         [] {
+             std::vector<E> entries = {{D, VT::Value, 5}, {C, VT::Value, 1}, {A, VT::Value, 3}};
+             for (int k = 0; k < 24; ++k) entries.push_back({k % 2 ? D : F, VT::Value, 1});
+             entries.push_back({A, VT::ValuePercentAdd, 50});
+             entries.push_back({F, VT::Value, 2});
+             return entries;
+         }()},
+        {"the plan's between many others",
+         [] {
+             std::vector<E> entries;
+             for (int k = 0; k < 12; ++k) {
+                 entries.push_back({D, VT::Value, static_cast<float>(k)});
+                 entries.push_back({k % 2 ? A : C, VT::Value, 1});
+             }
+             return entries;
+         }()},
+        {"nothing", {}},
+    };
+    for (const Basic& b : basics) {
+        for (const bool startEmpty : {true, false}) {
+            SCOPED_TRACE(std::string(b.name) + (startEmpty ? ", into an empty status" : ""));
+            Status basic = Build(b.entries);
+            Status got, want;
+            for (Status* s : {&got, &want}) {
+                s->AddData(DataType::Item, 42, 1);
+                EXPECT_EQ(s->GetAttribute(A), 0);
+                if (startEmpty) s->Clear();
+            }
+            got.AddSharedThenSet(basic, plan, values);
+            want.AddShared(basic);
+            want.SetAttributes(plan, values);
+            auto same = [&](const char* step) {
+                SCOPED_TRACE(step);
+                ASSERT_EQ(got.Count(), want.Count());
+                for (size_t i = 0; i < want.Count(); ++i) {
+                    SCOPED_TRACE("entry " + std::to_string(i));
+                    ExpectSameFields(*got.list[i], *want.list[i]);
+                    const auto fromBasic = [&basic](const DataPtr& d) {
+                        return std::find(basic.list.begin(), basic.list.end(), d) !=
+                               basic.list.end();
+                    };
+                    EXPECT_EQ(fromBasic(got.list[i]), fromBasic(want.list[i]));
+                    if (fromBasic(want.list[i])) {
+                        EXPECT_EQ(got.list[i], want.list[i]);
+                    }
+                }
+                for (const AttributeType t : {A, B, C, D, F})
+                    EXPECT_EQ(std::bit_cast<uint32_t>(got.GetAttribute(t)),
+                              std::bit_cast<uint32_t>(want.GetAttribute(t)));
+            };
+            same("after the batch");
+            for (Status* s : {&got, &want}) s->SetAttribute(A, 30);
+            same("a setting after it");
+            for (Status* s : {&got, &want}) s->SetAttributes(plan, values);
+            same("the batch again");
+            for (Status* s : {&got, &want}) s->AddData(DataType::Item, 43, 1);
+            for (Status* s : {&got, &want}) s->SetAttributes(plan, values);
+            same("the batch after an entry was added");
+        }
+    }
+}
+
 // A setting that finds its number's entry shared with another status and
 // already holding the value as a plain setting keeps that entry, by a single
 // setting, a batch by plan or a reset in place; a later setting of other
