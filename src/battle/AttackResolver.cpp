@@ -118,7 +118,13 @@ void AttackResolver::FillAttackerStatus() {
                           player->GetBasicAttribute(AT::SelectedCardsCostEnergy));
         as_->SetAttribute(AT::SelectedCardCostEnergy,
                           player->GetBasicAttribute(AT::SelectedCardCostEnergy));
-        as_->AddRange(card_->GetStatus());
+        // The card's battle-wide values, when it still holds them, are left
+        // held by it and go along with the attack's: the attack measures the
+        // battle again before anything reads them, and its values take their
+        // place. A chance read from the attacker's values before then needs
+        // them written.
+        if (TakesChanceFromValue(*skill_) || !card_->AppendStatusHoldingBatch(*as_, attackerHeld_))
+            as_->AddRange(card_->GetStatus());
         as_->SetAttribute(AT::CurSacrificedSummonDamage,
                           player->GetAttribute(AT::CurSacrificedSummonDamage));
         as_->SetAttribute(AT::CurPlayTimes, player->GetAttribute(AT::CurPlayTimes));
@@ -152,8 +158,11 @@ void AttackResolver::ApplyEffects() {
     // record of its target's damage, and by effects applied to them later:
     // they are written before any of those but the record, which takes its
     // one value as held, and mostly never.
-    Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
-                                      targetHeld_);
+    // The card's values still held for the attacker's status are replaced
+    // by the attack's, or go in first.
+    targetHeld_.plan = nullptr;
+    Utility::AddStatusFromEffectsOverHeldHolding(as_, selfEffects, ts_, targetEffects, true,
+                                                 attackerHeld_, targetHeld_);
     assert(as_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*as_));
     assert(ts_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*ts_));
     if (attackerHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*as_))

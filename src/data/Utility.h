@@ -15,6 +15,7 @@
 namespace tovran {
 
 class EquipView;
+class Item;
 class Unit;
 
 class Utility : public engine::Component {
@@ -103,6 +104,11 @@ public:
                                                     bool triggerEquip, HeldBatch& earlierSelf,
                                                     HeldBatch& earlierTarget);
     static void WriteHeld(Status& status, const HeldBatch& held);
+    // Whether the battle measured now for a status of the card (null for
+    // none) sets every number the held values are of, so that values
+    // measured and written now would leave no trace of them. False when no
+    // battle is measured.
+    static bool MeasureNowReplaces(const HeldBatch& held, const Item* card);
     // One of the battle-wide numbers. Asked for many values of every firing
     // and of every card read: one bit looked up where it is asked.
     static bool IsBattleWide(AttributeType type) {
