@@ -75,6 +75,18 @@ bool TakesChanceFromValue(const Skill& skill) {
                        [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
 }
 
+// Whether giving the buff reads the giver's values besides its times: its
+// conditions may read any, and an entry that takes its times from a value
+// reads that value.
+bool ReadsGiversValues(const Buff& buff) {
+    if (buff.applyConditions && buff.applyConditions->HasTriggerConditions()) return true;
+    return std::any_of(buff.effects.begin(), buff.effects.end(), [](const EffectPtr& e) {
+        return e && e->status &&
+               std::any_of(e->status->list.begin(), e->status->list.end(),
+                           [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
+    });
+}
+
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
 }
@@ -401,8 +413,14 @@ bool AttackResolver::Run() {
     if (!damaging_ || d_ == 0) ShowHealthChange();
     ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
     // A buff given reads the attacker's values it takes, and its conditions
-    // those of either status.
-    if (!skill_->buffs.empty()) WriteHeld(*as_, attackerHeld_);
+    // those of either status. Its times, the one other thing it reads, are
+    // made of no battle-wide value while no entry of the status takes
+    // another value.
+    if (attackerHeld_.plan &&
+        (Utility::HoldsEntryTakingAnotherValue(*as_) ||
+         std::any_of(skill_->buffs.begin(), skill_->buffs.end(),
+                     [](const BuffPtr& b) { return b && ReadsGiversValues(*b); })))
+        WriteHeld(*as_, attackerHeld_);
     if (std::any_of(skill_->buffs.begin(), skill_->buffs.end(), [](const BuffPtr& b) {
             return b && b->applyConditions && b->applyConditions->ReadsTargetStatus();
         }))
