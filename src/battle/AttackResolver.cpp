@@ -166,18 +166,18 @@ void AttackResolver::ApplyEffects() {
     if (attacker_ && (attacker_ != game_.player || !card_))
         Append(selfEffects, attacker_->GetEffects(TriggerTime{}));
     // The two statuses' battle-wide values are read only through an entry
-    // that takes another value, by the skill's buffs, by the attacker's
-    // record of its target's damage, and by effects applied to them later:
-    // they are written before any of those but the record, which takes its
-    // one value as held, and mostly never.
-    // The card's values still held for the attacker's status are replaced
-    // by the attack's, or go in first.
+    // that takes another value (for the attacker's, only one that takes a
+    // battle-wide value), by the skill's buffs, by the attacker's record of
+    // its target's damage, and by effects applied to them later: they are
+    // written before any of those but the record, which takes its one value
+    // as held, and mostly never. The card's values still held for the
+    // attacker's status are replaced by the attack's, or go in first.
     targetHeld_.plan = nullptr;
     Utility::AddStatusFromEffectsOverHeldHolding(as_, selfEffects, ts_, targetEffects, true,
                                                  attackerHeld_, targetHeld_);
     assert(as_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*as_));
     assert(ts_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*ts_));
-    if (attackerHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*as_))
+    if (attackerHeld_.plan && Utility::HoldsEntryTakingBattleWideValue(*as_))
         WriteHeld(*as_, attackerHeld_);
     if (targetHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*ts_))
         WriteHeld(*ts_, targetHeld_);
@@ -253,7 +253,7 @@ void AttackResolver::LandOnPiles(int rest) {
     Utility::AddStatusFromEffectsOverHeldHolding(as_, {}, ts_, {}, true, attackerHeld_,
                                                  targetHeld_);
     if (attackerHeld_.plan &&
-        (TakesChanceFromValue(*skill_) || Utility::HoldsEntryTakingAnotherValue(*as_)))
+        (TakesChanceFromValue(*skill_) || Utility::HoldsEntryTakingBattleWideValue(*as_)))
         WriteHeld(*as_, attackerHeld_);
     if (Utility::HoldsEntryTakingAnotherValue(*ts_)) WriteHeld(*ts_, targetHeld_);
 }
@@ -414,10 +414,9 @@ bool AttackResolver::Run() {
     ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
     // A buff given reads the attacker's values it takes, and its conditions
     // those of either status. Its times, the one other thing it reads, are
-    // made of no battle-wide value while no entry of the status takes
-    // another value.
+    // made of no battle-wide value while no entry of the status takes one.
     if (attackerHeld_.plan &&
-        (Utility::HoldsEntryTakingAnotherValue(*as_) ||
+        (Utility::HoldsEntryTakingBattleWideValue(*as_) ||
          std::any_of(skill_->buffs.begin(), skill_->buffs.end(),
                      [](const BuffPtr& b) { return b && ReadsGiversValues(*b); })))
         WriteHeld(*as_, attackerHeld_);

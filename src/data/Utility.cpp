@@ -567,6 +567,14 @@ void Utility::WriteHeld(Status& status, const HeldBatch& held) {
     if (held.plan) status.SetAttributes(*held.plan, held.values);
 }
 
+bool Utility::HoldsEntryTakingBattleWideValue(const Status& status) {
+    return status.MayHoldSpecialEntry() &&
+           std::any_of(status.list.begin(), status.list.end(), [](const DataPtr& d) {
+               return d && RefersToAnotherValue(*d) &&
+                      IsBattleWide(static_cast<AttributeType>(static_cast<int>(d->value)));
+           });
+}
+
 bool Utility::MeasureNowReplaces(const HeldBatch& held, const Item* card) {
     if (!held.plan) return true;
     const CardPiles* cards = DataHooks::Battle().AskNow().cards;

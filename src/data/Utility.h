@@ -135,6 +135,11 @@ public:
                std::any_of(status.list.begin(), status.list.end(),
                            [](const DataPtr& d) { return d && RefersToAnotherValue(*d); });
     }
+    // Whether any value of the status may be made of a battle-wide one: an
+    // entry takes a battle-wide value itself. An entry that takes another
+    // value reads it from the same status, so a chain of them reaches a
+    // battle-wide value only through an entry that takes one.
+    static bool HoldsEntryTakingBattleWideValue(const Status& status);
 
 private:
     // Attribute numbers are small: every battle-wide one is below the range.

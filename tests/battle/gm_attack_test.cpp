@@ -120,6 +120,29 @@ TEST(GmAttack, ArmourMadeOfTheHandsCountAbsorbsThatMuch) {
     EXPECT_EQ(RedOn(h, enemy), std::vector<std::string>{"2"});
 }
 
+// An entry of the attacker's that takes a battle-wide value reads it as the
+// hit measured it, beside one that takes a plain value: damage made of the
+// hand's count takes that much health.
+TEST(GmAttack, DamageMadeOfTheHandsCountTakesThatMuch) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];
+    const float health = enemy->GetBasicAttribute(AT::HealthPoint);
+    const auto hand = static_cast<float>(h.cards->handCards.size());
+    ASSERT_GT(hand, 0);
+    ASSERT_GT(health, hand);
+    enemy->SetBasicAttribute(AT::Defense, 0);
+    enemy->UpdateStatus();
+    const SkillPtr skill = HitSkill(h, 0,
+                                    {{AT::Damage, static_cast<float>(AT::CurHandCardCount),
+                                      AffectType::Self, ValueType::SpecialValue},
+                                     {AT::Vampire, static_cast<float>(AT::DamageToHandCard),
+                                      AffectType::Self, ValueType::SpecialValue}});
+    ASSERT_TRUE(h.game->AttackStart(h.player, skill, enemy, nullptr, std::make_shared<Status>(),
+                                    std::make_shared<Status>()));
+    EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPoint), health - hand);
+}
+
 // The attacker keeps the damage of the unit it hit, as the hit measured it.
 TEST(GmAttack, TheAttackerRecordsTheDamageOfItsTarget) {
     BattleHarness h;
