@@ -75,6 +75,18 @@ bool TakesChanceFromValue(const Skill& skill) {
                        [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
 }
 
+// Whether giving the buff reads the giver's values besides its times: its
+// conditions may read any, and an entry that takes its times from a value
+// reads that value.
+bool ReadsGiversValues(const Buff& buff) {
+    if (buff.applyConditions && buff.applyConditions->HasTriggerConditions()) return true;
+    return std::any_of(buff.effects.begin(), buff.effects.end(), [](const EffectPtr& e) {
+        return e && e->status &&
+               std::any_of(e->status->list.begin(), e->status->list.end(),
+                           [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
+    });
+}
+
 void Show(int objectID, int amount, const char* colour) {
     EventManager::UIAction(ShowDamagePayload{objectID, amount, colour});
 }
@@ -118,7 +130,13 @@ void AttackResolver::FillAttackerStatus() {
                           player->GetBasicAttribute(AT::SelectedCardsCostEnergy));
         as_->SetAttribute(AT::SelectedCardCostEnergy,
                           player->GetBasicAttribute(AT::SelectedCardCostEnergy));
-        as_->AddRange(card_->GetStatus());
+        // The card's battle-wide values, when it still holds them, are left
+        // held by it and go along with the attack's: the attack measures the
+        // battle again before anything reads them, and its values take their
+        // place. A chance read from the attacker's values before then needs
+        // them written.
+        if (TakesChanceFromValue(*skill_) || !card_->AppendStatusHoldingBatch(*as_, attackerHeld_))
+            as_->AddRange(card_->GetStatus());
         as_->SetAttribute(AT::CurSacrificedSummonDamage,
                           player->GetAttribute(AT::CurSacrificedSummonDamage));
         as_->SetAttribute(AT::CurPlayTimes, player->GetAttribute(AT::CurPlayTimes));
@@ -148,15 +166,18 @@ void AttackResolver::ApplyEffects() {
     if (attacker_ && (attacker_ != game_.player || !card_))
         Append(selfEffects, attacker_->GetEffects(TriggerTime{}));
     // The two statuses' battle-wide values are read only through an entry
-    // that takes another value, by the skill's buffs, by the attacker's
-    // record of its target's damage, and by effects applied to them later:
-    // they are written before any of those but the record, which takes its
-    // one value as held, and mostly never.
-    Utility::AddStatusFromEffectsHeld(as_, selfEffects, ts_, targetEffects, true, attackerHeld_,
-                                      targetHeld_);
+    // that takes another value (for the attacker's, only one that takes a
+    // battle-wide value), by the skill's buffs, by the attacker's record of
+    // its target's damage, and by effects applied to them later: they are
+    // written before any of those but the record, which takes its one value
+    // as held, and mostly never. The card's values still held for the
+    // attacker's status are replaced by the attack's, or go in first.
+    targetHeld_.plan = nullptr;
+    Utility::AddStatusFromEffectsOverHeldHolding(as_, selfEffects, ts_, targetEffects, true,
+                                                 attackerHeld_, targetHeld_);
     assert(as_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*as_));
     assert(ts_->MayHoldSpecialEntry() || !HoldsSpecialEntry(*ts_));
-    if (attackerHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*as_))
+    if (attackerHeld_.plan && Utility::HoldsEntryTakingBattleWideValue(*as_))
         WriteHeld(*as_, attackerHeld_);
     if (targetHeld_.plan && Utility::HoldsEntryTakingAnotherValue(*ts_))
         WriteHeld(*ts_, targetHeld_);
@@ -232,7 +253,7 @@ void AttackResolver::LandOnPiles(int rest) {
     Utility::AddStatusFromEffectsOverHeldHolding(as_, {}, ts_, {}, true, attackerHeld_,
                                                  targetHeld_);
     if (attackerHeld_.plan &&
-        (TakesChanceFromValue(*skill_) || Utility::HoldsEntryTakingAnotherValue(*as_)))
+        (TakesChanceFromValue(*skill_) || Utility::HoldsEntryTakingBattleWideValue(*as_)))
         WriteHeld(*as_, attackerHeld_);
     if (Utility::HoldsEntryTakingAnotherValue(*ts_)) WriteHeld(*ts_, targetHeld_);
 }
@@ -392,8 +413,13 @@ bool AttackResolver::Run() {
     if (!damaging_ || d_ == 0) ShowHealthChange();
     ts_->SetAttribute(AT::Defense, std::max(armour_, 0.0f));
     // A buff given reads the attacker's values it takes, and its conditions
-    // those of either status.
-    if (!skill_->buffs.empty()) WriteHeld(*as_, attackerHeld_);
+    // those of either status. Its times, the one other thing it reads, are
+    // made of no battle-wide value while no entry of the status takes one.
+    if (attackerHeld_.plan &&
+        (Utility::HoldsEntryTakingBattleWideValue(*as_) ||
+         std::any_of(skill_->buffs.begin(), skill_->buffs.end(),
+                     [](const BuffPtr& b) { return b && ReadsGiversValues(*b); })))
+        WriteHeld(*as_, attackerHeld_);
     if (std::any_of(skill_->buffs.begin(), skill_->buffs.end(), [](const BuffPtr& b) {
             return b && b->applyConditions && b->applyConditions->ReadsTargetStatus();
         }))

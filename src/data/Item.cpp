@@ -579,6 +579,18 @@ StatusPtr Item::BuiltStatus() {
     return curStatus;
 }
 
+bool Item::AppendStatusHoldingBatch(Status& into, Utility::HeldBatch& held) {
+    Status& status = *curStatus;
+    if (!batchHeld_ || !status.IsStaleFor(this) || !Utility::MeasureNowReplaces(heldBatch_, this))
+        return false;
+    // Copied as it stands, then left waiting as before, for the same card.
+    status.PauseStale();
+    into.AddRange(&status);
+    held = heldBatch_;
+    MarkOwnStale();
+    return true;
+}
+
 bool Item::TakesBattleWideValues(AttributeType attributeType) const {
     return Utility::IsBattleWide(attributeType) || HasReferringEntry(*curStatus, attributeType);
 }

@@ -200,6 +200,12 @@ public:
     // values perhaps still held: it is handed on as it is, and whatever reads
     // it writes them first.
     StatusPtr BuiltStatus();
+    // Appends the current status's entries to `into` as Status::AddRange
+    // does, when all it waits for is its battle-wide values and a measure of
+    // the battle now would replace every one of them: the status goes on
+    // waiting for them, and they are copied to `held` instead, for the
+    // caller's own measure to replace. False, and nothing done, otherwise.
+    bool AppendStatusHoldingBatch(Status& into, Utility::HeldBatch& held);
     StatusPtr GetBasicStatus() const;
     float GetBasicAttribute(AttributeType attributeType) const {
         return basicStatus->GetAttribute(attributeType);

@@ -130,8 +130,7 @@ std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, 
 // The plans of every shape the batch takes, made once. Their statuses share
 // the entries of the values they take: most statuses built between two
 // changes of the battle take the same counts.
-const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop,
-                                     bool target) {
+const std::vector<Status::SettingPlan>& BatchPlans() {
     static const std::vector<Status::SettingPlan> plans = [] {
         std::vector<Status::SettingPlan> out;
         constexpr Status::SettingPlan::SharingEntries shared{};
@@ -146,6 +145,12 @@ const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, boo
             assert(plan.size() <= Utility::HeldBatch::kMostValues);
         return out;
     }();
+    return plans;
+}
+
+const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop,
+                                     bool target) {
+    const std::vector<Status::SettingPlan>& plans = BatchPlans();
     const size_t base = target ? plans.size() / 2 : 0;
     if (!library) return plans[base];
     if (!top) return plans[base + 1];
@@ -257,10 +262,38 @@ struct BatchHolds {
     Utility::HeldBatch* earlierTarget = nullptr;
 };
 
+// What a plan of the batch sets besides the counts every plan sets, one bit
+// for each part: the library top's kinds, its cost, whether the status's
+// card is the top card, and the target's values. Of two plans, the one whose
+// parts include the other's sets every number the other sets.
+enum BatchPart : unsigned { kTopKinds = 1, kTopCost = 2, kIsTop = 4, kTargetValues = 8 };
+
+unsigned BatchParts(const Status::SettingPlan& plan) {
+    const std::vector<Status::SettingPlan>& plans = BatchPlans();
+    const auto at = static_cast<size_t>(&plan - plans.data());
+    assert(at < plans.size());
+    // In the order BatchPlan lays them out: per half, no library, a library
+    // with no top card, then a top card's shapes in pairs, the second of each
+    // pair for the top card's own status.
+    const size_t half = plans.size() / 2;
+    const size_t shape = at % half;
+    unsigned parts = at >= half ? kTargetValues : 0u;
+    if (shape >= 1) parts |= kTopKinds;
+    if (shape >= 2) parts |= kTopCost;
+    if (shape >= 2 && (shape - 2) % 2 == 1) parts |= kIsTop;
+    return parts;
+}
+
+// The earlier values go in unless the plan written after them sets every one
+// of their numbers: each of its settings takes out every entry of its
+// number and puts its own last, in the plan's order, and the memo takes its
+// value, so the earlier ones would leave no trace.
 void WriteEarlier(Status& s, Utility::HeldBatch* earlier,
                   const Status::SettingPlan* replacedBy = nullptr) {
     if (!earlier || !earlier->plan) return;
-    if (earlier->plan != replacedBy) s.SetAttributes(*earlier->plan, earlier->values);
+    if (earlier->plan != replacedBy &&
+        (!replacedBy || (BatchParts(*earlier->plan) & ~BatchParts(*replacedBy)) != 0))
+        s.SetAttributes(*earlier->plan, earlier->values);
     earlier->plan = nullptr;
 }
 
@@ -536,6 +569,31 @@ void Utility::AddStatusFromEffectsOverHeldHolding(const StatusPtr& selfStatus,
 
 void Utility::WriteHeld(Status& status, const HeldBatch& held) {
     if (held.plan) status.SetAttributes(*held.plan, held.values);
+}
+
+bool Utility::HoldsEntryTakingBattleWideValue(const Status& status) {
+    return status.MayHoldSpecialEntry() &&
+           std::any_of(status.list.begin(), status.list.end(), [](const DataPtr& d) {
+               return d && RefersToAnotherValue(*d) &&
+                      IsBattleWide(static_cast<AttributeType>(static_cast<int>(d->value)));
+           });
+}
+
+bool Utility::MeasureNowReplaces(const HeldBatch& held, const Item* card) {
+    if (!held.plan) return true;
+    const CardPiles* cards = DataHooks::Battle().AskNow().cards;
+    if (!cards) return false;
+    // The parts a measure now sets for a status of the card, the target's
+    // values aside: whether it takes them depends on the status.
+    unsigned parts = 0;
+    if (!cards->libraryCards.empty()) {
+        parts |= kTopKinds;
+        if (const Item* top = cards->libraryCards.front().get()) {
+            parts |= kTopCost;
+            if (top == card) parts |= kIsTop;
+        }
+    }
+    return (BatchParts(*held.plan) & ~parts) == 0;
 }
 
 // Every number any shape of the batch sets is in the widest plan. Made at

@@ -15,6 +15,7 @@
 namespace tovran {
 
 class EquipView;
+class Item;
 class Unit;
 
 class Utility : public engine::Component {
@@ -108,6 +109,11 @@ public:
                                                     bool triggerEquip, HeldBatch& earlierSelf,
                                                     HeldBatch& earlierTarget);
     static void WriteHeld(Status& status, const HeldBatch& held);
+    // Whether the battle measured now for a status of the card (null for
+    // none) sets every number the held values are of, so that values
+    // measured and written now would leave no trace of them. False when no
+    // battle is measured.
+    static bool MeasureNowReplaces(const HeldBatch& held, const Item* card);
     // One of the battle-wide numbers. Asked for many values of every firing
     // and of every card read: one bit looked up where it is asked.
     static bool IsBattleWide(AttributeType type) {
@@ -134,6 +140,11 @@ public:
                std::any_of(status.list.begin(), status.list.end(),
                            [](const DataPtr& d) { return d && RefersToAnotherValue(*d); });
     }
+    // Whether any value of the status may be made of a battle-wide one: an
+    // entry takes a battle-wide value itself. An entry that takes another
+    // value reads it from the same status, so a chain of them reaches a
+    // battle-wide value only through an entry that takes one.
+    static bool HoldsEntryTakingBattleWideValue(const Status& status);
 
 private:
     // Attribute numbers are small: every battle-wide one is below the range.

@@ -120,6 +120,29 @@ TEST(GmAttack, ArmourMadeOfTheHandsCountAbsorbsThatMuch) {
     EXPECT_EQ(RedOn(h, enemy), std::vector<std::string>{"2"});
 }
 
+// An entry of the attacker's that takes a battle-wide value reads it as the
+// hit measured it, beside one that takes a plain value: damage made of the
+// hand's count takes that much health.
+TEST(GmAttack, DamageMadeOfTheHandsCountTakesThatMuch) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const UnitPtr enemy = h.enemies[0];
+    const float health = enemy->GetBasicAttribute(AT::HealthPoint);
+    const auto hand = static_cast<float>(h.cards->handCards.size());
+    ASSERT_GT(hand, 0);
+    ASSERT_GT(health, hand);
+    enemy->SetBasicAttribute(AT::Defense, 0);
+    enemy->UpdateStatus();
+    const SkillPtr skill = HitSkill(h, 0,
+                                    {{AT::Damage, static_cast<float>(AT::CurHandCardCount),
+                                      AffectType::Self, ValueType::SpecialValue},
+                                     {AT::Vampire, static_cast<float>(AT::DamageToHandCard),
+                                      AffectType::Self, ValueType::SpecialValue}});
+    ASSERT_TRUE(h.game->AttackStart(h.player, skill, enemy, nullptr, std::make_shared<Status>(),
+                                    std::make_shared<Status>()));
+    EXPECT_EQ(enemy->GetBasicAttribute(AT::HealthPoint), health - hand);
+}
+
 // The attacker keeps the damage of the unit it hit, as the hit measured it.
 TEST(GmAttack, TheAttackerRecordsTheDamageOfItsTarget) {
     BattleHarness h;
@@ -240,6 +263,59 @@ TEST(GmAttack, ValuesMeasuredAgainAreHeldInPlaceOfTheEarlierOnes) {
         EXPECT_EQ(ts->Clone()->GetAttribute(AT::CurHandCardCount), battleEnds ? hand : hand - 1)
             << battleEnds;
     }
+}
+
+// Earlier values held for a status whose next measure sets every one of
+// their numbers and the target's values besides leave nothing of their own:
+// the status ends with the same entries, in the same order, holding the same
+// values, as when they are written before anything else goes in.
+TEST(GmAttack, EarlierValuesOfFewerNumbersLeaveTheStatusAsWrittenFirst) {
+    BattleHarness h;
+    StartAtPlayerTurn(h);
+    const auto hand = static_cast<float>(h.cards->handCards.size());
+    ASSERT_GT(hand, 0);
+    ASSERT_FALSE(h.cards->libraryCards.empty());
+    Utility::HeldBatch earlier;
+    {
+        const auto s = std::make_shared<Status>();
+        s->unit = h.player;
+        ASSERT_TRUE(Utility::AddStatusFromEffectsHolding(s, {}, true, earlier));
+    }
+    ASSERT_NE(earlier.plan, nullptr);
+    h.cards->discardCards.push_back(h.cards->handCards.back());
+    h.cards->handCards.pop_back();
+    h.cards->NotePileChange();
+    const UnitPtr& enemy = h.enemies[0];
+    auto build = [&](bool writtenFirst) {
+        const auto as = std::make_shared<Status>();
+        as->unit = h.player;
+        as->AddAttribute(AT::Damage, 3);
+        Utility::HeldBatch held = earlier;
+        if (writtenFirst) {
+            Utility::WriteHeld(*as, held);
+            held.plan = nullptr;
+        }
+        as->AddAttribute(AT::CurPlayTimes, 2);
+        const auto ts = std::make_shared<Status>();
+        ts->unit = enemy;
+        Utility::AddStatusFromEffectsOverHeld(as, {}, ts, {}, true, &held, nullptr);
+        EXPECT_EQ(held.plan, nullptr);
+        return as;
+    };
+    const StatusPtr first = build(true);
+    const StatusPtr left = build(false);
+    ASSERT_EQ(left->list.size(), first->list.size());
+    for (size_t i = 0; i < first->list.size(); ++i) {
+        EXPECT_EQ(left->list[i]->ID, first->list[i]->ID) << i;
+        EXPECT_EQ(left->list[i]->value, first->list[i]->value) << i;
+    }
+    for (const AT t : {AT::CurHandCardCount, AT::CurDiscardCardCount, AT::CurTargetHP,
+                       AT::LibraryTopIsAttack, AT::Damage, AT::CurPlayTimes}) {
+        EXPECT_EQ(left->GetAttribute(t), first->GetAttribute(t)) << static_cast<int>(t);
+        EXPECT_EQ(left->Clone()->GetAttribute(t), first->GetAttribute(t)) << static_cast<int>(t);
+    }
+    EXPECT_EQ(left->GetAttribute(AT::CurHandCardCount), hand - 1);
+    EXPECT_EQ(left->GetAttribute(AT::CurTargetHP), enemy->GetAttribute(AT::HealthPoint));
 }
 
 struct PileCase {
