@@ -149,6 +149,19 @@ size_t Status::SettingPlan::Next(const int* ids, size_t from, size_t n) const {
 // batch would search the copy for them, take them out and put its own after
 // the rest. Here they are left out of the copy, and the batch's entries go
 // straight after the others, which leaves the same list, column and memo.
+size_t Status::PlanEntriesAtMost(const SettingPlan& plan, size_t n) const {
+    if (!plan.ownBits_) return n;
+    uint64_t twice = 0;
+    size_t bits = 0;
+    for (size_t k = 0; k < plan.filterWords_; ++k) {
+        const size_t at = plan.filterAt_[k];
+        const uint64_t filter = plan.filterWord_[k];
+        twice |= twiceBits_[at] & filter;
+        for (uint64_t b = idBits_[at] & filter; b != 0; b &= b - 1) ++bits;
+    }
+    return twice != 0 ? n : bits;
+}
+
 void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, const float* values) {
     Fresh();
     status.Fresh();
@@ -177,24 +190,12 @@ void Status::AddSharedThenSet(const Status& status, const SettingPlan& plan, con
     constexpr size_t kUnknown = ~size_t{0};
     constexpr size_t kLeastCounted = 20;
     size_t atMost = kUnknown, passed = 0;
-    auto plansAtMost = [&] {
-        if (!plan.ownBits_) return n;
-        uint64_t twice = 0;
-        size_t bits = 0;
-        for (size_t k = 0; k < plan.filterWords_; ++k) {
-            const size_t word = plan.filterAt_[k];
-            const uint64_t filter = plan.filterWord_[k];
-            twice |= status.twiceBits_[word] & filter;
-            for (uint64_t b = status.idBits_[word] & filter; b != 0; b &= b - 1) ++bits;
-        }
-        return twice != 0 ? n : bits;
-    };
     for (size_t i = 0; i < n;) {
         size_t next = n;
         if (passed == 0 || n - i < kLeastCounted) {
             next = plan.Next(fromIds, i, n);
         } else {
-            if (atMost == kUnknown) atMost = plansAtMost();
+            if (atMost == kUnknown) atMost = status.PlanEntriesAtMost(plan, n);
             if (passed < atMost) next = plan.Next(fromIds, i, n);
         }
         if (next > i) {

@@ -980,18 +980,6 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
     constexpr size_t kUnknown = ~size_t{0};
     constexpr size_t kLeastCounted = 20;
     size_t atMost = kUnknown;
-    auto plansAtMost = [&] {
-        if (!plan.ownBits_) return n;
-        uint64_t twice = 0;
-        size_t bits = 0;
-        for (size_t k = 0; k < plan.filterWords_; ++k) {
-            const size_t at = plan.filterAt_[k];
-            const uint64_t filter = plan.filterWord_[k];
-            twice |= twiceBits_[at] & filter;
-            for (uint64_t b = idBits_[at] & filter; b != 0; b &= b - 1) ++bits;
-        }
-        return twice != 0 ? n : bits;
-    };
     while (i < n) {
         do {
             // The slot is written over below, by the entries after it or as
@@ -1007,7 +995,7 @@ size_t Status::DropPlanEntries(const SettingPlan& plan, size_t first) {
         if (i < n && n - i < kLeastCounted) {
             next = plan.Next(column, i, n);
         } else if (i < n) {
-            if (atMost == kUnknown) atMost = plansAtMost();
+            if (atMost == kUnknown) atMost = PlanEntriesAtMost(plan, n);
             // Each entry taken out is one of the plan's numbers, none twice.
             if (i - w < atMost) next = plan.Next(column, i, n);
         }

@@ -496,6 +496,11 @@ private:
         twiceBits_[b >> 6] |= word & bit;
         word |= bit;
     }
+    // With none of the plan's numbers noted twice and each having a bit of
+    // the column's to itself, the column holds no more of the plan's entries
+    // than it has of the plan's bits; otherwise (or without a column of the
+    // plan's own bits) as many as its n entries.
+    size_t PlanEntriesAtMost(const SettingPlan& plan, size_t n) const;
     bool MayHold(int id) const {
         const uint32_t b = IdBit(id);
         return (idBits_[b >> 6] >> (b & 63)) & 1;

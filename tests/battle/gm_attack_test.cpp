@@ -189,6 +189,26 @@ TEST(GmAttack, ABuffGivenReadsTheHandsCountTheHitMeasured) {
                             [](const BuffPtr& b) { return b && b->ID == kBuff; }));
 }
 
+// A player's and an enemy's statuses holding the battle-wide values measured
+// at the player's turn, after which a card leaves the hand for the discard
+// (and the battle ends, when asked).
+struct HeldThenDiscarded {
+    std::shared_ptr<Status> as = std::make_shared<Status>();
+    std::shared_ptr<Status> ts = std::make_shared<Status>();
+    Utility::HeldBatch heldSelf, held;
+};
+
+void HoldThenDiscardOne(BattleHarness& h, bool battleEnds, HeldThenDiscarded& m) {
+    ASSERT_GT(h.cards->handCards.size(), 0u);
+    m.ts->unit = h.enemies[0];
+    Utility::AddStatusFromEffectsHeld(m.as, {}, m.ts, {}, true, m.heldSelf, m.held);
+    ASSERT_NE(m.held.plan, nullptr);
+    h.cards->discardCards.push_back(h.cards->handCards.back());
+    h.cards->handCards.pop_back();
+    h.cards->NotePileChange();
+    if (battleEnds) h.game->SetState(GameState::BattleEnd);
+}
+
 // Battle-wide values held for a status go in with the next effects applied
 // to it: as measured then when the battle is measured no more, else replaced
 // by the values measured now.
@@ -198,17 +218,10 @@ TEST(GmAttack, HeldBattleWideValuesGoInWithTheNextEffects) {
         StartAtPlayerTurn(h);
         const auto hand = static_cast<float>(h.cards->handCards.size());
         const auto discard = static_cast<float>(h.cards->discardCards.size());
-        ASSERT_GT(hand, 0);
-        const auto as = std::make_shared<Status>();
-        const auto ts = std::make_shared<Status>();
-        ts->unit = h.enemies[0];
-        Utility::HeldBatch heldSelf, held;
-        Utility::AddStatusFromEffectsHeld(as, {}, ts, {}, true, heldSelf, held);
-        ASSERT_NE(held.plan, nullptr);
-        h.cards->discardCards.push_back(h.cards->handCards.back());
-        h.cards->handCards.pop_back();
-        h.cards->NotePileChange();
-        if (battleEnds) h.game->SetState(GameState::BattleEnd);
+        HeldThenDiscarded m;
+        HoldThenDiscardOne(h, battleEnds, m);
+        if (HasFatalFailure()) return;
+        auto& [as, ts, heldSelf, held] = m;
         Utility::AddStatusFromEffectsOverHeld(as, {}, ts, {}, true, &heldSelf, &held);
         EXPECT_EQ(held.plan, nullptr);
         EXPECT_EQ(heldSelf.plan, nullptr);
@@ -230,17 +243,10 @@ TEST(GmAttack, ValuesMeasuredAgainAreHeldInPlaceOfTheEarlierOnes) {
         BattleHarness h;
         StartAtPlayerTurn(h);
         const auto hand = static_cast<float>(h.cards->handCards.size());
-        ASSERT_GT(hand, 0);
-        const auto as = std::make_shared<Status>();
-        const auto ts = std::make_shared<Status>();
-        ts->unit = h.enemies[0];
-        Utility::HeldBatch heldSelf, held;
-        Utility::AddStatusFromEffectsHeld(as, {}, ts, {}, true, heldSelf, held);
-        ASSERT_NE(held.plan, nullptr);
-        h.cards->discardCards.push_back(h.cards->handCards.back());
-        h.cards->handCards.pop_back();
-        h.cards->NotePileChange();
-        if (battleEnds) h.game->SetState(GameState::BattleEnd);
+        HeldThenDiscarded m;
+        HoldThenDiscardOne(h, battleEnds, m);
+        if (HasFatalFailure()) return;
+        auto& [as, ts, heldSelf, held] = m;
         Utility::AddStatusFromEffectsOverHeldHolding(as, {}, ts, {}, true, heldSelf, held);
         EXPECT_EQ(held.plan == nullptr, battleEnds);
         EXPECT_EQ(heldSelf.plan == nullptr, battleEnds);
