@@ -100,14 +100,26 @@ TEST(GmAttack, UnderAttackPictureOnlyAboveFiveDamage) {
     }
 }
 
+// A battle at the player's turn, with the first enemy's health and the
+// hand's count as a hit would measure them.
+struct HandCountHit {
+    BattleHarness h;
+    UnitPtr enemy;
+    float health = 0;
+    float hand = 0;
+    HandCountHit() {
+        StartAtPlayerTurn(h);
+        enemy = h.enemies[0];
+        health = enemy->GetBasicAttribute(AT::HealthPoint);
+        hand = static_cast<float>(h.cards->handCards.size());
+    }
+};
+
 // An entry the hit gives its target that takes a battle-wide value reads it
 // as the hit measured it: armour made of the hand's count absorbs that much.
 TEST(GmAttack, ArmourMadeOfTheHandsCountAbsorbsThatMuch) {
-    BattleHarness h;
-    StartAtPlayerTurn(h);
-    const UnitPtr enemy = h.enemies[0];
-    const float health = enemy->GetBasicAttribute(AT::HealthPoint);
-    const auto hand = static_cast<float>(h.cards->handCards.size());
+    HandCountHit battle;
+    auto& [h, enemy, health, hand] = battle;
     ASSERT_GT(hand, 0);
     ASSERT_GT(health, 2);
     const SkillPtr skill = HitSkill(h, hand + 2,
@@ -124,11 +136,8 @@ TEST(GmAttack, ArmourMadeOfTheHandsCountAbsorbsThatMuch) {
 // hit measured it, beside one that takes a plain value: damage made of the
 // hand's count takes that much health.
 TEST(GmAttack, DamageMadeOfTheHandsCountTakesThatMuch) {
-    BattleHarness h;
-    StartAtPlayerTurn(h);
-    const UnitPtr enemy = h.enemies[0];
-    const float health = enemy->GetBasicAttribute(AT::HealthPoint);
-    const auto hand = static_cast<float>(h.cards->handCards.size());
+    HandCountHit battle;
+    auto& [h, enemy, health, hand] = battle;
     ASSERT_GT(hand, 0);
     ASSERT_GT(health, hand);
     enemy->SetBasicAttribute(AT::Defense, 0);
