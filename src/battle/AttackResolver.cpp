@@ -68,22 +68,13 @@ float HeldValue(Status& status, Utility::HeldBatch& held, AttributeType number) 
                        [](const DataPtr& d) { return d && Status::IsSpecialEntry(*d); });
 }
 
-// Whether an effect of the skill takes its chance from one of the attacker's
-// values, which a death reads before the held values go in.
-bool TakesChanceFromValue(const Skill& skill) {
-    return std::any_of(skill.effects.begin(), skill.effects.end(),
-                       [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
-}
-
 // Whether giving the buff reads the giver's values besides its times: its
 // conditions may read any, and an entry that takes its times from a value
 // reads that value.
 bool ReadsGiversValues(const Buff& buff) {
     if (buff.applyConditions && buff.applyConditions->HasTriggerConditions()) return true;
     return std::any_of(buff.effects.begin(), buff.effects.end(), [](const EffectPtr& e) {
-        return e && e->status &&
-               std::any_of(e->status->list.begin(), e->status->list.end(),
-                           [](const DataPtr& d) { return d && Utility::RefersToAnotherValue(*d); });
+        return e && e->status && Utility::HoldsEntryTakingAnotherValue(*e->status);
     });
 }
 
@@ -135,7 +126,7 @@ void AttackResolver::FillAttackerStatus() {
         // battle again before anything reads them, and its values take their
         // place. A chance read from the attacker's values before then needs
         // them written.
-        if (TakesChanceFromValue(*skill_) || !card_->AppendStatusHoldingBatch(*as_, attackerHeld_))
+        if (skill_->TakesChanceFromValue() || !card_->AppendStatusHoldingBatch(*as_, attackerHeld_))
             as_->AddRange(card_->GetStatus());
         as_->SetAttribute(AT::CurSacrificedSummonDamage,
                           player->GetAttribute(AT::CurSacrificedSummonDamage));
@@ -253,7 +244,7 @@ void AttackResolver::LandOnPiles(int rest) {
     Utility::AddStatusFromEffectsOverHeldHolding(as_, {}, ts_, {}, true, attackerHeld_,
                                                  targetHeld_);
     if (attackerHeld_.plan &&
-        (TakesChanceFromValue(*skill_) || Utility::HoldsEntryTakingBattleWideValue(*as_)))
+        (skill_->TakesChanceFromValue() || Utility::HoldsEntryTakingBattleWideValue(*as_)))
         WriteHeld(*as_, attackerHeld_);
     if (Utility::HoldsEntryTakingAnotherValue(*ts_)) WriteHeld(*ts_, targetHeld_);
 }
@@ -374,7 +365,7 @@ bool AttackResolver::Run() {
             // A chance the skill takes from a value is read from this status
             // at a death before held values go in: such a skill has them
             // written now.
-            if (TakesChanceFromValue(*skill_)) WriteHeld(*as_, attackerHeld_);
+            if (skill_->TakesChanceFromValue()) WriteHeld(*as_, attackerHeld_);
             attacker_->SetBasicAttribute(AT::CurTargetDamage,
                                          HeldValue(*as_, attackerHeld_, AT::CurTargetDamage));
         }

@@ -80,10 +80,7 @@ void FollowUp::ApplyAtDeath(const StatusPtr& attackerStatus, const EffectList& s
     // from one of the attacker's values, reads them: those are written now.
     Utility::AddStatusFromEffectsOverHeldHolding(attackerStatus, selfEffects, targetStatus,
                                                  targetEffects, true, *attackerHeld, *targetHeld);
-    const bool chanceFromValue =
-        skill && std::any_of(skill->effects.begin(), skill->effects.end(), [](const EffectPtr& e) {
-            return e && e->chanceAttributeType != AT::None;
-        });
+    const bool chanceFromValue = skill && skill->TakesChanceFromValue();
     if (attackerHeld->plan &&
         (chanceFromValue || Utility::HoldsEntryTakingAnotherValue(*attackerStatus))) {
         Utility::WriteHeld(*attackerStatus, *attackerHeld);

@@ -216,9 +216,7 @@ bool SkillResolver::Prepare() {
     // there unless each tests a value that the building of the status sets
     // as measured, in place of any entry of it.
     const bool fireReadsNoEntry = holdable || FireConditionsReadOnlyMeasured();
-    const bool noChanceRead =
-        std::none_of(skill_->effects.begin(), skill_->effects.end(),
-                     [](const EffectPtr& e) { return e && e->chanceAttributeType != AT::None; });
+    const bool noChanceRead = !skill_->TakesChanceFromValue();
     // A firing on cards hands its status to its choice, which reads the
     // values of kCardPathReads and chains its skill entries; it may hand the
     // status on only when it gives buffs, lets the player pick, or its

@@ -1,6 +1,7 @@
 #pragma once
 // A rule that a card, unit or piece of equipment fires: its effects by trigger
 // time (each with a chance), the buffs it applies and how it chooses targets.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ public:
     bool HasAttributeType(AttributeType attributeType) const;
     float GetAttribute(AttributeType attributeType) const;
     const EffectList& GetEffects() const { return effects; }
+    // Whether an effect's chance is read from a value of the status the
+    // skill fires with, which must then hold its values when it is drawn.
+    bool TakesChanceFromValue() const {
+        return std::any_of(effects.begin(), effects.end(), [](const EffectPtr& e) {
+            return e && e->chanceAttributeType != AttributeType::None;
+        });
+    }
     float GetWeight() const { return weight; }
     // The effects that fire now. An effect whose chance comes from an attribute
     // is returned as a copy carrying the chance read from skillStatus, so the

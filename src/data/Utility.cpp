@@ -129,28 +129,47 @@ std::vector<AttributeType> BatchNumbers(bool library, bool top, TopOrder order, 
 
 // The plans of every shape the batch takes, made once. Their statuses share
 // the entries of the values they take: most statuses built between two
-// changes of the battle take the same counts.
-const std::vector<Status::SettingPlan>& BatchPlans() {
-    static const std::vector<Status::SettingPlan> plans = [] {
-        std::vector<Status::SettingPlan> out;
+// changes of the battle take the same counts. With each plan, the plans
+// whose every number it sets too, one bit per plan.
+struct BatchPlanTable {
+    std::vector<Status::SettingPlan> plans;
+    std::vector<uint32_t> covers;
+};
+
+const BatchPlanTable& BatchTable() {
+    static const BatchPlanTable table = [] {
+        BatchPlanTable t;
+        std::vector<Status::SettingPlan>& out = t.plans;
         constexpr Status::SettingPlan::SharingEntries shared{};
-        for (const bool t : {false, true}) {
-            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, t), shared);
-            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, t), shared);
+        for (const bool target : {false, true}) {
+            out.emplace_back(BatchNumbers(false, false, TopOrder::Plain, false, target), shared);
+            out.emplace_back(BatchNumbers(true, false, TopOrder::Plain, false, target), shared);
             for (const TopOrder o : {TopOrder::Plain, TopOrder::Curse, TopOrder::Attack})
                 for (const bool i : {false, true})
-                    out.emplace_back(BatchNumbers(true, true, o, i, t), shared);
+                    out.emplace_back(BatchNumbers(true, true, o, i, target), shared);
         }
         for ([[maybe_unused]] const Status::SettingPlan& plan : out)
             assert(plan.size() <= Utility::HeldBatch::kMostValues);
-        return out;
+        assert(out.size() <= 32);
+        t.covers.assign(out.size(), 0);
+        for (size_t i = 0; i < out.size(); ++i)
+            for (size_t j = 0; j < out.size(); ++j) {
+                bool all = true;
+                for (size_t k = 0; k < out[j].size() && all; ++k) {
+                    all = false;
+                    for (size_t m = 0; m < out[i].size() && !all; ++m)
+                        all = out[i].Number(m) == out[j].Number(k);
+                }
+                if (all) t.covers[i] |= uint32_t{1} << j;
+            }
+        return t;
     }();
-    return plans;
+    return table;
 }
 
 const Status::SettingPlan& BatchPlan(bool library, bool top, TopOrder order, bool isTop,
                                      bool target) {
-    const std::vector<Status::SettingPlan>& plans = BatchPlans();
+    const std::vector<Status::SettingPlan>& plans = BatchTable().plans;
     const size_t base = target ? plans.size() / 2 : 0;
     if (!library) return plans[base];
     if (!top) return plans[base + 1];
@@ -262,26 +281,14 @@ struct BatchHolds {
     Utility::HeldBatch* earlierTarget = nullptr;
 };
 
-// What a plan of the batch sets besides the counts every plan sets, one bit
-// for each part: the library top's kinds, its cost, whether the status's
-// card is the top card, and the target's values. Of two plans, the one whose
-// parts include the other's sets every number the other sets.
-enum BatchPart : unsigned { kTopKinds = 1, kTopCost = 2, kIsTop = 4, kTargetValues = 8 };
-
-unsigned BatchParts(const Status::SettingPlan& plan) {
-    const std::vector<Status::SettingPlan>& plans = BatchPlans();
-    const auto at = static_cast<size_t>(&plan - plans.data());
-    assert(at < plans.size());
-    // In the order BatchPlan lays them out: per half, no library, a library
-    // with no top card, then a top card's shapes in pairs, the second of each
-    // pair for the top card's own status.
-    const size_t half = plans.size() / 2;
-    const size_t shape = at % half;
-    unsigned parts = at >= half ? kTargetValues : 0u;
-    if (shape >= 1) parts |= kTopKinds;
-    if (shape >= 2) parts |= kTopCost;
-    if (shape >= 2 && (shape - 2) % 2 == 1) parts |= kIsTop;
-    return parts;
+// Whether `later`, a plan of the batch, sets every number that `earlier`,
+// another, sets.
+bool SetsEveryNumberOf(const Status::SettingPlan& later, const Status::SettingPlan& earlier) {
+    const BatchPlanTable& table = BatchTable();
+    const auto i = static_cast<size_t>(&later - table.plans.data());
+    const auto j = static_cast<size_t>(&earlier - table.plans.data());
+    assert(i < table.plans.size() && j < table.plans.size());
+    return (table.covers[i] >> j) & 1;
 }
 
 // The earlier values go in unless the plan written after them sets every one
@@ -292,7 +299,7 @@ void WriteEarlier(Status& s, Utility::HeldBatch* earlier,
                   const Status::SettingPlan* replacedBy = nullptr) {
     if (!earlier || !earlier->plan) return;
     if (earlier->plan != replacedBy &&
-        (!replacedBy || (BatchParts(*earlier->plan) & ~BatchParts(*replacedBy)) != 0))
+        (!replacedBy || !SetsEveryNumberOf(*replacedBy, *earlier->plan)))
         s.SetAttributes(*earlier->plan, earlier->values);
     earlier->plan = nullptr;
 }
@@ -583,17 +590,13 @@ bool Utility::MeasureNowReplaces(const HeldBatch& held, const Item* card) {
     if (!held.plan) return true;
     const CardPiles* cards = DataHooks::Battle().AskNow().cards;
     if (!cards) return false;
-    // The parts a measure now sets for a status of the card, the target's
-    // values aside: whether it takes them depends on the status.
-    unsigned parts = 0;
-    if (!cards->libraryCards.empty()) {
-        parts |= kTopKinds;
-        if (const Item* top = cards->libraryCards.front().get()) {
-            parts |= kTopCost;
-            if (top == card) parts |= kIsTop;
-        }
-    }
-    return (BatchParts(*held.plan) & ~parts) == 0;
+    // The plan a measure now takes for a status of the card, the target's
+    // values aside: whether it takes them depends on the status. The top
+    // card's kind orders its numbers but adds none.
+    const bool library = !cards->libraryCards.empty();
+    const Item* top = library ? cards->libraryCards.front().get() : nullptr;
+    return SetsEveryNumberOf(
+        BatchPlan(library, top != nullptr, TopOrder::Plain, top && top == card, false), *held.plan);
 }
 
 // Every number any shape of the batch sets is in the widest plan. Made at
